@@ -19,6 +19,10 @@
 //   Export.mdb) over 50,000 single finds with 150,000 measures and 60,000
 //   properties in 20,000 find groups (target < 40 s).
 // RecordDatabase: the same run into Export.mdb alone (target < 10 s).
+// EmptyNewDatabase (file database only): the copy of a pair whose main file
+//   holds 100,000 single finds, 20,000 features and 30,000 sources, and the
+//   emptying of the main copy, as the command for a new empty database does
+//   them (target < 5 s; copying the files twice is the floor).
 
 #include "BenchWindows.h"
 #include "core/Module1_connection.h"
@@ -29,7 +33,9 @@
 #include "core/db/mExportDB_export.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "exchange/DbSnapshot.h"
 #include "exchange/mDBHelper_exportdb.h"
+#include "reports/mExportDB_emptydb.h"
 #include "reports/mExportDB_excel.h"
 #include "reports/mExportDB_records.h"
 
@@ -298,6 +304,54 @@ void RecordDatabase(benchmark::State &state, const BenchDb *db)
     recordRun(state, db, false);
 }
 
+// The office's pair of the new-database row, filled once.
+QString officePair()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    folder = freshFolder("buero") + QLatin1Char('/');
+    auto c = BenchDatabases::openFullSqlite(folder);
+    Transaction tx(*c);
+    c->executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage) ") +
+                  BenchDatabases::numbers(20000) +
+                  QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 'Grube mit Verfüllung ' || i, "
+                                 "'Süd' FROM n"));
+    c->executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1) ") +
+                  BenchDatabases::numbers(100000) +
+                  QStringLiteral("SELECT i, CAST(i AS TEXT), (i % 5000) + 1, 'Randscherbe ' || i, "
+                                 "i FROM n"));
+    c->executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Pfad, Name, "
+                                 "Beschreibung) ") +
+                  BenchDatabases::numbers(30000) +
+                  QStringLiteral("SELECT i, 'Foto ' || i, '/archiv/', 'foto' || i || '.jpg', "
+                                 "'Aufnahme von Norden' FROM n"));
+    tx.commit();
+    c->close();
+    return folder;
+}
+
+void EmptyNewDatabase(benchmark::State &state, const BenchDb *)
+{
+    const QString office = officePair();
+    bool emptied = true;
+    QString target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target = freshFolder("neu") + QLatin1Char('/');
+        state.ResumeTiming();
+        for (const char *file : {"Kelvasa.mdb", "KelvasaStamm.mdb"})
+            DbSnapshot::write(office + QLatin1String(file), target + QLatin1String(file));
+        emptied = mExportDB::emptyNewDatabase(target) && emptied;
+    }
+    ConnectionParams p;
+    p.mainFile = target + QStringLiteral("Kelvasa.mdb");
+    Connection copy(p);
+    copy.open();
+    if (!emptied || copy.query(QStringLiteral("SELECT COUNT(*) FROM tbEFund")).field(0).toLongLong() != 0)
+        state.SkipWithError("the copy was not emptied");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "AllFive", AllFive, db);
@@ -307,6 +361,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "RsToSheet", RsToSheet, db);
     BenchDatabases::addRow(kind, "RecordExports", RecordExports, db);
     BenchDatabases::addRow(kind, "RecordDatabase", RecordDatabase, db);
+    // The command copies files of the file database only.
+    if (kind == QLatin1String("SQLite"))
+        BenchDatabases::addRow(kind, "EmptyNewDatabase", EmptyNewDatabase, db);
 }
 
 } // namespace
@@ -315,7 +372,7 @@ int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
         {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}, {"RsToSheet", 3.0},
-         {"RecordExports", 40.0}, {"RecordDatabase", 10.0}});
+         {"RecordExports", 40.0}, {"RecordDatabase", 10.0}, {"SQLite/EmptyNewDatabase", 5.0}});
     return BenchWindows::runOnBoth("bench_exports", argc, argv, fill,
                                    QStringLiteral("tbQuelle, tbAusgrab, tbBefund, tbFundGrp, "
                                                   "tbFndZettelMengen, tbAuswahl, tbEFund, "
