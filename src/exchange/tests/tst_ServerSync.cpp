@@ -74,6 +74,7 @@ protected:
         Module1::quellenarchivPath = dataPath(u("Archiv")) + u("/");
         m_launcher = Module1::setProgramLauncher([this](const QString &, const QStringList &a) {
             restarts << a.join(u(" "));
+            restartArgs = a;
             return true;
         });
         m_opener = Module1::setDesktopOpener([this](const QString &target, const QString &) {
@@ -93,6 +94,7 @@ protected:
         Module1::setProgramLauncher(m_launcher);
         Module1::setDesktopOpener(m_opener);
         Module1::setIsExtendedMode(false);
+        Module1::setCommandLine({});
         frmImEx::state() = frmImEx::State();
         Module1::resetSchemaFlagsForTests();
         FullSchemaDbTest::TearDown();
@@ -209,6 +211,7 @@ protected:
     }
 
     QStringList restarts;
+    QStringList restartArgs;
     QStringList opened;
     QList<bool> controlsAfter;
 
@@ -381,13 +384,19 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
     // A member of an interrupted earlier run, of another excavation.
     writeBytes(dataPath(u("Tmp/Import/Bauphase.xml")), "kaputt");
 
+    Module1::setCommandLine({u("/JET"), u("Ordner mit Leerzeichen")});
     script({u("msgbox: Ja"), u("msgbox: OK")});
     const int from = mark();
     EXPECT_TRUE(runSync());
 
     EXPECT_EQ(messagesSince(from).last(), u("Sedimo muss einmal neu gestartet werden."));
-    EXPECT_EQ(serverRows(u("SELECT AsgTxt, mGUID FROM tbAusgrab ORDER BY AsgTxt")),
-              localRows(u("SELECT AsgTxt, mGUID FROM tbAusgrab ORDER BY AsgTxt")));
+    // As psql shows them: the file database's mGUIDs.
+    QStringList shown;
+    ASSERT_TRUE(shellRows(u("SELECT AsgTxt, mGUID FROM tbAusgrab WHERE AsgID > 0 ORDER BY AsgID"),
+                          shown));
+    EXPECT_EQ(shown, localRows(u("SELECT AsgTxt, mGUID FROM tbAusgrab WHERE AsgID > 0 ORDER BY "
+                                 "AsgID")));
+    EXPECT_EQ(shown.size(), 2);
     EXPECT_EQ(serverRows(u("SELECT BfnNr, BfnMemo, mGUID FROM tbBefund WHERE BfnID > 0 ORDER BY BfnNr")),
               (QStringList{u("1|Grube|{B1000000-0000-0000-0000-000000000011}"),
                            u("2|Pfostenloch|{B1000000-0000-0000-0000-000000000012}")}));
@@ -408,7 +417,9 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
     EXPECT_EQ(serverRows(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = 'tbBefund'")),
               QStringList{u("geändert")});
     EXPECT_TRUE(importMembers().isEmpty()) << importMembers().join(u(",")).toStdString();
-    EXPECT_EQ(restarts.size(), 1);
+    // The same arguments, one by one.
+    EXPECT_EQ(restarts, QStringList{u("/JET Ordner mit Leerzeichen")});
+    EXPECT_EQ(restartArgs, (QStringList{u("/JET"), u("Ordner mit Leerzeichen")}));
     const QString log = programLog();
     EXPECT_TRUE(log.contains(u("Starte Import: ")));
     EXPECT_TRUE(log.contains(u("Beende Import: ")));
