@@ -15,19 +15,19 @@
 
 namespace {
 
-QString carrierPath()
+QString delStratCarrierPath()
 {
     return mHelper::dataFolderBs() + QStringLiteral("Tmp/Export/DelStrat.xml");
 }
 
-void removeCarrier(const QString &path)
+void removeDelStratCarrier(const QString &path)
 {
     if (QFileInfo(path).isFile())
         modShellKill::shellDeleteFiles(path, false, false, false, false, false);
 }
 
 // The kind's connection, rebuilt; false when it did not open.
-bool switchTo(int kind)
+bool switchConnectionTo(int kind)
 {
     Module1::setDbKind(kind);
     return Module1::getConnection(false, false);
@@ -43,11 +43,11 @@ bool DelStratFromServer()
                          QStringLiteral("Public Function DelStratFromServer() As Boolean"));
     const int startKind = Module1::dbKind();
     const int serverKind = deleteProtocolKind();
-    const QString carrier = carrierPath();
+    const QString carrier = delStratCarrierPath();
     bool ok = true;
     try {
         [&] {
-            if (startKind != serverKind && !switchTo(serverKind))
+            if (startKind != serverKind && !switchConnectionTo(serverKind))
                 return;
             const std::shared_ptr<Connection> server = Module1::dbConnection();
             if (!server)
@@ -56,11 +56,11 @@ bool DelStratFromServer()
                 QStringLiteral("SELECT * FROM tbStratDelProt ORDER BY LastChange"));
             if (protocol.isEOF() && protocol.isBOF())
                 return;
-            removeCarrier(carrier);
+            removeDelStratCarrier(carrier);
             protocol.moveFirst();
             RowsetXml::save(protocol, carrier);
             protocol = Recordset();
-            if (!switchTo(0))
+            if (!switchConnectionTo(0))
                 return;
             Recordset replay = RowsetXml::open(carrier);
             delAdmin(replay);
@@ -69,10 +69,10 @@ bool DelStratFromServer()
         // Quiet by design: the synchronisation goes on without the replay.
         ok = false;
     }
-    removeCarrier(carrier);
+    removeDelStratCarrier(carrier);
     if (Module1::dbKind() != startKind) {
         try {
-            switchTo(startKind);
+            switchConnectionTo(startKind);
         } catch (const std::exception &) {
             ok = false;
         }
