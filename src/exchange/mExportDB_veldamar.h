@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class Recordset;
+class VeldamarDocument;
+class VeldamarElement;
+
+// The Veldamar data backup of one excavation: the run and the state its
+// section writers share.
+namespace mExportDB {
+
+// The state of a run: one set for the program, set anew by every run.
+QString aktVorgangID();
+void setAktVorgangID(const QString &id);
+QString aktGrabungsleiter();
+void setAktGrabungsleiter(const QString &leader);
+QString asgDateiName();
+void setAsgDateiName(const QString &name);
+qint32 dokuSchrittNr();
+void setDokuSchrittNr(qint32 n);
+
+// The cut index (flaechenID, profilID, anschnittID), filled by the cut
+// section and looked up by the later ones. Replaces what it held.
+void createAnschnittRs();
+Recordset &rsAnschnitte();
+// The documentation-step list (schrittnr, foldername, quellid,
+// dokuschrittid), rows in the order added. Replaces what it held.
+void createDokuSchrittRs();
+Recordset &rsDokuSchritte();
+// Closes both lists at the end of a run.
+void releaseVeldamarLists();
+
+// The file-name form of the excavation's name: the name without
+// \ / : ? * ^ " < > | ( ); a form that names no folder of its own (empty,
+// blanks only, "." or "..") is "Grabung_" and the id; at most 200 bytes in
+// UTF-8, cut between characters.
+QString veldamarFileName(const QString &asgName, qint32 asgId);
+
+// A section writer: excavation id, the document, the root element; 1 when it
+// ran to its end, 0 when it was left.
+using VeldamarWriter = std::function<qint32(qint32 asgId, VeldamarDocument &doc,
+                                            VeldamarElement parent)>;
+// The writer of each of the 34 calls (1 to 34); an empty one is skipped.
+VeldamarWriter veldamarCall(int number);
+// Test support: replaces call number's writer (an empty writer restores the
+// program's own).
+void setVeldamarCallForTests(int number, VeldamarWriter writer);
+constexpr int kVeldamarCalls = 34;
+
+// The export run: asks for the output folder, builds the document with the
+// 34 calls under the progress window, then writes
+// <chosen>/<A>/<A>_datensicherung/<A>_datensicherung.xml and an empty
+// <chosen>/<A>/dokumentationsschritte. Always 0.
+qint32 exportVeldamar(qint32 asgId);
+
+// The case section `vorgang` (call 1); sets the case id and the leader.
+qint32 exportVeldamarVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+
+} // namespace mExportDB
