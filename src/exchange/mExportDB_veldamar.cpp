@@ -48,6 +48,14 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
 {
     std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> calls;
     calls[1] = mExportDB::exportVeldamarVorgang;
+    calls[4] = mExportDB::exportVeldamarBefundkomplexe;
+    calls[5] = mExportDB::exportVeldamarBfnKPKontext;
+    calls[25] = mExportDB::exportVeldamarFlaeche;
+    calls[26] = mExportDB::exportVeldamarFlaechenPlana;
+    calls[30] = mExportDB::exportVeldamarPhase;
+    calls[32] = mExportDB::exportVeldamarProfil;
+    calls[33] = mExportDB::exportVeldamarStrat;
+    calls[34] = mExportDB::exportVeldamarTB;
     return calls;
 }
 

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <functional>
 
+class FieldValue;
 class Recordset;
 class VeldamarDocument;
 class VeldamarElement;
@@ -58,5 +59,20 @@ qint32 exportVeldamar(qint32 asgId);
 
 // The case section `vorgang` (call 1); sets the case id and the leader.
 qint32 exportVeldamarVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+
+// The sections of the excavation's structure and history (calls 4, 5, 25,
+// 26, 30, 32, 33, 34).
+qint32 exportVeldamarFlaeche(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFlaechenPlana(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarProfil(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefundkomplexe(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBfnKPKontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarPhase(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarTB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarStrat(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The diary entry of a day from its four fields: "Wetter: ", the weather,
+// two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
+QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,
+                           const FieldValue &visitors, const FieldValue &remarks);
 
 } // namespace mExportDB

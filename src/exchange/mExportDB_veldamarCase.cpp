@@ -7,6 +7,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 
 namespace {
@@ -14,41 +15,36 @@ using Column = VeldamarColumn;
 using Kind = VeldamarColumn::Kind;
 using Form = VeldamarColumn::Form;
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The columns of `vorgang` in their order. The record's own id is the case
 // id just set; the constants are the backup's fixed values.
 QList<Column> caseColumns()
 {
     const auto attr = [](const char *name, const char *value) {
-        return Column::constant(s(name), s(value), Kind::Attribute);
+        return Column::constant(u(name), u(value), Kind::Attribute);
     };
     const auto fixed = [](const char *name, const char *value) {
-        return Column::constant(s(name), s(value));
+        return Column::constant(u(name), u(value));
     };
-    Column date = Column::element(s("vorgang_datum"), s("vorgang_datum"), Form::Date);
+    Column date = Column::element(u("vorgang_datum"), u("vorgang_datum"), Form::Date);
     return {
         Column::caseId(),
         attr("version_pool", "0"),
         attr("version_lokal", "1"),
         attr("schreibrecht", "0"),
         attr("deprecated", "0"),
-        Column::element(s("vorgang"), s("vorgang")),
+        Column::element(u("vorgang"), u("vorgang")),
         fixed("kreis", "0"),
         fixed("gkz", "0"),
         fixed("agkz", "0"),
         fixed("la_nr", "0"),
         fixed("kostenstelle", "Nicht angegeben"),
         date,
-        Column::element(s("bemerkung"), s("bemerkung")),
+        Column::element(u("bemerkung"), u("bemerkung")),
         fixed("befundnrstart", "1"),
         fixed("profilnrstart", "1"),
         fixed("schichtnrstart", "1"),
-        Column::element(s("timestamp"), s("timestampz"), Form::Timestamp),
-        Column::element(s("grabungsleiter"), s("grabungsleiter")),
+        Column::element(u("timestamp"), u("timestampz"), Form::Timestamp),
+        Column::element(u("grabungsleiter"), u("grabungsleiter")),
         fixed("grabungstyp", "1"),
         fixed("continent", "0"),
         fixed("land", "0"),

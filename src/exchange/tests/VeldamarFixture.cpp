@@ -150,9 +150,13 @@ void VeldamarFixture::addExcavation(const Excavation &e)
 QSet<QString> VeldamarFixture::knownIds()
 {
     QSet<QString> ids;
-    Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM tbAusgrab"));
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        ids << rs.field(0).toString().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBefund", "tbBfnKomplex",
+                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat"}) {
+        Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM ") +
+                                              QLatin1String(table));
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            ids << rs.field(0).toString().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    }
     return ids;
 }
 

@@ -51,7 +51,7 @@ protected:
         QVariant remark = QVariant();
     };
     void addExcavation(const Excavation &e);
-    // The stored ids a backup names (the excavations' mGUID without braces).
+    // The stored ids a backup names (the records' mGUID without braces).
     QSet<QString> knownIds();
     // The document as read back, with those ids known.
     BackupNode read(const VeldamarDocument &doc);

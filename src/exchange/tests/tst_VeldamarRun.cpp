@@ -210,8 +210,10 @@ TEST_P(VeldamarRun, AnExcavationWithoutRowGoesOutWithoutTheEarlierCase)
     runExport(0, folder);
     EXPECT_EQ(idInCall2, QString());
     const BackupNode root = readBackup(backupPath(folder, u("Grabung_0")));
-    EXPECT_TRUE(root.children.isEmpty());
     EXPECT_EQ(root.name, u("request"));
+    EXPECT_FALSE(root.childNames().contains(u("vorgang")));
+    for (const BackupNode &section : root.children)
+        EXPECT_TRUE(section.children.isEmpty()) << section.name.toStdString();
 }
 
 TEST(VeldamarFileName, TheNameBecomesAFolderOfItsOwn)
