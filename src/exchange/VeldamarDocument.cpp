@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -159,16 +161,29 @@ qint32 VeldamarDocument::intern(const QString &name)
 
 qint64 VeldamarDocument::store(const QString &text, qint32 &len)
 {
-    const QByteArray bytes = xmlSafe(text).toUtf8();
+    const QString safe = xmlSafe(text);
     const qint64 pos = m_text.size();
-    m_text.append(bytes);
-    len = qint32(bytes.size());
+    // Encoded straight into the buffer: no text of its own per value.
+    m_text.resize(pos + safe.size() * 3);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char *end = encoder.appendToBuffer(m_text.data() + pos, safe);
+    m_text.resize(end - m_text.constData());
+    len = qint32(m_text.size() - pos);
     return pos;
 }
 
 QString VeldamarDocument::textAt(qint64 pos, qint32 len) const
 {
     return QString::fromUtf8(m_text.constData() + pos, len);
+}
+
+const QString &VeldamarDocument::textInto(QString &buffer, qint64 pos, qint32 len) const
+{
+    buffer.resize(len);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QChar *end = decoder.appendToBuffer(buffer.data(), QByteArrayView(m_text.constData() + pos, len));
+    buffer.truncate(end - buffer.constData());
+    return buffer;
 }
 
 QString VeldamarDocument::xmlSafe(const QString &text)
@@ -208,16 +223,17 @@ bool VeldamarDocument::write(QIODevice &device) const
     // Depth-first without recursion: each open element's next sibling waits
     // on the stack until its children are written.
     std::vector<qint32> open;
+    QString text; // one buffer for every value, reused
     qint32 at = 0;
     for (;;) {
         const Node &n = m_nodes[size_t(at)];
         w.writeStartElement(m_names.at(n.name));
         for (qint32 a = n.firstAttr; a >= 0; a = m_attrs[size_t(a)].next) {
             const Attr &attr = m_attrs[size_t(a)];
-            w.writeAttribute(m_names.at(attr.name), textAt(attr.valuePos, attr.valueLen));
+            w.writeAttribute(m_names.at(attr.name), textInto(text, attr.valuePos, attr.valueLen));
         }
         if (n.textLen > 0)
-            writeContent(w, textAt(n.textPos, n.textLen));
+            writeContent(w, textInto(text, n.textPos, n.textLen));
         if (n.firstChild >= 0) {
             open.push_back(at);
             at = n.firstChild;

@@ -92,6 +92,8 @@ private:
     qint64 store(const QString &text, qint32 &len);
     bool write(QIODevice &device) const;
     QString textAt(qint64 pos, qint32 len) const;
+    // The same into a buffer kept by the caller.
+    const QString &textInto(QString &buffer, qint64 pos, qint32 len) const;
 
     std::vector<Node> m_nodes;
     std::vector<Attr> m_attrs;
