@@ -61,6 +61,21 @@ VeldamarColumn VeldamarColumn::leader()
     return c;
 }
 
+VeldamarColumn VeldamarColumn::newIdAttribute(const QString &name)
+{
+    VeldamarColumn c;
+    c.name = name;
+    c.kind = Kind::Attribute;
+    c.form = Form::AsIs;
+    c.source = Source::NewId;
+    return c;
+}
+
+VeldamarColumn VeldamarColumn::timestamp()
+{
+    return element(QStringLiteral("timestamp"), QStringLiteral("timestampz"), Form::Timestamp);
+}
+
 QList<VeldamarColumn> VeldamarColumn::commonAttributes()
 {
     return {caseId(), constant(QStringLiteral("version_pool"), QStringLiteral("0"), Kind::Attribute),
@@ -121,6 +136,11 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
     for (const VeldamarColumn &c : columns) {
         if (c.kind == Kind::Attribute) {
             scope.step([&] { row.setAttribute(c.name, columnText(c, rs, rowNumber)); });
+        } else if (c.kind == Kind::Step) {
+            scope.step([&] {
+                if (c.value)
+                    c.value(rs);
+            });
         } else {
             // The element stands even when its value fails.
             VeldamarElement e = row.appendChild(c.name);
@@ -144,26 +164,35 @@ qint32 write(const VeldamarSection &section, VeldamarElement parent)
 {
     ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
                          QStringLiteral("Function ") + section.writer + QStringLiteral("() l Long"));
-    Recordset rs;
+    if (section.prepare)
+        scope.step(section.prepare);
+    QList<VeldamarSource> sources{{section.sql, section.binds, section.columns}};
+    sources += section.more;
     VeldamarElement sectionElement;
-    bool hasRows = false;
-    scope.step([&] { rs = openForward(section.sql, section.binds); });
-    scope.step([&] { sectionElement = parent.appendSection(section.section); });
-    scope.step([&] { hasRows = !rs.isEOF(); });
-    for (qint32 n = 1; hasRows && !scope.left(); ++n) {
-        VeldamarElement row;
-        if (!scope.step([&] { row = sectionElement.appendChild(section.row); }))
-            break;
-        if (!writeColumns(scope, row, section.columns, rs, n))
-            break;
-        bool more = false;
-        // A result that cannot move on ends the section.
-        if (!scope.step([&] {
-                rs.moveNext();
-                more = !rs.isEOF();
-            }))
-            break;
-        hasRows = more;
+    qint32 n = 1; // counts over the whole section
+    for (qsizetype q = 0; q < sources.size() && !scope.left(); ++q) {
+        const VeldamarSource &source = sources.at(q);
+        Recordset rs;
+        bool hasRows = false;
+        scope.step([&] { rs = openForward(source.sql, source.binds); });
+        if (q == 0)
+            scope.step([&] { sectionElement = parent.appendSection(section.section); });
+        scope.step([&] { hasRows = !rs.isEOF(); });
+        for (; hasRows && !scope.left(); ++n) {
+            VeldamarElement row;
+            if (!scope.step([&] { row = sectionElement.appendChild(section.row); }))
+                break;
+            if (!writeColumns(scope, row, source.columns, rs, n))
+                break;
+            bool more = false;
+            // A result that cannot move on ends this query's rows.
+            if (!scope.step([&] {
+                    rs.moveNext();
+                    more = !rs.isEOF();
+                }))
+                break;
+            hasRows = more;
+        }
     }
     return scope.left() ? 0 : 1;
 }

@@ -18,7 +18,9 @@ class Scope;
 // where its value comes from.
 struct VeldamarColumn
 {
-    enum class Kind { Attribute, Element };
+    // Step: writes nothing; runs `value` for what it does (an index row
+    // that must follow the row's id), as a step of its own.
+    enum class Kind { Attribute, Element, Step };
     enum class Form { Guid, GuidOrNil, GuidOrNilZero, Text, AsIs, Date, Timestamp };
     enum class Source {
         Query,         // the query column named `field`
@@ -47,11 +49,24 @@ struct VeldamarColumn
     static VeldamarColumn element(const QString &name, const QString &field,
                                   Form form = Form::Text);
     static VeldamarColumn leader();
+    // A row's own id made new for the row (the attribute `name`).
+    static VeldamarColumn newIdAttribute(const QString &name);
+    // The element `timestamp` from the query column `timestampz`.
+    static VeldamarColumn timestamp();
     // vorgang_id, version_pool "0", version_lokal "1", deprecated "0".
     static QList<VeldamarColumn> commonAttributes();
 };
 
-// A section as one query and its column table.
+// A further query whose rows go into the same section after the first's.
+struct VeldamarSource
+{
+    QString sql;
+    QVariantList binds;
+    QList<VeldamarColumn> columns;
+};
+
+// A section as one query and its column table (and, for a few, more
+// queries after it, each tested for rows by itself).
 struct VeldamarSection
 {
     QString writer;     // "exportVeldamarPhase": the error dialog's procedure
@@ -60,6 +75,9 @@ struct VeldamarSection
     QString sql;        // the Jet form; the excavation id as a bound value
     QVariantList binds;
     QList<VeldamarColumn> columns;
+    QList<VeldamarSource> more;
+    // Runs as the first step (lookups read once for all rows).
+    std::function<void()> prepare;
 };
 
 namespace VeldamarSectionWriter {

@@ -30,7 +30,7 @@ struct VeldamarState
     QString aktGrabungsleiter;
     QString asgDateiName;
     qint32 dokuSchrittNr = 0;
-    Recordset rsAnschnitte;
+    mExportDB::AnschnittIndex rsAnschnitte;
     Recordset rsDokuSchritte;
 };
 
@@ -48,11 +48,15 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
 {
     std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> calls;
     calls[1] = mExportDB::exportVeldamarVorgang;
+    calls[2] = mExportDB::exportVeldamarAnschnitt;
+    calls[3] = mExportDB::exportVeldamarBefunde;
     calls[4] = mExportDB::exportVeldamarBefundkomplexe;
     calls[5] = mExportDB::exportVeldamarBfnKPKontext;
+    calls[6] = mExportDB::exportVeldamarBefundkontext;
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
     calls[30] = mExportDB::exportVeldamarPhase;
+    calls[31] = mExportDB::exportVeldamarProfildaten;
     calls[32] = mExportDB::exportVeldamarProfil;
     calls[33] = mExportDB::exportVeldamarStrat;
     calls[34] = mExportDB::exportVeldamarTB;
@@ -123,17 +127,41 @@ void setDokuSchrittNr(qint32 n)
     state().dokuSchrittNr = n;
 }
 
-void createAnschnittRs()
+QString AnschnittIndex::key(const QString &flaechenID, const QString &profilID)
 {
-    Recordset rs = Recordset::disconnected();
-    rs.appendField(QStringLiteral("flaechenID"), QMetaType::QString, 255);
-    rs.appendField(QStringLiteral("profilID"), QMetaType::QString, 255);
-    rs.appendField(QStringLiteral("anschnittID"), QMetaType::QString, 255);
-    rs.open();
-    state().rsAnschnitte = rs;
+    QString k = flaechenID + QLatin1Char('\n') + profilID;
+    k.remove(QLatin1Char('{'));
+    k.remove(QLatin1Char('}'));
+    return k.toLower();
 }
 
-Recordset &rsAnschnitte()
+void AnschnittIndex::add(const QString &flaechenID, const QString &profilID,
+                         const QString &anschnittID)
+{
+    const QString k = key(flaechenID, profilID);
+    if (!m_first.contains(k))
+        m_first.insert(k, m_rows.size());
+    m_rows.append({flaechenID, profilID, anschnittID});
+}
+
+QString AnschnittIndex::lookup(const QString &flaechenID, const QString &profilID) const
+{
+    const auto it = m_first.constFind(key(flaechenID, profilID));
+    return it == m_first.constEnd() ? QString() : m_rows.at(it.value()).anschnittID;
+}
+
+void AnschnittIndex::clear()
+{
+    m_rows.clear();
+    m_first.clear();
+}
+
+void createAnschnittRs()
+{
+    state().rsAnschnitte.clear();
+}
+
+AnschnittIndex &rsAnschnitte()
 {
     return state().rsAnschnitte;
 }
@@ -156,11 +184,11 @@ Recordset &rsDokuSchritte()
 
 void releaseVeldamarLists()
 {
-    for (Recordset *rs : {&state().rsAnschnitte, &state().rsDokuSchritte}) {
-        if (rs->isOpen())
-            rs->close();
-        *rs = Recordset();
-    }
+    state().rsAnschnitte.clear();
+    Recordset &steps = state().rsDokuSchritte;
+    if (steps.isOpen())
+        steps.close();
+    steps = Recordset();
 }
 
 QString veldamarFileName(const QString &asgName, qint32 asgId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -23,10 +25,35 @@ void setAsgDateiName(const QString &name);
 qint32 dokuSchrittNr();
 void setDokuSchrittNr(qint32 n);
 
-// The cut index (flaechenID, profilID, anschnittID), filled by the cut
-// section and looked up by the later ones. Replaces what it held.
+// The cut index: the cut id of each profile's own cut under its trench's
+// and its own GUID, filled by the cut section and looked up by the
+// sections that place records in cuts.
+class AnschnittIndex
+{
+public:
+    struct Row
+    {
+        QString flaechenID;
+        QString profilID;
+        QString anschnittID;
+    };
+    // Rows keep the order added; of two rows with the same keys the first
+    // is found.
+    void add(const QString &flaechenID, const QString &profilID, const QString &anschnittID);
+    // The anschnittID of the first row with these keys, "" for none. Keys
+    // are compared without braces and without regard to letter case.
+    QString lookup(const QString &flaechenID, const QString &profilID) const;
+    const QList<Row> &rows() const { return m_rows; }
+    void clear();
+
+private:
+    static QString key(const QString &flaechenID, const QString &profilID);
+    QList<Row> m_rows;
+    QHash<QString, qsizetype> m_first;
+};
+// Replaces the index with an empty one.
 void createAnschnittRs();
-Recordset &rsAnschnitte();
+AnschnittIndex &rsAnschnitte();
 // The documentation-step list (schrittnr, foldername, quellid,
 // dokuschrittid), rows in the order added. Replaces what it held.
 void createDokuSchrittRs();
@@ -70,6 +97,12 @@ qint32 exportVeldamarBfnKPKontext(qint32 asgId, VeldamarDocument &doc, VeldamarE
 qint32 exportVeldamarPhase(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarTB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarStrat(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The sections that place features (calls 2, 3, 6, 31); the cut section
+// fills the cut index.
+qint32 exportVeldamarAnschnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarProfildaten(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 // The diary entry of a day from its four fields: "Wetter: ", the weather,
 // two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
 QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,

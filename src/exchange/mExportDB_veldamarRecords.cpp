@@ -25,11 +25,6 @@ Column date(const char *name, const char *field)
     return Column::element(u(name), u(field), Form::Date);
 }
 
-Column stamp()
-{
-    return Column::element(u("timestamp"), u("timestampz"), Form::Timestamp);
-}
-
 Column counter(const char *name)
 {
     Column c;
@@ -127,7 +122,7 @@ qint32 exportVeldamarFlaeche(qint32 asgId, VeldamarDocument &, VeldamarElement p
                 asgId,
                 row("flaeche_id", {text("flaechenbezeichnung", "flaechenbezeichnung"),
                                    text("bemerkung", "bemerkung"),
-                                   date("flaeche_datum", "flaeche_datum"), stamp(),
+                                   date("flaeche_datum", "flaeche_datum"), Column::timestamp(),
                                    Column::leader()})),
         parent);
 }
@@ -140,7 +135,7 @@ qint32 exportVeldamarFlaechenPlana(qint32 asgId, VeldamarDocument &, VeldamarEle
             {Column::element(u("flaeche_id"), u("flaeche_id"), Form::Guid),
              text("flaechenplanumsbezeichnung", "flaechenplanumsbezeichnung"),
              text("bemerkung", "bemerkung"),
-             date("flaechenplanum_datum", "flaechenplanum_datum"), stamp(), Column::leader()}));
+             date("flaechenplanum_datum", "flaechenplanum_datum"), Column::timestamp(), Column::leader()}));
     sec.sql = areasOfKind("SELECT tbFlaeche.mGUID AS flaechenplanum_id, tbSchnitt.mGUID AS "
                           "flaeche_id, tbFlaeche.FlaecheNr AS flaechenplanumsbezeichnung, "
                           "tbFlaeche.FlaecheBemerkung AS bemerkung, tbFlaeche.FlaecheAnlage AS "
@@ -157,7 +152,7 @@ qint32 exportVeldamarProfil(qint32 asgId, VeldamarDocument &, VeldamarElement pa
                                           Form::AsIs),
                           counter("profilnummer"), Column::constant(u("blickrichtung"), u("5")),
                           text("bemerkung", "bemerkung"), date("profil_datum", "profil_datum"),
-                          stamp(), Column::leader()}));
+                          Column::timestamp(), Column::leader()}));
     sec.sql = areasOfKind("SELECT tbFlaeche.mGUID AS profil_id, tbFlaeche.FlaecheNr AS "
                           "profilbezeichnung, tbFlaeche.FlaecheBemerkung AS bemerkung, "
                           "tbFlaeche.FlaecheAnlage AS profil_datum, tbFlaeche.LastChange AS "
@@ -182,7 +177,7 @@ qint32 exportVeldamarBefundkomplexe(qint32 asgId, VeldamarDocument &, VeldamarEl
                     {counter("befundkomplexnummer"),
                      text("befundkomplexbezeichnung", "befundkomplexbezeichnung"),
                      text("interpretation", "interpretation"), text("bemerkung", "bemerkung"),
-                     none, none2, date("befundkomplex_datum", "befundkomplex_datum"), stamp(),
+                     none, none2, date("befundkomplex_datum", "befundkomplex_datum"), Column::timestamp(),
                      Column::leader(),
                      Column::constant(u("historische_daten"), u("kein Wert"))})),
         parent);
@@ -214,7 +209,7 @@ qint32 exportVeldamarBfnKPKontext(qint32 asgId, VeldamarDocument &, VeldamarElem
                          c.form = Form::GuidOrNilZero;
                          return c;
                      }(),
-                     Column::leader(), stamp()})),
+                     Column::leader(), Column::timestamp()})),
         parent);
 }
 
@@ -227,7 +222,7 @@ qint32 exportVeldamarPhase(qint32 asgId, VeldamarDocument &, VeldamarElement par
                 "ORDER BY Sort1, Sort2, Sort3, BauPhaseID",
                 asgId,
                 row("phase_id", {counter("phasenummer"),
-                                 text("phasebezeichnung", "phasebezeichnung"), stamp(),
+                                 text("phasebezeichnung", "phasebezeichnung"), Column::timestamp(),
                                  Column::leader()})),
         parent);
 }
@@ -256,7 +251,7 @@ qint32 exportVeldamarTB(qint32 asgId, VeldamarDocument &, VeldamarElement parent
                 "LastChange AS timestampz FROM tbTagebuch WHERE TagebuchAsg = ? "
                 "ORDER BY TagebuchDatum, TagebuchID",
                 asgId,
-                row("tagebuch_id", {date("tagebuch_datum", "tagebuch_datum"), entry, stamp(),
+                row("tagebuch_id", {date("tagebuch_datum", "tagebuch_datum"), entry, Column::timestamp(),
                                     Column::leader()})),
         parent);
 }

@@ -9,7 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 class VeldamarDocument;
+
+// Texts in failure messages as readable text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // An element of a backup as a reader sees it: attributes in file order, its
 // text, its children in order.

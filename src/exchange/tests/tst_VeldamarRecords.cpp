@@ -281,7 +281,8 @@ TEST_P(VeldamarRecords, ProfilesAreNumberedOverTheSectionAndANullGuidFollowsTheD
 
     // Leaving the profiles: the later sections of the run still follow.
     const QString folder = chosenFolder();
-    script({u("folder: ") + folder, u("error: 2"), u("msgbox: OK")});
+    // The cut section meets the Null id first, at its index row: go on there.
+    script({u("folder: ") + folder, u("error: 1"), u("error: 2"), u("msgbox: OK")});
     mExportDB::exportVeldamar(7);
     const BackupNode root = readBackup(backupPath(folder, u("Grabung 7")), knownIds());
     // The row begun when the dialog was left stays, as far as it came.
