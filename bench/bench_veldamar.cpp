@@ -13,6 +13,12 @@
 //   3,000 plans, 3,000 profiles, 500 complexes with 5,000 assignments, 500
 //   phases, 2,000 diary days and 20,000 relations (target <= 1.5 s on
 //   SQLite, <= 3 s on PostgreSQL).
+// <Kind>/Features: the cut, feature, feature-context and profile-data
+//   sections over 500 trenches, 2,000 profiles and 5,000 features, each with
+//   a dating row, a phase, and a plan, a profile and a trench link (target
+//   <= 2 s on SQLite, <= 4 s on PostgreSQL); <Kind>/FeaturesHalf the same
+//   with half the records, which must take at most 0.6 of that time (a
+//   lookup that scans would not).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -24,14 +30,79 @@
 #include "exchange/mExportDB_veldamar.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRows = 300000;
+
+// Excavation asg with 500 / divisor trenches, each with one plan and four
+// profiles, and 5,000 / divisor features, each with a dating row, a phase,
+// and links to a plan, a profile and a trench; ids from base on.
+void fillFeatures(Connection &c, int asg, int divisor, int base)
+{
+    const int trenches = 500 / divisor, profiles = 2000 / divisor, features = 5000 / divisor;
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    const QString b = QString::number(base);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
+              {asg, QStringLiteral("Grabung %1").arg(asg),
+               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
+                                                                          QLatin1Char('0'))});
+    rows(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, "
+                        "Sort3, mGUID, LastChange)"),
+         trenches,
+         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
+                        "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg));
+    // Plans: one per trench (ids base + i); profiles after them.
+    rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
+                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
+         trenches + profiles,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, CASE WHEN i <= %2 THEN 1 ELSE 2 "
+                        "END, CAST(i AS TEXT), i, '', 0, '{F%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
+                        "BfnKurzansprache, BfnDatierung, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, '{B%1-' || CAST(i AS TEXT) "
+                        "|| '}', 949, %1 + i, '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg));
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), features,
+         QStringLiteral("SELECT %1 + i, 1, 'X' || CAST(i AS TEXT) FROM n").arg(b));
+    rows(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, BauPhaseAsg, Bezeichnung, Sort1, "
+                        "Sort2, Sort3, mGUID)"),
+         trenches,
+         QStringLiteral("SELECT %1 + i, %2, 'Phase', i, '', 0, '{P%1-' || CAST(i AS TEXT) || '}' "
+                        "FROM n")
+             .arg(b).arg(asg));
+    rows(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID)"), features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2 FROM n").arg(b).arg(trenches));
+    // Each feature on a plan, a profile and a trench.
+    rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{L%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + %2 + 1 + i % %3, '{M%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches).arg(profiles));
+    rows(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{N%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+}
 
 void fill(Connection &c)
 {
@@ -69,6 +140,8 @@ void fill(Connection &c)
     rows("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, mGUID)", 20000,
          "SELECT i, 1 + i % 2000, 1 + (i * 7) % 2000, CASE i % 4 WHEN 0 THEN 397 WHEN 1 THEN 398 "
          "WHEN 2 THEN 402 ELSE 866 END, '{R' || CAST(i AS TEXT) || '}' FROM n");
+    fillFeatures(c, 3, 1, 100000);
+    fillFeatures(c, 4, 2, 200000);
     tx.commit();
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
                              "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
@@ -208,6 +281,51 @@ void Records(benchmark::State &state, const BenchDb *db)
     }
 }
 
+// The best run of Features per database kind, for FeaturesHalf to compare.
+double featuresBest[3] = {0, 0, 0};
+
+// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
+// best run's seconds.
+double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+    const Writer writers[] = {mExportDB::exportVeldamarAnschnitt, mExportDB::exportVeldamarBefunde,
+                              mExportDB::exportVeldamarBefundkontext,
+                              mExportDB::exportVeldamarProfildaten};
+    double best = 1e9;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        VeldamarDocument doc;
+        for (Writer w : writers)
+            if (w(asg, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        best = std::min(best, clock.nsecsElapsed() / 1e9);
+    }
+    if (mExportDB::rsAnschnitte().rows().isEmpty())
+        state.SkipWithError("no cut index");
+    return best;
+}
+
+void Features(benchmark::State &state, const BenchDb *db)
+{
+    featuresBest[db->kind] = placeFeatures(state, db, 3);
+}
+
+void FeaturesHalf(benchmark::State &state, const BenchDb *db)
+{
+    const double half = placeFeatures(state, db, 4);
+    const double full = featuresBest[db->kind];
+    if (full > 0) {
+        state.counters["of_full"] = half / full;
+        if (half > 0.6 * full)
+            state.SkipWithError("half the records take more than 0.6 of the time of all");
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     static bool documentRegistered = false;
@@ -220,6 +338,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     }
     BenchDatabases::addRow(kind, "CaseOnly", CaseOnly, db);
     BenchDatabases::addRow(kind, "Records", Records, db);
+    BenchDatabases::addRow(kind, "Features", Features, db);
+    BenchDatabases::addRow(kind, "FeaturesHalf", FeaturesHalf, db);
 }
 
 } // namespace
@@ -229,10 +349,14 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"Document", 8.0, false},
                                 {"CaseOnly", 0.2, false},
                                 {"SQLite/Records", 1.5, false},
-                                {"PostgreSQL/Records", 3.0, false}});
+                                {"PostgreSQL/Records", 3.0, false},
+                                {"SQLite/Features", 2.0, false},
+                                {"PostgreSQL/Features", 4.0, false}});
     return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
                                    QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
                                                   "tbBfnKomplex, tbBfnKomplexzuordnung, "
-                                                  "tbBauphase, tbTagebuch, tbStrat"),
+                                                  "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
+                                                  "tbSchnittZuordnung, tbBfnBauBezug, "
+                                                  "tbVeldamarKonkordanz"),
                                    registerRows);
 }
