@@ -9,7 +9,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 
-using Kind = VeldamarColumn::Kind;
+using ColumnKind = VeldamarColumn::Kind;
 using Form = VeldamarColumn::Form;
 using Source = VeldamarColumn::Source;
 
@@ -17,7 +17,7 @@ VeldamarColumn VeldamarColumn::ownId(const QString &name, const QString &field)
 {
     VeldamarColumn c;
     c.name = name;
-    c.kind = Kind::Attribute;
+    c.kind = ColumnKind::Attribute;
     c.form = Form::Guid;
     c.field = field;
     return c;
@@ -27,13 +27,13 @@ VeldamarColumn VeldamarColumn::caseId(const QString &name)
 {
     VeldamarColumn c;
     c.name = name;
-    c.kind = Kind::Attribute;
+    c.kind = ColumnKind::Attribute;
     c.form = Form::AsIs;
     c.source = Source::CaseId;
     return c;
 }
 
-VeldamarColumn VeldamarColumn::constant(const QString &name, const QString &value, Kind kind)
+VeldamarColumn VeldamarColumn::constant(const QString &name, const QString &value, ColumnKind kind)
 {
     VeldamarColumn c;
     c.name = name;
@@ -65,7 +65,7 @@ VeldamarColumn VeldamarColumn::newIdAttribute(const QString &name)
 {
     VeldamarColumn c;
     c.name = name;
-    c.kind = Kind::Attribute;
+    c.kind = ColumnKind::Attribute;
     c.form = Form::AsIs;
     c.source = Source::NewId;
     return c;
@@ -78,9 +78,9 @@ VeldamarColumn VeldamarColumn::timestamp()
 
 QList<VeldamarColumn> VeldamarColumn::commonAttributes()
 {
-    return {caseId(), constant(QStringLiteral("version_pool"), QStringLiteral("0"), Kind::Attribute),
-            constant(QStringLiteral("version_lokal"), QStringLiteral("1"), Kind::Attribute),
-            constant(QStringLiteral("deprecated"), QStringLiteral("0"), Kind::Attribute)};
+    return {caseId(), constant(QStringLiteral("version_pool"), QStringLiteral("0"), ColumnKind::Attribute),
+            constant(QStringLiteral("version_lokal"), QStringLiteral("1"), ColumnKind::Attribute),
+            constant(QStringLiteral("deprecated"), QStringLiteral("0"), ColumnKind::Attribute)};
 }
 
 namespace VeldamarSectionWriter {
@@ -134,9 +134,9 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
                   const QList<VeldamarColumn> &columns, const Recordset &rs, qint32 rowNumber)
 {
     for (const VeldamarColumn &c : columns) {
-        if (c.kind == Kind::Attribute) {
+        if (c.kind == ColumnKind::Attribute) {
             scope.step([&] { row.setAttribute(c.name, columnText(c, rs, rowNumber)); });
-        } else if (c.kind == Kind::Step) {
+        } else if (c.kind == ColumnKind::Step) {
             scope.step([&] {
                 if (c.value)
                     c.value(rs);

@@ -12,7 +12,7 @@
 
 namespace {
 using Column = VeldamarColumn;
-using Kind = VeldamarColumn::Kind;
+using ColumnKind = VeldamarColumn::Kind;
 using Form = VeldamarColumn::Form;
 
 // The columns of `vorgang` in their order. The record's own id is the case
@@ -20,7 +20,7 @@ using Form = VeldamarColumn::Form;
 QList<Column> caseColumns()
 {
     const auto attr = [](const char *name, const char *value) {
-        return Column::constant(u(name), u(value), Kind::Attribute);
+        return Column::constant(u(name), u(value), ColumnKind::Attribute);
     };
     const auto fixed = [](const char *name, const char *value) {
         return Column::constant(u(name), u(value));

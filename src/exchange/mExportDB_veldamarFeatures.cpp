@@ -17,10 +17,10 @@ namespace {
 using Column = VeldamarColumn;
 using Form = VeldamarColumn::Form;
 using Source = VeldamarColumn::Source;
-using Kind = VeldamarColumn::Kind;
+using ColumnKind = VeldamarColumn::Kind;
 
 Column fn(const char *name, Form form, std::function<FieldValue(const Recordset &)> f,
-          Kind kind = Kind::Element)
+          ColumnKind kind = ColumnKind::Element)
 {
     Column c;
     c.name = u(name);
@@ -97,7 +97,7 @@ Column freshId(const char *name, const std::shared_ptr<QString> &current)
                   *current = VeldamarForms::newId();
                   return FieldValue(*current);
               },
-              Kind::Attribute);
+              ColumnKind::Attribute);
 }
 
 Column fixedText(const char *name, const char *text)
@@ -118,7 +118,7 @@ QList<Column> cutColumns(bool profileCut, const std::shared_ptr<QString> &curren
                            VeldamarForms::guid(rs.field(u("profil_id"))), *current);
                        return FieldValue();
                    },
-                   Kind::Step);
+                   ColumnKind::Step);
         rest << ref("flaeche_id", "flaeche_id") << nilRef("befund_id");
     } else {
         rest << nilRef("flaeche_id") << ref("befund_id", "befund_id");
