@@ -142,6 +142,17 @@ public:
     // The staged rows of memberFile whose first column is id leave it.
     static void DelRecordsInXmlTable(qint32 &id, const QString &memberFile);
 
+    // Gives every staged row of the members (in folder) its local id before
+    // anything is written (frmImEx_idmap.cpp, frmImEx_idmap.h): a record
+    // known by its mGUID takes its stored id, any other record and every
+    // relation, source link and drawing row a fresh one; every staged
+    // reference follows by renumberRules(). Each member is read and saved
+    // at most once; the database is only read. Failures go to the error
+    // reporter and leave the result incomplete.
+    struct MemberTable;
+    struct IdMaps;
+    static IdMaps mapStagedIds(const QString &folder, const QList<MemberTable> &members);
+
     // Services of the import runs (frmImEx_services.cpp).
     // Aligns the record-sheet sources with the outside PDF folder.
     static void syncPDFQuellen();
