@@ -198,7 +198,17 @@ public:
     // The other runs behind the buttons; until their owners build them each
     // says that it is not available and changes nothing.
     void ExportAllDataServer(); // frmImEx_sync.cpp
-    void btnImport_Click();     // frmImEx_runs.cpp
+    // "Importieren": the run of the window's mode (frmImEx_runs.cpp).
+    void btnImport_Click();
+    // The three runs and their file choice: the chosen exchange file
+    // unpacked into the import folder; false when none was chosen or it
+    // could not be unpacked whole (then the folder is empty again).
+    void importData();
+    void importBestattungen();
+    void importFndSt();
+    bool extractData();
+    // Escape and the close box do nothing while a run is busy.
+    void reject() override;
 
     // The merge of staged rows into the database. rsXML is a member file's
     // recordset standing on the row to merge, rsMDB an updatable recordset
@@ -335,6 +345,18 @@ private:
     QCheckBox *chkDate = nullptr;
     QDateEdit *DTPickerBis = nullptr;
     bool m_unloaded = false;
+    bool m_busy = false; // an import run is going on
+    // The data run's last steps: the exchanged source files into the
+    // archive, and the report of rows the bulk steps refused.
+    void takeOverSources();
+    void reportRefusedRows();
+    // The steps every import run shares: the controls locked and the import
+    // folder emptied; the members imported (after the id map when mapIds) in
+    // one transaction, false and the message when the run was left; the
+    // restart.
+    void startRun();
+    bool runMembers(const QList<MemberTable> &members, bool mapIds, bool askForProtokoll);
+    void restartAfterImport();
     // What the merge of a member file reads once (frmImEx_mergerecords.cpp)
     // and the tables that received explicit ids.
     struct MergeCache;

@@ -48,3 +48,6 @@ struct frmImEx::IdMaps
 // (frmImEx_importtable.cpp).
 bool importMergesByGuid(const QString &table);
 
+// Tests: the folder the burial run looks for its converter in ("": the
+// program's own folder).
+void setImportConverterFolder(const QString &folder);

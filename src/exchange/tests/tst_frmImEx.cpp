@@ -481,19 +481,22 @@ TEST_P(ExchangeWindow, UnbuiltRunsSayNotAvailableAndChangeNothingElse)
                                            ? u("DatenExport von Server auf lokal/1/-/gestartet")
                                            : u("DatenExport von lokal auf Server/1/-/gestartet")});
 
+    // The import entries run their imports; a cancelled file choice leaves
+    // only their start rows.
     execRaw(u("DELETE FROM tbProtokoll"));
     for (auto entry : {&frmImEx::showImport, &frmImEx::showImportBestattung,
                        &frmImEx::showImportFndSt}) {
-        script({u("msgbox: OK")});
+        script({u("file: ")});
         before = mark();
         EXPECT_FALSE(inWindow(entry, [&](frmImEx *w) {
             ctl<QPushButton>(w, u("btnImport"))->click();
         }));
-        texts = messagesSince(before);
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts.first().startsWith(u("Nicht verfügbar: ")));
+        EXPECT_TRUE(messagesSince(before).isEmpty());
     }
-    EXPECT_TRUE(auditRows().isEmpty());
+    const QString where = isPostgres() ? u("auf Server") : u("auf lokal");
+    EXPECT_EQ(auditRows(), (QStringList{u("DatenImport ") + where + u("/1/-/gestartet"),
+                                        u("FundstellenImport ") + where + u("/1/-/gestartet"),
+                                        u("FundstellenImport ") + where + u("/1/-/beendet")}));
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbAusgrab")).toInt(), 3);
 }
 
