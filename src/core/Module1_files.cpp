@@ -318,7 +318,8 @@ bool openFolder(const QString &path)
 {
     if (!QFileInfo(path).isDir())
         return false;
-    return openWithDesktop(QFileInfo(path).absoluteFilePath(), path);
+    const QString folder = QDir(path).absolutePath();
+    return openWithDesktop(folder, folder);
 }
 
 DesktopOpener setDesktopOpener(DesktopOpener opener)

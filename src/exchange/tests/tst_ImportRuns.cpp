@@ -3,6 +3,8 @@
 #include "exchange/StagingDb.h"
 #include "exchange/frmImEx_idmap.h"
 
+#include "core/Module1_cmdline.h"
+#include "core/Module1_files.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
@@ -338,3 +340,141 @@ TEST_P(ImportRuns, TheBurialRunLeavesItsMemberToTheConverterAsItCame)
 }
 
 SEDIMO_DB_BACKENDS(ImportRuns);
+
+namespace {
+
+QStringList runningNames(const QList<frmImEx::MemberTable> &members)
+{
+    QStringList out;
+    for (const frmImEx::MemberTable &m : members) {
+        if (m.isOn())
+            out << m.member;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_P(ImportRuns, EachSwitchOffRemovesExactlyItsMembers)
+{
+    struct Case
+    {
+        void (*set)(bool);
+        QStringList removed;
+    };
+    const QList<Case> cases = {
+        {&Module1::setHasAusgrabZusatz, {u("AusgrabZusatz.xml")}},
+        {&Module1::setHasBestattungen, {u("Bestattungen.xml")}},
+        {&Module1::setIsExtendedMode, {u("SchnittKomplexzuordnung.xml")}},
+        {&Module1::setHasCAD, {u("CAD.xml")}},
+        {&Module1::setHasMAZuordnungN, {u("MitarbeiterzuordnungN.xml")}},
+        {&Module1::setHasArchiv, {u("Archiv.xml")}},
+        {&Module1::setHasRest, {u("FundRestdetails.xml")}},
+        {&Module1::setHasFndStObj, {u("FndStObj.xml")}},
+        {&Module1::setIsFndStMode,
+         {u("Fundstellen.xml"), u("FundstellenKoord.xml"), u("FndStObj.xml")}},
+    };
+    const auto allOn = [&] {
+        for (const Case &c : cases)
+            c.set(true);
+    };
+    allOn();
+    const QStringList all = runningNames(dataRunMembers());
+    ASSERT_EQ(all.size(), 44);
+    EXPECT_EQ(all.constLast(), u("Protokoll.xml"));
+    EXPECT_EQ(runningNames(findSpotRunMembers()),
+              (QStringList{u("Fundstellen.xml"), u("FundstellenKoord.xml"), u("FndStObj.xml"),
+                           u("Shapes.xml"), u("ShapeKoordinaten.xml"), u("ShapeGroups.xml")}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removed.join(u(",")).toStdString());
+        allOn();
+        c.set(false);
+        QStringList expected = all;
+        for (const QString &name : c.removed)
+            expected.removeAll(name);
+        EXPECT_EQ(runningNames(dataRunMembers()), expected);
+    }
+    Module1::setIsExtendedMode(false);
+    Module1::setIsFndStMode(false);
+}
+
+TEST_P(ImportRuns, RefusedRowsAreReportedOnceByTheirKindAndJaOpensTheFolderOfTheirFiles)
+{
+    struct Case
+    {
+        bool longTexts;
+        bool keyConflicts;
+        const char *firstLine; // "" no report
+        const char *answer;
+    };
+    const Case cases[] = {
+        {true, true, "Es gab beim Import Einträge, die Probleme verursacht haben.", "Ja"},
+        {true, false, "Es gab beim Import Einträge, die das Maximum ", "Nein"},
+        {false, true, "Es gab beim Import Einträge, die eine Schlüsselverletzung verursacht haben.",
+         "Ja"},
+        {false, false, "", ""},
+    };
+    QStringList opened;
+    const Module1::DesktopOpener previous =
+        Module1::setDesktopOpener([&](const QString &target, const QString &) {
+            opened << target;
+            return true;
+        });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        execRaw(u("DELETE FROM tbBefund"));
+        execRaw(u("DELETE FROM tbFundGrp"));
+        opened.clear();
+        frmImEx::state().longTextsRejected = c.longTexts;
+        frmImEx::state().keyConflictsRejected = c.keyConflicts;
+        const bool report = *c.firstLine != '\0';
+        QStringList lines = {u("file: ") + archive(basicMembers()), u("msgbox: Nein")};
+        if (report)
+            lines << u("msgbox: ") + QString::fromLatin1(c.answer);
+        lines << u("msgbox: OK");
+        script(lines);
+        const int dialogs = mark();
+
+        click(0);
+
+        const QStringList texts = textsSince(dialogs);
+        ASSERT_EQ(texts.size(), report ? 4 : 3);
+        if (report) {
+            EXPECT_EQ(texts.at(2).section(QLatin1Char('\n'), 0, 0),
+                      QString::fromUtf8(c.firstLine));
+            EXPECT_TRUE(texts.at(2).endsWith(u("Diese wurden nicht importiert, bzw. "
+                                               "aktualisiert.\nMöchten Sie die Einträge sehen?")));
+        }
+        const bool ja = qstrcmp(c.answer, "Ja") == 0;
+        EXPECT_EQ(opened, ja ? QStringList{QDir(dataPath(u("Tmp"))).absolutePath()}
+                             : QStringList());
+    }
+    Module1::setDesktopOpener(previous);
+}
+
+TEST_P(ImportRuns, ASourceThatCannotGoToTheTrashStaysAndTheOthersAreCopied)
+{
+    const QString archiveFolder = dataPath(u("archiv/"));
+    QDir().mkpath(archiveFolder);
+    Module1::quellenarchivPath = archiveFolder;
+    writeBytes(archiveFolder + u("a.jpg"), "alt");
+    QDir().mkpath(m_work + u("Quellenexport"));
+    writeBytes(m_work + u("Quellenexport/a.jpg"), "neu");
+    writeBytes(m_work + u("Quellenexport/c.jpg"), "dazu");
+    // No trash can be made where the data home is a file.
+    writeBytes(dataPath(u("home/share/Trash")), "kein Ordner");
+    QDir().mkpath(dataPath(u("home/.qttest/share")));
+    writeBytes(dataPath(u("home/.qttest/share/Trash")), "kein Ordner");
+    const QString file = archive(basicMembers());
+    window().findChild<QCheckBox *>(u("chkBilder"))->setChecked(true);
+    script({u("file: ") + file, u("msgbox: Nein"), u("error: 1"), u("msgbox: OK")});
+    const int dialogs = mark();
+
+    click(0);
+
+    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("msgbox"), u("error"), u("msgbox")}));
+    EXPECT_EQ(readBytes(archiveFolder + u("a.jpg")), QByteArray("alt"));
+    EXPECT_EQ(readBytes(archiveFolder + u("c.jpg")), QByteArray("dazu"));
+    EXPECT_FALSE(readBytes(dataPath(u("Sedimo.log"))).contains("Quelldatei a.jpg"));
+    EXPECT_EQ(restarts, 1);
+}
