@@ -202,7 +202,8 @@ public:
     void btnImport_Click();
     // The three runs and their file choice: the chosen exchange file
     // unpacked into the import folder; false when none was chosen or it
-    // could not be unpacked whole (then the folder is empty again).
+    // could not be unpacked whole (then the folder is emptied again and the
+    // run's abort message shown).
     void importData();
     void importBestattungen();
     void importFndSt();

@@ -223,8 +223,11 @@ bool frmImEx::extractData()
         }
         unpacked = true;
     });
-    if (!unpacked)
+    if (!unpacked) {
         Module1::KillInDirWExeption(importFolder(), QString());
+        DialogService::msgBox(kAborted, MsgStyle::OKOnly | MsgStyle::Exclamation, QString(),
+                              this);
+    }
     return unpacked;
 }
 

@@ -263,14 +263,15 @@ TEST_P(ImportRuns, AnArchiveWithAnEntryLeavingTheFolderImportsNothing)
 
     click(0);
 
-    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error")}));
+    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
+    EXPECT_EQ(textsSince(dialogs).value(2),
+              u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
     EXPECT_EQ(count("tbBefund"), before);
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("Tmp/x.xml"))));
     EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(QDir(frmImEx::backupFolder()).exists() &&
                  !QDir(frmImEx::backupFolder()).entryList({u("*.zip")}).isEmpty());
-    m_expectScriptUsed = false; // the run ends without its restart message
 }
 
 TEST_P(ImportRuns, TakenOverSourcesPutAnOtherSameNamedFileInTheTrashFirst)
