@@ -479,3 +479,52 @@ TEST_P(ImportRuns, ASourceThatCannotGoToTheTrashStaysAndTheOthersAreCopied)
     EXPECT_FALSE(readBytes(dataPath(u("Sedimo.log"))).contains("Quelldatei a.jpg"));
     EXPECT_EQ(restarts, 1);
 }
+
+TEST_P(ImportRuns, SourcesStayBehindUnlessQuellenIsTickedAndAMissingFolderCopiesNothing)
+{
+    const QString archiveFolder = dataPath(u("archiv/"));
+    QDir().mkpath(archiveFolder);
+    Module1::quellenarchivPath = archiveFolder;
+    // Not ticked: the folder beside the file stays where it is.
+    QDir().mkpath(m_work + u("QuellenExport"));
+    writeBytes(m_work + u("QuellenExport/a.jpg"), "neu");
+    script({u("file: ") + archive(basicMembers()), u("msgbox: Nein"), u("msgbox: OK")});
+    click(0);
+    EXPECT_TRUE(QDir(archiveFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(restarts, 1);
+
+    // Ticked, without the folder: nothing to copy, no message.
+    QDir(m_work + u("QuellenExport")).removeRecursively();
+    execRaw(u("DELETE FROM tbBefund WHERE mGUID LIKE '{B0000000%'"));
+    execRaw(u("DELETE FROM tbFundGrp WHERE mGUID LIKE '{B0000000%'"));
+    window().findChild<QCheckBox *>(u("chkBilder"))->setChecked(true);
+    script({u("file: ") + archive(basicMembers()), u("msgbox: Nein"), u("msgbox: OK")});
+    const int dialogs = mark();
+    click(0);
+    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("msgbox"), u("msgbox")}));
+    EXPECT_TRUE(QDir(archiveFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(restarts, 2);
+}
+
+TEST_P(ImportRuns, AConverterThatIsMissingOrNotExecutableIsSkippedQuietly)
+{
+    const QString bin = dataPath(u("bin"));
+    QDir().mkpath(bin);
+    setImportConverterFolder(bin);
+    const QString seen = dataPath(u("seen.txt"));
+    const QStringList states = {u("missing"), u("not executable")};
+    for (const QString &s : states) {
+        SCOPED_TRACE(s.toStdString());
+        if (s == u("not executable")) {
+            writeBytes(bin + u("/Skelvar.exe"), (u("#!/bin/sh\necho x > '") + seen + u("'\n")).toUtf8());
+            QFile::setPermissions(bin + u("/Skelvar.exe"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        script({u("file: ")});
+        const int dialogs = mark();
+        click(1);
+        EXPECT_EQ(kindsSince(dialogs), QStringList{u("file")});
+        EXPECT_FALSE(QFileInfo::exists(seen));
+        EXPECT_TRUE(enabled("btnCancel"));
+    }
+}
