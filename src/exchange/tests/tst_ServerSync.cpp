@@ -582,7 +582,7 @@ TEST_P(ServerSync, RefusedRowsBringOneMessageAndYesShowsTheTmpFolder)
                                    + u("\r\nDiese wurden nicht importiert, bzw. aktualisiert."
                                        "\r\nMöchten Sie die Einträge sehen?"));
         EXPECT_EQ(opened, QString::fromUtf8(c.answer) == u("Ja")
-                              ? QStringList{dataPath(u("Tmp/"))}
+                              ? QStringList{QDir(dataPath(u("Tmp/"))).absolutePath()}
                               : QStringList{});
     }
 }
