@@ -112,6 +112,8 @@ const KeySql kKeySql[] = {
      "<> 0)", nullptr, nullptr},
     // The trenches and their areas (kind, number) by trench; the trench's
     // id after its sort keys keeps trenches that sort alike in one order.
+    // "Schnitt/Flaeche" is the second statement of "Schnitt", no key of its
+    // own (the "/" tells it apart).
     {"Schnitt", "tbSchnitt.SchnittID, tbSchnitt.SchnittNr", "tbSchnittzuordnung.BfnID",
      "tbSchnitt INNER JOIN tbSchnittzuordnung ON tbSchnittzuordnung.SchnittID = "
      "tbSchnitt.SchnittID", nullptr,

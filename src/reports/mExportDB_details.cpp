@@ -171,9 +171,19 @@ FundDetailTexts::FundDetailTexts()
     };
     while (!rows.isEOF()) {
         const qint64 fndId = rows.field(3).toLongLong();
-        m_cells.insert(qint32(fndId), detailCells(
-                                          rows, [&] { return rows.field(3).toLongLong() == fndId; },
-                                          entryTexts));
+        auto inFind = [&] { return rows.field(3).toLongLong() == fndId; };
+        try {
+            m_cells.insert(qint32(fndId), detailCells(rows, inFind, entryTexts));
+        } catch (const SedimoError &) {
+            // A row the texts cannot be made of (a heading without category)
+            // fails the find alone, as reading it alone does: that read asks
+            // the user and gives its cells.
+            for (; !rows.isEOF() && inFind(); rows.moveNext()) {
+            }
+            QStringList cells;
+            FundDetailToArray(qint32(fndId), cells);
+            m_cells.insert(qint32(fndId), cells);
+        }
     }
 }
 
