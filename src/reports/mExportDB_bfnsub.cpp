@@ -57,8 +57,8 @@ struct KeySql
     const char *select; // the columns the text is made from
     const char *owner;  // the column holding the feature's id
     const char *from;
-    const char *where;  // a further condition, or nullptr
-    const char *order;  // or nullptr
+    const char *where; // a further condition, or nullptr
+    const char *order; // or nullptr
 };
 
 // clang-format off
@@ -140,7 +140,8 @@ QString keySql(const KeySql &k, bool allFeatures)
     const QString owner = QString::fromLatin1(k.owner);
     QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(k.select) +
                   (allFeatures ? QString(QStringLiteral(", ") + owner) : QString()) +
-                  QStringLiteral(" FROM ") + QString::fromLatin1(k.from) + QStringLiteral(" WHERE ");
+                  QStringLiteral(" FROM ") + QString::fromLatin1(k.from) +
+                  QStringLiteral(" WHERE ");
     if (k.where)
         sql += QString::fromLatin1(k.where) + QStringLiteral(" AND ");
     sql += owner + (allFeatures ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" = ?"));
@@ -226,9 +227,9 @@ QString trenchesOf(qint32 bfNr)
 QString keyText(const QString &key, const BfnSubTexts::Rows &rows, const QString &lineBreak)
 {
     if (key == QLatin1String("Datierung"))
-        return rows.isEmpty() ? QString()
-                              : BfnSubTexts::dating(rows[0].value(0), rows[0].value(1),
-                                                    rows[0].value(2));
+        return rows.isEmpty()
+                   ? QString()
+                   : BfnSubTexts::dating(rows[0].value(0), rows[0].value(1), rows[0].value(2));
     if (key == QLatin1String("Beschreibung&Notiz"))
         return rows.isEmpty() ? QString()
                               : BfnSubTexts::descriptionAndNote(rows[0].value(0), rows[0].value(1));

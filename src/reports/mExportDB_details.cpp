@@ -24,8 +24,8 @@ constexpr qint64 kForm = 300;
 // The entries under the first heading of a find keep their lookup order,
 // those under later headings are alphabetical. The entry's id last makes
 // entries that compare equal come in one order whatever reads them.
-const QString kFirstOrder =
-    QStringLiteral(" ORDER BY tbAuswahl.Sortierung, tbAuswahl.AuswahlKategorie, tbAuswahl.AuswahlID");
+const QString kFirstOrder = QStringLiteral(
+    " ORDER BY tbAuswahl.Sortierung, tbAuswahl.AuswahlKategorie, tbAuswahl.AuswahlID");
 const QString kLaterOrder =
     QStringLiteral(" ORDER BY tbAuswahl.AuswahlKategorie, tbAuswahl.AuswahlID");
 
@@ -99,19 +99,22 @@ bool FundDetailToArray(qint32 fndId, QStringList &cells)
         // Highest category first; the sort keeps the rows' order within one.
         rows.setSort(QStringLiteral("AuswahlTypNr DESC"));
         rows.moveFirst();
-        result = detailCells(rows, [] { return true; }, [](const QVariantList &ids, bool first) {
-            QStringList conditions;
-            for (qsizetype i = 0; i < ids.size(); ++i)
-                conditions << QStringLiteral("tbAuswahl.AuswahlID = ?");
-            Recordset entries = Navigation::executeSQL(
-                QStringLiteral("SELECT tbAuswahl.AuswahlKategorie FROM tbAuswahl WHERE ") +
-                    conditions.join(QStringLiteral(" OR ")) + (first ? kFirstOrder : kLaterOrder),
-                ids);
-            QStringList texts;
-            for (; entries.isOpen() && !entries.isEOF(); entries.moveNext())
-                appendEntry(texts, entries.field(0));
-            return texts;
-        });
+        result = detailCells(
+            rows, [] { return true; },
+            [](const QVariantList &ids, bool first) {
+                QStringList conditions;
+                for (qsizetype i = 0; i < ids.size(); ++i)
+                    conditions << QStringLiteral("tbAuswahl.AuswahlID = ?");
+                Recordset entries = Navigation::executeSQL(
+                    QStringLiteral("SELECT tbAuswahl.AuswahlKategorie FROM tbAuswahl WHERE ") +
+                        conditions.join(QStringLiteral(" OR ")) +
+                        (first ? kFirstOrder : kLaterOrder),
+                    ids);
+                QStringList texts;
+                for (; entries.isOpen() && !entries.isEOF(); entries.moveNext())
+                    appendEntry(texts, entries.field(0));
+                return texts;
+            });
     });
     if (scope.left())
         return false;
@@ -130,8 +133,8 @@ FundDetailTexts::FundDetailTexts()
         "tbAuswahl.AuswahlID IN (SELECT FndDetailAuswahlID FROM tbFundDetails)");
     QHash<qint64, FieldValue> texts;
     QHash<qint64, int> firstRank, laterRank;
-    for (const auto &[order, rank] : {std::pair{&kFirstOrder, &firstRank},
-                                      std::pair{&kLaterOrder, &laterRank}}) {
+    for (const auto &[order, rank] :
+         {std::pair{&kFirstOrder, &firstRank}, std::pair{&kLaterOrder, &laterRank}}) {
         Recordset rs = readAll(named + *order);
         for (int i = 0; !rs.isEOF(); rs.moveNext(), ++i) {
             const qint64 id = rs.field(0).toLongLong();

@@ -138,10 +138,10 @@ TEST(FeatureColumnTexts, QuadrantsWithoutNamedAreasAreLeftOut)
 }
 
 // Every column key of a feature.
-const char *const kFeatureKeys[] = {"BfnKomplex", "Bauphase",      "Beschreibung", "Kurzansprache",
-                                    "Funde",      "Einzelfunde",   "CAD",          "Datierung",
-                                    "Angabe",     "Stratigraphie", "Beschreibung&Notiz",
-                                    "Schnitt",    "Quadrant"};
+const char *const kFeatureKeys[] = {
+    "BfnKomplex",         "Bauphase", "Beschreibung", "Kurzansprache", "Funde",
+    "Einzelfunde",        "CAD",      "Datierung",    "Angabe",        "Stratigraphie",
+    "Beschreibung&Notiz", "Schnitt",  "Quadrant"};
 
 const char *const kFeatureHeader = "Massnahme|Befund|Angelegt|Kurzansprache|Datierung|Beschreibung|"
                                    "Notiz|Lage|Komplex|Phase|Stratigraphie|Befundangaben|Funde|"
