@@ -4,7 +4,8 @@
 //
 // <Kind>/TransformFndKoord: the global coordinates of 50,000 find groups and
 //   50,000 single finds of the current excavation recomputed (the two
-//   statements, without the map points) (target <= 2 s).
+//   statements in one transaction, without the map points; every run
+//   changes every row) (target <= 2 s).
 // <Kind>/OpenWindow: the transformation window made and filled from the
 //   excavation's row (target <= 100 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -49,8 +50,13 @@ void TransformFndKoord(benchmark::State &state, const BenchDb *db)
     Navigation::setAktAsgID(1);
     mHelper::loadKoordTransform();
     frmTransformKoord window;
-    for (auto _ : state)
+    // Each run moves every row: the global easting alternates between two
+    // reference values, so no run rewrites the values already stored.
+    int run = 0;
+    for (auto _ : state) {
+        mHelper::setRechtsGauss1(1000 + run++ % 2);
         window.TransformFndKoord();
+    }
 }
 
 void OpenWindow(benchmark::State &state, const BenchDb *db)

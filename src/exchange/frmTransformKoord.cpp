@@ -7,6 +7,7 @@
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -219,19 +220,24 @@ void frmTransformKoord::TransformFndKoord()
         QStringLiteral(" SET FndKoordRechts = ? + ? * (FndKoordY - ?) + ? * (FndKoordX - ?), "
                        "FndKoordHoch = ? + ? * (FndKoordY - ?) - ? * (FndKoordX - ?), "
                        "FndKoordHueNN = ? + FndKoordZ, LastChange = ? ");
-    const QVariantList binds{r1, t1, hl, t2, rl, h1, t2, hl, t1, rl, z0, now};
+    const QVariantList binds{r1, t1, hl, t2, rl, h1, t2, hl, t1, rl, z0, now, asg};
+    // Both statements are one transaction: a failure of the single finds'
+    // statement must not leave the groups moved and their finds where they
+    // were. They throw (no dialog of their own) so that the transaction is
+    // closed before the error dialog shows.
     scope.step([&] {
-        Navigation::UpdateSQL(QStringLiteral("UPDATE tbFundGrp") + set +
-                                  QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND "
-                                                 "FndKoordY <> 0"),
-                              binds + QVariantList{asg});
-    });
-    scope.step([&] {
-        Navigation::UpdateSQL(
-            QStringLiteral("UPDATE tbEFund") + set +
-                QStringLiteral("WHERE FndKoordX <> 0 AND FndKoordY <> 0 AND FndGrpNr IN "
-                               "(SELECT FndGrpID FROM tbFundGrp WHERE FndAsgNr = ?)"),
-            binds + QVariantList{asg});
+        const std::shared_ptr<Connection> c = Module1::dbConnection();
+        if (!c)
+            throw SedimoError::invalidArgument(QStringLiteral("frmTransformKoord"));
+        Transaction tx(*c);
+        c->execute(QStringLiteral("UPDATE tbFundGrp") + set +
+                       QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND FndKoordY <> 0"),
+                   binds);
+        c->execute(QStringLiteral("UPDATE tbEFund") + set +
+                       QStringLiteral("WHERE FndKoordX <> 0 AND FndKoordY <> 0 AND FndGrpNr IN "
+                                      "(SELECT FndGrpID FROM tbFundGrp WHERE FndAsgNr = ?)"),
+                   binds);
+        tx.commit();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper_koord.h"
+#include "map/tests/RefusingTrigger.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
@@ -190,6 +191,35 @@ TEST_P(TransformKoord, AnswerNoStoresTheTransformationButMovesNoFind)
     expectUntouched("tbFundGrp", "FndGrpID", 21);
     expectUntouched("tbEFund", "FndID", 31);
     EXPECT_EQ(num(u("SELECT COUNT(*) FROM tbShapes")), 0);
+}
+
+TEST_P(TransformKoord, ARefusedSingleFindLeavesTheFindGroupsWhereTheyWere)
+{
+    // The worked example's transformation, then the single finds' statement
+    // refused by the database after the groups' statement has run.
+    mHelper::setRechtsGauss1(1000);
+    mHelper::setHochGauss1(2000);
+    mHelper::setTrans1(-1);
+    mHelper::setTrans2(1);
+    mHelper::setLokaleHoehe(100);
+    const MapTests::RefusingTrigger t =
+        MapTests::refusingTrigger(isPostgres(), u("tbEFund"), u("UPDATE"), u("NEW.FndID = 31"));
+    for (const QString &sql : t.create)
+        execRaw(sql);
+    script({u("error: 2")});
+    frmTransformKoord window;
+    window.TransformFndKoord();
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("TransformFndKoord"));
+    expectUntouched("tbFundGrp", "FndGrpID", 21);
+    expectUntouched("tbFundGrp", "FndGrpID", 23);
+    expectUntouched("tbEFund", "FndID", 31);
+
+    // Without the refusal the same call moves both: the failed call left no
+    // transaction behind.
+    execRaw(t.drop);
+    window.TransformFndKoord();
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 21).at(0).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(0).toDouble(), 990);
 }
 
 TEST_P(TransformKoord, EqualLocalPointsStoreZeroCoefficientsAndSaySo)
