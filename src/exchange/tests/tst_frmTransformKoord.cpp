@@ -222,6 +222,32 @@ TEST_P(TransformKoord, ARefusedSingleFindLeavesTheFindGroupsWhereTheyWere)
     EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(0).toDouble(), 990);
 }
 
+TEST_P(TransformKoord, ARepeatedRecomputationWritesOnlyTheRowsItMoves)
+{
+    mHelper::setRechtsGauss1(1000);
+    mHelper::setHochGauss1(2000);
+    mHelper::setTrans1(-1);
+    mHelper::setTrans2(1);
+    mHelper::setLokaleHoehe(100);
+    frmTransformKoord window;
+    window.TransformFndKoord();
+    execRaw(u("UPDATE tbFundGrp SET LastChange = '2001-02-03 04:05:06'"));
+    execRaw(u("UPDATE tbEFund SET LastChange = '2001-02-03 04:05:06'"));
+    // Group 21 moved locally, find 31's height overwritten, the rest as
+    // the first run left it (group 23 with its Null height included).
+    execRaw(u("UPDATE tbFundGrp SET FndKoordY = 60 WHERE FndGrpID = 21"));
+    execRaw(u("UPDATE tbEFund SET FndKoordHueNN = 5 WHERE FndID = 31"));
+    window.TransformFndKoord();
+
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 21).at(0).toDouble(), 990);
+    EXPECT_NE(lastChange(u("tbFundGrp"), u("FndGrpID"), 21), u(kOld));
+    EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(2).toDouble(), 102);
+    EXPECT_NE(lastChange(u("tbEFund"), u("FndID"), 31), u(kOld));
+    EXPECT_TRUE(global(u("tbFundGrp"), u("FndGrpID"), 23).at(2).isNull());
+    EXPECT_EQ(lastChange(u("tbFundGrp"), u("FndGrpID"), 23), u(kOld));
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 23).at(1).toDouble(), 2200);
+}
+
 TEST_P(TransformKoord, EqualLocalPointsStoreZeroCoefficientsAndSaySo)
 {
     execRaw(u("UPDATE tbAusgrab SET Trans1 = 5, Trans2 = 6 WHERE AsgID = 1"));
