@@ -4,7 +4,11 @@
 //
 // <Kind>/TransformFndKoord: the global coordinates of 50,000 find groups and
 //   50,000 single finds of the current excavation recomputed (the two
-//   statements, without the map points) (target <= 2 s).
+//   statements in one transaction, without the map points; every run
+//   changes every row) (target <= 2 s).
+// <Kind>/TransformFndKoordAgain: the same recomputation repeated with the
+//   transformation unchanged, after one run outside the timing (target
+//   <= 2 s; it writes no row).
 // <Kind>/OpenWindow: the transformation window made and filled from the
 //   excavation's row (target <= 100 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -49,6 +53,23 @@ void TransformFndKoord(benchmark::State &state, const BenchDb *db)
     Navigation::setAktAsgID(1);
     mHelper::loadKoordTransform();
     frmTransformKoord window;
+    // Each run moves every row: the global easting alternates between two
+    // reference values, so no run rewrites the values already stored.
+    int run = 0;
+    for (auto _ : state) {
+        mHelper::setRechtsGauss1(1000 + run++ % 2);
+        window.TransformFndKoord();
+    }
+}
+
+void TransformFndKoordAgain(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    BenchWindows::signIn(1);
+    Navigation::setAktAsgID(1);
+    mHelper::loadKoordTransform();
+    frmTransformKoord window;
+    window.TransformFndKoord();
     for (auto _ : state)
         window.TransformFndKoord();
 }
@@ -67,6 +88,7 @@ void OpenWindow(benchmark::State &state, const BenchDb *db)
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "TransformFndKoord", TransformFndKoord, db);
+    BenchDatabases::addRow(kind, "TransformFndKoordAgain", TransformFndKoordAgain, db);
     BenchDatabases::addRow(kind, "OpenWindow", OpenWindow, db);
 }
 
@@ -74,7 +96,9 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"TransformFndKoord", 2.0, false}, {"OpenWindow", 0.100, false}});
+    BenchDatabases::setTargets({{"TransformFndKoord", 2.0, false},
+                                {"TransformFndKoordAgain", 2.0, false},
+                                {"OpenWindow", 0.100, false}});
     return BenchWindows::runOnBoth("bench_koord_transform", argc, argv, fill,
                                    QStringLiteral("tbFundGrp"), registerRows);
 }

@@ -10,6 +10,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sort.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mStringFunctions.h"
 #include "map/Module1_shapes.h"
@@ -260,8 +261,20 @@ bool CoordListImport::writeOutline(qint32 fndStID, qint32 bezID, qint32 art,
 {
     if (!getShapeID(fndStID, bezID, art, name, colour))
         return false;
+    // An outline's shape is always a new one, without vertices: its run
+    // becomes vertices 1..n in a few statements, and it is measured once
+    // over all of them, as a vertex-by-vertex append would leave it.
+    QList<QVariantList> rows;
+    rows.reserve(run.size());
     for (const Vertex &v : run)
-        if (!Module1::addShapeKoord(currentShapeID, v.x, v.y, v.z))
+        rows.append({currentShapeID, qint32(rows.size() + 1), v.x, v.y, v.z});
+    Connection &c = db();
+    for (const SqlDialect::RowsChunk &chunk :
+         SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?)"), rows, 100))
+        if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                     "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
+                          chunk.rows,
+                      chunk.values) != chunk.rowCount)
             throw SedimoError(3021, QStringLiteral("Der Punkt wurde nicht gespeichert."));
     Module1::InsertShapeAreaAndCentroid(currentShapeID);
     return true;

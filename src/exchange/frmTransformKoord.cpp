@@ -7,6 +7,7 @@
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -215,23 +216,42 @@ void frmTransformKoord::TransformFndKoord()
     const qint32 asg = Navigation::aktAsgID();
     // The point formula over the row's own local coordinates; a Null height
     // stays Null. The moment makes the exchange carry the new positions.
-    const QString set =
-        QStringLiteral(" SET FndKoordRechts = ? + ? * (FndKoordY - ?) + ? * (FndKoordX - ?), "
-                       "FndKoordHoch = ? + ? * (FndKoordY - ?) - ? * (FndKoordX - ?), "
-                       "FndKoordHueNN = ? + FndKoordZ, LastChange = ? ");
-    const QVariantList binds{r1, t1, hl, t2, rl, h1, t2, hl, t1, rl, z0, now};
+    const QString easting = QStringLiteral("? + ? * (FndKoordY - ?) + ? * (FndKoordX - ?)");
+    const QString northing = QStringLiteral("? + ? * (FndKoordY - ?) - ? * (FndKoordX - ?)");
+    const QVariantList eastingBinds{r1, t1, hl, t2, rl};
+    const QVariantList northingBinds{h1, t2, hl, t1, rl};
+    const QString set = QStringLiteral(" SET FndKoordRechts = ") + easting +
+                        QStringLiteral(", FndKoordHoch = ") + northing +
+                        QStringLiteral(", FndKoordHueNN = ? + FndKoordZ, LastChange = ? ");
+    // Only rows whose position the formula changes are written: a repeated
+    // recomputation rewrites (and stamps) only the finds added or moved
+    // since, instead of every row with all its indexes.
+    const QString changed =
+        QStringLiteral(" AND (FndKoordRechts IS NULL OR FndKoordRechts <> ") + easting +
+        QStringLiteral(" OR FndKoordHoch IS NULL OR FndKoordHoch <> ") + northing +
+        QStringLiteral(" OR (FndKoordZ IS NULL AND FndKoordHueNN IS NOT NULL) OR (FndKoordZ IS "
+                       "NOT NULL AND (FndKoordHueNN IS NULL OR FndKoordHueNN <> ? + FndKoordZ)))");
+    const QVariantList binds = eastingBinds + northingBinds + QVariantList{z0, now, asg} +
+                               eastingBinds + northingBinds + QVariantList{z0};
+    // Both statements are one transaction: a failure of the single finds'
+    // statement must not leave the groups moved and their finds where they
+    // were. They throw (no dialog of their own) so that the transaction is
+    // closed before the error dialog shows.
     scope.step([&] {
-        Navigation::UpdateSQL(QStringLiteral("UPDATE tbFundGrp") + set +
-                                  QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND "
-                                                 "FndKoordY <> 0"),
-                              binds + QVariantList{asg});
-    });
-    scope.step([&] {
-        Navigation::UpdateSQL(
-            QStringLiteral("UPDATE tbEFund") + set +
-                QStringLiteral("WHERE FndKoordX <> 0 AND FndKoordY <> 0 AND FndGrpNr IN "
-                               "(SELECT FndGrpID FROM tbFundGrp WHERE FndAsgNr = ?)"),
-            binds + QVariantList{asg});
+        const std::shared_ptr<Connection> c = Module1::dbConnection();
+        if (!c)
+            throw SedimoError::invalidArgument(QStringLiteral("frmTransformKoord"));
+        Transaction tx(*c);
+        c->execute(QStringLiteral("UPDATE tbFundGrp") + set +
+                       QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND FndKoordY <> 0") +
+                       changed,
+                   binds);
+        c->execute(QStringLiteral("UPDATE tbEFund") + set +
+                       QStringLiteral("WHERE FndGrpNr IN (SELECT FndGrpID FROM tbFundGrp WHERE "
+                                      "FndAsgNr = ?) AND FndKoordX <> 0 AND FndKoordY <> 0") +
+                       changed,
+                   binds);
+        tx.commit();
     });
 }
 

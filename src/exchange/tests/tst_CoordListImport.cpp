@@ -1,5 +1,6 @@
 #include "exchange/frmImportTxtFile_import.h"
 
+#include "core/DialogService.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
@@ -8,6 +9,10 @@
 #include "map/tests/RefusingTrigger.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
+#include "core_ui/ScriptedDialogService.h"
+
+#include <QJsonObject>
+#include <functional>
 
 #include <QFile>
 
@@ -37,6 +42,39 @@ Recordset pointRows(const QList<Row> &rows)
     rs.moveFirst();
     return rs;
 }
+
+// The dialog service in force, with a look at the database each time the
+// error dialog shows; the service before is back when it goes out of scope.
+class ErrorDialogProbe : public DialogService
+{
+public:
+    explicit ErrorDialogProbe(std::function<void()> look) : m_look(std::move(look)) {}
+    static ErrorDialogProbe *install(std::function<void()> look)
+    {
+        auto probe = std::make_unique<ErrorDialogProbe>(std::move(look));
+        ErrorDialogProbe *p = probe.get();
+        p->m_inner = DialogService::install(std::move(probe));
+        return p;
+    }
+    void uninstall() { DialogService::install(std::move(m_inner)); }
+
+    int message(const MessageRequest &r) override { return m_inner->message(r); }
+    InputAnswer input(const InputRequest &r) override { return m_inner->input(r); }
+    QString file(const FileRequest &r) override { return m_inner->file(r); }
+    QString folder(const FileRequest &r) override { return m_inner->folder(r); }
+    qint64 color(const QString &t, qint64 i, QObject *o) override { return m_inner->color(t, i, o); }
+    QString menu(const MenuRequest &r) override { return m_inner->menu(r); }
+    int exec(QObject *dialog) override { return m_inner->exec(dialog); }
+    int error(const ErrPtnr::ErrorReport &r) override
+    {
+        m_look();
+        return m_inner->error(r);
+    }
+
+private:
+    std::function<void()> m_look;
+    std::unique_ptr<DialogService> m_inner;
+};
 
 class CheckBez : public SedimoTest
 {
@@ -245,6 +283,9 @@ TEST_P(CoordListImportTest, AnAreaNameThatDoesNotSplitStopsTheRoutineAndKeepsWha
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.at(0).contains(s8("konnten nicht getrennt werden."))) << texts.at(0).toStdString();
     EXPECT_TRUE(texts.at(0).contains(Module1::ncFlaeche()));
+    const QJsonObject box = dialogs().transcript().last();
+    EXPECT_EQ(box.value(s8("title")).toString(), s8("Achtung"));
+    EXPECT_EQ(box.value(s8("icon")).toString(), s8("warning"));
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 4")), 1);
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheNr = '13'")), 0);
 }
@@ -411,6 +452,74 @@ TEST_P(CoordListImportTest, ARefusedShapeWritesNoVertexAndLogsTheObject)
     imp.importFndPoint();
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbFundGrp WHERE FndAsgNr = ") + QString::number(asg)), 0);
     EXPECT_EQ(logLines().size(), 1);
+}
+
+TEST_P(CoordListImportTest, AFindNumberThatDoesNotSplitShowsTheAchtungBoxAndStops)
+{
+    script({s8("msgbox: OK")});
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"17.4", 1, 2, 3}, {"17/5", 1, 2, 3}, {"17.6", 1, 2, 3}});
+    const int m = mark();
+    imp.importEFndPoint(9);
+    ASSERT_EQ(kindsSince(m), QStringList{s8("msgbox")});
+    const QJsonObject box = dialogs().transcript().last();
+    EXPECT_EQ(box.value(s8("title")).toString(), s8("Achtung"));
+    EXPECT_EQ(box.value(s8("icon")).toString(), s8("warning"));
+    EXPECT_TRUE(box.value(s8("text")).toString().contains(s8("Einzelfundnummer konnten nicht getrennt")));
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbEFund")), 1);
+}
+
+TEST_P(CoordListImportTest, AShapeTheDatabaseDoesNotStoreGetsNoVertexAndNoCoordinates)
+{
+    // The insert of the find group's point is dropped without an error: the
+    // shape store hands back shape id 0.
+    if (isPostgres()) {
+        execRaw(s8("CREATE OR REPLACE FUNCTION dropped_row() RETURNS trigger AS $$ BEGIN "
+                   "RETURN NULL; END $$ LANGUAGE plpgsql"));
+        execRaw(s8("CREATE TRIGGER drop_point BEFORE INSERT ON tbShapes FOR EACH ROW WHEN "
+                   "(NEW.ShapeArt = 9) EXECUTE FUNCTION dropped_row()"));
+    } else {
+        execRaw(s8("CREATE TRIGGER main.drop_point BEFORE INSERT ON tbShapes FOR EACH ROW WHEN "
+                   "NEW.ShapeArt = 9 BEGIN SELECT RAISE(IGNORE); END"));
+    }
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr, FndKoordRechts) VALUES ('4711', %1, 7)")
+                .arg(asg));
+    imp.newObjects = false;
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"4711", 1, 2, 3}});
+    imp.importFndPoint();
+    EXPECT_EQ(imp.currentShapeID, 0);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT FndKoordRechts FROM tbFundGrp WHERE FndNr = '4711'")).toDouble(), 7.0);
+    EXPECT_TRUE(value(s8("SELECT FndBearbeiter FROM tbFundGrp WHERE FndNr = '4711'")).isNull());
+    EXPECT_EQ(logLines(), QStringList{s8("Fund: 4711 nicht verabeitet!")});
+}
+
+TEST_P(CoordListImportTest, WhileTheErrorDialogShowsASecondConnectionReadsTheEarlierObjects)
+{
+    const MapTests::RefusingTrigger t = MapTests::refusingTrigger(
+        isPostgres(), s8("tbShapeKoordinaten"), s8("INSERT"), s8("NEW.ShapeKoordX = 99"));
+    for (const QString &sql : t.create)
+        execRaw(sql);
+    QList<int> seen; // per error dialog: trench S1, its vertices, trench S2
+    ErrorDialogProbe *probe = ErrorDialogProbe::install([&] {
+        Connection other(params());
+        other.open();
+        for (const char *sql :
+             {"SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S1'",
+              "SELECT COUNT(*) FROM tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = "
+              "k.ShapeID WHERE s.ShapeBezeichnung = 'S1'",
+              "SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S2'"})
+            seen << int(other.queryRaw(s8(sql)).field(0).toLongLong());
+        other.close();
+    });
+    script({s8("error: 1")});
+    imp.pointRecordset = pointRows({{"S1-1", 0, 0, 0}, {"S1-2", 1, 0, 0}, {"S2-1", 99, 0, 0},
+                                    {"S3-1", 5, 5, 0}});
+    imp.importSchnittPoly();
+    probe->uninstall();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 0}));
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S3'")), 1);
 }
 
 SEDIMO_DB_BACKENDS(CoordListImportTest);

@@ -4,6 +4,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper_koord.h"
+#include "map/tests/RefusingTrigger.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
@@ -190,6 +191,61 @@ TEST_P(TransformKoord, AnswerNoStoresTheTransformationButMovesNoFind)
     expectUntouched("tbFundGrp", "FndGrpID", 21);
     expectUntouched("tbEFund", "FndID", 31);
     EXPECT_EQ(num(u("SELECT COUNT(*) FROM tbShapes")), 0);
+}
+
+TEST_P(TransformKoord, ARefusedSingleFindLeavesTheFindGroupsWhereTheyWere)
+{
+    // The worked example's transformation, then the single finds' statement
+    // refused by the database after the groups' statement has run.
+    mHelper::setRechtsGauss1(1000);
+    mHelper::setHochGauss1(2000);
+    mHelper::setTrans1(-1);
+    mHelper::setTrans2(1);
+    mHelper::setLokaleHoehe(100);
+    const MapTests::RefusingTrigger t =
+        MapTests::refusingTrigger(isPostgres(), u("tbEFund"), u("UPDATE"), u("NEW.FndID = 31"));
+    for (const QString &sql : t.create)
+        execRaw(sql);
+    script({u("error: 2")});
+    frmTransformKoord window;
+    window.TransformFndKoord();
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("TransformFndKoord"));
+    expectUntouched("tbFundGrp", "FndGrpID", 21);
+    expectUntouched("tbFundGrp", "FndGrpID", 23);
+    expectUntouched("tbEFund", "FndID", 31);
+
+    // Without the refusal the same call moves both: the failed call left no
+    // transaction behind.
+    execRaw(t.drop);
+    window.TransformFndKoord();
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 21).at(0).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(0).toDouble(), 990);
+}
+
+TEST_P(TransformKoord, ARepeatedRecomputationWritesOnlyTheRowsItMoves)
+{
+    mHelper::setRechtsGauss1(1000);
+    mHelper::setHochGauss1(2000);
+    mHelper::setTrans1(-1);
+    mHelper::setTrans2(1);
+    mHelper::setLokaleHoehe(100);
+    frmTransformKoord window;
+    window.TransformFndKoord();
+    execRaw(u("UPDATE tbFundGrp SET LastChange = '2001-02-03 04:05:06'"));
+    execRaw(u("UPDATE tbEFund SET LastChange = '2001-02-03 04:05:06'"));
+    // Group 21 moved locally, find 31's height overwritten, the rest as
+    // the first run left it (group 23 with its Null height included).
+    execRaw(u("UPDATE tbFundGrp SET FndKoordY = 60 WHERE FndGrpID = 21"));
+    execRaw(u("UPDATE tbEFund SET FndKoordHueNN = 5 WHERE FndID = 31"));
+    window.TransformFndKoord();
+
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 21).at(0).toDouble(), 990);
+    EXPECT_NE(lastChange(u("tbFundGrp"), u("FndGrpID"), 21), u(kOld));
+    EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(2).toDouble(), 102);
+    EXPECT_NE(lastChange(u("tbEFund"), u("FndID"), 31), u(kOld));
+    EXPECT_TRUE(global(u("tbFundGrp"), u("FndGrpID"), 23).at(2).isNull());
+    EXPECT_EQ(lastChange(u("tbFundGrp"), u("FndGrpID"), 23), u(kOld));
+    EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 23).at(1).toDouble(), 2200);
 }
 
 TEST_P(TransformKoord, EqualLocalPointsStoreZeroCoefficientsAndSaySo)
