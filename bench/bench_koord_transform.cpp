@@ -6,9 +6,6 @@
 //   50,000 single finds of the current excavation recomputed (the two
 //   statements in one transaction, without the map points; every run
 //   changes every row) (target <= 2 s).
-// <Kind>/TransformFndKoordAgain: the same recomputation repeated with the
-//   transformation unchanged, after one run outside the timing (target
-//   <= 2 s; it writes no row).
 // <Kind>/OpenWindow: the transformation window made and filled from the
 //   excavation's row (target <= 100 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -62,18 +59,6 @@ void TransformFndKoord(benchmark::State &state, const BenchDb *db)
     }
 }
 
-void TransformFndKoordAgain(benchmark::State &state, const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    BenchWindows::signIn(1);
-    Navigation::setAktAsgID(1);
-    mHelper::loadKoordTransform();
-    frmTransformKoord window;
-    window.TransformFndKoord();
-    for (auto _ : state)
-        window.TransformFndKoord();
-}
-
 void OpenWindow(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -88,7 +73,6 @@ void OpenWindow(benchmark::State &state, const BenchDb *db)
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "TransformFndKoord", TransformFndKoord, db);
-    BenchDatabases::addRow(kind, "TransformFndKoordAgain", TransformFndKoordAgain, db);
     BenchDatabases::addRow(kind, "OpenWindow", OpenWindow, db);
 }
 
@@ -97,7 +81,6 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"TransformFndKoord", 2.0, false},
-                                {"TransformFndKoordAgain", 2.0, false},
                                 {"OpenWindow", 0.100, false}});
     return BenchWindows::runOnBoth("bench_koord_transform", argc, argv, fill,
                                    QStringLiteral("tbFundGrp"), registerRows);

@@ -223,16 +223,7 @@ void frmTransformKoord::TransformFndKoord()
     const QString set = QStringLiteral(" SET FndKoordRechts = ") + easting +
                         QStringLiteral(", FndKoordHoch = ") + northing +
                         QStringLiteral(", FndKoordHueNN = ? + FndKoordZ, LastChange = ? ");
-    // Only rows whose position the formula changes are written: a repeated
-    // recomputation rewrites (and stamps) only the finds added or moved
-    // since, instead of every row with all its indexes.
-    const QString changed =
-        QStringLiteral(" AND (FndKoordRechts IS NULL OR FndKoordRechts <> ") + easting +
-        QStringLiteral(" OR FndKoordHoch IS NULL OR FndKoordHoch <> ") + northing +
-        QStringLiteral(" OR (FndKoordZ IS NULL AND FndKoordHueNN IS NOT NULL) OR (FndKoordZ IS "
-                       "NOT NULL AND (FndKoordHueNN IS NULL OR FndKoordHueNN <> ? + FndKoordZ)))");
-    const QVariantList binds = eastingBinds + northingBinds + QVariantList{z0, now, asg} +
-                               eastingBinds + northingBinds + QVariantList{z0};
+    const QVariantList binds = eastingBinds + northingBinds + QVariantList{z0, now, asg};
     // Both statements are one transaction: a failure of the single finds'
     // statement must not leave the groups moved and their finds where they
     // were. They throw (no dialog of their own) so that the transaction is
@@ -243,13 +234,11 @@ void frmTransformKoord::TransformFndKoord()
             throw SedimoError::invalidArgument(QStringLiteral("frmTransformKoord"));
         Transaction tx(*c);
         c->execute(QStringLiteral("UPDATE tbFundGrp") + set +
-                       QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND FndKoordY <> 0") +
-                       changed,
+                       QStringLiteral("WHERE FndAsgNr = ? AND FndKoordX <> 0 AND FndKoordY <> 0"),
                    binds);
         c->execute(QStringLiteral("UPDATE tbEFund") + set +
                        QStringLiteral("WHERE FndGrpNr IN (SELECT FndGrpID FROM tbFundGrp WHERE "
-                                      "FndAsgNr = ?) AND FndKoordX <> 0 AND FndKoordY <> 0") +
-                       changed,
+                                      "FndAsgNr = ?) AND FndKoordX <> 0 AND FndKoordY <> 0"),
                    binds);
         tx.commit();
     });

@@ -222,7 +222,7 @@ TEST_P(TransformKoord, ARefusedSingleFindLeavesTheFindGroupsWhereTheyWere)
     EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(0).toDouble(), 990);
 }
 
-TEST_P(TransformKoord, ARepeatedRecomputationWritesOnlyTheRowsItMoves)
+TEST_P(TransformKoord, ARepeatedRecomputationRecomputesAndStampsEveryRowAgain)
 {
     mHelper::setRechtsGauss1(1000);
     mHelper::setHochGauss1(2000);
@@ -244,7 +244,7 @@ TEST_P(TransformKoord, ARepeatedRecomputationWritesOnlyTheRowsItMoves)
     EXPECT_DOUBLE_EQ(global(u("tbEFund"), u("FndID"), 31).at(2).toDouble(), 102);
     EXPECT_NE(lastChange(u("tbEFund"), u("FndID"), 31), u(kOld));
     EXPECT_TRUE(global(u("tbFundGrp"), u("FndGrpID"), 23).at(2).isNull());
-    EXPECT_EQ(lastChange(u("tbFundGrp"), u("FndGrpID"), 23), u(kOld));
+    EXPECT_NE(lastChange(u("tbFundGrp"), u("FndGrpID"), 23), u(kOld));
     EXPECT_DOUBLE_EQ(global(u("tbFundGrp"), u("FndGrpID"), 23).at(1).toDouble(), 2200);
 }
 
