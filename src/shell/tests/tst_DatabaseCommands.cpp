@@ -9,6 +9,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sqlfile.h"
+#include "core/mHelper.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
@@ -483,30 +484,23 @@ TEST_F(DatabaseCommands, CraftedMasterDataCopiesAreRefusedAndWriteNothing)
     EXPECT_TRUE(conn->isOpen());
 }
 
-TEST_F(DatabaseCommands, ServerImportAsksForTheImportRightsAndChangesNothing)
+TEST_F(DatabaseCommands, ServerImportWithoutTheImportRightsChangesNothing)
 {
+    // With the rights the transfer from the server runs (the exchange
+    // tests take it on a real server); without them nothing happens.
     Module1::setDbKind(2);
     conn->execute(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'bleibt')"));
     const QStringList before = listing(dbDir);
-    struct Case
-    {
-        QList<int> rights;
-        const char *message;
-    } cases[] = {
-        {{12, 13}, "Sie haben leider keine Berechtigung"},
-        {{12, 13, 17},
-         "Die Übernahme der Stammdaten vom Datenbankserver ist in dieser Ausgabe noch nicht "
-         "enthalten."},
-    };
-    for (const Case &c : cases) {
-        grant(1, c.rights);
-        script({QStringLiteral("msgbox: OK")});
-        main->mnuStammImport_Click();
-        EXPECT_TRUE(lastDialogText().startsWith(u(c.message))) << lastDialogText().toStdString();
-    }
+    grant(1, {12, 13});
+    script({QStringLiteral("msgbox: OK")});
+    main->mnuStammImport_Click();
+    EXPECT_TRUE(lastDialogText().startsWith(u("Sie haben leider keine Berechtigung")))
+        << lastDialogText().toStdString();
+    EXPECT_EQ(dialogs().transcript().size(), 1);
     EXPECT_EQ(listing(dbDir), before);
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 42")),
               u("bleibt"));
+    EXPECT_FALSE(QFileInfo::exists(mHelper::dataFolder() + u("/Tmp/Export/tbAuswahl.xml")));
     EXPECT_EQ(launches, 0);
 }
 
@@ -640,8 +634,12 @@ protected:
     frmMain *main = nullptr;
 };
 
-TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupWhichOnlyTheFileDatabaseWrites)
+TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupOfTheDatabaseInUse)
 {
+    // The file database is zipped, a server saved as its backup of every
+    // excavation; both in the database folder's backup folder.
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp")));
     execRaw(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue, mGUID) "
                            "VALUES (55, 3, 1, '{00000000-0000-0000-0000-000000000055}')"));
     const QString scriptFile = dataPath(QStringLiteral("skript.sql"));
@@ -652,9 +650,11 @@ TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupWhichOnlyTheFileDatab
     EXPECT_EQ(
         scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 55")).toInt(),
         0);
-    const QStringList zips = QDir(dataPath(QStringLiteral("BackUp")))
-                                 .entryList({QStringLiteral("KelvasaBackupVorSkript*.zip")});
-    EXPECT_EQ(zips.size(), isPostgres() ? 0 : 1);
+    const QStringList backups =
+        QDir(dataPath(QStringLiteral("BackUp"))).entryList({QStringLiteral("KelvasaBackupVorSkript*")});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups.first().endsWith(isPostgres() ? u(".iep") : u(".zip")))
+        << backups.first().toStdString();
     EXPECT_TRUE(
         readBytes(dataPath(QStringLiteral("Sedimo.log")))
             .contains("SQL-Skript, Benutzer 1: DELETE FROM tbUserRights WHERE UserID = 55"));
