@@ -660,6 +660,36 @@ TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupOfTheDatabaseInUse)
             .contains("SQL-Skript, Benutzer 1: DELETE FROM tbUserRights WHERE UserID = 55"));
 }
 
+TEST_P(DatabaseCommandsOnBackends, TheExitBackupSavesTheDatabaseInUseOverAnEarlierFile)
+{
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp")));
+    QDir().mkpath(dataPath(QStringLiteral("stick")));
+    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgTxt, AsgArt) VALUES ('Nordhang', 1)"));
+    const QString extension = isPostgres() ? u(".iep") : u(".zip");
+    const QString target = dataPath(QStringLiteral("stick/Sicherung")) + extension;
+    writeBytes(target, "alte Sicherung");
+    if (isPostgres()) {
+        // At the exit the connection is closed and released before the
+        // reminder; the server backup opens it once more.
+        Module1::dbConnection()->close();
+        Module1::setDbConnection(nullptr);
+    }
+    script({QStringLiteral("msgbox: Ja"), QStringLiteral("file: ") + dataPath(QStringLiteral("stick/Sicherung")),
+            QStringLiteral("msgbox: OK")});
+    main->backupReminder();
+    EXPECT_EQ(lastDialogText(), u("Datei gesichert!"));
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(target, dataPath(QStringLiteral("aus"))), 0);
+    const QStringList entries = QDir(dataPath(QStringLiteral("aus"))).entryList(QDir::Files);
+    EXPECT_TRUE(entries.contains(isPostgres() ? u("Ausgrabung.xml") : u("Kelvasa.mdb")))
+        << entries.join(QLatin1Char(' ')).toStdString();
+    if (isPostgres()) {
+        EXPECT_FALSE(Module1::dbConnection()) << "released again";
+        EXPECT_TRUE(readBytes(dataPath(QStringLiteral("aus/Ausgrabung.xml"))).contains("Nordhang"));
+    }
+}
+
 TEST_P(DatabaseCommandsOnBackends, WriteRightsEntryNamesTheExcavationAndItsLastEditor)
 {
     execRaw(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (8, 'Leiterin')"));
