@@ -7,12 +7,14 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core/mHelper.h"
+#include "core/modRegistry.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -20,6 +22,8 @@
 namespace {
 
 const QString kAuditTable = u("Datensicherung von Server auf lokal");
+const QString kExplorerAdvanced =
+    u("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced");
 
 // What a user's unzip tool sees in an archive: its entry names, whether
 // every entry reads back intact, and the entries unpacked into a folder.
@@ -107,6 +111,18 @@ protected:
 
 TEST_P(ServerBackup, TheArchiveHoldsEveryExcavationAsTopLevelMembersWithOneAuditRowEach)
 {
+    {
+        // The open exchange window tells what is going on.
+        modRegistry::writeValue(u("HKCU"), kExplorerAdvanced, u("Hidden"), u("D"), 1);
+        frmImEx window;
+        ASSERT_EQ(frmImEx::openWindow(), &window);
+        ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("VorDemFenster_")));
+        auto *label = window.findChild<QLabel *>(u("lblVerarbeiteData"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), u("Lege vor dem Import ein Backup an ..."));
+        QDir(dataPath(u("BackUp"))).removeRecursively();
+        conn().execute(u("DELETE FROM tbProtokoll"));
+    }
     // The backup reads the table switches of the connection in force.
     Module1::setHasRest(false);
     QStringList archives;
