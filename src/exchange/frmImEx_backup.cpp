@@ -48,12 +48,12 @@ bool archiveFile(const QString &dbFile, const QString &archive, const QString &w
 }
 
 // The current date and time as the backups name them.
-QString backupStamp()
+QString backupTimeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
 }
 
-void showStatus(const QString &text)
+void showBackupStatus(const QString &text)
 {
     frmImEx *w = frmImEx::openWindow();
     if (!w)
@@ -94,7 +94,7 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
     scope.param(QStringLiteral("iKind"), FieldValue(qint32(kind)))
         .param(QStringLiteral("strPrefix"), FieldValue(prefix));
 
-    scope.step([] { showStatus(QStringLiteral("Lege vor dem Import ein Backup an ...")); });
+    scope.step([] { showBackupStatus(QStringLiteral("Lege vor dem Import ein Backup an ...")); });
     if (scope.left())
         return false;
 
@@ -107,7 +107,7 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
             const QString folder = backupFolder();
             if (!QDir().mkpath(folder))
                 throw SedimoError::fileAccess(folder, kObject);
-            archive = freeBackupName(folder + prefix + backupStamp(), QStringLiteral(".iep"));
+            archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
         });
         if (scope.left())
             return false;
@@ -129,13 +129,13 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
         bool written = true;
         if (kind == 1 || kind == 3)
             written = archiveFile(db + QStringLiteral("Kelvasa.mdb"),
-                                  freeBackupName(folder + prefix + backupStamp(),
+                                  freeBackupName(folder + prefix + backupTimeStamp(),
                                                  QStringLiteral(".zip")),
                                   work.path());
         if (written && (kind == 2 || kind == 3))
             written = archiveFile(db + QStringLiteral("KelvasaStamm.mdb"),
                                   freeBackupName(folder + QStringLiteral("KelvasaStammBackupVorImport_")
-                                                     + backupStamp(),
+                                                     + backupTimeStamp(),
                                                  QStringLiteral(".zip")),
                                   work.path());
         ok = written;

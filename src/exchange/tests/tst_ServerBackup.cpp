@@ -21,22 +21,22 @@
 
 namespace {
 
-const QString kAuditTable = u("Datensicherung von Server auf lokal");
+const QString kBackupAuditTable = u("Datensicherung von Server auf lokal");
 const QString kExplorerAdvanced =
     u("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced");
 
 // What a user's unzip tool sees in an archive: its entry names, whether
 // every entry reads back intact, and the entries unpacked into a folder.
-struct ArchiveView
+struct BackupArchiveView
 {
     bool read = false;
     bool intact = false;
     QStringList names;
 };
 
-ArchiveView viewArchive(const QString &archive, const QString &into)
+BackupArchiveView viewBackupArchive(const QString &archive, const QString &into)
 {
-    ArchiveView v;
+    BackupArchiveView v;
     const QString python = outsideChecker(u("/usr/bin/python3"));
     if (python.isEmpty())
         return v;
@@ -58,7 +58,7 @@ ArchiveView viewArchive(const QString &archive, const QString &into)
 }
 
 // True when xmllint reads the file as well-formed XML.
-bool wellFormed(const QString &file)
+bool memberWellFormed(const QString &file)
 {
     const QString xmllint = outsideChecker(u("xmllint"));
     if (xmllint.isEmpty())
@@ -96,7 +96,7 @@ protected:
     int auditRows()
     {
         QStringList rows;
-        if (!shellRows(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = '") + kAuditTable +
+        if (!shellRows(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = '") + kBackupAuditTable +
                            u("' AND Vorgang = 'beendet'"),
                        rows) ||
             rows.isEmpty())
@@ -156,7 +156,7 @@ TEST_P(ServerBackup, TheArchiveHoldsEveryExcavationAsTopLevelMembersWithOneAudit
     for (const QString &archive : archives) {
         SCOPED_TRACE(archive.toStdString());
         const QString out = dataPath(u("entpackt-") + QFileInfo(archive).completeBaseName());
-        const ArchiveView v = viewArchive(archive, out);
+        const BackupArchiveView v = viewBackupArchive(archive, out);
         ASSERT_TRUE(v.read);
         EXPECT_TRUE(v.intact);
         EXPECT_TRUE(v.names.contains(u("Ausgrabung.xml"))) << v.names.join(u(" ")).toStdString();
@@ -164,7 +164,7 @@ TEST_P(ServerBackup, TheArchiveHoldsEveryExcavationAsTopLevelMembersWithOneAudit
         for (const QString &name : v.names) {
             EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
             EXPECT_TRUE(name.endsWith(u(".xml"))) << name.toStdString();
-            EXPECT_TRUE(wellFormed(out + u("/") + name)) << name.toStdString();
+            EXPECT_TRUE(memberWellFormed(out + u("/") + name)) << name.toStdString();
         }
         Recordset asg = RowsetXml::open(out + u("/Ausgrabung.xml"));
         QStringList names;

@@ -23,7 +23,7 @@
 namespace {
 
 // Runs Debian's Python on a small script with the arguments; its output.
-QString python(const QString &code, const QStringList &args)
+QString transferPython(const QString &code, const QStringList &args)
 {
     const QString py = outsideChecker(u("/usr/bin/python3"));
     if (py.isEmpty())
@@ -33,16 +33,16 @@ QString python(const QString &code, const QStringList &args)
 
 // A statement on a database file as python's sqlite3 module runs it: the
 // first column of each row, "," between rows.
-QString fileRows(const QString &file, const QString &sql)
+QString transferFileRows(const QString &file, const QString &sql)
 {
-    return python(u("import sqlite3, sys\n"
+    return transferPython(u("import sqlite3, sys\n"
                     "c = sqlite3.connect(sys.argv[1])\n"
                     "print(','.join(str(r[0]) for r in c.execute(sys.argv[2])))\n"),
                   {file, sql});
 }
 
 // The column's values of a table on the connection in force, in order.
-QString rowsOf(Connection &c, const QString &sql)
+QString transferRowsOf(Connection &c, const QString &sql)
 {
     return c.queryColumn(sql).join(QLatin1Char(','));
 }
@@ -64,7 +64,7 @@ protected:
 TEST_P(StammTables, AFileReplacesTheWholeTableOrNothingOfIt)
 {
     const QString ids = u("SELECT AuswahlID FROM tbAuswahl ORDER BY AuswahlID");
-    const QString saved = rowsOf(conn(), ids);
+    const QString saved = transferRowsOf(conn(), ids);
     const QString file = frmImEx::stammTableFile(u("tbAuswahl"));
     EXPECT_EQ(file, mHelper::dataFolder() + u("/Tmp/Export/tbAuswahl.xml"));
 
@@ -81,19 +81,19 @@ TEST_P(StammTables, AFileReplacesTheWholeTableOrNothingOfIt)
     conn().execute(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie) "
                      "VALUES (99999, 34, 'nur lokal')"));
     frmImEx::importStammTable(u("tbAuswahl"));
-    EXPECT_EQ(rowsOf(conn(), ids), saved);
-    EXPECT_EQ(rowsOf(conn(), u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 1051")),
+    EXPECT_EQ(transferRowsOf(conn(), ids), saved);
+    EXPECT_EQ(transferRowsOf(conn(), u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 1051")),
               u("Glas"));
     EXPECT_FALSE(QFileInfo::exists(file));
 
     // A row the database refuses: the old rows stay, and so does the file.
     frmImEx::exportStammTable(u("tbAuswahl"));
     conn().execute(u("DELETE FROM tbAuswahl WHERE AuswahlID = 1050"));
-    const QString before = rowsOf(conn(), ids);
+    const QString before = transferRowsOf(conn(), ids);
     refuseInserts("tbAuswahl");
     EXPECT_THROW(frmImEx::importStammTable(u("tbAuswahl")), SedimoError);
     allowInserts("tbAuswahl");
-    EXPECT_EQ(rowsOf(conn(), ids), before);
+    EXPECT_EQ(transferRowsOf(conn(), ids), before);
     EXPECT_TRUE(QFileInfo::exists(file));
 
     // A file without rows leaves the table as it is and goes.
@@ -102,7 +102,7 @@ TEST_P(StammTables, AFileReplacesTheWholeTableOrNothingOfIt)
     conn().execute(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
                      "FndDetailAuswahlID) VALUES (1, 2, 3)"));
     frmImEx::importStammTable(u("tbWarenDetails"));
-    EXPECT_EQ(rowsOf(conn(), u("SELECT FndDetailAuswahlID FROM tbWarenDetails")), u("3"));
+    EXPECT_EQ(transferRowsOf(conn(), u("SELECT FndDetailAuswahlID FROM tbWarenDetails")), u("3"));
     EXPECT_FALSE(QFileInfo::exists(frmImEx::stammTableFile(u("tbWarenDetails"))));
 }
 
@@ -110,13 +110,13 @@ TEST_P(StammTables, TableCopiesTakeTheSourcesNameAndRefuseWhatIsNoName)
 {
     const QString where = u("WHERE AuswahlTypNr = 34");
     EXPECT_TRUE(frmImEx::dbCopyTable(u("tbAuswahl"), u("tbAuswahlKopie"), where));
-    EXPECT_EQ(rowsOf(conn(), u("SELECT COUNT(*) FROM tbAuswahlKopie")), u("6"));
+    EXPECT_EQ(transferRowsOf(conn(), u("SELECT COUNT(*) FROM tbAuswahlKopie")), u("6"));
 
     // Into a database file of its own, under the source's name.
     const QString dest = dataPath(u("Ziel.mdb"));
     writeBytes(dest, "");
     EXPECT_TRUE(frmImEx::dbCopyTableExtern(u("tbAuswahl"), dest, QString(), where));
-    EXPECT_EQ(fileRows(dest, u("SELECT AuswahlKategorie FROM tbAuswahl ORDER BY Sortierung")),
+    EXPECT_EQ(transferFileRows(dest, u("SELECT AuswahlKategorie FROM tbAuswahl ORDER BY Sortierung")),
               u("Keramik,Glas,Metall,Organisch,Stein,Sonstiges"));
 
     const struct
@@ -215,7 +215,7 @@ protected:
         EXPECT_FALSE(key.isEmpty());
         Connection &c = conn();
         EXPECT_EQ(c.kind(), 2);
-        return rowsOf(c, u("SELECT COUNT(*) FROM ") + key);
+        return transferRowsOf(c, u("SELECT COUNT(*) FROM ") + key);
     }
 
     // Checks that the program is back on the server with the excavation
@@ -252,20 +252,20 @@ TEST_P(StammTransfer, TheServersMasterTablesReplaceTheLocalOnesAndTheProgramStay
     for (const QString &t : frmImEx::stammTables(true)) {
         SCOPED_TRACE(t.toStdString());
         if (t == u("tbWarenDetails"))
-            EXPECT_EQ(fileRows(stammFile(), u("SELECT COUNT(*) FROM ") + t), u("1"))
+            EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM ") + t), u("1"))
                 << "a table the server keeps empty keeps the local rows";
         else
-            EXPECT_EQ(fileRows(stammFile(), u("SELECT COUNT(*) FROM ") + t), counts.value(t));
+            EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM ") + t), counts.value(t));
         EXPECT_FALSE(QFileInfo::exists(frmImEx::stammTableFile(t)));
     }
-    EXPECT_EQ(fileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
+    EXPECT_EQ(transferFileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
               u("Müller"));
 
     // The master file as it was before, in the backup folder.
     const QStringList zips = QDir(dataPath(u("BackUp")))
                                  .entryList({u("KelvasaStammBackupVorImport_*.zip")}, QDir::Files);
     ASSERT_EQ(zips.size(), 1);
-    EXPECT_EQ(python(u("import sqlite3, sys, zipfile\n"
+    EXPECT_EQ(transferPython(u("import sqlite3, sys, zipfile\n"
                        "z = zipfile.ZipFile(sys.argv[1])\n"
                        "print(z.namelist())\n"
                        "z.extract('KelvasaStamm.mdb', sys.argv[2])\n"
@@ -284,7 +284,7 @@ TEST_P(StammTransfer, WhatIsNotReplacedStaysAndNoSuccessIsShown)
         mHelper::setModRestaurierung(false);
         localExec(u("CREATE TRIGGER refuse_fnddef BEFORE INSERT ON tbFndDef "
                     "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
-        const QString fndDefBefore = fileRows(stammFile(), u("SELECT COUNT(*) FROM tbFndDef"));
+        const QString fndDefBefore = transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbFndDef"));
         script({u("error: 1")});
         const int before = mark();
         frmImEx::ExportStammServer();
@@ -292,11 +292,11 @@ TEST_P(StammTransfer, WhatIsNotReplacedStaysAndNoSuccessIsShown)
         expectBackOnTheServer();
         // The tables before the refused one are replaced, the refused one
         // and its file stay.
-        EXPECT_EQ(fileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
+        EXPECT_EQ(transferFileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
                   u("Müller"));
-        EXPECT_EQ(fileRows(stammFile(), u("SELECT COUNT(*) FROM tbFndDef")), fndDefBefore);
+        EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbFndDef")), fndDefBefore);
         EXPECT_TRUE(QFileInfo::exists(frmImEx::stammTableFile(u("tbFndDef"))));
-        EXPECT_EQ(fileRows(stammFile(), u("SELECT COUNT(*) FROM tbRestBearbSchritte "
+        EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbRestBearbSchritte "
                                           "WHERE RestSchrittID = 12")),
                   u("0"));
         EXPECT_FALSE(QFileInfo::exists(frmImEx::stammTableFile(u("tbRestBearbSchritte"))));
@@ -312,7 +312,7 @@ TEST_P(StammTransfer, WhatIsNotReplacedStaysAndNoSuccessIsShown)
         frmImEx::ExportStammServer();
         EXPECT_FALSE(textsSince(before).contains(u("Die Stammdaten wurden gespeichert.")));
         expectBackOnTheServer();
-        EXPECT_EQ(fileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
+        EXPECT_EQ(transferFileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
                   u("Müller"));
     }
 }
