@@ -160,10 +160,17 @@ void frmImEx::ExportStammServer()
         return;
     bool restoration = false;
     scope.step([&] { restoration = stammWithRestoration(); });
+    // Only what this run saved is put in place: a file of an earlier run,
+    // or none at all, must not stand in for the server's table.
+    QStringList saved;
+    bool allSaved = true;
     for (const QString &table : stammTables(restoration)) {
         if (scope.left())
             return;
-        scope.step([&] { exportStammTable(table); });
+        if (scope.step([&] { exportStammTable(table); }))
+            saved << table;
+        else
+            allSaved = false;
     }
     if (scope.left())
         return;
@@ -182,9 +189,13 @@ void frmImEx::ExportStammServer()
         for (const QString &table : stammTables(restoration)) {
             if (scope.left())
                 return;
+            if (!saved.contains(table))
+                continue;
             if (!scope.step([&] { importStammTable(table); }))
                 replaced = false;
         }
+        // A table that could not be saved was not replaced either.
+        replaced = replaced && allSaved;
         if (scope.left())
             return;
     }

@@ -14,6 +14,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
 #include "exchange/CGUnzipFiles.h"
+#include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -706,3 +707,42 @@ TEST_P(DatabaseCommandsOnBackends, WriteRightsEntryNamesTheExcavationAndItsLastE
 SEDIMO_DB_BACKENDS(DatabaseCommandsOnBackends);
 
 } // namespace
+
+namespace {
+
+// The program on the server with the local file database pair beside it.
+class ServerStammImport : public DatabaseCommandsOnBackends
+{
+};
+
+} // namespace
+
+TEST_P(ServerStammImport, TheMenuCopiesTheServersMasterDataIntoTheLocalFileAndStaysOnTheServer)
+{
+    placeFileDatabasePair(dataDir());
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp/Export")));
+    // The administrator holds the import rights; the excavation window
+    // opens as a stand-in.
+    OpenerStub::calls().clear();
+    OpenerStub::standIn({"frmAsgEingabe"});
+    execRaw(QStringLiteral("INSERT INTO tbUser (UserID, UserName, UserRights) VALUES (78, "
+                           "'Vom Server', 0)"));
+    script({QStringLiteral("msgbox: OK")});
+    main->mnuStammImport_Click();
+    EXPECT_EQ(lastDialogText(), u("Die Stammdaten wurden gespeichert."));
+    EXPECT_EQ(Module1::dbKind(), 2);
+    ASSERT_TRUE(Module1::dbConnection());
+    EXPECT_EQ(Module1::dbConnection()->kind(), 2);
+    EXPECT_TRUE(OpenerStub::calls().join(QLatin1Char('|')).startsWith(u("open 4 ")))
+        << OpenerStub::calls().join(QLatin1Char('|')).toStdString();
+    // The local master file holds the server's user, as sqlite3 reads it.
+    const QString sqlite3 = outsideChecker(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(sqlite3, {dataPath(QStringLiteral("KelvasaStamm.mdb")),
+                                      QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 78")}),
+              u("Vom Server\n"));
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(ServerStammImport);
