@@ -259,6 +259,11 @@ bool openFileWithShell(QObject *owner, const QString &file, const QString &folde
     return openWithDesktop(fi.absoluteFilePath(), folder);
 }
 
+bool openFolder(const QString &path)
+{
+    return openWithDesktop(path, path);
+}
+
 DesktopOpener setDesktopOpener(DesktopOpener opener)
 {
     DesktopOpener old = std::move(openerValue());

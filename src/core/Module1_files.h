@@ -56,5 +56,9 @@ bool openFileWithShell(QObject *owner, const QString &file, const QString &folde
 // previous one.
 using DesktopOpener = std::function<bool(const QString &target, const QString &workingFolder)>;
 DesktopOpener setDesktopOpener(DesktopOpener opener);
+// Shows a folder in the desktop's file manager through the same opener (the
+// path as one argument, never a command line); the caller does not wait.
+// False when nothing could be started.
+bool openFolder(const QString &path);
 
 } // namespace Module1

@@ -224,10 +224,15 @@ public:
     // "Exportieren": the exchange file of the chosen excavations, its
     // members packed from the work folder, the source copies beside it.
     void ExportAllData(); // frmImEx_export.cpp
-    // The other runs behind the buttons; until their owners build them each
-    // says that it is not available and changes nothing.
-    void ExportAllDataServer(); // frmImEx_sync.cpp
-    void btnImport_Click();     // frmImEx_runs.cpp
+    // "Exportieren" while serverSync is on (frmImEx_sync.cpp): the chosen
+    // excavations from the database in use into the other one (file
+    // database to the server, a server to the file database), merged in one
+    // transaction after a backup; ends with a restart unless nothing was
+    // chosen or the run was left in an error dialog.
+    void ExportAllDataServer();
+    // The import runs behind "Importieren"; until their owner builds them
+    // each says that it is not available and changes nothing.
+    void btnImport_Click(); // frmImEx_runs.cpp
 
     // The merge of staged rows into the database. rsXML is a member file's
     // recordset standing on the row to merge, rsMDB an updatable recordset
