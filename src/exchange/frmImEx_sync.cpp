@@ -1,6 +1,7 @@
 #include "frmImEx_sync.h"
 
 #include "frmImEx.h"
+#include "frmImEx_idmap.h"
 #include "frmImEx_state.h"
 #include "mDBHelper_delstrat.h"
 
@@ -172,10 +173,18 @@ void importMember(frmImEx &window, const QString &folder, const Member &m)
         window.importXmlTable(folder, file, table, m.syncMode);
 }
 
-void runIdMapPhase(const QString &folder, const MemberTables &tables)
+// False when a member could not be read or saved (already reported): then
+// nothing may be written.
+bool runIdMapPhase(const QString &folder, const MemberTables &tables)
 {
-    if (idMapValue())
+    if (idMapValue()) {
         idMapValue()(folder, tables);
+        return true;
+    }
+    QList<frmImEx::MemberTable> members;
+    for (const auto &t : tables)
+        members.append({t.first, t.second});
+    return frmImEx::mapStagedIds(folder, members).complete;
 }
 
 QString now()
@@ -306,9 +315,16 @@ void frmImEx::ExportAllDataServer()
             if (runs(m, switches))
                 running.append({QString::fromLatin1(m.file), QString::fromLatin1(m.table)});
         }
-        scope.step([&] { runIdMapPhase(folder, running); });
+        bool mapped = false;
+        scope.step([&] { mapped = runIdMapPhase(folder, running); });
         if (scope.left())
             return leave();
+        if (!mapped) {
+            DialogService::msgBox(
+                QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."),
+                MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), this);
+            return leave();
+        }
 
         // One transaction for all members, a savepoint for each: leaving an
         // error dialog takes the whole import back, the backup stays.

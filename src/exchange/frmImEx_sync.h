@@ -64,9 +64,8 @@ using ImportCore = std::function<void(frmImEx &window, const QString &folder,
 ImportCore setImportCore(ImportCore core);
 
 // The id phase run after the staging database is made and before the first
-// member, over (member file, table) of every member that will run. While
-// none is installed the members keep their staged ids and the merges
-// renumber known records as they meet them.
+// member, over (member file, table) of every member that will run; tests
+// install a recorder, an empty function restores frmImEx::mapStagedIds.
 using MemberTables = QList<QPair<QString, QString>>;
 using IdMapPhase = std::function<void(const QString &folder, const MemberTables &members)>;
 IdMapPhase setIdMapPhase(IdMapPhase phase);

@@ -213,6 +213,9 @@ public:
     // for Yes while no excavation is current (after saying so), so that
     // "the current excavation" never becomes all of them.
     static bool askOutputScope(qint32 *asgId);
+    // "als Veldamar-Export": offers the concordance window while lookup
+    // entries lack a thesaurus term, then exports the current excavation.
+    static void mnuVeldamarExport_Click();
     void wireOutputCommands();
     // "Individuelle Liste ausgeben" / "Funde": the find groups of the current
     // excavation whose numbers a chosen text file lists, as a find catalogue

@@ -434,6 +434,33 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
     EXPECT_FALSE(log.contains(u("Ziel nicht erreicht")));
 }
 
+// The server gave the id of a synchronised feature to a record of its own:
+// that record stays, the feature comes under a fresh id and its find group
+// and relations follow it.
+TEST_P(ServerSync, AnIdTheServerGaveAnotherRecordLeavesThatRecordAndTheSyncedOneTakesAFreshId)
+{
+    startOn(0);
+    recordTwoExcavations([this](const QString &sql) { localExec(sql); });
+    serverExec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (900, 'Server', "
+                 "'{D1000000-0000-0000-0000-000000000900}')"));
+    serverExec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, mGUID) VALUES (11, 'S', "
+                 "900, 'eigener', '{D1000000-0000-0000-0000-000000000011}')"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    EXPECT_TRUE(runSync());
+    EXPECT_EQ(serverRows(u("SELECT BfnNr, BfnMemo, mGUID FROM tbBefund WHERE BfnID = 11")),
+              QStringList{u("S|eigener|{D1000000-0000-0000-0000-000000000011}")});
+    EXPECT_EQ(serverRows(u("SELECT BfnNr, BfnMemo FROM tbBefund WHERE BfnID <> 11 AND BfnID > 0 "
+                           "ORDER BY BfnNr")),
+              (QStringList{u("1|Grube"), u("2|Pfostenloch")}));
+    EXPECT_EQ(serverRows(u("SELECT g.mGUID, b.mGUID FROM tbFundGrp g JOIN tbBefund b ON "
+                           "b.BfnID = g.FndBfnNr")),
+              QStringList{u("{C1000000-0000-0000-0000-000000000021}|"
+                            "{B1000000-0000-0000-0000-000000000011}")});
+    EXPECT_EQ(serverRows(u("SELECT a.BfnNr, b.BfnNr FROM tbStrat s JOIN tbBefund a ON a.BfnID = "
+                           "s.StratBfnID JOIN tbBefund b ON b.BfnID = s.StratBezugBfnID")),
+              QStringList{u("1|2")});
+}
+
 TEST_P(ServerSync, ServerToLocalTakesAnEditAfterBackingTheFileDatabaseUp)
 {
     startOn(0);
@@ -592,7 +619,7 @@ TEST_P(ServerSync, RefusedRowsBringOneMessageAndYesShowsTheTmpFolder)
                                    + u("\r\nDiese wurden nicht importiert, bzw. aktualisiert."
                                        "\r\nMöchten Sie die Einträge sehen?"));
         EXPECT_EQ(opened, QString::fromUtf8(c.answer) == u("Ja")
-                              ? QStringList{dataPath(u("Tmp/"))}
+                              ? QStringList{QDir(dataPath(u("Tmp/"))).absolutePath()}
                               : QStringList{});
     }
 }
