@@ -146,7 +146,7 @@ for m in "$work"/iep/*; do xmllint --noout "$m" || fail "up: $m is no well-forme
 [ -z "$(cat "$work/up.restart")" ] || fail "up: the restart got arguments '$(cat "$work/up.restart")'"
 echo "acceptance: up passed"
 
-server "UPDATE tbBefund SET BfnMemo = 'Grube mit Holzkohle', LastChange = '2026-02-01 09:00:00' WHERE BfnID = 11" >/dev/null
+server "UPDATE tbBefund SET BfnMemo = 'Grube mit Holzkohle', LastChange = '2026-02-01 09:00:00' WHERE mGUID = '{B1000000-0000-0000-0000-000000000011}'" >/dev/null
 run down 4 /POSTGRES -- "input: Kennwort1" "input: Kennwort1" "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" "msgbox: OK" \
     "dialog: frmImEx click btnAlleGrabungen; click cmdExport" "msgbox: Nein" "msgbox: OK"
 [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT BfnMemo FROM tbBefund WHERE BfnID = 11")" = "Grube mit Holzkohle" ] \
