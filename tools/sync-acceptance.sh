@@ -12,7 +12,10 @@
 #        Checks: psql shows both excavations, their features, the find group
 #        and the relation with the file database's mGUIDs and the copied
 #        audit row; "DatenExport von lokal auf Server" "gestartet" is in the
-#        file database's tbProtokoll, "beendet" in the server's; Tmp/Import
+#        file database's tbProtokoll, "beendet" in the server's; the server
+#        backup taken before the import, BackUp/KelvasaBackupVorImport_*.iep,
+#        passes python's zipfile test, holds only top-level XML members that
+#        xmllint reads, and has its own end row on the server; Tmp/Import
 #        holds no "*.xml"; the transcript ends with "Sedimo muss einmal neu
 #        gestartet werden." as its last message and holds nothing unscripted
 #        (the start's notice on the archive table and the window's notice on
@@ -43,6 +46,9 @@ pg=(psql -h "$SEDIMO_TEST_PG_HOST" -p "$SEDIMO_TEST_PG_PORT" -U "$SEDIMO_TEST_PG
 "$build/bin/sedimo_mktemplate" --server --host="$SEDIMO_TEST_PG_HOST" --port="$SEDIMO_TEST_PG_PORT" \
     --dbname=sync_server --username="$SEDIMO_TEST_PG_USER" >/dev/null
 server() { "${pg[@]}" -d sync_server -At -F '|' -c "$1"; }
+# A server that has logged before: its audit ids lie past the file
+# database's, so the server backup's end row takes none of them.
+server "SELECT setval(pg_get_serial_sequence('tbprotokoll', 'protid'), 1000)" >/dev/null
 
 data="$work/data"
 rm -rf "$data" "$work/bin"
@@ -123,13 +129,24 @@ grep -q '"text":"Möchten Sie das Protokoll importieren?"' "$work/up.jsonl" || f
 [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT ProtTable || '|' || Vorgang FROM tbProtokoll WHERE ProtTable LIKE 'DatenExport%'")" = \
   "DatenExport von lokal auf Server|gestartet" ] || fail "up: no start row in the file database"
 # The server's end row (its start row came along with the audit log).
-[ "$(server "SELECT ProtTable || '|' || Vorgang FROM tbProtokoll WHERE Vorgang = 'beendet'")" = \
+[ "$(server "SELECT ProtTable || '|' || Vorgang FROM tbProtokoll WHERE Vorgang = 'beendet' AND ProtTable <> 'Datensicherung von Server auf lokal'")" = \
   "DatenExport von lokal auf Server|beendet" ] || fail "up: no end row on the server"
+# The server was backed up before the import: one .iep of top-level XML
+# members in the database folder's BackUp, with its own end row.
+[ "$(server "SELECT count(*) FROM tbProtokoll WHERE ProtTable = 'Datensicherung von Server auf lokal' AND Vorgang = 'beendet'")" = 1 ] \
+    || fail "up: no end row of the server backup"
+iep="$(ls "$data"/BackUp/KelvasaBackupVorImport_*.iep 2>/dev/null | head -n 1)"
+[ -n "$iep" ] || fail "up: no server backup in BackUp"
+"$py" -m zipfile -t "$iep" >/dev/null || fail "up: python's zipfile test fails on $iep"
+"$py" -m zipfile -l "$iep" | tail -n +2 | awk '{print $1}' | grep -v '^[^/]*\.xml$' && fail "up: the server backup holds more than top-level XML members"
+rm -rf "$work/iep" && "$py" -m zipfile -e "$iep" "$work/iep"
+for m in "$work"/iep/*; do xmllint --noout "$m" || fail "up: $m is no well-formed XML"; done
+[ -e "$data/Tmp/ade34er4re4" ] && fail "up: the server backup's work folder is left"
 [ -z "$(ls "$data/Tmp/Import" | grep -i '\.xml$' || true)" ] || fail "up: member files left in Tmp/Import"
 [ -z "$(cat "$work/up.restart")" ] || fail "up: the restart got arguments '$(cat "$work/up.restart")'"
 echo "acceptance: up passed"
 
-server "UPDATE tbBefund SET BfnMemo = 'Grube mit Holzkohle', LastChange = '2026-02-01 09:00:00' WHERE BfnID = 11" >/dev/null
+server "UPDATE tbBefund SET BfnMemo = 'Grube mit Holzkohle', LastChange = '2026-02-01 09:00:00' WHERE mGUID = '{B1000000-0000-0000-0000-000000000011}'" >/dev/null
 run down 4 /POSTGRES -- "input: Kennwort1" "input: Kennwort1" "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" "msgbox: OK" \
     "dialog: frmImEx click btnAlleGrabungen; click cmdExport" "msgbox: Nein" "msgbox: OK"
 [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT BfnMemo FROM tbBefund WHERE BfnID = 11")" = "Grube mit Holzkohle" ] \

@@ -35,15 +35,12 @@ void write(const QString &dbFile, const QString &copyFile)
         if (!db.open()) {
             failure = db.lastError().text();
         } else {
-            // Rebuilding the indexes needs the collation of the text columns.
-            registerSqliteFunctions(db);
-            QSqlQuery q(db);
-            if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
-                failure = q.lastError().text();
-            } else {
-                q.addBindValue(copyFile);
-                if (!q.exec())
-                    failure = q.lastError().text();
+            // Pages as they are, without rebuilding the indexes: a large
+            // file is copied in the time its bytes take.
+            try {
+                backupSqliteDatabase(db, copyFile);
+            } catch (const SedimoError &e) {
+                failure = e.description();
             }
         }
         db.close();

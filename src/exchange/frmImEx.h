@@ -55,17 +55,57 @@ public:
     // prefix + "YYYY-MM-DD_HH-MM.zip" holding Kelvasa.mdb (kinds 1 and 3)
     // and "KelvasaStammBackupVorImport_YYYY-MM-DD_HH-MM.zip" holding
     // KelvasaStamm.mdb (kinds 2 and 3), each made from a consistent copy of
-    // the live file; a zip failure shows the zip library's messages.
-    // PostgreSQL: nothing to do (true). The Oracle server: not available in
-    // this version (message, false). True when every archive asked for was
-    // written.
+    // the live file; a zip failure shows the zip library's messages. On a
+    // server (either kind) the server backup into prefix +
+    // "YYYY-MM-DD_HH-MM.iep" there, kind not consulted. An existing backup
+    // is never replaced: the name gets "_2", "_3" ... before its extension.
+    // The open exchange window shows "Lege vor dem Import ein Backup an ...".
+    // True when every archive asked for was written.
     static bool makeCopyOfDB(qint16 kind, const QString &prefix);
-    // Export of the Oracle server's data into an archive at path: not
-    // available in this version (message, false).
+    // The server backup: every excavation's members (categories -1 and 0 to
+    // 9, without source files) written into the work folder
+    // serverBackupFolder() and its top-level "*.xml" zipped into path; the
+    // audit row "Datensicherung von Server auf lokal" / "beendet" then. True
+    // only when the archive was written; the work folder is gone afterwards.
     static bool ExportOraServer(const QString &path);
     // "<database folder>BackUp/": an existing subfolder of that name in any
     // letter case, else "BackUp" (not created here).
     static QString backupFolder();
+    // base + extension, or base + "_2" + extension ... the first name that
+    // is not taken.
+    static QString freeBackupName(const QString &base, const QString &extension);
+    // The server backup's work folder, data folder + "/Tmp/ade34er4re4/".
+    static QString serverBackupFolder();
+
+    // The master-data transfer from the server (frmImEx_stamm.cpp): the
+    // master tables of the server in use saved into data folder +
+    // "/Tmp/Export/" + table + ".xml", the connection switched to the file
+    // database, its master file backed up and each table replaced there;
+    // then back to the server kind it started from and the excavation window
+    // (or a restart when the server cannot be reached again).
+    static void ExportStammServer();
+    // The master tables in their order; the two restoration tables only
+    // with withRestoration.
+    static QStringList stammTables(bool withRestoration);
+    static QString stammTableFile(const QString &table);
+    // Saves one table of the connection in force into its file (also
+    // without rows).
+    static void exportStammTable(const QString &table);
+    // Replaces one table of the connection in force by the rows of its file,
+    // in one transaction, the columns that file and table share; the file is
+    // deleted afterwards. A file without rows leaves the table as it is. A
+    // failure (an error thrown) leaves the table and the file as they were.
+    static void importStammTable(const QString &table);
+
+    // Copies of one table by one SELECT ... INTO (frmImEx_tablecopy.cpp):
+    // into the database file destDatabase, or into this database. The new
+    // name is newTable, or table when it is empty; both must be tables of
+    // the schema or plain identifiers, whereClause is program text. False
+    // after "Fehler beim Kopieren der DB-Tabelle!".
+    static bool dbCopyTableExtern(const QString &sTableName, const QString &sDestDatabaseName,
+                                  const QString &sNewTableName, const QString &WhereClause);
+    static bool dbCopyTable(const QString &sTableName, const QString &sNewTableName,
+                            const QString &WhereClause);
 
     // The bulk import through the staging database (frmImEx_staging.cpp,
     // frmImEx_bulk.h). Each run starts with createImportDB.

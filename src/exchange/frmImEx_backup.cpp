@@ -1,29 +1,33 @@
+#include "frmImEx.h"
 #include "frmImEx_backup.h"
 
 #include "CGZipFiles.h"
 #include "DbSnapshot.h"
+#include "frmImEx_state.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+#include "core/mHelper_system.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kObject = QStringLiteral("frmImEx");
 
-void serverExportUnavailable()
-{
-    DialogService::msgBox(
-        QStringLiteral("Die Sicherung der Serverdatenbank ist in dieser Version nicht verfügbar."),
-        MsgStyle::OKOnly | MsgStyle::Exclamation);
-}
+// The categories of excavation data a server backup holds, all of them
+// whether their box is ticked or not.
+constexpr qint16 kLastBackupCategory = 9;
 
 // Zips a consistent copy of one database file under the file's own name.
 bool archiveFile(const QString &dbFile, const QString &archive, const QString &workFolder)
@@ -43,6 +47,23 @@ bool archiveFile(const QString &dbFile, const QString &archive, const QString &w
     return true;
 }
 
+// The current date and time as the backups name them.
+QString backupTimeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
+}
+
+void showBackupStatus(const QString &text)
+{
+    frmImEx *w = frmImEx::openWindow();
+    if (!w)
+        return;
+    if (auto *label = w->findChild<QLabel *>(QStringLiteral("lblVerarbeiteData"))) {
+        label->setText(text);
+        label->repaint();
+    }
+}
+
 } // namespace
 
 QString frmImEx::backupFolder()
@@ -56,6 +77,16 @@ QString frmImEx::backupFolder()
     return db + QStringLiteral("BackUp/");
 }
 
+QString frmImEx::freeBackupName(const QString &base, const QString &extension)
+{
+    // Two runs within one minute would share the name; the later one must
+    // not replace the way back of the earlier.
+    QString name = base + extension;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('_') + QString::number(n) + extension;
+    return name;
+}
+
 bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
 {
     ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function makeCopyOfDB(iKind As Integer, "
@@ -63,11 +94,24 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
     scope.param(QStringLiteral("iKind"), FieldValue(qint32(kind)))
         .param(QStringLiteral("strPrefix"), FieldValue(prefix));
 
-    if (Module1::dbKind() == 2)
-        return true; // the server keeps its own backups
-    if (Module1::dbKind() == 1) {
-        serverExportUnavailable();
+    scope.step([] { showBackupStatus(QStringLiteral("Lege vor dem Import ein Backup an ...")); });
+    if (scope.left())
         return false;
+
+    const int dbKind = Module1::dbKind();
+    if (dbKind == 1 || dbKind == 2) {
+        // On a server the backup is an export of every excavation; which
+        // files it would be is no question there.
+        QString archive;
+        scope.step([&] {
+            const QString folder = backupFolder();
+            if (!QDir().mkpath(folder))
+                throw SedimoError::fileAccess(folder, kObject);
+            archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
+        });
+        if (scope.left())
+            return false;
+        return ExportOraServer(archive);
     }
     if (kind < 1 || kind > 3)
         return false;
@@ -81,29 +125,90 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
         QTemporaryDir work(folder + QStringLiteral("Kopie-XXXXXX"));
         if (!work.isValid())
             throw SedimoError::fileAccess(folder, kObject);
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
         const QString db = Module1::dbFolder();
         bool written = true;
         if (kind == 1 || kind == 3)
             written = archiveFile(db + QStringLiteral("Kelvasa.mdb"),
-                                  folder + prefix + stamp + QStringLiteral(".zip"), work.path());
+                                  freeBackupName(folder + prefix + backupTimeStamp(),
+                                                 QStringLiteral(".zip")),
+                                  work.path());
         if (written && (kind == 2 || kind == 3))
             written = archiveFile(db + QStringLiteral("KelvasaStamm.mdb"),
-                                  folder + QStringLiteral("KelvasaStammBackupVorImport_") + stamp
-                                      + QStringLiteral(".zip"),
+                                  freeBackupName(folder + QStringLiteral("KelvasaStammBackupVorImport_")
+                                                     + backupTimeStamp(),
+                                                 QStringLiteral(".zip")),
                                   work.path());
         ok = written;
     });
     return ok;
 }
 
+QString frmImEx::serverBackupFolder()
+{
+    return mHelper::dataFolder() + QStringLiteral("/Tmp/ade34er4re4/");
+}
+
 bool frmImEx::ExportOraServer(const QString &path)
 {
     ErrPtnr::Scope scope(kObject,
-                         QStringLiteral("Public Function ExportOraServer(strFile As String) As Boolean"));
-    scope.param(QStringLiteral("strFile"), FieldValue(path));
-    serverExportUnavailable();
-    return false;
-}
+                         QStringLiteral("Public Function ExportOraServer(Filename As String) As Boolean"));
+    scope.param(QStringLiteral("Filename"), FieldValue(path));
 
+    const QString filter = QStringLiteral("AND tbAusgrab.AsgID <> 0 ");
+    const QString work = serverBackupFolder();
+    bool created = false;
+    scope.step([&] {
+        QString doomed = work;
+        mHelper::deleteFolder(doomed);
+        created = mHelper::createFolderIfMissing(work);
+    });
+    if (scope.left())
+        return false;
+    if (!created) {
+        DialogService::msgBox(QStringLiteral("Konnte den Ordner ") + work
+                                  + QStringLiteral(" nicht erstellen."),
+                              MsgStyle::OKOnly);
+        return false;
+    }
+
+    bool result = false;
+    State &s = state();
+    const auto run = [&] {
+        if (!scope.step([] { Module1::checkModuleTables(); }) && scope.left())
+            return;
+        s.exportedCount = 0;
+        scope.step([&] { ExportData(-1, work, work, filter, false, false); });
+        for (qint16 kat = 0; kat <= kLastBackupCategory && !scope.left(); ++kat)
+            scope.step([&] { ExportData(kat, work, work, filter, true, true); });
+        if (scope.left())
+            return;
+        // Only an archive that was written is a backup: without members, or
+        // when the packing failed, the run has not succeeded.
+        bool written = false;
+        scope.step([&] {
+            if (s.exportedCount == 0)
+                return;
+            CGZipFiles zip;
+            zip.UpdatingZip = false;
+            zip.ZipFileName = path;
+            zip.AddFile(work + QStringLiteral("*.xml"));
+            if (zip.MakeZipFile() != 0) {
+                DialogService::msgBox(zip.GetLastMessage(), MsgStyle::OKOnly);
+                return;
+            }
+            written = true;
+        });
+        if (scope.left() || !written)
+            return;
+        scope.step([&] {
+            mHelper::writeProtokoll(QStringLiteral("Datensicherung von Server auf lokal"), 1,
+                                    QStringLiteral("-"), QStringLiteral("beendet"));
+            result = true;
+        });
+    };
+    run();
+    // The members of the server's data never stay behind in the data folder.
+    QString doomed = work;
+    mHelper::deleteFolder(doomed);
+    return result;
+}

@@ -63,12 +63,18 @@ QString columnName(const QString &spec)
     return QString(spec).replace(QLatin1Char('~'), QLatin1Char(' '));
 }
 
-QString columnType(const QString &type)
+// The column's type; the sizes that the file would not hold by itself
+// (SQLite keeps any length and any number) are checked.
+QString columnType(const QString &type, const QString &quotedName)
 {
+    if (type == QStringLiteral("T50"))
+        return QStringLiteral("VARCHAR(50) CHECK (length(") + quotedName
+               + QStringLiteral(") <= 50)");
+    if (type == QStringLiteral("B"))
+        return QStringLiteral("SMALLINT CHECK (") + quotedName
+               + QStringLiteral(" BETWEEN 0 AND 255)");
     if (type == QStringLiteral("T"))
         return QStringLiteral("VARCHAR(255)");
-    if (type == QStringLiteral("T50"))
-        return QStringLiteral("VARCHAR(50)");
     if (type == QStringLiteral("M"))
         return QStringLiteral("TEXT");
     if (type == QStringLiteral("D"))
@@ -84,7 +90,7 @@ QString columnType(const QString &type)
 
 void CreateDatabaseForExp(const QString &path)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mDBHelper"), QStringLiteral("Sub CreateDatabaseForExp()"));
+    ErrPtnr::Scope scope(QStringLiteral("mDBHelper"), QStringLiteral("Sub CreateDatabaseForExp()  "));
     if (!scope.step([&] {
             if (QFileInfo::exists(path))
                 throw SedimoError(
@@ -106,11 +112,22 @@ void CreateDatabaseForExp(const QString &path)
             name.remove(0, 1);
         scope.step([&] {
             QStringList columns;
+            QStringList names;
             const QStringList specs = QString::fromUtf8(table[1]).split(QLatin1Char(' '));
             for (const QString &spec : specs) {
                 const int colon = spec.lastIndexOf(QLatin1Char(':'));
-                QString column = file.dialect().quoteIdentifier(columnName(spec.left(colon))) +
-                                 QLatin1Char(' ') + columnType(spec.mid(colon + 1));
+                const QString columnText = columnName(spec.left(colon));
+                // A term that repeats a column name of its table (the file
+                // tells names apart without regard to case) cannot be made.
+                if (names.contains(columnText, Qt::CaseInsensitive))
+                    throw SedimoError(3191,
+                                      QStringLiteral("Die Tabelle %1 hätte die Spalte '%2' "
+                                                     "zweimal.")
+                                          .arg(name, columnText),
+                                      QStringLiteral("mDBHelper"));
+                names << columnText;
+                const QString quoted = file.dialect().quoteIdentifier(columnText);
+                QString column = quoted + QLatin1Char(' ') + columnType(spec.mid(colon + 1), quoted);
                 if (columns.isEmpty() && !firstNullable)
                     column += QStringLiteral(" NOT NULL");
                 columns << column;

@@ -144,8 +144,13 @@ public:
     // false when a record window stays open.
     bool unloadAllForms();
     // The offer of a backup copy of the database at a place of the user's
-    // choice, at the end of the program.
+    // choice, at the end of the program: the two database files zipped, or
+    // on a server the server backup into the chosen ".iep".
     void backupReminder();
+    // The server's part of it: the connection opened again, the backup
+    // written into target under the splash, "Datei gesichert!" on success,
+    // the connection closed and released afterwards.
+    void serverBackupAtExit(const QString &target);
     // "SedimoBackup" + day ("YYYY-MM-DD") + "." + extension.
     static QString backupFileName(const QString &day, const QString &extension);
     void mnuCreateShapesActAsg_Click();

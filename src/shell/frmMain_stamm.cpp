@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "exchange/frmImEx.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -163,9 +164,7 @@ void frmMain::mnuStammImport_Click()
                     "Sie haben leider keine Berechtigung, um die Stammdaten zu importieren."));
                 return;
             }
-            DialogService::msgBox(
-                QStringLiteral("Die Übernahme der Stammdaten vom Datenbankserver ist in dieser "
-                               "Ausgabe noch nicht enthalten. Es wurde nichts geändert."));
+            frmImEx::ExportStammServer();
             return;
         }
         if (!holdsImportRights())

@@ -25,6 +25,9 @@
 #include "reports/frmExDBToTxt.h"
 #include "search/frmFindFeld.h"
 #include "shell/Module1_menus.h"
+#include "users/frmSplash.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -552,13 +555,12 @@ QString canonicalTarget(const QString &path)
 
 } // namespace
 
-// Only the file database is copied: a server keeps its own backups, and
-// the server export is not part of this build.
+// The file database is copied as its two files; a server (either kind) is
+// saved as the server backup of all excavations.
 void frmMain::backupReminder()
 {
-    if (Module1::dbKind() != 0)
-        return;
-    const QString extension = QStringLiteral("zip");
+    const bool server = Module1::dbKind() != 0;
+    const QString extension = server ? QStringLiteral("iep") : QStringLiteral("zip");
     if (DialogService::msgBox(
             QStringLiteral("Möchten Sie eine Sicherung der Datenbank an einem \n"
                            "anderen Ort (z.B. USB-Wechseldatenträger, externe Festplatte) "
@@ -580,6 +582,10 @@ void frmMain::backupReminder()
     if (QFileInfo(target).suffix().isEmpty())
         target += QLatin1Char('.') + extension;
 
+    if (server) {
+        serverBackupAtExit(target);
+        return;
+    }
     const QString folder = Module1::dbFolder();
     const QStringList sources{folder + QStringLiteral("Kelvasa.mdb"),
                               folder + QStringLiteral("KelvasaStamm.mdb")};
@@ -600,4 +606,30 @@ void frmMain::backupReminder()
         DialogService::msgBox(zip.GetLastMessage());
     else
         DialogService::msgBox(QStringLiteral("Datei gesichert!"));
+}
+
+void frmMain::serverBackupAtExit(const QString &target)
+{
+    // The connection was closed for the exit; the export needs it once more.
+    if (Module1::getConnection(false, false)) {
+        bool saved = false;
+        {
+            // A file already at the chosen path is replaced only by a
+            // complete archive: a failed export leaves it as it was.
+            frmSplash splash;
+            splash.setCursor(Qt::WaitCursor);
+            splash.showRepair();
+            saved = frmImEx::ExportOraServer(target);
+            splash.unsetCursor();
+            if (frmImEx *w = frmImEx::openWindow())
+                w->close();
+        }
+        if (saved)
+            DialogService::msgBox(QStringLiteral("Datei gesichert!"));
+    }
+    if (const std::shared_ptr<Connection> c = Module1::dbConnection()) {
+        if (c->isOpen())
+            c->close();
+    }
+    Module1::setDbConnection(nullptr);
 }

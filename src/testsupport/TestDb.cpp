@@ -448,6 +448,19 @@ void DbTest::createFullSchema()
     c->clearCatalogCache();
 }
 
+void DbTest::placeFileDatabasePair(const QString &folder)
+{
+    try {
+        const QString from = fileTemplateFolder();
+        for (const char *name : {"Kelvasa.mdb", "KelvasaStamm.mdb"})
+            ASSERT_TRUE(copyOver(from + QLatin1Char('/') + QLatin1String(name),
+                                 folder + QLatin1Char('/') + QLatin1String(name)))
+                << name;
+    } catch (const SedimoError &e) {
+        FAIL() << "cannot place the file databases: " << e.description().toStdString();
+    }
+}
+
 void FullSchemaDbTest::SetUp()
 {
     DbTest::SetUp();

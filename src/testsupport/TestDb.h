@@ -107,6 +107,11 @@ protected:
     // main file. A failure fails the test.
     void createTables(const QList<Schema::Table> &tables);
 
+    // Puts a copy of the file database pair of the full schema (Kelvasa.mdb,
+    // KelvasaStamm.mdb) into folder, the test's local database beside a
+    // server; a failure fails the test.
+    static void placeFileDatabasePair(const QString &folder);
+
     // PostgreSQL: ends the test connection's server session from a second
     // session (pg_terminate_backend) and waits until the server has ended it.
     void terminateServerSession();

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -256,7 +257,9 @@ void check(int rc, sqlite3 *db, const char *what)
 
 } // namespace
 
-void registerSqliteFunctions(QSqlDatabase &db)
+namespace {
+
+sqlite3 *sqliteHandle(QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     sqlite3 *h = nullptr;
@@ -265,6 +268,41 @@ void registerSqliteFunctions(QSqlDatabase &db)
     if (!h)
         throw SedimoError(-8, QStringLiteral("Keine offene SQLite-Verbindung"),
                           QStringLiteral("SqliteFunctions"));
+    return h;
+}
+
+} // namespace
+
+void backupSqliteDatabase(QSqlDatabase &db, const QString &copyFile)
+{
+    sqlite3 *src = sqliteHandle(db);
+    sqlite3 *raw = nullptr;
+    const QByteArray name = copyFile.toUtf8();
+    const int opened = sqlite3_open_v2(name.constData(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close);
+    if (opened != SQLITE_OK)
+        throw SedimoError(75, copyFile + QStringLiteral(": ")
+                                  + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory"),
+                          QStringLiteral("SqliteFunctions"));
+    sqlite3_backup *b = sqlite3_backup_init(dest.get(), "main", src, "main");
+    if (!b)
+        throw SedimoError(75, copyFile + QStringLiteral(": ")
+                                  + QString::fromUtf8(sqlite3_errmsg(dest.get())),
+                          QStringLiteral("SqliteFunctions"));
+    // One step: the whole file under one read transaction of the source.
+    const int stepped = sqlite3_backup_step(b, -1);
+    const int finished = sqlite3_backup_finish(b);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw SedimoError(75, copyFile + QStringLiteral(": ")
+                                  + QString::fromUtf8(sqlite3_errstr(
+                                      stepped != SQLITE_DONE ? stepped : finished)),
+                          QStringLiteral("SqliteFunctions"));
+}
+
+void registerSqliteFunctions(QSqlDatabase &db)
+{
+    sqlite3 *h = sqliteHandle(db);
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     check(sqlite3_create_function_v2(h, "jetconcat", -1, pure, nullptr, jetConcat, nullptr,
                                      nullptr, nullptr),

@@ -5,11 +5,14 @@
 #include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -151,19 +154,67 @@ TEST_F(CopyOfDB, AFileThatIsNoDatabaseGivesNoArchive)
     EXPECT_TRUE(backupFiles().isEmpty()) << backupFiles().join(u(", ")).toStdString();
 }
 
-TEST_F(CopyOfDB, ServerKindsMakeNoFileBackup)
+TEST_F(CopyOfDB, ABackupOfTheSameMinuteGetsTheNextNumberAndReplacesNone)
 {
-    Module1::setDbKind(2);
-    EXPECT_TRUE(frmImEx::makeCopyOfDB(3, u("VorImport_")));
-    EXPECT_FALSE(QFileInfo::exists(dataPath(u("BackUp"))));
-
-    // The server export does not exist in this version: never a success.
-    Module1::setDbKind(1);
-    script({u("msgbox: OK"), u("msgbox: OK")});
-    EXPECT_FALSE(frmImEx::makeCopyOfDB(3, u("VorImport_")));
-    EXPECT_FALSE(frmImEx::ExportOraServer(dataPath(u("x.iep"))));
-    EXPECT_FALSE(QFileInfo::exists(dataPath(u("BackUp"))));
-    EXPECT_FALSE(QFileInfo::exists(dataPath(u("x.iep"))));
+    const struct
+    {
+        qint16 kind;
+        const char *prefix;
+        QStringList bases; // the archives of one run, by name without the date
+    } cases[] = {
+        {1, "KelvasaBackupVorImport_", {u("KelvasaBackupVorImport_")}},
+        {2, "KelvasaBackupVorImport_", {u("KelvasaStammBackupVorImport_")}},
+        {3, "KelvasaBackupVorSkript", {u("KelvasaBackupVorSkript"), u("KelvasaStammBackupVorImport_")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix + std::to_string(c.kind));
+        // Both runs must fall into one minute; a run across its end is
+        // made again. The second run backs up what the files hold then.
+        const auto fill = [this](bool later) {
+            for (const char *file : {"Kelvasa.mdb", "KelvasaStamm.mdb"})
+                QFile::remove(dataPath(u(file)));
+            makeDb(u("Kelvasa.mdb"), later ? u("später") : u("haupt"));
+            makeDb(u("KelvasaStamm.mdb"), later ? u("später") : u("stamm"));
+        };
+        QString stamp;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fill(false);
+            QDir(dataPath(u("BackUp"))).removeRecursively();
+            stamp = QDateTime::currentDateTime().toString(u("yyyy-MM-dd_HH-mm"));
+            ASSERT_TRUE(frmImEx::makeCopyOfDB(c.kind, QString::fromUtf8(c.prefix)));
+            fill(true);
+            ASSERT_TRUE(frmImEx::makeCopyOfDB(c.kind, QString::fromUtf8(c.prefix)));
+            if (QDateTime::currentDateTime().toString(u("yyyy-MM-dd_HH-mm")) == stamp)
+                break;
+        }
+        QStringList expected;
+        for (const QString &base : c.bases)
+            expected << base + stamp + u(".zip") << base + stamp + u("_2.zip");
+        std::sort(expected.begin(), expected.end());
+        QStringList files = backupFiles();
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, expected);
+        // The first archive of each kind still holds the first state.
+        for (const QString &base : c.bases) {
+            const QString out = dataPath(u("aus-") + base);
+            CGUnzipFiles unzip;
+            ASSERT_EQ(unzip.Unzip(dataPath(u("BackUp/") + base + stamp + u(".zip")), out), 0);
+            const QStringList entries = QDir(out).entryList(QDir::Files);
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_EQ(markers(out + u("/") + entries.first()).value(0),
+                      base.startsWith(u("KelvasaStamm")) ? u("stamm") : u("haupt"));
+            QDir(out).removeRecursively();
+        }
+        // The second archive holds the later state.
+        const QString later = dataPath(u("aus-spaeter"));
+        CGUnzipFiles unzip;
+        ASSERT_EQ(unzip.Unzip(dataPath(u("BackUp/") + c.bases.first() + stamp + u("_2.zip")), later),
+                  0);
+        const QStringList entries = QDir(later).entryList(QDir::Files);
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(markers(later + u("/") + entries.first()).value(0), u("später"));
+        QDir(later).removeRecursively();
+    }
 }
 
 namespace {

@@ -383,6 +383,9 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
                 "VALUES ('tbBefund', 11, '1', 1, 'Admin', 'geändert')"));
     // A member of an interrupted earlier run, of another excavation.
     writeBytes(dataPath(u("Tmp/Import/Bauphase.xml")), "kaputt");
+    // A server that has logged before: its audit ids lie past the file
+    // database's, so the backup's row before the import takes none of them.
+    serverExec(u("SELECT setval(pg_get_serial_sequence('tbprotokoll', 'protid'), 1000)"));
 
     Module1::setCommandLine({u("/JET"), u("Ordner mit Leerzeichen")});
     script({u("msgbox: Ja"), u("msgbox: OK")});
@@ -412,8 +415,13 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
     EXPECT_EQ(localRows(u("SELECT ProtTable, Vorgang FROM tbProtokoll WHERE ProtTable IN "
                           "('DatenExport von lokal auf Server', 'DatenExport von Server auf lokal')")),
               QStringList{u("DatenExport von lokal auf Server|gestartet")});
-    EXPECT_EQ(serverRows(u("SELECT ProtTable, Vorgang FROM tbProtokoll WHERE Vorgang = 'beendet'")),
+    EXPECT_EQ(serverRows(u("SELECT ProtTable, Vorgang FROM tbProtokoll WHERE Vorgang = 'beendet' "
+                           "AND ProtTable <> 'Datensicherung von Server auf lokal'")),
               QStringList{u("DatenExport von lokal auf Server|beendet")});
+    // The server was backed up before the import, with its own end row.
+    EXPECT_EQ(serverRows(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = "
+                           "'Datensicherung von Server auf lokal'")),
+              QStringList{u("beendet")});
     EXPECT_EQ(serverRows(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = 'tbBefund'")),
               QStringList{u("geändert")});
     EXPECT_TRUE(importMembers().isEmpty()) << importMembers().join(u(",")).toStdString();
@@ -543,7 +551,9 @@ TEST_P(ServerSync, LeavingAnErrorDialogTakesTheWholeImportBackAndStaysOnTheTarge
 
     EXPECT_EQ(Module1::dbKind(), 2);
     EXPECT_TRUE(serverRows(u("SELECT AsgID FROM tbAusgrab")).isEmpty());
-    EXPECT_TRUE(serverRows(u("SELECT Vorgang FROM tbProtokoll")).isEmpty());
+    // Only the backup taken before the import stays in the server's log.
+    EXPECT_EQ(serverRows(u("SELECT ProtTable FROM tbProtokoll")),
+              QStringList{u("Datensicherung von Server auf lokal")});
     EXPECT_TRUE(restarts.isEmpty());
     EXPECT_FALSE(frmImEx::state().restartNeeded);
     EXPECT_EQ(controlsAfter, (QList<bool>{false, false, false}));

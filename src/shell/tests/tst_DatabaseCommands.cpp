@@ -9,10 +9,12 @@
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sqlfile.h"
+#include "core/mHelper.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
 #include "exchange/CGUnzipFiles.h"
+#include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -560,30 +562,23 @@ TEST_F(DatabaseCommands, CraftedMasterDataCopiesAreRefusedAndWriteNothing)
     EXPECT_TRUE(conn->isOpen());
 }
 
-TEST_F(DatabaseCommands, ServerImportAsksForTheImportRightsAndChangesNothing)
+TEST_F(DatabaseCommands, ServerImportWithoutTheImportRightsChangesNothing)
 {
+    // With the rights the transfer from the server runs (the exchange
+    // tests take it on a real server); without them nothing happens.
     Module1::setDbKind(2);
     conn->execute(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'bleibt')"));
     const QStringList before = listing(dbDir);
-    struct Case
-    {
-        QList<int> rights;
-        const char *message;
-    } cases[] = {
-        {{12, 13}, "Sie haben leider keine Berechtigung"},
-        {{12, 13, 17},
-         "Die Übernahme der Stammdaten vom Datenbankserver ist in dieser Ausgabe noch nicht "
-         "enthalten."},
-    };
-    for (const Case &c : cases) {
-        grant(1, c.rights);
-        script({QStringLiteral("msgbox: OK")});
-        main->mnuStammImport_Click();
-        EXPECT_TRUE(lastDialogText().startsWith(u(c.message))) << lastDialogText().toStdString();
-    }
+    grant(1, {12, 13});
+    script({QStringLiteral("msgbox: OK")});
+    main->mnuStammImport_Click();
+    EXPECT_TRUE(lastDialogText().startsWith(u("Sie haben leider keine Berechtigung")))
+        << lastDialogText().toStdString();
+    EXPECT_EQ(dialogs().transcript().size(), 1);
     EXPECT_EQ(listing(dbDir), before);
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 42")),
               u("bleibt"));
+    EXPECT_FALSE(QFileInfo::exists(mHelper::dataFolder() + u("/Tmp/Export/tbAuswahl.xml")));
     EXPECT_EQ(launches, 0);
 }
 
@@ -715,8 +710,12 @@ protected:
     frmMain *main = nullptr;
 };
 
-TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupWhichOnlyTheFileDatabaseWrites)
+TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupOfTheDatabaseInUse)
 {
+    // The file database is zipped, a server saved as its backup of every
+    // excavation; both in the database folder's backup folder.
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp")));
     execRaw(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue, mGUID) "
                            "VALUES (55, 3, 1, '{00000000-0000-0000-0000-000000000055}')"));
     const QString scriptFile = dataPath(QStringLiteral("skript.sql"));
@@ -727,12 +726,44 @@ TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupWhichOnlyTheFileDatab
     EXPECT_EQ(
         scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 55")).toInt(),
         0);
-    const QStringList zips = QDir(dataPath(QStringLiteral("BackUp")))
-                                 .entryList({QStringLiteral("KelvasaBackupVorSkript*.zip")});
-    EXPECT_EQ(zips.size(), isPostgres() ? 0 : 1);
+    const QStringList backups =
+        QDir(dataPath(QStringLiteral("BackUp"))).entryList({QStringLiteral("KelvasaBackupVorSkript*")});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups.first().endsWith(isPostgres() ? u(".iep") : u(".zip")))
+        << backups.first().toStdString();
     EXPECT_TRUE(
         readBytes(dataPath(QStringLiteral("Sedimo.log")))
             .contains("SQL-Skript, Benutzer 1: DELETE FROM tbUserRights WHERE UserID = 55"));
+}
+
+TEST_P(DatabaseCommandsOnBackends, TheExitBackupSavesTheDatabaseInUseOverAnEarlierFile)
+{
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp")));
+    QDir().mkpath(dataPath(QStringLiteral("stick")));
+    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgTxt, AsgArt) VALUES ('Nordhang', 1)"));
+    const QString extension = isPostgres() ? u(".iep") : u(".zip");
+    const QString target = dataPath(QStringLiteral("stick/Sicherung")) + extension;
+    writeBytes(target, "alte Sicherung");
+    if (isPostgres()) {
+        // At the exit the connection is closed and released before the
+        // reminder; the server backup opens it once more.
+        Module1::dbConnection()->close();
+        Module1::setDbConnection(nullptr);
+    }
+    script({QStringLiteral("msgbox: Ja"), QStringLiteral("file: ") + dataPath(QStringLiteral("stick/Sicherung")),
+            QStringLiteral("msgbox: OK")});
+    main->backupReminder();
+    EXPECT_EQ(lastDialogText(), u("Datei gesichert!"));
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(target, dataPath(QStringLiteral("aus"))), 0);
+    const QStringList entries = QDir(dataPath(QStringLiteral("aus"))).entryList(QDir::Files);
+    EXPECT_TRUE(entries.contains(isPostgres() ? u("Ausgrabung.xml") : u("Kelvasa.mdb")))
+        << entries.join(QLatin1Char(' ')).toStdString();
+    if (isPostgres()) {
+        EXPECT_FALSE(Module1::dbConnection()) << "released again";
+        EXPECT_TRUE(readBytes(dataPath(QStringLiteral("aus/Ausgrabung.xml"))).contains("Nordhang"));
+    }
 }
 
 TEST_P(DatabaseCommandsOnBackends, WriteRightsEntryNamesTheExcavationAndItsLastEditor)
@@ -821,3 +852,42 @@ TEST_P(NewDatabaseOnTheServer, NewDatabaseIsTheBareTemplatePair)
 SEDIMO_DB_POSTGRESQL_ONLY(NewDatabaseOnTheServer);
 
 } // namespace
+
+namespace {
+
+// The program on the server with the local file database pair beside it.
+class ServerStammImport : public DatabaseCommandsOnBackends
+{
+};
+
+} // namespace
+
+TEST_P(ServerStammImport, TheMenuCopiesTheServersMasterDataIntoTheLocalFileAndStaysOnTheServer)
+{
+    placeFileDatabasePair(dataDir());
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+    QDir().mkpath(dataPath(QStringLiteral("Tmp/Export")));
+    // The administrator holds the import rights; the excavation window
+    // opens as a stand-in.
+    OpenerStub::calls().clear();
+    OpenerStub::standIn({"frmAsgEingabe"});
+    execRaw(QStringLiteral("INSERT INTO tbUser (UserID, UserName, UserRights) VALUES (78, "
+                           "'Vom Server', 0)"));
+    script({QStringLiteral("msgbox: OK")});
+    main->mnuStammImport_Click();
+    EXPECT_EQ(lastDialogText(), u("Die Stammdaten wurden gespeichert."));
+    EXPECT_EQ(Module1::dbKind(), 2);
+    ASSERT_TRUE(Module1::dbConnection());
+    EXPECT_EQ(Module1::dbConnection()->kind(), 2);
+    EXPECT_TRUE(OpenerStub::calls().join(QLatin1Char('|')).startsWith(u("open 4 ")))
+        << OpenerStub::calls().join(QLatin1Char('|')).toStdString();
+    // The local master file holds the server's user, as sqlite3 reads it.
+    const QString sqlite3 = outsideChecker(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(sqlite3, {dataPath(QStringLiteral("KelvasaStamm.mdb")),
+                                      QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 78")}),
+              u("Vom Server\n"));
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(ServerStammImport);

@@ -484,15 +484,21 @@ TEST_F(MainWindowShutdown, TheDatabaseFilesThemselvesAreRefusedWithAMessage)
     EXPECT_EQ(readBytes(dataPath(u("KelvasaStamm.mdb"))), QByteArray("stamm"));
 }
 
-TEST_F(MainWindowShutdown, NoAnswerOrAServerDatabaseWritesNothing)
+TEST_F(MainWindowShutdown, NoAnswerOrACancelledDialogWritesNothing)
 {
     const QStringList before = QDir(dataDir()).entryList(QDir::Files);
     script({u("msgbox: Nein")});
     main->backupReminder();
     EXPECT_EQ(dialogs().transcript().size(), 1) << "no file dialog after No";
+    // A server is offered its backup under ".iep"; cancelling the file
+    // dialog ends the reminder before the connection is opened again.
     Module1::setDbKind(2);
+    script({u("msgbox: Ja"), u("file: ")});
     main->backupReminder();
-    EXPECT_EQ(dialogs().transcript().size(), 1) << "a server is not offered the copy";
+    ASSERT_EQ(dialogs().transcript().size(), 3);
+    EXPECT_TRUE(dialogs().transcript().last().value(u("fileName")).toString().endsWith(u(".iep")))
+        << dialogs().transcript().last().value(u("fileName")).toString().toStdString();
+    EXPECT_TRUE(dialogs().transcript().last().value(u("filter")).toString().contains(u("*.iep")));
     EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), before);
 }
 
