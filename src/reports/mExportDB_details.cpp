@@ -64,6 +64,10 @@ bool FundDetailToArray(qint32 fndId, QStringList &cells)
                 if (!t.isEmpty())
                     texts << t;
             }
+            // A group whose entries have no text adds nothing, not even its
+            // main text or a separator.
+            if (texts.isEmpty())
+                continue;
             const QString joined = texts.join(QStringLiteral(", "));
             if (kind == kFunction)
                 appendGroup(result[0], joined);

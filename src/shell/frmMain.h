@@ -208,6 +208,13 @@ public:
     // for Yes while no excavation is current (after saying so), so that
     // "the current excavation" never becomes all of them.
     static bool askOutputScope(qint32 *asgId);
+    // The output folder of a list kind of the second layout: the stored or
+    // default one, else the one the user picks now (stored for the kind);
+    // "" when the user cancels: that list is not written.
+    static QString k4kFolder(qint32 kind);
+    // "Fotobuch ausgeben": the photo log of the current excavation as a "|"
+    // text file the user names; "Keine Einträge vorhanden!" without entries.
+    void mnuFBAusgabe_Click();
     void wireOutputCommands();
     // "Individuelle Liste ausgeben" / "Funde": the find groups of the current
     // excavation whose numbers a chosen text file lists, as a find catalogue
@@ -230,6 +237,9 @@ public:
     // record into the "Tag" property of the entry (go-to entries) or of the
     // menu (temporary lists) before it shows the menu.
     void wirePopupsCommands();
+    // The drawings of the current excavation with their features as TAB
+    // text on the clipboard, and a message saying whether there were any.
+    void mnuPopUpDWGCopyToClipboard_Click();
     // Reads and empties the "Tag" of a pop-up menu.
     QString takeMenuTag(const QString &menuName);
     // Adds the id in the menu's Tag to (or removes it from) temporary list

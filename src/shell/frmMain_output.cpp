@@ -26,6 +26,7 @@
 #include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_settings.h"
+#include "reports/mExportDB_text.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -83,7 +84,6 @@ const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
-const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
 
 struct OutputArray
 {
@@ -167,16 +167,7 @@ void frmMain::wireOutputCommands()
             markMissing(a, QString::fromUtf8(what));
         }
     }
-    const struct
-    {
-        const char *name;
-        const char *what;
-    } singles[] = {
-        {"mnuFBAusgabe", kPhotoLog},
-    };
-    for (const auto &s : singles)
-        if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
-            markMissing(a, QString::fromUtf8(s.what));
+    wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
 
     // The excavations as a text list and as a page, asking for the file.
     wire("mnuAsgToList_0", [] {
@@ -322,6 +313,38 @@ bool frmMain::askOutputScope(qint32 *asgId)
     }
     *asgId = current;
     return true;
+}
+
+QString frmMain::k4kFolder(qint32 kind)
+{
+    const QString stored = mExportDB::getK4KPath(kind);
+    if (stored != QLatin1String("False"))
+        return stored;
+    QString folder;
+    return mExportDB::chooseK4KPath(kind, folder, false);
+}
+
+void frmMain::mnuFBAusgabe_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuFBAusgabe_Click()"));
+    Recordset rows;
+    scope.step([&] {
+        rows = Navigation::executeSQL(
+            QStringLiteral("SELECT FotobuchName AS #[Bezeichnung]#, FotobuchArt AS #[Fotoart]#, "
+                           "FotobuchDatum AS #[Datum]#, FotobuchBeschreibung AS "
+                           "#[Beschreibung]#, FotobuchBemerkung AS #[Bemerkung]# FROM tbFotobuch "
+                           "WHERE FotobuchAsg = ? ORDER BY tbFotobuch.Sort1, tbFotobuch.Sort2, "
+                           "tbFotobuch.Sort3, FotobuchName"),
+            QVariantList{Navigation::aktAsgID()});
+    });
+    if (scope.left() || !rows.isOpen())
+        return;
+    if (rows.isEOF()) {
+        DialogService::msgBox(QStringLiteral("Keine Einträge vorhanden!"), MsgStyle::OKOnly,
+                              mHelper::appTitle());
+        return;
+    }
+    mExportDB::ExportRsToTxt(rows, QString(), true, QStringLiteral("|"));
 }
 
 // --------------------------------------------------------------- catalogues

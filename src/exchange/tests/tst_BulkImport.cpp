@@ -953,20 +953,12 @@ TEST(RefusedRowText, ValuesAreWrittenAsTheListsShowThem)
                               {{u("eins\r\nzwei\ndrei\rvier"), 1}, {QVariant(), QVariant()}});
     EXPECT_EQ(mExportDB::textLines(rs, u("|"), true),
               u("A|B\r\neins [CRLF] zwei [CRLF] drei [CRLF] vier|1\r\n|\r\n"));
+    // A value holding the separator stays one field; its neighbours keep their form.
+    Recordset bar = memberRows({{"A", QMetaType::QString}, {"B", QMetaType::QString}},
+                               {{u("a|b \"c\""), u("d \"e\"")}});
+    EXPECT_EQ(mExportDB::textLines(bar, u("|"), false), u("\"a|b \"\"c\"\"\"|d \"e\"\r\n"));
     EXPECT_EQ(mExportDB::textFileBytes(u("Maß\r\n")), QByteArray("Ma\xDF\r\n"));
     EXPECT_EQ(mExportDB::textFileBytes(u("Ω\r\n")), QByteArray("\xEF\xBB\xBF\xCE\xA9\r\n"));
-}
-
-TEST(RefusedRowText, AskingForANameOrShowingTheFileIsNotInThisVersion)
-{
-    Recordset rs = memberRows({{"A", QMetaType::QString}}, {{u("x")}});
-    const QString path = QDir::temp().filePath(u("sedimo_nie_geschrieben"));
-    for (const bool message : {true, false}) {
-        SCOPED_TRACE(message);
-        dialogs().addScript({u("msgbox: OK")});
-        EXPECT_FALSE(mExportDB::ExportRsToTxt(rs, message ? path : QString(), message, u("|")));
-        EXPECT_FALSE(QFileInfo::exists(path + u(".txt")));
-    }
 }
 
 TEST(FieldIndex, FindsTheFirstColumnOfTheNameWhateverItsCase)

@@ -146,7 +146,6 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     } cases[] = {
         {"mnuBefundeauswerten_2", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
-        {"mnuFBAusgabe", "Fotobuch"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,246 @@
+// The main window's text outputs, on both database kinds: the photo log as
+// a "|" file, the drawings on the clipboard and, with the second list layout
+// on, the diary as its TAB list into the remembered folder.
+#include "shell/frmMain.h"
+
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_progress.h"
+#include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
+#include "core_ui/Navigation_opener.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/mExportDB_settings.h"
+#include "testsupport/OutsideChecker.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextOutputCommands : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        m_oldHome = qgetenv("HOME");
+        QDir(dataDir()).mkpath(u("home/share"));
+        QDir(dataDir()).mkpath(u("out"));
+        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgOrt, AsgMKZ, AsgKreis, AsgAusgraeber, "
+                  "AsgKNr) VALUES (3, 'Grabung Süd', 'Köln', '2024/07', 'Rhein-Erft', "
+                  "'Dr. Meier', '17'), (4, 'Alpha', NULL, NULL, NULL, NULL, NULL)"));
+        Navigation::setAktAsgID(3);
+        frmAusgabeStop::install();
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        mExportDB::setUseK4KLists(false);
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        Navigation::resetOpenerForTests();
+        Navigation::setAktAsgID(0);
+        Navigation::resetContextForTests();
+        qputenv("HOME", m_oldHome);
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        FullSchemaDbTest::TearDown();
+    }
+    void trigger(const char *name)
+    {
+        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->property("missing").toString().isEmpty()) << name;
+        a->trigger();
+    }
+    QString out(const QString &name) const { return dataPath(u("out/")) + name; }
+    static QString goldenPath(const QString &name)
+    {
+        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
+    }
+    // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
+    void expectGolden(const QString &written, const QString &name)
+    {
+        const QByteArray bytes = readBytes(written);
+        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
+            writeBytes(goldenPath(name), bytes);
+        const QByteArray golden = readBytes(goldenPath(name));
+        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
+        EXPECT_EQ(bytes, golden) << name.toStdString();
+    }
+    // What python3 prints for the script over the file; "" without python3.
+    QString python(const char *script, const QString &path)
+    {
+        const QString py = outsideChecker(u("python3"));
+        if (py.isEmpty())
+            return QString();
+        return checkerOutput(py, {u("-c"), u(script), path}).trimmed();
+    }
+    void diaryEntries()
+    {
+        execRaw(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MaVorname, MANachname) VALUES "
+                  "(1, 'Anna', 'Zander'), (2, 'Ben', 'Abel')"));
+        execRaw(u("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, "
+                  "TagebuchBeginn, TagebuchEnde, TagebuchWetter, TagebuchArbeiten, "
+                  "TagebuchBemerkungen) VALUES "
+                  "(11, 3, '2024-05-06 00:00:00', '1899-12-30 08:00:00', "
+                  "'1899-12-30 17:00:00', 'sonnig', 'Schnitt 1', 'Zeile 1\nZeile 2'), "
+                  "(12, 3, '2024-05-07 00:00:00', NULL, NULL, 'Regen', NULL, NULL), "
+                  "(21, 4, '2024-01-02 00:00:00', NULL, NULL, NULL, NULL, NULL)"));
+        execRaw(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID) VALUES (11, 1), (11, 2)"));
+    }
+
+    QPointer<frmMain> main;
+    QByteArray m_oldDataHome, m_oldHome;
+};
+
+TEST_P(TextOutputCommands, ThePhotoLogIsABarListOfFiveFieldsNamingTheBar)
+{
+    execRaw(u("INSERT INTO tbFotobuch (FotobuchID, FotobuchName, FotobuchAsg, FotobuchArt, "
+              "FotobuchDatum, FotobuchBeschreibung, FotobuchBemerkung, Sort1) VALUES "
+              "(1, 'F2', 3, 'Dia', '2024-05-06 00:00:00', 'Mauer über Grube', NULL, 2), "
+              "(2, 'F1', 3, 'Digital', '2024-05-07 14:05:00', 'Zeile 1\nZeile 2', 'Süd', 1), "
+              "(3, 'F3', 3, 'Digital', NULL, 'Profil A|B', 'Größe', 3), "
+              "(4, 'X', 4, 'Dia', NULL, 'fremd', NULL, 1)"));
+    script({u("file: ") + out(u("fb")), u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuFBAusgabe");
+    expectGolden(out(u("fb.txt")), u("fotobuch_3.txt"));
+    const auto &t = dialogs().transcript();
+    ASSERT_EQ(t.size(), from + 2);
+    EXPECT_EQ(t.at(from + 1).value(u("title")).toString(), u("Text-Datei erstellt"));
+    EXPECT_TRUE(t.at(from + 1)
+                    .value(u("text"))
+                    .toString()
+                    .startsWith(u("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
+                                  "senkrechte Strich | ")));
+    const QString fields =
+        python("import csv,sys\n"
+               "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+               "    print(' '.join(str(len(r)) for r in csv.reader(f, delimiter='|') if r))\n",
+               out(u("fb.txt")));
+    if (!fields.isEmpty())
+        EXPECT_EQ(fields, u("5 5 5 5"));
+    const QString file = outsideChecker(u("file"));
+    if (!file.isEmpty())
+        EXPECT_TRUE(checkerOutput(file, {u("-b"), out(u("fb.txt"))})
+                        .contains(u("ISO-8859 text, with CRLF line terminators")));
+}
+
+TEST_P(TextOutputCommands, AnEmptyPhotoLogSaysSoAndAsksForNoFile)
+{
+    script({u("msgbox: OK")});
+    const int from = mark();
+    trigger("mnuFBAusgabe");
+    EXPECT_EQ(textsSince(from), QStringList{u("Keine Einträge vorhanden!")});
+}
+
+TEST_P(TextOutputCommands, TheDrawingsGoToTheClipboardUnderTheirHeader)
+{
+    QGuiApplication::clipboard()->setText(u("vorher"));
+    script({u("msgbox: OK")});
+    int from = mark();
+    trigger("mnuPopUpDWGCopyToClipboard");
+    EXPECT_EQ(textsSince(from),
+              QStringList{u("Es liegen keine CAD-Zeichnungen für diese Massnahme vor.")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("vorher"));
+
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+              "(501, '5', 3, 5, 'a', 0), (502, '6', 3, 6, NULL, 0), (601, '9', 4, 9, NULL, 0)"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADPfad, tbCADName) VALUES "
+              "(1, 502, '/cad', 'b.dwg'), (2, 501, '/cad', 'b.dwg'), (3, 501, '/cad', 'a.dwg'), "
+              "(4, 601, '/cad', 'c.dwg')"));
+    script({u("msgbox: OK")});
+    from = mark();
+    trigger("mnuPopUpDWGCopyToClipboard");
+    EXPECT_EQ(textsSince(from),
+              QStringList{u("Die CAD-Zeichnungen und die enthaltenen Befunde wurden in die "
+                            "Zwischenablage kopiert.\r\nSie können die Daten in Excel oder in "
+                            "eine beliebige Textverarbeitung kopieren")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              u("Pfad\tDWG\tBefundNr\tSortierungZahl1\tSortierungText\tSortierungZahl2\r\n"
+                "/cad\ta.dwg\t5\t5\ta\t0\r\n/cad\tb.dwg\t5\t5\ta\t0\r\n"
+                "/cad\tb.dwg\t6\t6\t\t0\r\n"));
+}
+
+TEST_P(TextOutputCommands, WithTheSecondLayoutTheDiaryGoesIntoItsRememberedFolder)
+{
+    diaryEntries();
+    Module1::Write_INI(u("UserData"), u("K4K"), u("true"));
+    mExportDB::readK4KSetting();
+    const QString dir = dataPath(u("out"));
+    script({u("msgbox: Ja"), u("folder: ") + dir, u("file: ") + dir + u("/tb"),
+            u("msgbox: Nein")});
+    int from = mark();
+    trigger("mnuTGAusgabe");
+    EXPECT_EQ(kindsSince(from),
+              (QStringList{u("msgbox"), u("folder"), u("file"), u("msgbox")}));
+    expectGolden(out(u("tb.txt")), u("tagebuch_k4k_3.txt"));
+    const QString stored = python("import configparser,sys\n"
+                                  "c = configparser.ConfigParser()\n"
+                                  "c.optionxform = str\n"
+                                  "c.read(sys.argv[1], encoding='cp1252')\n"
+                                  "print(c['Path']['K4K_0'])\n",
+                                  dataPath(u("Settings.ini")));
+    if (!stored.isEmpty())
+        EXPECT_EQ(stored, dir + u("/"));
+
+    // The second run asks for the file in that folder, without the picker.
+    script({u("msgbox: Ja"), u("file: ") + dir + u("/tb2"), u("msgbox: Nein")});
+    from = mark();
+    trigger("mnuTGAusgabe");
+    ASSERT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+    EXPECT_EQ(textsSince(from).at(1), dir + u("/"));
+    EXPECT_EQ(readBytes(out(u("tb2.txt"))), readBytes(out(u("tb.txt"))));
+}
+
+TEST_P(TextOutputCommands, WithTheSecondLayoutNoListsEveryExcavationFromTheDataFolder)
+{
+    diaryEntries();
+    mExportDB::setUseK4KLists(true);
+    script({u("msgbox: Nein"), u("file: ") + out(u("alle")), u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuTGAusgabe");
+    ASSERT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+    EXPECT_EQ(textsSince(from).at(1), dataDir() + u("/"));
+    // Alpha's entry first, then page 3 of 3 last.
+    const QByteArray all = readBytes(out(u("alle.txt")));
+    EXPECT_TRUE(all.contains("\"\"\t02.01.2024\t")) << all.constData();
+    EXPECT_TRUE(all.endsWith("\t3\t3\r\n")) << all.constData();
+    EXPECT_EQ(Module1::Read_INI(u("Path"), u("K4K_0")), QString());
+}
+
+TEST_P(TextOutputCommands, ACancelledFolderPickerWritesNoDiary)
+{
+    diaryEntries();
+    mExportDB::setUseK4KLists(true);
+    script({u("msgbox: Ja"), u("folder: ")});
+    const int from = mark();
+    trigger("mnuTGAusgabe");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("folder")}));
+    EXPECT_TRUE(QDir(dataPath(u("out"))).entryList(QDir::Files).isEmpty());
+}
+
+SEDIMO_DB_BACKENDS(TextOutputCommands);
+
+} // namespace
