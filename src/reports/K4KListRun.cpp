@@ -90,11 +90,8 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
     }
 
     // One output at a time; the progress window closes on every way out.
-    std::unique_ptr<ReportRun> run;
-    if (!scope.step([&] {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
-        }) ||
-        run->refused())
+    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
+    if (!run)
         return false;
     run->setCount(qint32(query.recordCount()));
 

@@ -105,11 +105,8 @@ bool ExportRsToTxt(Recordset &rs, const QString &path, bool message, const QStri
     target = ReportFile::withExtension(target, QStringLiteral("txt"));
 
     // One output at a time; the progress window closes on every way out.
-    std::unique_ptr<ReportRun> run;
-    if (!scope.step([&] {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
-        }) ||
-        run->refused())
+    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
+    if (!run)
         return false;
     // The old file goes to the trash only when the new one is complete.
     if (!scope.step([&] {

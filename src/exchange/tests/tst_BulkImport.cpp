@@ -11,6 +11,7 @@
 #include "core/db/Schema.h"
 #include "core/mHelper.h"
 #include "reports/mExportDB_text.h"
+#include "testsupport/TestRows.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -23,29 +24,13 @@
 namespace {
 
 // A column of an exchange member as the member file holds it.
-struct MemberColumn
-{
-    const char *name;
-    QMetaType::Type type;
-};
+using MemberColumn = RowsColumn;
 
 // An exchange member: disconnected rows, standing on the first, as the
 // import core hands them over.
 Recordset memberRows(const QList<MemberColumn> &columns, const QList<QVariantList> &rows)
 {
-    Recordset rs = Recordset::disconnected();
-    for (const MemberColumn &c : columns)
-        rs.appendField(QString::fromUtf8(c.name), c.type, c.type == QMetaType::QString ? 255 : 0);
-    rs.open();
-    for (const QVariantList &row : rows) {
-        rs.addNew();
-        for (int i = 0; i < row.size(); ++i)
-            rs.setValue(i, FieldValue::fromVariant(row.at(i)));
-        rs.update();
-    }
-    if (!rows.isEmpty())
-        rs.moveFirst();
-    return rs;
+    return disconnectedRows(columns, rows);
 }
 
 const QList<MemberColumn> kBefund = {{"BfnID", QMetaType::Int},

@@ -9,6 +9,8 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_overview.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/GoldenFile.h"
+#include "testsupport/OwnTrash.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -64,11 +66,7 @@ protected:
         if (IsSkipped())
             return;
         frmAusgabeStop::install();
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        m_oldHome = qgetenv("HOME");
-        QDir(dataDir()).mkpath(u("home/share"));
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
+        m_trash = std::make_unique<OwnTrash>(dataDir());
         QDir(dataDir()).mkpath(u("out"));
         m_main = std::make_unique<QWidget>();
         Module1::setMainWindow(m_main.get());
@@ -80,11 +78,7 @@ protected:
         Navigation::setStopAusgabe(false);
         Module1::setMainWindow(nullptr);
         m_main.reset();
-        qputenv("HOME", m_oldHome);
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        m_trash.reset();
         FullSchemaDbTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
@@ -97,12 +91,7 @@ protected:
     // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
     void expectGolden(const QString &written, const QString &name)
     {
-        const QByteArray bytes = readBytes(written);
-        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
-            writeBytes(goldenPath(name), bytes);
-        const QByteArray golden = readBytes(goldenPath(name));
-        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(bytes, golden) << name.toStdString();
+        expectGoldenFile(readBytes(written), goldenPath(name), !isPostgres());
     }
 
     // The overview's text files of the excavation in the out folder; the
@@ -122,19 +111,8 @@ protected:
     }
     QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
     // Every file moved into the test's trash (under its home folder).
-    QStringList trashed() const
-    {
-        QStringList files;
-        QDirIterator it(dataPath(u("home")), QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (f.contains(u("/files/")))
-                files << QFileInfo(f).fileName();
-        }
-        return files;
-    }
+    QStringList trashed() const { return m_trash ? m_trash->names() : QStringList(); }
 
     std::unique_ptr<QWidget> m_main;
-    QByteArray m_oldDataHome, m_oldHome;
+    std::unique_ptr<OwnTrash> m_trash;
 };

@@ -12,6 +12,8 @@
 #include "reports/ReportRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/OwnTrash.h"
+#include "testsupport/TestRows.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QClipboard>
@@ -28,27 +30,11 @@
 
 namespace {
 
-struct Column
-{
-    const char *name;
-    QMetaType::Type type;
-};
+using Column = RowsColumn;
 
 Recordset rowsOf(const QList<Column> &columns, const QList<QVariantList> &rows)
 {
-    Recordset rs = Recordset::disconnected();
-    for (const Column &c : columns)
-        rs.appendField(QString::fromUtf8(c.name), c.type, c.type == QMetaType::QString ? 255 : 0);
-    rs.open();
-    for (const QVariantList &row : rows) {
-        rs.addNew();
-        for (int i = 0; i < row.size(); ++i)
-            rs.setValue(i, FieldValue::fromVariant(row.at(i)));
-        rs.update();
-    }
-    if (!rows.isEmpty())
-        rs.moveFirst();
-    return rs;
+    return disconnectedRows(columns, rows);
 }
 
 // A test whose trash, home and main window are its own.
@@ -59,12 +45,8 @@ protected:
     {
         SedimoTest::SetUp();
         frmAusgabeStop::install();
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        m_oldHome = qgetenv("HOME");
-        QDir(dataDir()).mkpath(u("home/share"));
+        m_trash = std::make_unique<OwnTrash>(dataDir());
         QDir(dataDir()).mkpath(u("out"));
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
         m_main = std::make_unique<QWidget>();
         Module1::setMainWindow(m_main.get());
     }
@@ -75,30 +57,14 @@ protected:
         Navigation::setStopAusgabe(false);
         Module1::setMainWindow(nullptr);
         m_main.reset();
-        qputenv("HOME", m_oldHome);
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        m_trash.reset();
         SedimoTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
-    // The contents of every file moved into the test's trash.
-    QList<QByteArray> trashed() const
-    {
-        QList<QByteArray> files;
-        QDirIterator it(dataPath(u("home")), QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (f.contains(u("/files/")))
-                files << readBytes(f);
-        }
-        return files;
-    }
+    QList<QByteArray> trashed() const { return m_trash->contents(); }
 
     std::unique_ptr<QWidget> m_main;
-    QByteArray m_oldDataHome, m_oldHome;
+    std::unique_ptr<OwnTrash> m_trash;
 };
 
 // ------------------------------------------------------------- text file

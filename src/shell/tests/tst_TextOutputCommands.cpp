@@ -13,6 +13,8 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/GoldenFile.h"
+#include "testsupport/OwnTrash.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -25,6 +27,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class TextOutputCommands : public FullSchemaDbTest
@@ -35,12 +39,8 @@ protected:
         FullSchemaDbTest::SetUp();
         if (IsSkipped())
             return;
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        m_oldHome = qgetenv("HOME");
-        QDir(dataDir()).mkpath(u("home/share"));
+        m_trash = std::make_unique<OwnTrash>(dataDir());
         QDir(dataDir()).mkpath(u("out"));
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgOrt, AsgMKZ, AsgKreis, AsgAusgraeber, "
                   "AsgKNr) VALUES (3, 'Grabung Süd', 'Köln', '2024/07', 'Rhein-Erft', "
                   "'Dr. Meier', '17'), (4, 'Alpha', NULL, NULL, NULL, NULL, NULL)"));
@@ -59,11 +59,7 @@ protected:
         Navigation::resetOpenerForTests();
         Navigation::setAktAsgID(0);
         Navigation::resetContextForTests();
-        qputenv("HOME", m_oldHome);
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        m_trash.reset();
         FullSchemaDbTest::TearDown();
     }
     void trigger(const char *name)
@@ -74,19 +70,11 @@ protected:
         a->trigger();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
-    static QString goldenPath(const QString &name)
-    {
-        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
-    }
-    // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
+    // The written file equals the folder's golden one of that name.
     void expectGolden(const QString &written, const QString &name)
     {
-        const QByteArray bytes = readBytes(written);
-        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
-            writeBytes(goldenPath(name), bytes);
-        const QByteArray golden = readBytes(goldenPath(name));
-        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(bytes, golden) << name.toStdString();
+        expectGoldenFile(readBytes(written), u(SEDIMO_TEST_DATA) + u("/golden/") + name,
+                         !isPostgres());
     }
     // What python3 prints for the script over the file; "" without python3.
     QString python(const char *script, const QString &path)
@@ -111,7 +99,7 @@ protected:
     }
 
     QPointer<frmMain> main;
-    QByteArray m_oldDataHome, m_oldHome;
+    std::unique_ptr<OwnTrash> m_trash;
 };
 
 TEST_P(TextOutputCommands, ThePhotoLogIsABarListOfFiveFieldsNamingTheBar)
