@@ -76,7 +76,12 @@ bool TBToListK4K(const QString &query, qint32 asgId, QString &folder, QString &f
     const bool ownQuery = query.isEmpty();
     const QString sql = ownQuery ? diaryK4KSql(asgId) : query;
     qint64 total = 0;
+    // The built-in query's staff are read at once; a caller's own query may
+    // list any entries, whose staff are read one by one.
+    QHash<qint32, QString> staff;
     const auto count = [&](Recordset &) {
+        if (ownQuery)
+            staff = diaryStaff(asgId);
         // A caller's own query is counted over the diaries of all excavations.
         total = Navigation::getSQLResult(
                     QStringLiteral("Count(*)"), QStringLiteral("tbAusgrab, tbTagebuch"),
@@ -98,7 +103,8 @@ bool TBToListK4K(const QString &query, qint32 asgId, QString &folder, QString &f
             k4kQuoted(textOr(rs, "Landkreis")),
             k4kQuoted(textOr(rs, "Leitung")),
             k4kQuoted(textOr(rs, "Zeit", QStringLiteral("-"))),
-            k4kQuoted(getTagebuchMitarbeiter(qint32(rs.field(0).toLongLong()))),
+            k4kQuoted(ownQuery ? staff.value(qint32(rs.field(0).toLongLong()))
+                               : getTagebuchMitarbeiter(qint32(rs.field(0).toLongLong()))),
             k4kQuoted(textOr(rs, "Wetter")),
             k4kQuoted(textOr(rs, "Taetigkeiten")),
             k4kQuoted(textOr(rs, "Besucher")),

@@ -3,6 +3,7 @@
 // remembered folder and the run's refusals.
 #include "reports/K4KListRun.h"
 #include "reports/mExportDB_diary.h"
+#include "reports/mExportDB_lookups.h"
 
 #include "ListReportDbTest.h"
 #include "core/Cp1252.h"
@@ -230,6 +231,33 @@ TEST_P(DiaryK4K, TheStatementCarriesTheExcavationConditionOnlyForOne)
                                                      "TagebuchDatum")));
     EXPECT_TRUE(mExportDB::diaryK4KSql(0).endsWith(u("WHERE TagebuchAsg = AsgID  ORDER BY "
                                                      "AsgTxt, TagebuchDatum")));
+}
+
+TEST_P(DiaryK4K, StaffReadAtOnceEqualTheEntryByEntryLookup)
+{
+    execRaw(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MaVorname, MANachname) VALUES "
+              "(3, NULL, 'Mitte')"));
+    execRaw(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID) VALUES (12, 3), (21, 1), "
+              "(31, 2)"));
+    for (const qint32 asgId : {3, 0}) {
+        SCOPED_TRACE(asgId);
+        const QHash<qint32, QString> staff = mExportDB::diaryStaff(asgId);
+        const QList<qint32> ids = asgId == 3 ? QList<qint32>{11, 12} : QList<qint32>{11, 12, 21, 31};
+        for (const qint32 id : ids)
+            EXPECT_EQ(staff.value(id), mExportDB::getTagebuchMitarbeiter(id)) << id;
+        EXPECT_EQ(staff.contains(21), asgId == 0);
+    }
+    // A caller's own query reads the staff entry by entry: the same cells.
+    QString folder, file = out(u("eigene.txt")), delimiter = u("\t");
+    ASSERT_TRUE(mExportDB::TBToListK4K(mExportDB::diaryK4KSql(3), 0, folder, file, delimiter));
+    ASSERT_TRUE(quietRun(3, u("eingebaut.txt")));
+    const QStringList own = lines(out(u("eigene.txt"))), builtIn = lines(out(u("eingebaut.txt")));
+    ASSERT_EQ(own.size(), 3);
+    ASSERT_EQ(builtIn.size(), 3);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(own[i].split(u("\t")).mid(0, 13), builtIn[i].split(u("\t")).mid(0, 13));
+    // Its count has no excavation condition: every entry that has one.
+    EXPECT_TRUE(own[1].endsWith(u("\t3")));
 }
 
 SEDIMO_DB_BACKENDS(DiaryK4K);
