@@ -12,7 +12,9 @@
 #include "reports/ReportRun.h"
 #include "reports/mExportDB_settings.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <memory>
@@ -21,18 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTab = QStringLiteral("\t");
-
-// The lists whose runs this edition holds; any other list would be written
-// with steps it does not have yet.
-void requireSupported(const K4KList &list)
-{
-    const bool diaryKind = list.folder == K4KList::Folder::WithStartFolder &&
-                           list.header == K4KList::Header::FixedTitles && list.headerByTabs &&
-                           list.emptyText.isEmpty() &&
-                           list.clipboard == K4KList::Clipboard::None;
-    if (!diaryKind)
-        throw SedimoError::invalidArgument(QStringLiteral("K4KListRun"));
-}
 
 void appendRow(QString &text, const QStringList &cells, const QString &delimiter,
                const QString &emptyText)
@@ -47,6 +37,47 @@ void appendRow(QString &text, const QStringList &cells, const QString &delimiter
 
 } // namespace
 
+K4KList K4KList::ofKind(qint32 kind)
+{
+    const QString plain = QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist '");
+    const QString copied = QStringLiteral("Die Datei wurde erstellt und in die Zwischenablage "
+                                          "kopiert. Das Feldtrennzeichen ist '");
+    K4KList l;
+    l.kind = kind;
+    switch (kind) {
+    case 0:
+        l.folder = Folder::WithStartFolder;
+        l.header = Header::FixedTitles;
+        l.headerByTabs = true;
+        l.emptyText = QString();
+        l.opening = plain;
+        l.procedure = QStringLiteral("TBToListK4K");
+        break;
+    case 1:
+        l.header = Header::FixedTitles;
+        l.emptyText = QStringLiteral("-");
+        l.opening = plain;
+        l.procedure = QStringLiteral("BfnDescToListK4K");
+        break;
+    case 2:
+    case 7:
+        l.header = Header::ColumnNames;
+        l.clipboard = Clipboard::RowsOnly;
+        l.opening = copied;
+        l.procedure = kind == 2 ? QStringLiteral("KomplexToListK4K") : QStringLiteral("FundToListK4K");
+        break;
+    case 4:
+        l.clipboard = Clipboard::WholeFile;
+        l.opening = copied;
+        l.procedure = QStringLiteral("BfnToListK4K");
+        break;
+    default:
+        throw SedimoError::invalidArgument(QStringLiteral("K4KListRun"));
+    }
+    l.declaration = QStringLiteral("Function ") + l.procedure + QStringLiteral("() b Boolean");
+    return l;
+}
+
 QString k4kQuoted(const QString &text)
 {
     return mStringFunctions::quoteCSV(mStringFunctions::oneLine(text, kCrLf));
@@ -54,9 +85,9 @@ QString k4kQuoted(const QString &text)
 
 bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, QString &path,
                 QString &delimiter, const std::function<void(Recordset &query)> &prepare,
-                const std::function<void(const Recordset &query, qint32 n, K4KRows &rows)> &rowsOf)
+                const std::function<void(const Recordset &query, qint32 n, K4KRows &rows)> &rowsOf,
+                const std::function<void(K4KRows &rows)> &finish)
 {
-    requireSupported(list);
     ErrPtnr::Scope scope(QStringLiteral("mExportDB"), list.declaration);
     if (ReportRun::refuseIfActive(Module1::mainWindow()))
         return false;
@@ -95,18 +126,22 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
         return false;
     run->setCount(qint32(query.recordCount()));
 
-    QString rows;
+    K4KRows gathered;
     for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
         run->showRecord(n);
-        K4KRows gathered;
-        scope.step([&] { rowsOf(query, n, gathered); });
+        K4KRows ofRecord;
+        scope.step([&] { rowsOf(query, n, ofRecord); });
         if (scope.left())
             return false; // no file: the old one stays
-        for (const QStringList &cells : gathered)
-            appendRow(rows, cells, delimiter, list.emptyText);
+        gathered += ofRecord;
         query.moveNext();
         QCoreApplication::processEvents();
     }
+    if (finish && !scope.step([&] { finish(gathered); }))
+        return false;
+    QString rows;
+    for (const QStringList &cells : gathered)
+        appendRow(rows, cells, delimiter, list.emptyText);
 
     QString header;
     if (list.header != K4KList::Header::None)
@@ -117,6 +152,11 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
     if (!interactive)
         return true;
 
+    if (list.clipboard != K4KList::Clipboard::None) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(list.clipboard == K4KList::Clipboard::WholeFile ? header + rows : rows);
+    }
     if (delimiter == kTab)
         delimiter = QStringLiteral("Tabulator");
     ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"),

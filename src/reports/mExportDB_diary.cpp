@@ -33,10 +33,7 @@ QString textOr(const Recordset &rs, const char *column, const QString &def = QSt
 const K4KList &diaryList()
 {
     static const K4KList list = [] {
-        K4KList l;
-        l.kind = 0;
-        l.folder = K4KList::Folder::WithStartFolder;
-        l.header = K4KList::Header::FixedTitles;
+        K4KList l = K4KList::ofKind(0);
         l.titles = QStringList{QStringLiteral("Laufende Nr."), QStringLiteral("Datum"),
                                QStringLiteral("Gemarkung"),    QStringLiteral("FstNr."),
                                QStringLiteral("Landkreis"),    QStringLiteral("Leitung"),
@@ -44,12 +41,6 @@ const K4KList &diaryList()
                                QStringLiteral("Wetter"),       QStringLiteral("Tätigkeiten"),
                                QStringLiteral("Besucher"),     QStringLiteral("Bemerkungen"),
                                QStringLiteral("Seite"),        QStringLiteral("Anzahl")};
-        l.headerByTabs = true;
-        l.emptyText = QString();
-        l.clipboard = K4KList::Clipboard::None;
-        l.opening = QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist '");
-        l.procedure = QStringLiteral("TBToListK4K");
-        l.declaration = QStringLiteral("Function TBToListK4K() b Boolean");
         return l;
     }();
     return list;

@@ -212,6 +212,10 @@ public:
     // default one, else the one the user picks now (stored for the kind);
     // "" when the user cancels: that list is not written.
     static QString k4kFolder(qint32 kind);
+    // The features of the excavation in the second layout: after a note,
+    // the description sheet into the folder of kind 1, then the list into
+    // the folder of kind 4 (each skipped when its folder is cancelled).
+    void featureListsK4K(qint32 asgId);
     // "Fotobuch ausgeben": the photo log of the current excavation as a "|"
     // text file the user names; "Keine Einträge vorhanden!" without entries.
     void mnuFBAusgabe_Click();

@@ -25,6 +25,7 @@
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_k4k.h"
 #include "reports/mExportDB_settings.h"
 #include "reports/mExportDB_text.h"
 #include "core/mHelper.h"
@@ -211,7 +212,6 @@ void frmMain::wireOutputCommands()
         {"mnuPhaseAusgeben_0", mExportDB::PhaseToList},
         {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml},
         // >>> bfnlist
-        {"mnuBefundeauswerten_0", secondLayout ? ListWriter() : featureList},
         {"mnuBefundeauswerten_1", featurePage},
         // <<< bfnlist
     };
@@ -229,6 +229,20 @@ void frmMain::wireOutputCommands()
             writer(asgId, path);
         });
     }
+
+    // The features' text list; with the second layout on, the current
+    // excavation's description sheet and then its list of that layout.
+    wire("mnuBefundeauswerten_0", [this, featureList] {
+        qint32 asgId = 0;
+        if (!askOutputScope(&asgId))
+            return;
+        QString path;
+        if (asgId == 0 || !mExportDB::useK4KLists()) {
+            featureList(asgId, path);
+            return;
+        }
+        featureListsK4K(asgId);
+    });
 
     // The single finds of the current excavation or of all, asking for the file.
     const struct
@@ -313,6 +327,26 @@ bool frmMain::askOutputScope(qint32 *asgId)
     }
     *asgId = current;
     return true;
+}
+
+void frmMain::featureListsK4K(qint32 asgId)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuBefundeauswerten_Click()"));
+    DialogService::msgBox(
+        QStringLiteral("Erst wird die Befundbeschreibung ausgegeben und danach die Befundliste"),
+        MsgStyle::OKOnly, mHelper::appTitle());
+    const QString tab = QStringLiteral("\t");
+    // A cancelled folder skips its file only.
+    QString folder = k4kFolder(1);
+    if (!folder.isEmpty()) {
+        QString sql, path, delimiter = tab;
+        scope.step([&] { mExportDB::BfnDescToListK4K(asgId, sql, folder, path, delimiter); });
+    }
+    folder = k4kFolder(4);
+    if (!folder.isEmpty()) {
+        QString path, delimiter = tab;
+        scope.step([&] { mExportDB::BfnToListK4K(asgId, folder, path, delimiter); });
+    }
 }
 
 QString frmMain::k4kFolder(qint32 kind)

@@ -209,19 +209,13 @@ TEST_P(DiaryK4K, AQuietRunKeepsTheNameAndTrashesTheOldFileOnlyOnceWritten)
     EXPECT_EQ(outFiles(), QStringList{u("tb.csv")});
 }
 
-TEST_P(DiaryK4K, TheRunRefusesAListKindItDoesNotHoldBeforeTheQuery)
+TEST_P(DiaryK4K, OnlyTheLayoutsListKindsHaveARun)
 {
-    K4KList other;
-    other.kind = 4;
-    other.clipboard = K4KList::Clipboard::WholeFile;
-    QString folder, path = out(u("x.txt")), delimiter = u("\t");
-    bool queried = false;
-    EXPECT_THROW(runK4KList(other, u("SELECT * FROM tbGibtEsNicht"), folder, path, delimiter,
-                            [&](Recordset &) { queried = true; },
-                            [](const Recordset &, qint32, K4KRows &) {}),
-                 SedimoError);
-    EXPECT_FALSE(queried);
-    EXPECT_TRUE(outFiles().isEmpty());
+    for (const qint32 kind : {0, 1, 2, 4, 7})
+        EXPECT_EQ(K4KList::ofKind(kind).kind, kind);
+    for (const qint32 kind : {3, 5, -1})
+        EXPECT_THROW(K4KList::ofKind(kind), SedimoError) << kind;
+    EXPECT_EQ(K4KList::ofKind(0).procedure, u("TBToListK4K"));
 }
 
 TEST_P(DiaryK4K, TheStatementCarriesTheExcavationConditionOnlyForOne)

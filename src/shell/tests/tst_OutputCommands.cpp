@@ -189,13 +189,15 @@ protected:
     }
 };
 
-TEST_F(OutputMenusSecondLayout, TheFeatureTextListWaitsForTheSecondLayout)
+TEST_F(OutputMenusSecondLayout, TheFeatureTextListHasTheSecondLayoutsLists)
 {
-    QAction *list = action(u("mnuBefundeauswerten_0"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(list->property("missing").toString(), u("Textliste im zweiten Listenlayout"));
-    EXPECT_TRUE(action(u("mnuBefundeauswerten_1"))->isEnabled());
+    for (const char *name : {"mnuBefundeauswerten_0", "mnuBefundeauswerten_1"}) {
+        SCOPED_TRACE(name);
+        QAction *a = action(u(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(a->property("missing").toString().isEmpty());
+    }
 }
 
 TEST_F(OutputMenusSecondLayout, TheComplexTextListWaitsForTheSecondLayout)

@@ -231,4 +231,103 @@ TEST_P(TextOutputCommands, ACancelledFolderPickerWritesNoDiary)
 
 SEDIMO_DB_BACKENDS(TextOutputCommands);
 
+// ---------------------------------------------------------------- features
+
+class FeatureListsK4K : public TextOutputCommands
+{
+protected:
+    void SetUp() override
+    {
+        TextOutputCommands::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (610, 'Grube')"));
+        execRaw(u("INSERT INTO tbUser (UserID, UserName) VALUES (41, 'Meier')"));
+        execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, BfnKurzansprache, "
+                  "BfnMemo, BfnBearbeiterIn, BfnErstellDatum, LastChange) VALUES "
+                  "(501, '12', 3, 1, 610, 'Zeile 1\nZeile 2', 41, '2020-05-01 00:00:00', "
+                  "'2020-05-02 14:30:00'), (502, '13', 3, 2, NULL, NULL, NULL, NULL, NULL), "
+                  "(511, '1', 4, 1, NULL, NULL, NULL, NULL, NULL)"));
+        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES "
+                  "(31, '1', 3, 1)"));
+        execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 31)"));
+        mExportDB::setUseK4KLists(true);
+    }
+    // The entries of the transcript since from whose text holds the part.
+    int countSince(int from, const QString &part) const
+    {
+        int n = 0;
+        for (const QString &t : textsSince(from))
+            n += t.contains(part) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(FeatureListsK4K, TheSheetAndThenTheListGoIntoTheirOwnFolders)
+{
+    const QString d1 = dataPath(u("d1")), d2 = dataPath(u("d2"));
+    QDir().mkpath(d1);
+    QDir().mkpath(d2);
+    script({u("msgbox: Ja"), u("msgbox: OK"), u("folder: ") + d1, u("file: ") + d1 + u("/blatt"),
+            u("msgbox: Nein"), u("folder: ") + d2, u("file: ") + d2 + u("/liste"),
+            u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuBefundeauswerten_0");
+    const auto &t = dialogs().transcript();
+    ASSERT_EQ(t.size(), from + 8);
+    EXPECT_EQ(t.at(from + 1).value(u("text")).toString(),
+              u("Erst wird die Befundbeschreibung ausgegeben und danach die Befundliste"));
+    EXPECT_EQ(countSince(from, u("Tabulator")), 2);
+    EXPECT_EQ(countSince(from, u("in die Zwischenablage kopiert")), 1);
+    EXPECT_TRUE(t.at(from + 7).value(u("text")).toString().contains(u("Zwischenablage")));
+    for (int i : {2, 5})
+        EXPECT_EQ(t.at(from + i).value(u("title")).toString(), u("Wählen Sie den Ordner"));
+    EXPECT_EQ(t.at(from + 3).value(u("text")).toString(), d1 + u("/"));
+    EXPECT_EQ(t.at(from + 6).value(u("text")).toString(), d2 + u("/"));
+    expectGolden(d1 + u("/blatt.txt"), u("befundblatt_k4k_3.txt"));
+    expectGolden(d2 + u("/liste.txt"), u("befunde_k4k_3.txt"));
+    EXPECT_EQ(Module1::Read_INI(u("Path"), u("K4K_1")), d1 + u("/"));
+    EXPECT_EQ(Module1::Read_INI(u("Path"), u("K4K_4")), d2 + u("/"));
+    // What a paste gives is the list's file.
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toLatin1(), readBytes(d2 + u("/liste.txt")));
+}
+
+TEST_P(FeatureListsK4K, AStoredFolderAsksNoPickerAndACancelledOneSkipsOnlyTheSheet)
+{
+    const QString d1 = dataPath(u("d1"));
+    QDir().mkpath(d1);
+    Module1::Write_INI(u("Path"), u("K4K_1"), d1 + u("/"));
+    // The sheet's folder is stored; the list's picker is cancelled.
+    script({u("msgbox: Ja"), u("msgbox: OK"), u("file: ") + d1 + u("/blatt"), u("msgbox: Nein"),
+            u("folder: ")});
+    int from = mark();
+    trigger("mnuBefundeauswerten_0");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox"), u("file"), u("msgbox"),
+                                             u("folder")}));
+    EXPECT_TRUE(QFile::exists(d1 + u("/blatt.txt")));
+
+    // The sheet's picker cancelled: the list is still offered.
+    Module1::Write_INI(u("Path"), u("K4K_1"), dataPath(u("weg/")));
+    script({u("msgbox: Ja"), u("msgbox: OK"), u("folder: "), u("folder: ") + d1,
+            u("file: ") + d1 + u("/liste"), u("msgbox: Nein")});
+    from = mark();
+    trigger("mnuBefundeauswerten_0");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox"), u("folder"), u("folder"),
+                                             u("file"), u("msgbox")}));
+    EXPECT_TRUE(QFile::exists(d1 + u("/liste.txt")));
+}
+
+TEST_P(FeatureListsK4K, NoWritesTheFirstLayoutsListOfAllExcavations)
+{
+    script({u("msgbox: Nein"), u("file: ") + out(u("alle")), u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuBefundeauswerten_0");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+    EXPECT_TRUE(readBytes(out(u("alle.txt"))).startsWith("Massnahme|Befund|"));
+}
+
+SEDIMO_DB_BACKENDS(FeatureListsK4K);
+
+
+
 } // namespace
