@@ -12,6 +12,10 @@
 #include "reports/mExportDB_texts.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QVariantList>
+
+#include <optional>
 
 namespace mExportDB {
 
@@ -73,7 +77,75 @@ QString featureDescription(const QString &shortText, const QString &dating)
     return k4kQuoted(shortText + QStringLiteral(", ") + dating);
 }
 
-void featureRows(const Recordset &query, K4KRows &rows)
+// What the feature list shows of the features' links, read once for the
+// run: by feature id, in each kind's order.
+struct FeatureLinks
+{
+    struct TrenchArea
+    {
+        QString trench, area;
+        qint64 kind; // 1 area, 2 profile, 0 none
+    };
+    QHash<qint32, QList<TrenchArea>> trenches;
+    QHash<qint32, QStringList> complexes, finds;
+    std::optional<QuellenArrays> photos, drawings;
+
+    void read(qint32 asgId)
+    {
+        const QString where = asgId == 0 ? QString() : QStringLiteral(" WHERE tbBefund.BfnAsgnr = ?");
+        const QVariantList binds = asgId == 0 ? QVariantList() : QVariantList{asgId};
+        // Each linked trench with the linked areas and profiles lying in it;
+        // a trench without one still has its row.
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbSchnittZuordnung.BfnID, tbSchnitt.SchnittNr, "
+                           "tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt FROM ((tbSchnitt INNER JOIN "
+                           "tbSchnittZuordnung ON tbSchnitt.SchnittID = "
+                           "tbSchnittZuordnung.SchnittID) INNER JOIN tbBefund ON tbBefund.BfnID = "
+                           "tbSchnittZuordnung.BfnID) LEFT JOIN tbFlaeche ON "
+                           "tbFlaeche.FlaecheSchnittNr = tbSchnitt.SchnittID AND EXISTS (SELECT "
+                           "tbFlaechenZuordnung.FlaecheID FROM tbFlaechenZuordnung WHERE "
+                           "tbFlaechenZuordnung.FlaecheID = tbFlaeche.FlaecheID AND "
+                           "tbFlaechenZuordnung.BfnID = tbSchnittZuordnung.BfnID)") +
+                where +
+                QStringLiteral(" ORDER BY tbSchnittZuordnung.BfnID, tbSchnitt.Sort1, "
+                               "tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr, "
+                               "tbFlaeche.FlaecheArt, tbFlaeche.Sort1, tbFlaeche.Sort2, "
+                               "tbFlaeche.Sort3"),
+            binds);
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            trenches[qint32(rs.field(0).toLongLong())] << TrenchArea{
+                cellSource(rs, 1), cellSource(rs, 2),
+                Module1::nzValue(rs.field(3), FieldValue(0)).toLongLong()};
+        rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbBfnKomplexzuordnung.BfnID, tbBfnKomplex.Sort1 FROM "
+                           "(tbBfnKomplex INNER JOIN tbBfnKomplexzuordnung ON "
+                           "tbBfnKomplex.BfnKomplexID = tbBfnKomplexzuordnung.BfnKomplexID) INNER "
+                           "JOIN tbBefund ON tbBefund.BfnID = tbBfnKomplexzuordnung.BfnID") +
+                where +
+                QStringLiteral(" ORDER BY tbBfnKomplexzuordnung.BfnID, tbBfnKomplex.Sort1, "
+                               "tbBfnKomplex.Sort2, tbBfnKomplex.Sort3"),
+            binds);
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            const FieldValue sort1 = rs.field(1);
+            complexes[qint32(rs.field(0).toLongLong())]
+                << (sort1.isNull() || sort1.isEmpty() ? QString()
+                                                      : QString::number(sort1.toLongLong()));
+        }
+        rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbFundGrp.FndBfnNr, tbFundGrp.FndNr FROM tbFundGrp INNER JOIN "
+                           "tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID") +
+                where +
+                QStringLiteral(" ORDER BY tbFundGrp.FndBfnNr, tbFundGrp.Sort1, tbFundGrp.Sort2, "
+                               "tbFundGrp.Sort3"),
+            binds);
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            finds[qint32(rs.field(0).toLongLong())] << cellSource(rs, 1);
+        photos.emplace(391, QStringLiteral("Foto"));
+        drawings.emplace(391, QStringLiteral("Zeichnung"));
+    }
+};
+
+void featureRows(const FeatureLinks &links, const Recordset &query, K4KRows &rows)
 {
     const qint32 bfnId = qint32(query.field(0).toLongLong());
     FeatureRow base;
@@ -84,66 +156,38 @@ void featureRows(const Recordset &query, K4KRows &rows)
     own.datum = momentCell(query.field(QStringLiteral("LastChange")), false);
     rows << own.cells();
 
-    // Each linked trench with the linked areas and profiles lying in it; a
-    // trench without one still has its row.
-    Recordset trenches = Navigation::executeSQL(
-        QStringLiteral("SELECT tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt "
-                       "FROM (tbSchnitt INNER JOIN tbSchnittZuordnung ON tbSchnitt.SchnittID = "
-                       "tbSchnittZuordnung.SchnittID) LEFT JOIN tbFlaeche ON "
-                       "tbFlaeche.FlaecheSchnittNr = tbSchnitt.SchnittID AND "
-                       "tbFlaeche.FlaecheID IN (SELECT tbFlaechenZuordnung.FlaecheID FROM "
-                       "tbFlaechenZuordnung WHERE tbFlaechenZuordnung.BfnID = ?) WHERE "
-                       "tbSchnittZuordnung.BfnID = ? ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
-                       "tbSchnitt.Sort3, tbSchnitt.SchnittNr, tbFlaeche.FlaecheArt, "
-                       "tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3"),
-        {bfnId, bfnId});
-    for (; trenches.isOpen() && !trenches.isEOF() && !ReportRun::stopped(); trenches.moveNext()) {
+    const QList<FeatureLinks::TrenchArea> trenches = links.trenches.value(bfnId);
+    for (auto it = trenches.cbegin(); it != trenches.cend() && !ReportRun::stopped(); ++it) {
         FeatureRow r = base;
-        r.schnitt = k4kQuoted(cellSource(trenches, 0));
-        const qint64 kind = Module1::nzValue(trenches.field(2), FieldValue(0)).toLongLong();
-        if (kind == 1)
-            r.planum = k4kQuoted(cellSource(trenches, 1));
-        else if (kind == 2)
-            r.profil = k4kQuoted(cellSource(trenches, 1));
+        r.schnitt = k4kQuoted(it->trench);
+        if (it->kind == 1)
+            r.planum = k4kQuoted(it->area);
+        else if (it->kind == 2)
+            r.profil = k4kQuoted(it->area);
         rows << r.cells();
     }
-
-    Recordset complexes = Navigation::executeSQL(
-        QStringLiteral("SELECT tbBfnKomplex.Sort1 FROM tbBfnKomplex INNER JOIN "
-                       "tbBfnKomplexzuordnung ON tbBfnKomplex.BfnKomplexID = "
-                       "tbBfnKomplexzuordnung.BfnKomplexID WHERE tbBfnKomplexzuordnung.BfnID = ? "
-                       "ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3"),
-        {bfnId});
-    for (; complexes.isOpen() && !complexes.isEOF() && !ReportRun::stopped();
-         complexes.moveNext()) {
+    const QStringList complexes = links.complexes.value(bfnId);
+    for (auto it = complexes.cbegin(); it != complexes.cend() && !ReportRun::stopped(); ++it) {
         FeatureRow r = base;
-        const FieldValue sort1 = complexes.field(0);
-        r.komplex = k4kQuoted(sort1.isNull() || sort1.isEmpty()
-                                  ? QString()
-                                  : QString::number(sort1.toLongLong()));
+        r.komplex = k4kQuoted(*it);
         rows << r.cells();
     }
-
-    Recordset finds = Navigation::executeSQL(
-        QStringLiteral("SELECT tbFundGrp.FndNr FROM tbFundGrp WHERE tbFundGrp.FndBfnNr = ? "
-                       "ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3"),
-        {bfnId});
-    for (; finds.isOpen() && !finds.isEOF() && !ReportRun::stopped(); finds.moveNext()) {
+    const QStringList finds = links.finds.value(bfnId);
+    for (auto it = finds.cbegin(); it != finds.cend() && !ReportRun::stopped(); ++it) {
         FeatureRow r = base;
-        r.fund = k4kQuoted(cellSource(finds, 0));
+        r.fund = k4kQuoted(*it);
         rows << r.cells();
     }
-
     // Photos and drawings, each quoted, so that no character of a
     // designation shifts the grid.
-    const QStringList photos = GetQuellenArray(bfnId, 391, QStringLiteral("Foto"));
+    const QStringList photos = links.photos->of(bfnId);
     if (!photos.isEmpty() && photos.first() != QLatin1String("-"))
         for (const QString &p : photos) {
             FeatureRow r = base;
             r.foto = k4kQuoted(p);
             rows << r.cells();
         }
-    const QStringList drawings = GetQuellenArray(bfnId, 391, QStringLiteral("Zeichnung"));
+    const QStringList drawings = links.drawings->of(bfnId);
     if (!drawings.isEmpty() && drawings.first() != QLatin1String("-"))
         for (const QString &d : drawings) {
             FeatureRow r = base;
@@ -241,9 +285,12 @@ QString bfnDescK4KSql(qint32 asgId)
 bool BfnToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &delimiter)
 {
     static const K4KList list = K4KList::ofKind(4);
-    return runK4KList(list, bfnK4KSql(asgId), startFolder, path, delimiter,
-                      [](Recordset &) {},
-                      [](const Recordset &query, qint32, K4KRows &rows) { featureRows(query, rows); });
+    FeatureLinks links;
+    const qint32 id = asgId;
+    return runK4KList(
+        list, bfnK4KSql(asgId), startFolder, path, delimiter,
+        [&links, id](Recordset &) { links.read(id); },
+        [&links](const Recordset &query, qint32, K4KRows &rows) { featureRows(links, query, rows); });
 }
 
 bool BfnDescToListK4K(qint32 &asgId, QString &sql, QString &startFolder, QString &path,

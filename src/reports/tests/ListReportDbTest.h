@@ -21,8 +21,33 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <memory>
+
+// The lines of a second-layout list, split at the CR LF that ends a line
+// outside quotes (a quoted value may hold line breaks).
+inline QStringList k4kLines(const QString &text)
+{
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\r') && i + 1 < text.size() &&
+            text.at(i + 1) == QLatin1Char('\n')) {
+            out << current;
+            current.clear();
+            ++i;
+            continue;
+        }
+        current += c;
+    }
+    EXPECT_TRUE(current.isEmpty()) << "no CR LF after the last line";
+    return out;
+}
 
 // The rows of a "|" list as Python's csv module reads them, in the file's
 // code page; empty when python3 is missing (the test is then skipped).

@@ -47,29 +47,9 @@ protected:
                   "(31, 99, '2024-01-03 00:00:00', NULL, NULL, NULL, NULL, NULL, NULL)"));
         execRaw(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID) VALUES (11, 1), (11, 2)"));
     }
-    // The file's lines after the header, split at the CR LF that ends a
-    // line outside quotes.
     QStringList lines(const QString &path) const
     {
-        const QString text = Cp1252::decode(readBytes(path));
-        QStringList out;
-        QString current;
-        bool quoted = false;
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('"'))
-                quoted = !quoted;
-            if (!quoted && c == QLatin1Char('\r') && i + 1 < text.size() &&
-                text.at(i + 1) == QLatin1Char('\n')) {
-                out << current;
-                current.clear();
-                ++i;
-                continue;
-            }
-            current += c;
-        }
-        EXPECT_TRUE(current.isEmpty()) << "no CR LF after the last line";
-        return out;
+        return k4kLines(Cp1252::decode(readBytes(path)));
     }
     bool quietRun(qint32 asgId, const QString &name, const QString &delimiter = u("\t"))
     {

@@ -17,29 +17,6 @@
 
 namespace {
 
-// The lines of a second-layout file, split at CR LF outside quotes.
-QStringList k4kLines(const QString &text)
-{
-    QStringList out;
-    QString current;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('\r') && i + 1 < text.size() &&
-            text.at(i + 1) == QLatin1Char('\n')) {
-            out << current;
-            current.clear();
-            ++i;
-            continue;
-        }
-        current += c;
-    }
-    EXPECT_TRUE(current.isEmpty()) << "no CR LF after the last line";
-    return out;
-}
-
 class FeaturesK4K : public ListReportDbTest
 {
 protected:
