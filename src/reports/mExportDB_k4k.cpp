@@ -4,6 +4,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_texts.h"
 #include "core/db/Recordset.h"
 #include "core/mStringFunctions.h"
 #include "reports/K4KListRun.h"
@@ -251,7 +252,313 @@ QString excavationWhere(qint32 asgId, const char *keyword)
                             QLatin1Char(' ');
 }
 
+// ------------------------------------------------------------ complex list
+
+// The first line of a text, whatever its breaks.
+QString firstLine(const QString &text)
+{
+    return mStringFunctions::getLineAt(mStringFunctions::oneLine(text, kRowBreak), 1);
+}
+
+// The nine cells of a row of the complex list; the filler tabs after "Foto"
+// (1) and "Beschreibung" (7) belong to the values.
+struct ComplexRow
+{
+    QString komplex;
+    QString befunde = kBlankCell, zeichnung = kBlankCell, schnitt = kBlankCell,
+            planum = kBlankCell, profil = kBlankCell, foto = kBlankCell,
+            beschreibung = kBlankCell;
+    QString datum;
+
+    QStringList cells() const
+    {
+        static const QString seven = mStringFunctions::repeatString(7, kFillTab);
+        return {komplex, befunde, zeichnung, schnitt, planum, profil, foto + kFillTab,
+                beschreibung + seven, datum};
+    }
+};
+
+// The complexes' features with their trenches, areas and datings, read once
+// for the run: by complex id, in each complex's order.
+struct ComplexLinks
+{
+    struct FeatureArea
+    {
+        qint32 bfnId;
+        QString number, trench, area, dating;
+        bool inTrench; // the feature is linked to a trench
+        qint64 kind;   // 1 area, 2 profile
+    };
+    QHash<qint32, QList<FeatureArea>> features;
+    std::optional<QuellenArrays> complexPhotos, complexDrawings, photos, drawings;
+
+    void read(qint32 asgId)
+    {
+        // A feature without a trench, without an area lying in one of its
+        // trenches or without a dating keeps its row.
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral(
+                "SELECT tbBfnKomplexzuordnung.BfnKomplexID, tbBefund.BfnID, tbBefund.BfnNr, "
+                "tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbAuswahl.AuswahlKategorie, "
+                "tbFlaeche.FlaecheArt, tbSchnittZuordnung.SchnittID FROM (((((tbBfnKomplexzuordnung "
+                "INNER JOIN tbBfnKomplex ON tbBfnKomplex.BfnKomplexID = "
+                "tbBfnKomplexzuordnung.BfnKomplexID) INNER JOIN tbBefund ON tbBefund.BfnID = "
+                "tbBfnKomplexzuordnung.BfnID) LEFT JOIN tbAuswahl ON tbAuswahl.AuswahlID = "
+                "tbBefund.BfnDatierung) LEFT JOIN tbSchnittZuordnung ON "
+                "tbSchnittZuordnung.BfnID = tbBefund.BfnID) LEFT JOIN tbSchnitt ON "
+                "tbSchnitt.SchnittID = tbSchnittZuordnung.SchnittID) LEFT JOIN tbFlaeche ON "
+                "tbFlaeche.FlaecheSchnittNr = tbSchnitt.SchnittID AND EXISTS (SELECT "
+                "tbFlaechenZuordnung.FlaecheID FROM tbFlaechenZuordnung WHERE "
+                "tbFlaechenZuordnung.FlaecheID = tbFlaeche.FlaecheID AND "
+                "tbFlaechenZuordnung.BfnID = tbBefund.BfnID)") +
+                (asgId == 0 ? QString() : QStringLiteral(" WHERE tbBfnKomplex.BfnKomplexAsg = ?")) +
+                QStringLiteral(" ORDER BY tbBfnKomplexzuordnung.BfnKomplexID, tbBefund.Sort1, "
+                               "tbBefund.Sort2, tbBefund.Sort3, tbSchnitt.Sort1, tbSchnitt.Sort2, "
+                               "tbSchnitt.Sort3, tbFlaeche.FlaecheArt, tbFlaeche.Sort1, "
+                               "tbFlaeche.Sort2, tbFlaeche.Sort3"),
+            asgId == 0 ? QVariantList() : QVariantList{asgId});
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            const FieldValue trenchLink = rs.field(7);
+            features[qint32(rs.field(0).toLongLong())] << FeatureArea{
+                qint32(rs.field(1).toLongLong()),
+                cellSource(rs, 2),
+                cellSource(rs, 3),
+                cellSource(rs, 4),
+                Module1::nzValue(rs.field(5), FieldValue(QStringLiteral(" "))).toString(),
+                !(trenchLink.isNull() || trenchLink.isEmpty()),
+                Module1::nzValue(rs.field(6), FieldValue(0)).toLongLong()};
+        }
+        complexPhotos.emplace(393, QStringLiteral("Foto"));
+        complexDrawings.emplace(393, QStringLiteral("Zeichnung"));
+        photos.emplace(391, QStringLiteral("Foto"));
+        drawings.emplace(391, QStringLiteral("Zeichnung"));
+    }
+};
+
+// The designations' rows, unless the first one is "-".
+void sourceRows(const QStringList &designations, const ComplexRow &base, QString ComplexRow::*cell,
+                K4KRows &rows)
+{
+    if (designations.isEmpty() || designations.first() == QLatin1String("-"))
+        return;
+    for (const QString &d : designations) {
+        ComplexRow r = base;
+        r.*cell = k4kQuoted(d);
+        rows << r.cells();
+    }
+}
+
+void complexRows(const ComplexLinks &links, const Recordset &query, K4KRows &rows)
+{
+    const qint32 id = qint32(query.field(0).toLongLong());
+    const FieldValue sort1 = query.field(1);
+    ComplexRow base;
+    base.komplex = k4kQuoted(sort1.isNull() || sort1.isEmpty() ? QString()
+                                                              : QString::number(sort1.toLongLong()));
+    ComplexRow own = base;
+    own.beschreibung = k4kQuoted(firstLine(
+        Module1::nzValue(query.field(QStringLiteral("BfnKomplexMemo")), FieldValue(QStringLiteral(" ")))
+            .toString()));
+    own.datum = momentCell(query.field(QStringLiteral("LastChange")), false);
+    rows << own.cells();
+    // Photos and drawings, each quoted, so that no character of a
+    // designation shifts the grid.
+    sourceRows(links.complexPhotos->of(id), base, &ComplexRow::foto, rows);
+    sourceRows(links.complexDrawings->of(id), base, &ComplexRow::zeichnung, rows);
+
+    const QList<ComplexLinks::FeatureArea> features = links.features.value(id);
+    auto it = features.cbegin();
+    while (it != features.cend() && !ReportRun::stopped()) {
+        // A run: the consecutive rows of one feature, then its photos and drawings.
+        const qint32 bfnId = it->bfnId;
+        ComplexRow runBase = base;
+        runBase.befunde = k4kQuoted(it->number);
+        for (; it != features.cend() && it->bfnId == bfnId && !ReportRun::stopped(); ++it) {
+            ComplexRow r = base;
+            r.befunde = k4kQuoted(it->number);
+            if (it->inTrench)
+                r.schnitt = k4kQuoted(it->trench);
+            if (it->kind == 1)
+                r.planum = k4kQuoted(it->area);
+            else if (it->kind == 2)
+                r.profil = k4kQuoted(it->area);
+            r.beschreibung = k4kQuoted(it->dating);
+            rows << r.cells();
+        }
+        sourceRows(links.photos->of(bfnId), runBase, &ComplexRow::foto, rows);
+        sourceRows(links.drawings->of(bfnId), runBase, &ComplexRow::zeichnung, rows);
+        // A stop ends the run at its next row; its sources still follow.
+        while (it != features.cend() && it->bfnId == bfnId)
+            ++it;
+    }
+}
+
+// --------------------------------------------------------------- find list
+
+// The eight cells of a row of the find list; the filler tabs after "Fund"
+// and "Befund" (2), "Material" (3) and "Beschreibung" (7) and before
+// "Benutzer" (1) belong to the values.
+QStringList findCells(const QString &fund, const QString &befund, const QString &material,
+                      const QString &planum, const QString &profil, const QString &beschreibung,
+                      const QString &datum, const QString &benutzer)
+{
+    static const QString two = mStringFunctions::repeatString(2, kFillTab);
+    static const QString three = mStringFunctions::repeatString(3, kFillTab);
+    static const QString seven = mStringFunctions::repeatString(7, kFillTab);
+    return {fund + two, befund + two, material + three, planum, profil, beschreibung + seven,
+            datum, kFillTab + benutzer};
+}
+
+// An editor who is no user shows as a blank.
+QString userCell(const QString &name)
+{
+    return name.isEmpty() ? kBlankCell : k4kQuoted(name);
+}
+
+// The single finds of the groups, read once for the run: by group id.
+struct FindLinks
+{
+    struct SingleFind
+    {
+        qint32 fndId;
+        QString number, memo, user;
+        FieldValue date;
+    };
+    QHash<qint32, QList<SingleFind>> finds;
+    QHash<qint32, qint32> lastRow; // the query row after which a group's finds come
+
+    void read(qint32 asgId, Recordset &groups)
+    {
+        qint32 n = 0;
+        for (groups.moveFirst(); !groups.isEOF(); groups.moveNext())
+            lastRow.insert(qint32(groups.field(0).toLongLong()), ++n);
+        groups.moveFirst();
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbEFund.FndGrpNr, tbEFund.FndID, tbEFund.FndNr, tbEFund.FndMemo, "
+                           "tbFundGrp.FndDatum, tbUser.UserName FROM (tbEFund INNER JOIN "
+                           "tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) LEFT JOIN tbUser ON "
+                           "tbEFund.FndAenID = tbUser.UserID") +
+                (asgId == 0 ? QString() : QStringLiteral(" WHERE tbFundGrp.FndAsgNr = ?")) +
+                QStringLiteral(" ORDER BY tbEFund.FndGrpNr, tbEFund.Sort1, tbEFund.Sort2, "
+                               "tbEFund.Sort3"),
+            asgId == 0 ? QVariantList() : QVariantList{asgId});
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            const qint32 group = qint32(rs.field(0).toLongLong());
+            if (lastRow.contains(group))
+                finds[group] << SingleFind{qint32(rs.field(1).toLongLong()), cellSource(rs, 2),
+                                           cellSource(rs, 3), cellSource(rs, 5), rs.field(4)};
+        }
+    }
+};
+
+void findRows(const FindLinks &links, const Recordset &query, qint32 n, K4KRows &rows)
+{
+    const qint32 group = qint32(query.field(0).toLongLong());
+    const QString number = cellSource(query, 1);
+    const QString feature = k4kQuoted(cellSource(query, 2));
+    QString planum = kBlankCell, profil = kBlankCell;
+    switch (Module1::nzValue(query.field(QStringLiteral("FlaecheArt")), FieldValue(0)).toLongLong()) {
+    case 0:
+        break;
+    case 1:
+        planum = k4kQuoted(cellSource(query, 4));
+        break;
+    case 2:
+        profil = k4kQuoted(cellSource(query, 4));
+        break;
+    default:
+        planum = profil = QString();
+    }
+    const QString day = momentCell(query.field(7), false);
+    rows << findCells(
+        k4kQuoted(number), feature, k4kQuoted(cellSource(query, 3)), planum, profil,
+        k4kQuoted(firstLine(Module1::nzValue(query.field(6), FieldValue(QStringLiteral(" "))).toString())),
+        day, userCell(cellSource(query, 8)));
+    // The group's single finds once, after its last category row.
+    if (links.lastRow.value(group) != n)
+        return;
+    const QList<FindLinks::SingleFind> finds = links.finds.value(group);
+    for (auto it = finds.cbegin(); it != finds.cend() && !ReportRun::stopped(); ++it) {
+        const QString memo = it->memo.isEmpty() ? QStringLiteral(" ") : it->memo;
+        rows << findCells(k4kQuoted(number + QLatin1Char(' ') + it->number), feature,
+                          k4kQuoted(mDBHelper::getEFundMaterialText(it->fndId, QStringLiteral(","))),
+                          planum, profil, k4kQuoted(firstLine(memo)),
+                          momentCell(it->date, false),
+                          userCell(it->user));
+    }
+}
+
 } // namespace
+
+QString komplexK4KSql(qint32 asgId)
+{
+    return QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.Sort1, "
+                          "tbBfnKomplex.BfnKomplexMemo, tbBfnKomplex.LastChange FROM "
+                          "tbBfnKomplex INNER JOIN tbAusgrab ON tbBfnKomplex.BfnKomplexAsg = "
+                          "tbAusgrab.AsgID") +
+           excavationWhere(asgId, "WHERE") +
+           QStringLiteral("ORDER BY tbAusgrab.AsgTxt, tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
+                          "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexNr");
+}
+
+QString fundK4KSql(qint32 asgId)
+{
+    // A group whose editor is no user is listed; the rows of one group stay
+    // together, the categories in their order.
+    return QStringLiteral(
+               "SELECT tbFundGrp.FndGrpID, tbFundGrp.FndNr, tbBefund.BfnNr, "
+               "tbFndZettelKat.FndZettelBezeichnung, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt, "
+               "tbFndZettelMengen.FndzettelKatMenge, tbFundGrp.FndDatum, tbUser.UserName FROM "
+               "((((tbFndZettelMengen INNER JOIN tbFndZettelKat ON "
+               "tbFndZettelMengen.FundZettelKatNr = tbFndZettelKat.FundZettelKatNr) INNER JOIN "
+               "tbFundGrp ON tbFndZettelMengen.FundGrpID = tbFundGrp.FndGrpID) INNER JOIN "
+               "tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID) LEFT JOIN tbFlaeche ON "
+               "tbFundGrp.FndFlaeche = tbFlaeche.FlaecheID) LEFT JOIN tbUser ON tbUser.UserID = "
+               "tbFundGrp.FndBearbeiter WHERE tbFndZettelMengen.FndzettelKatMenge IS NOT NULL "
+               "AND tbFndZettelMengen.FndzettelKatMenge <> ''") +
+           (asgId == 0 ? QStringLiteral(" ")
+                       : QStringLiteral(" AND tbFundGrp.FndAsgNr = ") + QString::number(asgId) +
+                             QLatin1Char(' ')) +
+           QStringLiteral("ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, "
+                          "tbFundGrp.FndGrpID, tbFndZettelMengen.FundZettelKatNr");
+}
+
+bool KomplexToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &delimiter)
+{
+    static const K4KList list = [] {
+        K4KList l = K4KList::ofKind(2);
+        l.titles = QStringList{QStringLiteral("Komplex"), QStringLiteral("Befunde"),
+                               QStringLiteral("Zeichnung"), QStringLiteral("Schnitt"),
+                               QStringLiteral("Planum"), QStringLiteral("Profil"),
+                               QStringLiteral("Foto"), QStringLiteral("Beschreibung"),
+                               QStringLiteral("Datum")};
+        return l;
+    }();
+    ComplexLinks links;
+    const qint32 id = asgId;
+    return runK4KList(
+        list, komplexK4KSql(asgId), startFolder, path, delimiter,
+        [&links, id](Recordset &) { links.read(id); },
+        [&links](const Recordset &query, qint32, K4KRows &rows) { complexRows(links, query, rows); });
+}
+
+bool FundToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &delimiter)
+{
+    static const K4KList list = [] {
+        K4KList l = K4KList::ofKind(7);
+        l.titles = QStringList{QStringLiteral("Fund"), QStringLiteral("Befund"),
+                               QStringLiteral("Material"), QStringLiteral("Planum"),
+                               QStringLiteral("Profil"), QStringLiteral("Beschreibung"),
+                               QStringLiteral("Datum"), QStringLiteral("Benutzer")};
+        return l;
+    }();
+    FindLinks links;
+    const qint32 id = asgId;
+    return runK4KList(
+        list, fundK4KSql(asgId), startFolder, path, delimiter,
+        [&links, id](Recordset &query) { links.read(id, query); },
+        [&links](const Recordset &query, qint32 n, K4KRows &rows) { findRows(links, query, n, rows); });
+}
 
 QString bfnK4KSql(qint32 asgId)
 {

@@ -21,8 +21,24 @@ bool BfnToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &d
 bool BfnDescToListK4K(qint32 &asgId, QString &sql, QString &startFolder, QString &path,
                       QString &delimiter);
 
+// The feature complexes of the excavation (0: all) as the second layout's
+// complex list: per complex its row, its photos and drawings, then per
+// feature its rows (one per trench, with each of its areas or profiles the
+// feature lies in) followed by the feature's photos and drawings; every row
+// starts with the complex's leading number. Header: the nine column names.
+// Interactive: the rows on the clipboard too.
+bool KomplexToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &delimiter);
+
+// The find groups of the excavation (0: all) as the second layout's find
+// list: a row per find-ticket category with a quantity, then, after the
+// group's last one, a row per single find of the group. Header: the eight
+// column names. Interactive: the rows on the clipboard too.
+bool FundToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &delimiter);
+
 // The built-in queries, for the excavation (0: all).
 QString bfnK4KSql(qint32 asgId);
 QString bfnDescK4KSql(qint32 asgId);
+QString komplexK4KSql(qint32 asgId);
+QString fundK4KSql(qint32 asgId);
 
 } // namespace mExportDB

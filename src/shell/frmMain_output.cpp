@@ -181,9 +181,6 @@ void frmMain::wireOutputCommands()
     });
 
     // Record lists of the current excavation or of all, asking for the file.
-    // With the second list layout on, the complexes' and the features' text
-    // lists are that layout's, which this edition does not contain yet.
-    const bool secondLayout = mExportDB::useK4KLists();
     using ListWriter = std::function<void(qint32, QString &)>;
     // >>> bfnlist
     // The features' writers build their own query.
@@ -207,7 +204,6 @@ void frmMain::wireOutputCommands()
         {"mnuExportProfil_1", mExportDB::ProfilToHtml},
         {"mnuExportSchnitt_0", mExportDB::SchnittToList},
         {"mnuExportSchnitt_1", mExportDB::SchnittToHtml},
-        {"mnuBefundKomplexAusgeben_0", secondLayout ? nullptr : mExportDB::KomplexToList},
         {"mnuBefundKomplexAusgeben_1", mExportDB::KomplexToHtml},
         {"mnuPhaseAusgeben_0", mExportDB::PhaseToList},
         {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml},
@@ -216,11 +212,6 @@ void frmMain::wireOutputCommands()
         // <<< bfnlist
     };
     for (const auto &l : recordLists) {
-        if (!l.writer) {
-            markMissing(findChild<QAction *>(QString::fromLatin1(l.name)),
-                        QStringLiteral("Textliste im zweiten Listenlayout"));
-            continue;
-        }
         wire(l.name, [this, writer = l.writer] {
             qint32 asgId = 0;
             if (!askOutputScope(&asgId))
@@ -229,6 +220,25 @@ void frmMain::wireOutputCommands()
             writer(asgId, path);
         });
     }
+
+    // The complexes' text list; with the second layout on, the current
+    // excavation's list of that layout into the folder of its kind.
+    wire("mnuBefundKomplexAusgeben_0", [this] {
+        qint32 asgId = 0;
+        if (!askOutputScope(&asgId))
+            return;
+        QString path;
+        if (asgId == 0 || !mExportDB::useK4KLists()) {
+            mExportDB::KomplexToList(asgId, path);
+            return;
+        }
+        QString folder = k4kFolder(2);
+        if (folder.isEmpty())
+            return;
+        QString delimiter = QStringLiteral("\t");
+        ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuBefundKomplexAusgeben_Click()"));
+        scope.step([&] { mExportDB::KomplexToListK4K(asgId, folder, path, delimiter); });
+    });
 
     // The features' text list; with the second layout on, the current
     // excavation's description sheet and then its list of that layout.

@@ -326,6 +326,39 @@ TEST_P(FeatureListsK4K, NoWritesTheFirstLayoutsListOfAllExcavations)
     EXPECT_TRUE(readBytes(out(u("alle.txt"))).startsWith("Massnahme|Befund|"));
 }
 
+TEST_P(FeatureListsK4K, TheComplexListGoesIntoItsFolderAndOnTheClipboardWithoutItsHeader)
+{
+    execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexAsg, BfnKomplexNr, Sort1) "
+              "VALUES (61, 3, '12a', 12)"));
+    execRaw(u("INSERT INTO tbBfnKomplexZuordnung (BfnID, BfnKomplexID) VALUES (501, 61)"));
+    const QString d = dataPath(u("d"));
+    QDir().mkpath(d);
+    script({u("msgbox: Ja"), u("folder: ") + d, u("file: ") + d + u("/komplexe"),
+            u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuBefundKomplexAusgeben_0");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("folder"), u("file"), u("msgbox")}));
+    const QByteArray bytes = readBytes(d + u("/komplexe.txt"));
+    ASSERT_TRUE(bytes.startsWith("Komplex\tBefunde\t"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toLatin1(), bytes.mid(bytes.indexOf("\r\n") + 2));
+    EXPECT_EQ(Module1::Read_INI(u("Path"), u("K4K_2")), d + u("/"));
+    EXPECT_TRUE(textsSince(from).last().contains(u("in die Zwischenablage kopiert. Das "
+                                                   "Feldtrennzeichen ist 'Tabulator'")));
+}
+
+TEST_P(FeatureListsK4K, NoWritesTheFirstLayoutsComplexListOfAllExcavations)
+{
+    execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexAsg, BfnKomplexNr, Sort1) "
+              "VALUES (61, 3, '12a', 12), (62, 4, '1', 1)"));
+    script({u("msgbox: Nein"), u("file: ") + out(u("alle")), u("msgbox: Nein")});
+    const int from = mark();
+    trigger("mnuBefundKomplexAusgeben_0");
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+    const QByteArray all = readBytes(out(u("alle.txt")));
+    EXPECT_FALSE(all.isEmpty());
+    EXPECT_FALSE(all.startsWith("Komplex\t"));
+}
+
 SEDIMO_DB_BACKENDS(FeatureListsK4K);
 
 
