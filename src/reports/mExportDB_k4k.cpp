@@ -420,8 +420,7 @@ struct FindLinks
 {
     struct SingleFind
     {
-        qint32 fndId;
-        QString number, memo, user;
+        QString number, memo, user, material;
         FieldValue date;
     };
     QHash<qint32, QList<SingleFind>> finds;
@@ -433,20 +432,35 @@ struct FindLinks
         for (groups.moveFirst(); !groups.isEOF(); groups.moveNext())
             lastRow.insert(qint32(groups.field(0).toLongLong()), ++n);
         groups.moveFirst();
+        // The material as getEFundMaterialText gives it: "" unless all
+        // three entries exist.
         Recordset rs = Navigation::executeSQL(
             QStringLiteral("SELECT tbEFund.FndGrpNr, tbEFund.FndID, tbEFund.FndNr, tbEFund.FndMemo, "
-                           "tbFundGrp.FndDatum, tbUser.UserName FROM (tbEFund INNER JOIN "
-                           "tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) LEFT JOIN tbUser ON "
-                           "tbEFund.FndAenID = tbUser.UserID") +
+                           "tbFundGrp.FndDatum, tbUser.UserName, Mat.AuswahlTypID, "
+                           "HauptMat.AuswahlID, UnterMat.AuswahlID, Mat.AuswahlTypText, "
+                           "HauptMat.AuswahlKategorie, UnterMat.AuswahlKategorie FROM (((("
+                           "tbEFund INNER JOIN tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) "
+                           "LEFT JOIN tbUser ON tbEFund.FndAenID = tbUser.UserID) LEFT JOIN "
+                           "tbAuswahlTyp Mat ON Mat.AuswahlTypID = tbEFund.FndMaterial) LEFT JOIN "
+                           "tbAuswahl HauptMat ON HauptMat.AuswahlID = tbEFund.FndMaterialHaupt) "
+                           "LEFT JOIN tbAuswahl UnterMat ON UnterMat.AuswahlID = "
+                           "tbEFund.FndMaterialUnter") +
                 (asgId == 0 ? QString() : QStringLiteral(" WHERE tbFundGrp.FndAsgNr = ?")) +
                 QStringLiteral(" ORDER BY tbEFund.FndGrpNr, tbEFund.Sort1, tbEFund.Sort2, "
                                "tbEFund.Sort3"),
             asgId == 0 ? QVariantList() : QVariantList{asgId});
         for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
             const qint32 group = qint32(rs.field(0).toLongLong());
-            if (lastRow.contains(group))
-                finds[group] << SingleFind{qint32(rs.field(1).toLongLong()), cellSource(rs, 2),
-                                           cellSource(rs, 3), cellSource(rs, 5), rs.field(4)};
+            if (!lastRow.contains(group))
+                continue;
+            const bool allThree = !rs.field(6).isNull() && !rs.field(7).isNull() &&
+                                  !rs.field(8).isNull();
+            finds[group] << SingleFind{
+                cellSource(rs, 2), cellSource(rs, 3), cellSource(rs, 5),
+                allThree ? mDBHelper::materialText(rs.field(9), rs.field(10), rs.field(11),
+                                                   QStringLiteral(","))
+                         : QString(),
+                rs.field(4)};
         }
     }
 };
@@ -481,7 +495,7 @@ void findRows(const FindLinks &links, const Recordset &query, qint32 n, K4KRows 
     for (auto it = finds.cbegin(); it != finds.cend() && !ReportRun::stopped(); ++it) {
         const QString memo = it->memo.isEmpty() ? QStringLiteral(" ") : it->memo;
         rows << findCells(k4kQuoted(number + QLatin1Char(' ') + it->number), feature,
-                          k4kQuoted(mDBHelper::getEFundMaterialText(it->fndId, QStringLiteral(","))),
+                          k4kQuoted(it->material),
                           planum, profil, k4kQuoted(firstLine(memo)),
                           momentCell(it->date, false),
                           userCell(it->user));

@@ -5,6 +5,8 @@
 
 #include "ListReportDbTest.h"
 #include "core/Cp1252.h"
+#include "core/db/mDBHelper_texts.h"
+#include "reports/K4KListRun.h"
 #include "core/TextLiterals.h"
 #include "testsupport/StopAfterSteps.h"
 
@@ -70,8 +72,15 @@ protected:
         execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) "
                   "VALUES (81, 91, '3 Scherben\r\n1 Rand'), (81, 92, '2'), (81, 93, ''), "
                   "(82, 91, '1'), (83, 93, NULL)"));
-        execRaw(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMemo, FndAenID, Sort1) VALUES "
-                  "(1, 81, '1', 'Rand\nmit Dekor', 41, 1), (2, 81, '2', NULL, NULL, 2)"));
+        // Single find 1 has its three materials, 2 lacks the sub material.
+        execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES "
+                  "(9001, 'Keramik')"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
+                  "(811, 'Irdenware'), (812, 'glasiert')"));
+        execRaw(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMemo, FndAenID, Sort1, "
+                  "FndMaterial, FndMaterialHaupt, FndMaterialUnter) VALUES "
+                  "(1, 81, '1', 'Rand\nmit Dekor', 41, 1, 9001, 811, 812), "
+                  "(2, 81, '2', NULL, NULL, 2, 9001, 811, NULL)"));
     }
     QList<QStringList> rows(const QString &path) const
     {
@@ -178,7 +187,8 @@ TEST_P(GroupsK4K, EachFindGroupGivesItsCategoriesThenItsSingleFindsOnce)
          u("06.05.2021"), u("\"Meier\"")},
         {u("\"10\""), u("\"5\""), u("\"Glas\""), u("\"2\""), b, u("\"2\""), u("06.05.2021"),
          u("\"Meier\"")},
-        {u("\"10 1\""), u("\"5\""), u("\"\""), u("\"2\""), b, u("\"Rand\""), u("06.05.2021"),
+        {u("\"10 1\""), u("\"5\""), u("\"Keramik , Irdenware , glasiert\""), u("\"2\""), b,
+         u("\"Rand\""), u("06.05.2021"),
          u("\"Meier\"")},
         {u("\"10 2\""), u("\"5\""), u("\"\""), u("\"2\""), b, b, u("06.05.2021"), b},
         // The editor's account is gone: listed, "Benutzer" a blank.
@@ -226,6 +236,18 @@ TEST_P(GroupsK4K, TheFindListMatchesItsGoldenFileAndItsRowsGoToTheClipboard)
                    "print(len(r[0]), ' '.join(str(len(x)) for x in r[1:]), '|'.join(x[0] for x in r[1:]))\n"),
                  path});
     EXPECT_EQ(firsts.trimmed(), u("8 23 23 23 23 23 10|10|10 1|10 2|11"));
+}
+
+TEST_P(GroupsK4K, TheMaterialsReadAtOnceEqualTheSingleFindsOwnText)
+{
+    qint32 asgId = 3;
+    QString folder, path = out(u("f.txt")), delimiter = u("\t");
+    ASSERT_TRUE(mExportDB::FundToListK4K(asgId, folder, path, delimiter));
+    const QList<QStringList> r = rows(path);
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[3][6], k4kQuoted(mDBHelper::getEFundMaterialText(1, u(","))));
+    EXPECT_EQ(r[4][6], k4kQuoted(mDBHelper::getEFundMaterialText(2, u(","))));
+    EXPECT_EQ(mDBHelper::getEFundMaterialText(2, u(",")), QString());
 }
 
 SEDIMO_DB_BACKENDS(GroupsK4K);
