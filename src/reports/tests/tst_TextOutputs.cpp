@@ -303,6 +303,13 @@ TEST_F(TextOutput, AGivenFolderIsStoredWithOneSlashWithoutAsking)
     }
 }
 
+TEST_F(TextOutput, AFolderTheSettingsCannotHoldIsAnsweredButNotStored)
+{
+    QString folder = u("/a/Ω");
+    EXPECT_EQ(mExportDB::chooseK4KPath(4, folder, false), u("/a/Ω/"));
+    EXPECT_EQ(Module1::Read_INI(u("Path"), u("K4K_4")), QString());
+}
+
 TEST_F(TextOutput, ThePickerStartsAtTheStoredFolderAndItsCancelKeepsTheKey)
 {
     QString folder;
