@@ -27,6 +27,13 @@
 //   loop: the member read, the bulk step and chkDataExistNewTB for every row
 //   it returns, without column map, progress or window events. The
 //   difference to the row above is the loop's own share (target: under 5 %).
+// <Kind>/DataRunAllNew: "Importieren" of the data run on an exchange file
+//   of the large excavation's members (the exchange writer's base and data
+//   categories) whose records the database holds under other mGUIDs, so
+//   that every one is new (about 125,000 rows into a database of that
+//   size): the file unpacked, the backup (SQLite), the staging file, the id
+//   map, the members in one transaction; the restart is a stub (target
+//   <= 60 s SQLite, <= 180 s PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 // Reading the members is not timed: the import core reads its member files
@@ -40,12 +47,16 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "core/Module1_instance.h"
+#include "exchange/CGZipFiles.h"
 #include "exchange/StagingDb.h"
 #include "exchange/frmImEx.h"
+#include "exchange/frmImEx_state.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -522,8 +533,66 @@ void MemberOf50000WithoutTheLoop(benchmark::State &state, const BenchDb *db)
     });
 }
 
+void DataRunAllNew(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString work = QString::fromLocal8Bit(qgetenv("SEDIMO_DATA_DIR")) +
+                         QStringLiteral("/DataRun/");
+    const QString members = work + QStringLiteral("members/");
+    QDir(work).removeRecursively();
+    QDir().mkpath(members);
+    for (int k : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+        frmImEx::ExportData(qint16(k), members, work, ExchangeData::mainFilter(), false, false);
+    CGZipFiles zip;
+    zip.ZipFileName = work + QStringLiteral("run.iep");
+    zip.AddFile(members + QStringLiteral("*.xml"));
+    if (zip.MakeZipFile() != 0) {
+        state.SkipWithError("the exchange file was not written");
+        return;
+    }
+    // The stored records take other mGUIDs: the staged ones are all new.
+    for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBfnKomplex", "tbBauphase",
+                              "tbBefund", "tbFundGrp", "tbEFund", "tbQuelle", "tbTagebuch",
+                              "tbFotobuch", "tbMitarbeiter", "tbShapes"}) {
+        try {
+            db->conn->executeRaw(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                                 QStringLiteral(" SET mGUID = '{DD' || SUBSTR(mGUID, 4) WHERE "
+                                                "mGUID IS NOT NULL"));
+        } catch (const std::exception &) {
+            // a table this fixture does not hold
+        }
+    }
+    Module1::ProgramLauncher previous =
+        Module1::setProgramLauncher([](const QString &, const QStringList &) { return true; });
+    auto &dialogs = static_cast<ScriptedDialogService &>(DialogService::instance());
+    const qint64 before =
+        db->conn->queryRaw(QStringLiteral("SELECT COUNT(*) FROM tbEFund")).field(0).toLongLong();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialogs.addScript({QStringLiteral("file: ") + work + QStringLiteral("run.iep"),
+                           QStringLiteral("msgbox: Nein"), QStringLiteral("msgbox: OK")});
+        frmImEx window;
+        frmImEx::state().exchangeMode = 0;
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("btnImport"));
+        button->setEnabled(true);
+        state.ResumeTiming();
+        button->click();
+        state.PauseTiming();
+        const qint64 after = db->conn->queryRaw(QStringLiteral("SELECT COUNT(*) FROM tbEFund"))
+                                 .field(0)
+                                 .toLongLong();
+        if (!frmImEx::state().restartNeeded || after <= before) {
+            state.SkipWithError("the run did not bring the single finds");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Module1::setProgramLauncher(std::move(previous));
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "DataRunAllNew", DataRunAllNew, db);
     BenchDatabases::addRow(kind, "AllMembersIntoAnEmptyDatabase", AllMembersIntoAnEmptyDatabase,
                            db);
     BenchDatabases::addRow(kind, "AllMembersAgain", AllMembersAgain, db);
@@ -555,6 +624,8 @@ int main(int argc, char **argv)
         {"PostgreSQL/FindSpotObjects20000New", 3.0, false},
         {"SQLite/MemberOf50000Into50000Stored", 15.0, false},
         {"PostgreSQL/MemberOf50000Into50000Stored", 45.0, false},
+        {"SQLite/DataRunAllNew", 60.0, false},
+        {"PostgreSQL/DataRunAllNew", 180.0, false},
     });
     return BenchDatabases::runOnBoth(
         "bench_exchange_import", dir.path(), argc, argv, fill,

@@ -14,6 +14,15 @@
 // RsToSheet: a query of 50,000 rows x 10 mixed columns as the typed sheet of
 //   a new workbook through mExportDB::rsToExcel (target < 3 s; peakMB as
 //   above, target < 300 MB).
+// RecordExports: the export dialog's run of the finds, features and
+//   excavations in every format (text, page, XML, sheets of Export.xlsx and
+//   Export.mdb) over 50,000 single finds with 150,000 measures and 60,000
+//   properties in 20,000 find groups (target < 40 s).
+// RecordDatabase: the same run into Export.mdb alone (target < 10 s).
+// EmptyNewDatabase (file database only): the copy of a pair whose main file
+//   holds 100,000 single finds, 20,000 features and 30,000 sources, and the
+//   emptying of the main copy, as the command for a new empty database does
+//   them (target < 5 s; copying the files twice is the floor).
 
 #include "BenchWindows.h"
 #include "core/Module1_connection.h"
@@ -24,8 +33,11 @@
 #include "core/db/mExportDB_export.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "exchange/DbSnapshot.h"
 #include "exchange/mDBHelper_exportdb.h"
+#include "reports/mExportDB_emptydb.h"
 #include "reports/mExportDB_excel.h"
+#include "reports/mExportDB_records.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,12 +52,59 @@ namespace {
 
 constexpr int kRows = 150000;
 constexpr int kQueryRows = 50000;
+constexpr int kFindGroups = 20000;
+constexpr int kSingleFinds = 50000;
 
 QString gDir;
+
+// One excavation with the find groups and single finds of the record
+// exports: every find has three measures, every fifth of them a property
+// pair, every group two quantities.
+void fillRecords(Connection &c)
+{
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Grabung Süd')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, Sort1) ") +
+                 BenchDatabases::numbers(kFindGroups / 10) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
+                                "FndMemo, Sort1) ") +
+                 BenchDatabases::numbers(kFindGroups) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 1 + i % 2000, 'Verfüllung ' || i, "
+                                "i FROM n"));
+    for (int kat : {0, 3})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                                    "FndzettelKatMenge) ") +
+                     BenchDatabases::numbers(kFindGroups) +
+                     QStringLiteral("SELECT i, %1, i % 7 FROM n").arg(kat));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                "AuswahlTypNr, AuswahlNr) VALUES (99701, 'Farbe', 10, 0), "
+                                "(99702, 'rot', 10, 99701), (99703, 'Keramik', 0, 0), "
+                                "(99711, 'Länge', 0, 0), (99712, 'Breite', 0, 0), "
+                                "(99713, 'Dicke', 0, 0)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, "
+                                "Einheit) VALUES (99711, 99711, 'cm'), (99712, 99712, 'cm'), "
+                                "(99713, 99713, 'mm')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMenge, FndMemo, "
+                                "FndMaterialHaupt, FndKoordRechts, FndKoordHoch, Sort1) ") +
+                 BenchDatabases::numbers(kSingleFinds) +
+                 QStringLiteral("SELECT i, 1 + (i - 1) % 20000, CAST(i AS TEXT), 1, 'Scherbe, "
+                                "Rand ' || i, 99703, 3500000 + i * 0.01, 5600000 + i * 0.02, "
+                                "i FROM n"));
+    for (int measure : {99711, 99712, 99713})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, "
+                                    "FndMasseWert) ") +
+                     BenchDatabases::numbers(kSingleFinds) +
+                     QStringLiteral("SELECT %1, i, i % 90 + 0.5 FROM n").arg(measure));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                "FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
+                 BenchDatabases::numbers(kSingleFinds / 5 * 6) +
+                 QStringLiteral("SELECT 1 + (i - 1) / 6 * 5, 99701, 99702 FROM n"));
+}
 
 void fill(Connection &c)
 {
     Transaction tx(c);
+    fillRecords(c);
     c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Beschreibung, "
                                 "QuellCalib) ") +
                  BenchDatabases::numbers(kRows) +
@@ -203,6 +262,96 @@ void RsToSheet(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the sheet was not written");
 }
 
+// The export dialog's run of the three record exports into a new folder.
+void recordRun(benchmark::State &state, const BenchDb *db, bool files)
+{
+    BenchDatabases::use(*db);
+    QString folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder = freshFolder(files ? "datensaetze" : "exportdb");
+        state.ResumeTiming();
+        mExportDB::ExportRun run;
+        for (auto exporter : {&mExportDB::getFndExport, &mExportDB::getBfnExport,
+                              &mExportDB::getAsgExport})
+            exporter(folder, true, files, files, true, QStringLiteral("\t"), files, files);
+    }
+    ConnectionParams params;
+    params.kind = 0;
+    params.mainFile = folder + QStringLiteral("/Export.mdb");
+    Connection exported(params);
+    exported.open();
+    const QString table =
+        Module1::dbKind() == 0 ? QStringLiteral("tbFunde") : QStringLiteral("tbEinzelFunde");
+    if (exported.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).field(0).toLongLong() !=
+        kSingleFinds)
+        state.SkipWithError("not every single find reached Export.mdb");
+    // Outputs without rows (the fixture has no trenches) make no sheet.
+    const QStringList sheets = WorkbookFile::sheetNames(folder + QStringLiteral("/Export.xlsx"));
+    for (const char *sheet : {"Einzelfunde", "EinzelFunde_Eigenschaften", "EinzelFunde_Maße",
+                              "Fundnummern", "Befunde", "Ausgrabungen"})
+        if (files && !sheets.contains(QString::fromUtf8(sheet)))
+            state.SkipWithError("Export.xlsx lacks a sheet");
+}
+
+void RecordExports(benchmark::State &state, const BenchDb *db)
+{
+    recordRun(state, db, true);
+}
+
+void RecordDatabase(benchmark::State &state, const BenchDb *db)
+{
+    recordRun(state, db, false);
+}
+
+// The office's pair of the new-database row, filled once.
+QString officePair()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    folder = freshFolder("buero") + QLatin1Char('/');
+    auto c = BenchDatabases::openFullSqlite(folder);
+    Transaction tx(*c);
+    c->executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage) ") +
+                  BenchDatabases::numbers(20000) +
+                  QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 'Grube mit Verfüllung ' || i, "
+                                 "'Süd' FROM n"));
+    c->executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1) ") +
+                  BenchDatabases::numbers(100000) +
+                  QStringLiteral("SELECT i, CAST(i AS TEXT), (i % 5000) + 1, 'Randscherbe ' || i, "
+                                 "i FROM n"));
+    c->executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Pfad, Name, "
+                                 "Beschreibung) ") +
+                  BenchDatabases::numbers(30000) +
+                  QStringLiteral("SELECT i, 'Foto ' || i, '/archiv/', 'foto' || i || '.jpg', "
+                                 "'Aufnahme von Norden' FROM n"));
+    tx.commit();
+    c->close();
+    return folder;
+}
+
+void EmptyNewDatabase(benchmark::State &state, const BenchDb *)
+{
+    const QString office = officePair();
+    bool emptied = true;
+    QString target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target = freshFolder("neu") + QLatin1Char('/');
+        state.ResumeTiming();
+        for (const char *file : {"Kelvasa.mdb", "KelvasaStamm.mdb"})
+            DbSnapshot::write(office + QLatin1String(file), target + QLatin1String(file));
+        emptied = mExportDB::emptyNewDatabase(target) && emptied;
+    }
+    ConnectionParams p;
+    p.mainFile = target + QStringLiteral("Kelvasa.mdb");
+    Connection copy(p);
+    copy.open();
+    if (!emptied || copy.query(QStringLiteral("SELECT COUNT(*) FROM tbEFund")).field(0).toLongLong() != 0)
+        state.SkipWithError("the copy was not emptied");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "AllFive", AllFive, db);
@@ -210,6 +359,11 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "SheetInto13", SheetInto13, db);
     BenchDatabases::addRow(kind, "Copy", Copy, db);
     BenchDatabases::addRow(kind, "RsToSheet", RsToSheet, db);
+    BenchDatabases::addRow(kind, "RecordExports", RecordExports, db);
+    BenchDatabases::addRow(kind, "RecordDatabase", RecordDatabase, db);
+    // The command copies files of the file database only.
+    if (kind == QLatin1String("SQLite"))
+        BenchDatabases::addRow(kind, "EmptyNewDatabase", EmptyNewDatabase, db);
 }
 
 } // namespace
@@ -217,8 +371,12 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
-        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}, {"RsToSheet", 3.0}});
-    return BenchWindows::runOnBoth("bench_exports", argc, argv, fill, QStringLiteral("tbQuelle"),
+        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}, {"RsToSheet", 3.0},
+         {"RecordExports", 40.0}, {"RecordDatabase", 10.0}, {"SQLite/EmptyNewDatabase", 5.0}});
+    return BenchWindows::runOnBoth("bench_exports", argc, argv, fill,
+                                   QStringLiteral("tbQuelle, tbAusgrab, tbBefund, tbFundGrp, "
+                                                  "tbFndZettelMengen, tbAuswahl, tbEFund, "
+                                                  "tbFndMasse, tbFundDetails"),
                                    registerRows, [] {
                                        mHelper::setModOracle(false);
                                        gDir = BenchWindows::folder();

@@ -18,9 +18,11 @@
 //   complexes or phases of one excavation with 3 features and 2 sources
 //   each, two statements per row (target < 1 s on SQLite, < 2 s on
 //   PostgreSQL).
-// <Kind>/EFundList: the single-find list of 10,000 finds of one excavation,
-//   each with 3 detail rows in 2 groups, 2 measures and 1 source, about nine
-//   statements per find (target < 8 s on SQLite, < 18 s on PostgreSQL).
+// <Kind>/EFundList, EFundList20000: the single-find list of 10,000 finds of
+//   one excavation, each with 3 detail rows in 2 groups, 2 measures and 1
+//   source, about nine statements per find (target < 8 s on SQLite, < 18 s
+//   on PostgreSQL), and of 20,000 such finds of another one in at most 2.3
+//   times that.
 // <Kind>/BfnList5000, BfnList10000: the feature list of an excavation of
 //   5,000 or 10,000 features, each in 2 trenches (2 areas and a profile),
 //   1 complex, 1 phase, with 3 relations, 2 specifications, 3 find groups of
@@ -71,6 +73,13 @@ constexpr int kFeaturesLarge = 10000;
 constexpr int kFeatures = kFeaturesSmall + kFeaturesLarge;
 constexpr qint32 kFeatureAsg = kFindsAsg + 1;
 constexpr int kFeatureIds = 2000000; // above the single-find fixture's find groups
+
+// The larger single-find list: kFindsLarge finds in groups of 10 of
+// excavation kFindsLargeAsg, finds and groups above kFindsLargeIds.
+constexpr int kFindsLarge = 20000;
+constexpr qint32 kFindsLargeAsg = kFeatureAsg + 2;
+constexpr int kFindsLargeIds = 3000000;
+constexpr int kFindsLargeLinks = 20000000; // source links above the feature fixture's
 
 void fillFeatures(Connection &c)
 {
@@ -153,6 +162,49 @@ void fillFeatures(Connection &c)
          QStringLiteral("SELECT i, %1 + i, 'z' || i || '.dwg' FROM n").arg(id));
 }
 
+// count single finds of excavation asgId (ids from finds + 1) in groups of
+// 10 (ids from groups + 1), each with a function and two properties of one
+// kind, two measures and a source link (ids from links + 1): the entries
+// fill() makes.
+void fillFinds(Connection &c, qint32 asgId, const char *asgText, int count, int finds, int groups,
+               int links)
+{
+    const QString base = QString::number(finds);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {asgId, QString::fromUtf8(asgText)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(count / 10) +
+                 QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, 1, i FROM n")
+                     .arg(groups)
+                     .arg(asgId));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMenge, "
+                                "FndMemo, Sort1) ") +
+                 BenchDatabases::numbers(count) +
+                 QStringLiteral("SELECT %1 + i, %2 + 1 + (i - 1) / 10, CAST(i AS TEXT), 1, "
+                                "'Scherbe ' || i, i FROM n")
+                     .arg(base)
+                     .arg(groups));
+    for (const char *detail : {"99801, 99811", "99802, 99812", "99802, 99813"})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                    "FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
+                     BenchDatabases::numbers(count) +
+                     QStringLiteral("SELECT %1 + i, ").arg(base) + QString::fromLatin1(detail) +
+                     QStringLiteral(" FROM n"));
+    for (const char *measure : {"99821, %1 + i, 12.5", "99822, %1 + i, 3"})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, "
+                                    "FndMasseFndID, FndMasseWert) ") +
+                     BenchDatabases::numbers(count) + QStringLiteral("SELECT ") +
+                     QString::fromLatin1(measure).arg(base) + QStringLiteral(" FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
+                                "BezugID, QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(count) +
+                 QStringLiteral("SELECT %1 + i, 1 + (i - 1) % %2, %3 + i, 395 FROM n")
+                     .arg(links)
+                     .arg(kAreas * 2)
+                     .arg(base));
+}
+
 void fill(Connection &c)
 {
     Transaction tx(c);
@@ -229,16 +281,8 @@ void fill(Connection &c)
                          .arg(kind));
         first += kRecords * 2;
     }
-    // One excavation with 10,000 single finds in 1,000 find groups; each find
-    // has a function and two properties of one kind, two measures and a source.
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, 'Einzelfunde')"),
-              {kFindsAsg});
-    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
-                                "Sort1) ") +
-                 BenchDatabases::numbers(kFinds / 10) +
-                 QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, 1, i FROM n")
-                     .arg(kFindGroupIds)
-                     .arg(kFindsAsg));
+    // One excavation with 10,000 single finds in 1,000 find groups (the
+    // groups above the other excavations'), another with 20,000.
     c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
                                 "AuswahlTypNr, Sortierung) VALUES (99801, 'Funktion', 250, 0), "
                                 "(99802, 'Farbe', 10, 0), (99811, 'Kochen', 0, 0), "
@@ -246,26 +290,9 @@ void fill(Connection &c)
                                 "(99821, 'Länge', 0, 1), (99822, 'Breite', 0, 2)"));
     c.executeRaw(QStringLiteral("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, "
                                 "Einheit) VALUES (99821, 99821, 'cm'), (99822, 99822, 'cm')"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMenge, "
-                                "FndMemo, Sort1) ") +
-                 BenchDatabases::numbers(kFinds) +
-                 QStringLiteral("SELECT i, %1 + 1 + (i - 1) / 10, CAST(i AS TEXT), 1, "
-                                "'Scherbe ' || i, i FROM n")
-                     .arg(kFindGroupIds));
-    for (const char *detail : {"99801, 99811", "99802, 99812", "99802, 99813"})
-        c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
-                                    "FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
-                     BenchDatabases::numbers(kFinds) + QStringLiteral("SELECT i, ") +
-                     QString::fromLatin1(detail) + QStringLiteral(" FROM n"));
-    for (const char *measure : {"99821, i, 12.5", "99822, i, 3"})
-        c.executeRaw(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, "
-                                    "FndMasseFndID, FndMasseWert) ") +
-                     BenchDatabases::numbers(kFinds) + QStringLiteral("SELECT ") +
-                     QString::fromLatin1(measure) + QStringLiteral(" FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
-                                "BezugID, QuellenBezugKategorie) ") +
-                 BenchDatabases::numbers(kFinds) +
-                 QStringLiteral("SELECT %1 + i, i, i, 395 FROM n").arg(first));
+    fillFinds(c, kFindsAsg, "Einzelfunde", kFinds, 0, kFindGroupIds, first);
+    fillFinds(c, kFindsLargeAsg, "Einzelfunde B", kFindsLarge, kFindsLargeIds, kFindsLargeIds,
+              kFindsLargeLinks);
     fillFeatures(c);
     tx.commit();
 }
@@ -380,15 +407,25 @@ void PhaseList(benchmark::State &state, const BenchDb *db)
     recordList(state, db, mExportDB::PhaseToList);
 }
 
-void EFundList(benchmark::State &state, const BenchDb *db)
+void findList(benchmark::State &state, const BenchDb *db, qint32 asgId)
 {
     BenchDatabases::use(*db);
     const QString path = BenchWindows::folder() + QStringLiteral("/einzelfunde.txt");
     for (auto _ : state) {
         QString p = path;
-        mExportDB::EFundToList(QString(), kFindsAsg, p);
+        mExportDB::EFundToList(QString(), asgId, p);
     }
     state.counters["bytes"] = double(QFile(path).size());
+}
+
+void EFundList(benchmark::State &state, const BenchDb *db)
+{
+    findList(state, db, kFindsAsg);
+}
+
+void EFundList20000(benchmark::State &state, const BenchDb *db)
+{
+    findList(state, db, kFindsLargeAsg);
 }
 
 void featureList(benchmark::State &state, const BenchDb *db, qint32 asgId)
@@ -460,6 +497,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "KomplexList", KomplexList, db);
     BenchDatabases::addRow(kind, "PhaseList", PhaseList, db);
     BenchDatabases::addRow(kind, "EFundList", EFundList, db);
+    BenchDatabases::addRow(kind, "EFundList20000", EFundList20000, db);
     BenchDatabases::addRow(kind, "BfnList5000", BfnList5000, db);
     BenchDatabases::addRow(kind, "BfnList10000", BfnList10000, db);
     BenchDatabases::addRow(kind, "BfnListK4K", BfnListK4K, db);
@@ -486,6 +524,8 @@ int main(int argc, char **argv)
                                 {"PostgreSQL/PhaseList", 2.0},
                                 {"SQLite/EFundList", 8.0},
                                 {"PostgreSQL/EFundList", 18.0},
+                                {"SQLite/EFundList20000", 18.4},
+                                {"PostgreSQL/EFundList20000", 41.4},
                                 {"SQLite/BfnList5000", 8.0},
                                 {"PostgreSQL/BfnList5000", 15.0},
                                 {"SQLite/BfnList10000", 18.4},

@@ -8,11 +8,13 @@
 #include "modRegistry.h"
 #include "modShellKill.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -39,6 +41,19 @@ bool openWithDesktop(const QString &target, const QString &workingFolder)
 QStringList ordinaryFiles(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+// True when both files hold the same bytes.
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    }
+    return true;
 }
 
 void refuseDeleteFolder(const QString &folder)
@@ -142,8 +157,8 @@ void createDir(const QString &path)
     QDir().mkdir(path);
 }
 
-void copyFromDirWExeption(const QString &sourceFolder, const QString &targetFolder,
-                          const QString &extension, bool move)
+QStringList copyFromDirWExeption(const QString &sourceFolder, const QString &targetFolder,
+                                 const QString &extension, bool move)
 {
     ErrPtnr::Scope scope(QStringLiteral("Module1"), QStringLiteral("Public Sub copyFromDirWExeption()"));
     QStringList names;
@@ -154,21 +169,38 @@ void copyFromDirWExeption(const QString &sourceFolder, const QString &targetFold
     });
     const QDir src(sourceFolder);
     const QDir dst(targetFolder);
+    QStringList replaced;
     for (const QString &name : std::as_const(names)) {
+        if (scope.left())
+            break;
         if (name.right(3) == extension)
             continue;
+        bool skipped = false;
         const bool copied = scope.step([&] {
+            skipped = false;
             const QString from = src.filePath(name);
             const QString to = dst.filePath(name);
-            if (QFileInfo::exists(to) && !QFile::remove(to))
-                throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
-            if (!QFile::copy(from, to))
-                throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+            bool replacing = false;
+            if (QFileInfo::exists(to)) {
+                if (sameBytes(from, to))
+                    return; // nothing to take over
+                // Another file of the same name is not lost: it goes to the
+                // user's trash, as a deleted source does.
+                if (!modShellKill::shellDeleteFiles(to, true)) {
+                    skipped = true;
+                    throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+                }
+                replacing = true;
+            }
+            copyFileWhole(from, to);
+            if (replacing)
+                replaced << name;
         });
         // A source whose copy failed is kept, even when the user chose to go on.
-        if (move && copied)
+        if (move && copied && !skipped)
             scope.step([&] { modShellKill::shellDeleteFiles(src.filePath(name)); });
     }
+    return replaced;
 }
 
 void KillInDirExtension(const QString &folder, const QString &extension)
@@ -257,6 +289,37 @@ bool openFileWithShell(QObject *owner, const QString &file, const QString &folde
     if (checkFileAssociation(file, extension) != 1)
         return false;
     return openWithDesktop(fi.absoluteFilePath(), folder);
+}
+
+void copyFileWhole(const QString &from, const QString &to, bool keepTime)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw SedimoError::fileAccess(from, QStringLiteral("Module1"));
+    const QDateTime modified = QFileInfo(in).lastModified();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw SedimoError::fileAccess(from, QStringLiteral("Module1"));
+        if (out.write(chunk) != chunk.size())
+            throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+    }
+    // Written out before the time is set, so that no later write moves it.
+    if (!out.flush() ||
+        (keepTime && !out.setFileTime(modified, QFileDevice::FileModificationTime)) ||
+        !out.commit())
+        throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+}
+
+bool openFolder(const QString &path)
+{
+    if (!QFileInfo(path).isDir())
+        return false;
+    const QString folder = QDir(path).absolutePath();
+    return openWithDesktop(folder, folder);
 }
 
 DesktopOpener setDesktopOpener(DesktopOpener opener)

@@ -23,10 +23,21 @@ void hiddenFilesHint();
 
 // Copies every ordinary file of the source folder (no hidden entries, no
 // folders) whose extension differs from the given one (exact case) into the
-// target folder, replacing files of the same name; with move the source file
-// is deleted afterwards. Registers with the error reporter.
-void copyFromDirWExeption(const QString &sourceFolder, const QString &targetFolder,
-                          const QString &extension, bool move);
+// target folder, each written whole or not at all; with move the source file
+// is deleted afterwards. A file of the same name and the same bytes is left
+// as it is; one with other bytes goes to the user's trash first, and when it
+// cannot, it stays, that file is not copied and the error goes to the
+// reporter. Returns the names it replaced. Registers with the error
+// reporter.
+QStringList copyFromDirWExeption(const QString &sourceFolder, const QString &targetFolder,
+                                 const QString &extension, bool move);
+// Copies from to to through a save file: to appears whole or not at all;
+// keepTime gives it from's modification time. Throws SedimoError.
+void copyFileWhole(const QString &from, const QString &to, bool keepTime = false);
+// Opens a folder in the desktop's file manager (through the desktop opener,
+// the folder as one argument); false when it is no folder or the opener
+// failed.
+bool openFolder(const QString &path);
 // Deletes for good every ordinary file of the folder whose extension equals
 // the given one. Registers with the error reporter.
 void KillInDirExtension(const QString &folder, const QString &extension);

@@ -142,6 +142,17 @@ public:
     // The staged rows of memberFile whose first column is id leave it.
     static void DelRecordsInXmlTable(qint32 &id, const QString &memberFile);
 
+    // Gives every staged row of the members (in folder) its local id before
+    // anything is written (frmImEx_idmap.cpp, frmImEx_idmap.h): a record
+    // known by its mGUID takes its stored id, any other record and every
+    // relation, source link and drawing row a fresh one; every staged
+    // reference follows by renumberRules(). Each member is read and saved
+    // at most once; the database is only read. Failures go to the error
+    // reporter and leave the result incomplete.
+    struct MemberTable;
+    struct IdMaps;
+    static IdMaps mapStagedIds(const QString &folder, const QList<MemberTable> &members);
+
     // Services of the import runs (frmImEx_services.cpp).
     // Aligns the record-sheet sources with the outside PDF folder.
     static void syncPDFQuellen();
@@ -184,10 +195,24 @@ public:
     // "Exportieren": the exchange file of the chosen excavations, its
     // members packed from the work folder, the source copies beside it.
     void ExportAllData(); // frmImEx_export.cpp
-    // The other runs behind the buttons; until their owners build them each
-    // says that it is not available and changes nothing.
-    void ExportAllDataServer(); // frmImEx_sync.cpp
-    void btnImport_Click();     // frmImEx_runs.cpp
+    // "Exportieren" while serverSync is on (frmImEx_sync.cpp): the chosen
+    // excavations from the database in use into the other one (file
+    // database to the server, a server to the file database), merged in one
+    // transaction after a backup; ends with a restart unless nothing was
+    // chosen or the run was left in an error dialog.
+    void ExportAllDataServer();
+    // "Importieren": the run of the window's mode (frmImEx_runs.cpp).
+    void btnImport_Click();
+    // The three runs and their file choice: the chosen exchange file
+    // unpacked into the import folder; false when none was chosen or it
+    // could not be unpacked whole (then the folder is emptied again and the
+    // run's abort message shown).
+    void importData();
+    void importBestattungen();
+    void importFndSt();
+    bool extractData();
+    // Escape and the close box do nothing while a run is busy.
+    void reject() override;
 
     // The merge of staged rows into the database. rsXML is a member file's
     // recordset standing on the row to merge, rsMDB an updatable recordset
@@ -324,6 +349,18 @@ private:
     QCheckBox *chkDate = nullptr;
     QDateEdit *DTPickerBis = nullptr;
     bool m_unloaded = false;
+    bool m_busy = false; // an import run is going on
+    // The data run's last steps: the exchanged source files into the
+    // archive, and the report of rows the bulk steps refused.
+    void takeOverSources();
+    void reportRefusedRows();
+    // The steps every import run shares: the controls locked and the import
+    // folder emptied; the members imported (after the id map when mapIds) in
+    // one transaction, false and the message when the run was left; the
+    // restart.
+    void startRun();
+    bool runMembers(const QList<MemberTable> &members, bool mapIds, bool askForProtokoll);
+    void restartAfterImport();
     // What the merge of a member file reads once (frmImEx_mergerecords.cpp)
     // and the tables that received explicit ids.
     struct MergeCache;

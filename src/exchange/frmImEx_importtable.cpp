@@ -1,4 +1,5 @@
 #include "frmImEx.h"
+#include "frmImEx_idmap.h"
 #include "frmImEx_sources.h"
 #include "frmImEx_state.h"
 
@@ -93,6 +94,17 @@ const ImportPath &pathFor(const QString &table)
     }
     return importPaths().constLast();
 }
+
+} // namespace
+
+bool importMergesByGuid(const QString &table)
+{
+    const PerRow perRow = pathFor(table).perRow;
+    return perRow == PerRow::RecordRow || perRow == PerRow::Shape ||
+           perRow == PerRow::ServerSource;
+}
+
+namespace {
 
 QString bulkName(Bulk b)
 {

@@ -1,5 +1,7 @@
 #include "frmImEx.h"
 
+#include "core/Module1_files.h"
+
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_folders.h"
@@ -20,31 +22,6 @@
 
 namespace {
 
-// The copy replaces the destination only once it is complete, and takes
-// the source's modification time: with the copy's own time the next run
-// would take it for the newer file and copy it back.
-void copyKeepingTime(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw SedimoError::fileAccess(from, QStringLiteral("frmImEx"));
-    const QDateTime modified = QFileInfo(source).lastModified();
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        throw SedimoError::fileAccess(to, QStringLiteral("frmImEx"));
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            throw SedimoError::fileAccess(from, QStringLiteral("frmImEx"));
-        if (target.write(chunk) != chunk.size())
-            throw SedimoError::fileAccess(to, QStringLiteral("frmImEx"));
-    }
-    // Written out first, so that no later write moves the time again.
-    if (!target.flush() || !target.setFileTime(modified, QFileDevice::FileModificationTime) ||
-        !target.commit())
-        throw SedimoError::fileAccess(to, QStringLiteral("frmImEx"));
-}
-
 QString text(const Recordset &rs, const char *column)
 {
     const FieldValue v = rs.field(QString::fromLatin1(column));
@@ -63,14 +40,16 @@ void frmImEx::copyNewerFile(QString &recordFile, QString &pdfFile)
         const QDateTime b = mHelper::getFileDate(pdfFile, mHelper::FileDateKind::LastWrite);
         if (a == b) // both missing too
             return;
+        // The copy keeps its source's time: otherwise the next alignment
+        // would take it for the newer file and copy it back.
         if (!a.isValid())
-            copyKeepingTime(pdfFile, recordFile);
+            Module1::copyFileWhole(pdfFile, recordFile, true);
         else if (!b.isValid())
-            copyKeepingTime(recordFile, pdfFile);
+            Module1::copyFileWhole(recordFile, pdfFile, true);
         else if (a > b)
-            copyKeepingTime(recordFile, pdfFile);
+            Module1::copyFileWhole(recordFile, pdfFile, true);
         else
-            copyKeepingTime(pdfFile, recordFile);
+            Module1::copyFileWhole(pdfFile, recordFile, true);
     });
 }
 

@@ -48,43 +48,122 @@ QString subAreaTerm(const FieldValue &kind)
     return Module1::nzLong(kind) == 1 ? Module1::ncFlaeche() : Module1::ncProfil();
 }
 
-// The lists of one value per row; each binds the feature id.
-struct PlainKey
+// The statement of one column key: of one feature (its id bound) or, for
+// every feature, with the feature's id as the last column and first in the
+// order. The rows of one feature come the same either way.
+struct KeySql
 {
     const char *key;
-    const char *sql;
+    const char *select; // the columns the text is made from
+    const char *owner;  // the column holding the feature's id
+    const char *from;
+    const char *where; // a further condition, or nullptr
+    const char *order; // or nullptr
 };
 
-const PlainKey kPlainKeys[] = {
-    {"BfnKomplex",
-     "SELECT tbBfnKomplex.BfnKomplexNr AS #[Komplex]# FROM tbBfnKomplexzuordnung INNER JOIN "
-     "tbBfnKomplex ON tbBfnKomplexzuordnung.BfnKomplexID = tbBfnKomplex.BfnKomplexID WHERE "
-     "tbBfnKomplexzuordnung.BfnID = ? ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
-     "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexNr"},
-    {"Bauphase",
-     "SELECT tbBauphase.Bezeichnung AS #[Phase]# FROM tbBfnBauBezug INNER JOIN tbBauphase ON "
-     "tbBfnBauBezug.BauPhaseID = tbBauphase.BauPhaseID WHERE tbBfnBauBezug.BfnID = ? ORDER BY "
-     "tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, tbBauphase.Bezeichnung"},
-    {"Beschreibung", "SELECT BfnMemo AS #[Beschreibung]# FROM tbBefund WHERE BfnID = ?"},
-    {"Funde",
-     "SELECT FndNr AS #[Funde]#, Sort1, Sort2, Sort3 FROM tbFundGrp WHERE FndBfnNr = ? ORDER BY "
+// clang-format off
+const KeySql kKeySql[] = {
+    {"BfnKomplex", "tbBfnKomplex.BfnKomplexNr AS #[Komplex]#", "tbBfnKomplexzuordnung.BfnID",
+     "tbBfnKomplexzuordnung INNER JOIN tbBfnKomplex ON tbBfnKomplexzuordnung.BfnKomplexID = "
+     "tbBfnKomplex.BfnKomplexID", nullptr,
+     "tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexNr"},
+    {"Bauphase", "tbBauphase.Bezeichnung AS #[Phase]#", "tbBfnBauBezug.BfnID",
+     "tbBfnBauBezug INNER JOIN tbBauphase ON tbBfnBauBezug.BauPhaseID = tbBauphase.BauPhaseID",
+     nullptr, "tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, tbBauphase.Bezeichnung"},
+    {"Beschreibung", "BfnMemo AS #[Beschreibung]#", "BfnID", "tbBefund", nullptr, nullptr},
+    {"Funde", "FndNr AS #[Funde]#, Sort1, Sort2, Sort3", "FndBfnNr", "tbFundGrp", nullptr,
      "Sort1, Sort2, Sort3, FndNr"},
-    {"Einzelfunde",
-     "SELECT tbFundGrp.FndNr & '-' & tbEFund.FndNr AS #[Einzelfunde]# FROM tbFundGrp INNER JOIN "
-     "tbEFund ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID WHERE tbFundGrp.FndBfnNr = ? ORDER BY "
+    {"Einzelfunde", "tbFundGrp.FndNr & '-' & tbEFund.FndNr AS #[Einzelfunde]#",
+     "tbFundGrp.FndBfnNr",
+     "tbFundGrp INNER JOIN tbEFund ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID", nullptr,
      "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, "
      "tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"},
+    {"CAD", "tbCADName AS #[DWG-Zeichnung]#", "tbCADBfnID", "tbCad", nullptr, "tbCADName"},
+    {"Stratigraphie", "tbAuswahl.AuswahlKategorie AS #[Bezug]#, b.BfnNr AS #[Befund]#",
+     "tbStrat.StratBfnID",
+     "(tbStrat INNER JOIN tbAuswahl ON tbStrat.StratAuswahlID = tbAuswahl.AuswahlID) INNER JOIN "
+     "tbBefund b ON tbStrat.StratBezugBfnID = b.BfnID", nullptr,
+     "tbAuswahl.AuswahlKategorie, b.Sort1, b.Sort2, b.Sort3, b.BfnNr"},
+    {"Angabe",
+     "tbAuswahl.AuswahlKategorie AS #[Angabe]#, tbBefAngabe.XKoord AS #[x]#, tbBefAngabe.YKoord "
+     "AS #[y]#, tbBefAngabe.Hoehe AS #[z]#, tbBefAngabe.Wert AS #[m]#", "tbBefAngabe.BfnID",
+     "tbBefAngabe INNER JOIN tbAuswahl ON tbBefAngabe.BefAngabe = tbAuswahl.AuswahlID", nullptr,
+     "tbAuswahl.Sortierung, tbAuswahl.AuswahlKategorie, tbBefAngabe.XKoord, tbBefAngabe.YKoord, "
+     "tbBefAngabe.Hoehe, tbBefAngabe.Wert"},
+    {"Quadrant",
+     "tbQuadrant.BfnQuadrantBezeichnung, tbBfnFlaeche.BfnFlaecheBezeichnung, "
+     "tbBfnFlaeche.BfnFlaecheArt", "tbBfnFlaeche.BfnFlaecheBfnID",
+     "tbBfnFlaeche INNER JOIN tbQuadrant ON tbBfnFlaeche.BfnFlaecheQuadID = "
+     "tbQuadrant.BfnQuadrantID", "tbQuadrant.BfnQuadrantBfnID = tbBfnFlaeche.BfnFlaecheBfnID",
+     "tbQuadrant.BfnQuadrantBezeichnung, tbBfnFlaeche.BfnFlaecheArt, "
+     "tbBfnFlaeche.BfnFlaecheBezeichnung"},
+    {"Beschreibung&Notiz", "BfnMemo AS #[Beschreibung]#, BfnLage AS #[Notiz]#", "BfnID",
+     "tbBefund", nullptr, nullptr},
+    // Only read for every feature at once: one feature reads these keys in
+    // two steps (see shortDesignation, datingOf).
+    {"Kurzansprache",
+     "A2.AuswahlNr, A2.AuswahlKategorie, A1.AuswahlID, A1.AuswahlKategorie & ', ' & "
+     "A2.AuswahlKategorie", "tbBefund.BfnID",
+     "(tbBefund INNER JOIN tbAuswahl A2 ON A2.AuswahlID = tbBefund.BfnKurzansprache) LEFT JOIN "
+     "tbAuswahl A1 ON A1.AuswahlID = A2.AuswahlNr", nullptr, nullptr},
+    {"Datierung", "tbBefund.BfnJahrVon, tbBefund.BfnJahrBis, D.AuswahlKategorie",
+     "tbBefund.BfnID",
+     "tbBefund LEFT JOIN tbAuswahl D ON (D.AuswahlID = tbBefund.BfnDatierung AND D.AuswahlID "
+     "<> 0)", nullptr, nullptr},
+    // The trenches and their areas (kind, number) by trench; the trench's
+    // id after its sort keys keeps trenches that sort alike in one order.
+    // "Schnitt/Flaeche" is the second statement of "Schnitt", no key of its
+    // own (the "/" tells it apart).
+    {"Schnitt", "tbSchnitt.SchnittID, tbSchnitt.SchnittNr", "tbSchnittzuordnung.BfnID",
+     "tbSchnitt INNER JOIN tbSchnittzuordnung ON tbSchnittzuordnung.SchnittID = "
+     "tbSchnitt.SchnittID", nullptr,
+     "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr, tbSchnitt.SchnittID"},
+    {"Schnitt/Flaeche", "tbFlaeche.FlaecheArt, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheSchnittNr",
+     "tbFlaechenZuordnung.BfnID",
+     "tbFlaeche INNER JOIN tbFlaechenZuordnung ON tbFlaeche.FlaecheID = "
+     "tbFlaechenZuordnung.FlaecheID", nullptr,
+     "tbFlaeche.FlaecheSchnittNr, tbFlaeche.FlaecheArt, tbFlaeche.Sort1, tbFlaeche.Sort2, "
+     "tbFlaeche.Sort3, tbFlaeche.FlaecheNr"},
 };
+// clang-format on
 
-const char *plainSql(const QString &key)
+const KeySql *keySqlOf(const QString &key)
 {
-    for (const PlainKey &k : kPlainKeys)
+    for (const KeySql &k : kKeySql)
         if (key == QLatin1String(k.key))
-            return k.sql;
+            return &k;
     return nullptr;
 }
 
-QString shortDesignation(qint32 bfNr, const QString &lineBreak)
+QString keySql(const KeySql &k, bool allFeatures)
+{
+    const QString owner = QString::fromLatin1(k.owner);
+    QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(k.select) +
+                  (allFeatures ? QString(QStringLiteral(", ") + owner) : QString()) +
+                  QStringLiteral(" FROM ") + QString::fromLatin1(k.from) +
+                  QStringLiteral(" WHERE ");
+    if (k.where)
+        sql += QString::fromLatin1(k.where) + QStringLiteral(" AND ");
+    sql += owner + (allFeatures ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" = ?"));
+    QStringList order;
+    if (allFeatures)
+        order << owner;
+    if (k.order)
+        order << QString::fromLatin1(k.order);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return sql;
+}
+
+// The key's statement for one feature; the keys of one step only.
+Recordset keyOpened(const char *key, qint32 bfNr)
+{
+    return subOpened(keySql(*keySqlOf(QString::fromLatin1(key)), false), {bfNr});
+}
+
+// The short designation's rows: its entry's text, or the parent's and its
+// own text joined when the entry has a parent.
+BfnSubTexts::Rows shortDesignation(qint32 bfNr)
 {
     const QString parent = Navigation::getSQLResult(
         QStringLiteral("AuswahlNr"), QStringLiteral("tbAuswahl, tbBefund"),
@@ -99,47 +178,68 @@ QString shortDesignation(qint32 bfNr, const QString &lineBreak)
                              "#[Kurzansprache]# FROM tbAuswahl A1, tbAuswahl A2, tbBefund WHERE "
                              "A2.AuswahlID = tbBefund.BfnKurzansprache AND A1.AuswahlID = "
                              "A2.AuswahlNr AND tbBefund.BfnID = ?");
-    return BfnSubTexts::plainList(subRows(sql, {bfNr}), lineBreak);
+    return subRows(sql, {bfNr});
 }
 
-QString datingOf(qint32 bfNr)
+// The dating's row: the years and the entry's text (Null without entry);
+// none when the feature is missing.
+BfnSubTexts::Rows datingOf(qint32 bfNr)
 {
     const BfnSubTexts::Rows years = subRows(
         QStringLiteral("SELECT BfnJahrVon, BfnJahrBis FROM tbBefund WHERE BfnID = ?"), {bfNr});
     if (years.isEmpty())
-        return QString();
+        return {};
     const BfnSubTexts::Rows entry =
         subRows(QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Datierung]# FROM tbAuswahl, "
                                "tbBefund WHERE tbAuswahl.AuswahlID = tbBefund.BfnDatierung AND "
                                "tbAuswahl.AuswahlID <> 0 AND tbBefund.BfnID = ?"),
                 {bfNr});
-    return BfnSubTexts::dating(years[0].value(0), years[0].value(1),
-                               entry.isEmpty() ? FieldValue::null() : entry[0].value(0));
+    return {{years[0].value(0), years[0].value(1),
+             entry.isEmpty() ? FieldValue::null() : entry[0].value(0)}};
+}
+
+// The trenches (id, number) with their areas from the rows of the areas
+// (kind, number, trench id), each trench's areas in the areas' order.
+QList<BfnSubTexts::Trench> trenchesFrom(const BfnSubTexts::Rows &trenchRows,
+                                        const BfnSubTexts::Rows &areaRows)
+{
+    QList<BfnSubTexts::Trench> trenches;
+    for (const BfnSubTexts::Row &row : trenchRows) {
+        BfnSubTexts::Trench t;
+        t.number = row.value(1);
+        const qint32 trench = Module1::nzLong(row.value(0));
+        for (const BfnSubTexts::Row &area : areaRows) {
+            if (!area.value(2).isNull() && Module1::nzLong(area.value(2)) == trench)
+                t.areas << BfnSubTexts::Row{area.value(0), area.value(1)};
+        }
+        trenches << t;
+    }
+    return trenches;
 }
 
 QString trenchesOf(qint32 bfNr)
 {
-    const BfnSubTexts::Rows rows = subRows(
-        QStringLiteral("SELECT tbSchnitt.SchnittID, tbSchnitt.SchnittNr FROM tbSchnitt INNER JOIN "
-                       "tbSchnittzuordnung ON tbSchnittzuordnung.SchnittID = tbSchnitt.SchnittID "
-                       "WHERE tbSchnittzuordnung.BfnID = ? ORDER BY tbSchnitt.Sort1, "
-                       "tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr"),
-        {bfNr});
-    QList<BfnSubTexts::Trench> trenches;
-    for (const BfnSubTexts::Row &row : rows) {
-        BfnSubTexts::Trench t;
-        t.number = row.value(1);
-        t.areas =
-            subRows(QStringLiteral(
-                        "SELECT tbFlaeche.FlaecheArt, tbFlaeche.FlaecheNr FROM tbFlaeche INNER "
-                        "JOIN tbFlaechenZuordnung ON tbFlaeche.FlaecheID = "
-                        "tbFlaechenZuordnung.FlaecheID WHERE tbFlaechenZuordnung.BfnID = ? AND "
-                        "tbFlaeche.FlaecheSchnittNr = ? ORDER BY tbFlaeche.FlaecheArt, "
-                        "tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, tbFlaeche.FlaecheNr"),
-                    {bfNr, Module1::nzLong(row.value(0))});
-        trenches << t;
-    }
-    return BfnSubTexts::trenches(trenches);
+    return BfnSubTexts::trenches(trenchesFrom(subRows(keyOpened("Schnitt", bfNr)),
+                                              subRows(keyOpened("Schnitt/Flaeche", bfNr))));
+}
+
+// The text of a key from its rows (the trenches have their own).
+QString keyText(const QString &key, const BfnSubTexts::Rows &rows, const QString &lineBreak)
+{
+    if (key == QLatin1String("Datierung"))
+        return rows.isEmpty()
+                   ? QString()
+                   : BfnSubTexts::dating(rows[0].value(0), rows[0].value(1), rows[0].value(2));
+    if (key == QLatin1String("Beschreibung&Notiz"))
+        return rows.isEmpty() ? QString()
+                              : BfnSubTexts::descriptionAndNote(rows[0].value(0), rows[0].value(1));
+    if (key == QLatin1String("Angabe"))
+        return BfnSubTexts::specifications(rows);
+    if (key == QLatin1String("Stratigraphie"))
+        return BfnSubTexts::relations(rows, lineBreak);
+    if (key == QLatin1String("Quadrant"))
+        return BfnSubTexts::quadrants(rows);
+    return BfnSubTexts::plainList(rows, lineBreak);
 }
 
 } // namespace
@@ -148,46 +248,22 @@ namespace BfnSubRows {
 
 Recordset relations(qint32 bfnId)
 {
-    return subOpened(
-        QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Bezug]#, b.BfnNr AS #[Befund]# "
-                       "FROM (tbStrat INNER JOIN tbAuswahl ON tbStrat.StratAuswahlID = "
-                       "tbAuswahl.AuswahlID) INNER JOIN tbBefund b ON tbStrat.StratBezugBfnID "
-                       "= b.BfnID WHERE tbStrat.StratBfnID = ? ORDER BY "
-                       "tbAuswahl.AuswahlKategorie, b.Sort1, b.Sort2, b.Sort3, b.BfnNr"),
-        {bfnId});
+    return keyOpened("Stratigraphie", bfnId);
 }
 
 Recordset specifications(qint32 bfnId)
 {
-    return subOpened(
-        QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Angabe]#, tbBefAngabe.XKoord AS "
-                       "#[x]#, tbBefAngabe.YKoord AS #[y]#, tbBefAngabe.Hoehe AS #[z]#, "
-                       "tbBefAngabe.Wert AS #[m]# FROM tbBefAngabe INNER JOIN tbAuswahl ON "
-                       "tbBefAngabe.BefAngabe = tbAuswahl.AuswahlID WHERE tbBefAngabe.BfnID = ? "
-                       "ORDER BY tbAuswahl.Sortierung, tbAuswahl.AuswahlKategorie, "
-                       "tbBefAngabe.XKoord, tbBefAngabe.YKoord, tbBefAngabe.Hoehe, "
-                       "tbBefAngabe.Wert"),
-        {bfnId});
+    return keyOpened("Angabe", bfnId);
 }
 
 Recordset quadrants(qint32 bfnId)
 {
-    return subOpened(
-        QStringLiteral("SELECT tbQuadrant.BfnQuadrantBezeichnung, "
-                       "tbBfnFlaeche.BfnFlaecheBezeichnung, tbBfnFlaeche.BfnFlaecheArt FROM "
-                       "tbBfnFlaeche INNER JOIN tbQuadrant ON tbBfnFlaeche.BfnFlaecheQuadID = "
-                       "tbQuadrant.BfnQuadrantID WHERE tbBfnFlaeche.BfnFlaecheBfnID = ? AND "
-                       "tbQuadrant.BfnQuadrantBfnID = ? ORDER BY "
-                       "tbQuadrant.BfnQuadrantBezeichnung, tbBfnFlaeche.BfnFlaecheArt, "
-                       "tbBfnFlaeche.BfnFlaecheBezeichnung"),
-        {bfnId, bfnId});
+    return keyOpened("Quadrant", bfnId);
 }
 
 Recordset drawings(qint32 bfnId)
 {
-    return subOpened(QStringLiteral("SELECT tbCADName AS #[DWG-Zeichnung]# FROM tbCad WHERE "
-                                    "tbCADBfnID = ? ORDER BY tbCADName"),
-                     {bfnId});
+    return keyOpened("CAD", bfnId);
 }
 
 } // namespace BfnSubRows
@@ -307,29 +383,14 @@ QString getBfnSubQuery(qint32 bfNr, const QString &subName, const QString &lineB
     QString out;
     scope.step([&] {
         out.clear();
-        if (const char *sql = plainSql(subName))
-            out = BfnSubTexts::plainList(subRows(QString::fromLatin1(sql), {bfNr}), lineBreak);
-        else if (subName == QLatin1String("CAD"))
-            out = BfnSubTexts::plainList(subRows(BfnSubRows::drawings(bfNr)), lineBreak);
-        else if (subName == QLatin1String("Kurzansprache"))
-            out = shortDesignation(bfNr, lineBreak);
-        else if (subName == QLatin1String("Datierung"))
-            out = datingOf(bfNr);
-        else if (subName == QLatin1String("Angabe"))
-            out = BfnSubTexts::specifications(subRows(BfnSubRows::specifications(bfNr)));
-        else if (subName == QLatin1String("Stratigraphie"))
-            out = BfnSubTexts::relations(subRows(BfnSubRows::relations(bfNr)), lineBreak);
-        else if (subName == QLatin1String("Beschreibung&Notiz")) {
-            const BfnSubTexts::Rows rows = subRows(
-                QStringLiteral("SELECT BfnMemo AS #[Beschreibung]#, BfnLage AS #[Notiz]# FROM "
-                               "tbBefund WHERE BfnID = ?"),
-                {bfNr});
-            if (!rows.isEmpty())
-                out = BfnSubTexts::descriptionAndNote(rows[0].value(0), rows[0].value(1));
-        } else if (subName == QLatin1String("Schnitt"))
+        if (subName == QLatin1String("Schnitt"))
             out = trenchesOf(bfNr);
-        else if (subName == QLatin1String("Quadrant"))
-            out = BfnSubTexts::quadrants(subRows(BfnSubRows::quadrants(bfNr)));
+        else if (subName == QLatin1String("Kurzansprache"))
+            out = keyText(subName, shortDesignation(bfNr), lineBreak);
+        else if (subName == QLatin1String("Datierung"))
+            out = keyText(subName, datingOf(bfNr), lineBreak);
+        else if (const KeySql *k = keySqlOf(subName); k && !subName.contains(QLatin1Char('/')))
+            out = keyText(subName, subRows(keySql(*k, false), {bfNr}), lineBreak);
         else
             // No statement for this key: nothing to read the text from.
             throw SedimoError::objectNotSet(QStringLiteral("mExportDB"));
@@ -338,3 +399,76 @@ QString getBfnSubQuery(qint32 bfNr, const QString &subName, const QString &lineB
 }
 
 } // namespace mExportDB
+
+// >>> batched feature texts
+namespace {
+
+// The rows of every feature by the feature's id (the statement's last
+// column, left out of the rows).
+QHash<qint32, BfnSubTexts::Rows> rowsByFeature(const KeySql &k)
+{
+    QHash<qint32, BfnSubTexts::Rows> out;
+    BfnSubTexts::Rows rows = subRows(keySql(k, true), {});
+    for (BfnSubTexts::Row &row : rows) {
+        const qint32 id = qint32(row.takeLast().toLongLong());
+        out[id] << row;
+    }
+    return out;
+}
+
+// The rows of one feature's short designation as its two steps give them:
+// the entry's own text when the entry names no parent, else the joined
+// texts when the parent is there, else none.
+BfnSubTexts::Rows shortDesignationRows(const BfnSubTexts::Row &row)
+{
+    const bool parent = !Module1::nzValue(row.value(0), FieldValue(QString())).toString().isEmpty();
+    if (!parent)
+        return {{row.value(1)}};
+    if (row.value(2).isNull())
+        return {};
+    return {{row.value(3)}};
+}
+
+} // namespace
+
+namespace mExportDB {
+
+BfnSubQueryTexts::BfnSubQueryTexts(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const KeySql *k = keySqlOf(key);
+        if (!k || key.contains(QLatin1Char('/')))
+            throw SedimoError::invalidArgument(QStringLiteral("mExportDB"));
+        if (key == QLatin1String("Schnitt")) {
+            const QHash<qint32, BfnSubTexts::Rows> trenches = rowsByFeature(*k);
+            const QHash<qint32, BfnSubTexts::Rows> areas =
+                rowsByFeature(*keySqlOf(QStringLiteral("Schnitt/Flaeche")));
+            for (auto it = trenches.cbegin(); it != trenches.cend(); ++it)
+                m_trenches.insert(it.key(), trenchesFrom(it.value(), areas.value(it.key())));
+            m_trenchesRead = true;
+            continue;
+        }
+        QHash<qint32, BfnSubTexts::Rows> rows = rowsByFeature(*k);
+        if (key == QLatin1String("Kurzansprache")) {
+            for (BfnSubTexts::Rows &r : rows)
+                r = shortDesignationRows(r.value(0));
+        }
+        m_rows.insert(key, rows);
+    }
+}
+
+QString BfnSubQueryTexts::text(qint32 bfNr, const QString &key, const QString &lineBreak) const
+{
+    if (key == QLatin1String("Schnitt")) {
+        if (!m_trenchesRead)
+            throw SedimoError::invalidArgument(QStringLiteral("mExportDB"));
+        return BfnSubTexts::trenches(m_trenches.value(bfNr));
+    }
+    const auto rows = m_rows.constFind(key);
+    if (rows == m_rows.constEnd())
+        throw SedimoError::invalidArgument(QStringLiteral("mExportDB"));
+    return keyText(key, rows->value(bfNr), lineBreak);
+}
+
+} // namespace mExportDB
+// <<< batched feature texts

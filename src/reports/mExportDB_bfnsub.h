@@ -2,8 +2,10 @@
 
 #include "core/FieldValue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Recordset;
 
@@ -68,3 +70,26 @@ QString trenches(const QList<Trench> &trenches);
 QString quadrants(const Rows &rows);
 
 } // namespace BfnSubTexts
+
+namespace mExportDB {
+
+// The texts getBfnSubQuery gives, for every feature at once: a list of many
+// features reads each key with one statement (the trenches with two) instead
+// of one or more per feature. text(bfNr, key, lineBreak) answers what
+// getBfnSubQuery(bfNr, key, lineBreak) answers. The constructor reads the
+// keys named, each one of getBfnSubQuery's; a failed read or another key
+// throws SedimoError for the list's own error dialog, as does text() for a
+// key that was not read.
+class BfnSubQueryTexts
+{
+public:
+    explicit BfnSubQueryTexts(const QStringList &keys);
+    QString text(qint32 bfNr, const QString &key, const QString &lineBreak) const;
+
+private:
+    QHash<QString, QHash<qint32, BfnSubTexts::Rows>> m_rows;
+    QHash<qint32, QList<BfnSubTexts::Trench>> m_trenches;
+    bool m_trenchesRead = false;
+};
+
+} // namespace mExportDB

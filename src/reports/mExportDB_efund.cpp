@@ -104,12 +104,15 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
         }
         sql += QString::fromLatin1(kOrder);
     }
-    // Sources and measures are read once for all finds, not per row.
+    // Sources, measures and details are read once for all finds, not per
+    // row.
     std::optional<QuelleTexts> sources;
     std::optional<MasseTexts> measures;
+    std::optional<FundDetailTexts> details;
     auto prepare = [&](Recordset &) {
         sources.emplace(kSingleFindSources);
         measures.emplace();
+        details.emplace();
     };
     // The finds of one group share its trench, area, complex and phase:
     // each name is read once per list.
@@ -152,13 +155,10 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             set(efundText(byName("Hauptmaterial")));
             set(efundText(byName("Material")));
             set(efundText(byName("Untermaterial")));
-            QStringList details;
-            FundDetailToArray(fndId, details);
-            while (details.size() < 3)
-                details << QString();
-            set(details.at(1));
-            set(details.at(0));
-            set(details.at(2));
+            const QStringList cells = details->cellsOf(fndId);
+            set(cells.at(1));
+            set(cells.at(0));
+            set(cells.at(2));
             set(measures->of(fndId));
             set(listMoment(byName("Datum")));
             set(efundText(byName("Verbleib")));

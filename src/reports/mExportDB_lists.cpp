@@ -208,13 +208,26 @@ bool runBfnList(bool page, qint32 asgId, QString &sql, QString &path)
     const QString marker = QStringLiteral(" [CRLF] ");
     // The page keeps the description's lines; the list marks every break.
     const QString descriptionBreak = page ? QStringLiteral("\r\n") : marker;
+    // The column texts and the sources are read once for all features, not
+    // per row.
+    std::optional<BfnSubQueryTexts> texts;
+    std::optional<QuelleTexts> sources;
+    auto prepare = [&](Recordset &) {
+        QStringList keys;
+        for (const char *key : kBfnFront)
+            keys << QString::fromLatin1(key);
+        for (const char *key : kBfnBack)
+            keys << QString::fromLatin1(key);
+        texts.emplace(keys);
+        sources.emplace(391);
+    };
     runRecordRows(
-        report, sql, path, [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
+        report, sql, path,
+        [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
             auto sub = [&](const char *key) {
                 const QString name = QString::fromLatin1(key);
-                set(getBfnSubQuery(id, name,
-                                   name == QLatin1String("Beschreibung") ? descriptionBreak
-                                                                         : marker));
+                set(texts->text(id, name,
+                                name == QLatin1String("Beschreibung") ? descriptionBreak : marker));
             };
             set(Module1::nzValue(q.field(1)).toString());
             set(Module1::nzValue(q.field(2)).toString());
@@ -224,9 +237,10 @@ bool runBfnList(bool page, qint32 asgId, QString &sql, QString &path)
             set(Module1::nzValue(q.field(3)).toString());
             for (const char *key : kBfnBack)
                 sub(key);
-            set(GetQuelleStr(id, 391));
+            set(sources->of(id));
             set(listMoment(q.field(QStringLiteral("LastChange"))));
-        });
+        },
+        prepare);
     return false;
 }
 

@@ -344,20 +344,24 @@ QList<RecordExportOutput> finds(bool all, qint32 id, bool archive)
 
 // Deletes and creates Export.mdb of the folder and opens the export
 // connection on it, once per export run and only for database output.
-// Throws when the file cannot be replaced or opened.
-void openExportDatabase(const QString &folder, bool database)
+// Throws when the file cannot be replaced or opened; false when the
+// server's layout could not be made (already reported by its maker).
+bool openExportDatabase(const QString &folder, bool database)
 {
     if (exportDBOpen() || !database)
-        return;
+        return true;
     const QString path = QDir(folder).filePath(QStringLiteral("Export.mdb"));
     if (QFileInfo::exists(path))
         modShellKill::shellDeleteFiles(path);
     if (QFileInfo::exists(path))
         throw SedimoError::fileAccess(path, kModule);
-    if (Module1::dbKind() == 0)
+    if (Module1::dbKind() == 0) {
         Module1::createJetDB(path);
-    else
+    } else {
         mDBHelper::CreateDatabaseForExp(path);
+        if (!QFileInfo::exists(path))
+            return false;
+    }
     if (!QFileInfo::exists(path))
         throw SedimoError::fileAccess(path, kModule);
     ConnectionParams params;
@@ -367,6 +371,7 @@ void openExportDatabase(const QString &folder, bool database)
     connection->open();
     setExportConnection(connection);
     setExportDBOpen(true);
+    return true;
 }
 
 QString folderPath(const QString &folder, const QString &base)
@@ -388,7 +393,8 @@ bool runRecordExport(ErrPtnr::Scope &scope, RecordGroup group, const QString &fo
                 .arg(bad));
         return false;
     }
-    if (!scope.step([&] { openExportDatabase(folder, database); }))
+    bool opened = false;
+    if (!scope.step([&] { opened = openExportDatabase(folder, database); }) || !opened)
         return false;
     const bool fileDb = Module1::dbKind() == 0;
     const bool archive = group == RecordGroup::Finds && mHelper::modArchiv() && Module1::hasArchiv();

@@ -58,7 +58,12 @@ void registerServices()
     s.readK4KSetting = [] { mExportDB::readK4KSetting(); };
     s.setWriteMetaDataToPic = [](bool value) { mHelpPic::setWriteMetaDataToPic(value); };
     s.replaceFhQuellNames = [] { mDBHelper::replaceFhQuellNames(); };
-    s.closeAllWindows = [] { QApplication::closeAllWindows(); };
+    s.closeAllWindows = [] {
+        QApplication::closeAllWindows();
+        // Closing passes over hidden windows: the main window hidden during
+        // an exchange run would keep this process alive beside the new one.
+        QCoreApplication::quit();
+    };
     Startup::installServices(s);
     frmAusgabeStop::install();
     Users::registerWindows();

@@ -219,6 +219,9 @@ public:
     // "Fotobuch ausgeben": the photo log of the current excavation as a "|"
     // text file the user names; "Keine Einträge vorhanden!" without entries.
     void mnuFBAusgabe_Click();
+    // "als Veldamar-Export": offers the concordance window while lookup
+    // entries lack a thesaurus term, then exports the current excavation.
+    static void mnuVeldamarExport_Click();
     void wireOutputCommands();
     // "Individuelle Liste ausgeben" / "Funde": the find groups of the current
     // excavation whose numbers a chosen text file lists, as a find catalogue

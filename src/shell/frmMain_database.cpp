@@ -22,7 +22,9 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core_ui/frmColorPick.h"
 #include "core/mHelper.h"
+#include "exchange/DbSnapshot.h"
 #include "exchange/frmImEx_backup.h"
+#include "reports/mExportDB_emptydb.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,6 +80,31 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
             ok = false;
         }
     }
+    if (!ok) {
+        for (const QString &file : made)
+            QFile::remove(file);
+    }
+    return ok;
+}
+
+// Copies the open pair of the database folder into the folder and empties
+// the main copy. The engine writes each copy from one read of the file, so
+// the program's connection stays open and usable meanwhile. A copy that
+// fails or cannot be emptied leaves nothing behind.
+bool copyEmptiedPair(const QString &dbFolder, const QString &target)
+{
+    QStringList made;
+    bool ok = true;
+    for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
+        try {
+            DbSnapshot::write(dbFolder + name, target + name);
+        } catch (const std::exception &) {
+            ok = false;
+            break;
+        }
+        made << target + name;
+    }
+    ok = ok && mExportDB::emptyNewDatabase(target);
     if (!ok) {
         for (const QString &file : made)
             QFile::remove(file);
@@ -189,9 +216,12 @@ void frmMain::mnuDBPfadAendern_Click()
     Module1::restartProgram();
 }
 
-// The new pair is the installed template: every table, no records but the
-// rows every database starts with. The open database is not touched, so the
-// connection stays open whatever happens here.
+// On the file database the new pair is the open pair without its records:
+// the office keeps its lookup lists, users, rights and the lists of its main
+// file. A server has no pair in the database folder; its new pair is the
+// installed template (every table, no records but the rows every database
+// starts with). The open database is not changed, so the connection stays
+// open whatever happens here.
 void frmMain::createNewDatabase()
 {
     const QString chosen = BrowseFolderEX::browseForFolder(
@@ -204,7 +234,10 @@ void frmMain::createNewDatabase()
     // name they cannot hold is refused before anything is made there.
     if (!Module1::folderNameStorable(target.chopped(1)))
         return;
-    const QString templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
+    const bool fromOpenPair = Module1::dbKind() == 0;
+    const QString templateFolder = fromOpenPair
+                                       ? withSlash(Module1::dbFolder())
+                                       : mHelper::installedDataFolder() + QLatin1Char('/');
     const bool haveTemplate = QFileInfo(templateFolder + Module1::kMainFile).isFile() &&
                               QFileInfo(templateFolder + Module1::kStammFile).isFile();
     // Neither file of an existing pair is ever overwritten.
@@ -215,7 +248,9 @@ void frmMain::createNewDatabase()
                               kCrLf + supportLine());
         return;
     }
-    if (!copyTemplatePair(templateFolder, target)) {
+    const bool made = fromOpenPair ? copyEmptiedPair(templateFolder, target)
+                                   : copyTemplatePair(templateFolder, target);
+    if (!made) {
         DialogService::msgBox(
             QStringLiteral("Bei der Erstellung der leeren Datenbank ist ein Fehler aufgetreten.") +
             kCrLf + supportLine());

@@ -31,6 +31,9 @@
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
+#include "core/TextLiterals.h"
+#include "exchange/mExportDB_veldamar.h"
+#include "masterdata/frmVeldamarKonkordanz.h"
 
 #include <QAction>
 #include <QMenu>
@@ -271,6 +274,10 @@ void frmMain::wireOutputCommands()
         });
     }
 
+    // "als Veldamar-Export" (mnuGesamtTo_5, mnuVeldamarExport_Click) keeps
+    // its mark until every section of the backup has its writer: a backup
+    // that lacks sections must not end as "Export beendet.".
+
     // The overview (mExportDB::overviewToList/overviewToHtml) writes every record kind's
     // file; its entries are wired once each kind has its writer, and until then they
     // name the writers that are missing. A wired entry never carries a reason.
@@ -282,6 +289,20 @@ void frmMain::wireOutputCommands()
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
     wire("mnuILAusgFunde", [this] { mnuILAusgFunde_Click(); });
     wire("mnuILAusgBefunde", [this] { mnuILAusgBefunde_Click(); });
+}
+
+void frmMain::mnuVeldamarExport_Click()
+{
+    const QString unassigned = Navigation::getSQLResult(
+        QStringLiteral("id"), QStringLiteral("tbVeldamarKonkordanz"),
+        QStringLiteral("type > 0 AND (xtree_id IS NULL OR xtree_id LIKE '')"));
+    if (!unassigned.isEmpty() &&
+        DialogService::msgBox(
+            QStringLiteral("Es gibt Stammdaten, die keinem Begriff in Veldamar zugeordnet sind.") +
+                kCrLf + QStringLiteral("Möchten Sie die Stammdaten zuordnen?"),
+            MsgStyle::YesNo | MsgStyle::Exclamation, mHelper::appTitle()) == MsgResult::Yes)
+        frmVeldamarKonkordanz::showModal();
+    mExportDB::exportVeldamar(Navigation::aktAsgID());
 }
 
 // ----------------------------------------------------------- value transfer

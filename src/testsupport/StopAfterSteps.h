@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgressStandIn.h"
 #include "core/Navigation_progress.h"
 
 // A progress window that sets the stop flag at its n-th repaint or when a
@@ -30,17 +31,7 @@ public:
         if (++steps == stopAt)
             Navigation::setStopAusgabe(true);
     }
-    ProgressWindowService service()
-    {
-        ProgressWindowService s;
-        s.load = [this]() -> ProgressWindow * {
-            loaded = true;
-            return this;
-        };
-        s.loaded = [this]() -> ProgressWindow * { return loaded ? this : nullptr; };
-        s.unload = [this] { loaded = false; };
-        return s;
-    }
+    ProgressWindowService service() { return standInProgressService(this, &loaded); }
     int shows = 0;
     int steps = 0;
     int stopAt = -1;

@@ -136,13 +136,33 @@ TEST_F(FileHelpers, CopyFromDirWExeptionCopiesOrMovesTheOtherFiles)
     const QString target = dataPath(QStringLiteral("Archiv"));
     ASSERT_TRUE(QDir().mkdir(target));
     touchFile(target + QStringLiteral("/c.jpg"), "alt");
-    Module1::copyFromDirWExeption(f, target + QLatin1Char('/'), QStringLiteral("xml"), false);
+    // The replaced file goes to a trash of the test's own.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(dataPath(QStringLiteral("home"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(QStringLiteral("home/share"))));
+    const QStringList replaced =
+        Module1::copyFromDirWExeption(f, target + QLatin1Char('/'), QStringLiteral("xml"), false);
+    EXPECT_EQ(replaced, QStringList{QStringLiteral("c.jpg")});
     EXPECT_EQ(namesIn(target), (QStringList{QStringLiteral("b.XML"), QStringLiteral("c.jpg"),
                                             QStringLiteral("d.txt"), QStringLiteral("e")}));
     EXPECT_EQ(readBytes(target + QStringLiteral("/c.jpg")), QByteArray("x"));
     EXPECT_TRUE(QFileInfo::exists(f + QStringLiteral("c.jpg")));
+    const QString qtTrash = dataPath(QStringLiteral("home/.qttest/share/Trash/files/c.jpg"));
+    EXPECT_EQ(readBytes(QFileInfo::exists(qtTrash)
+                            ? qtTrash
+                            : dataPath(QStringLiteral("home/share/Trash/files/c.jpg"))),
+              QByteArray("alt"));
 
-    Module1::copyFromDirWExeption(f, target + QLatin1Char('/'), QStringLiteral("xml"), true);
+    // The same bytes again: nothing is replaced.
+    EXPECT_TRUE(
+        Module1::copyFromDirWExeption(f, target + QLatin1Char('/'), QStringLiteral("xml"), true)
+            .isEmpty());
+    qputenv("HOME", home);
+    if (dataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
     EXPECT_EQ(namesIn(f), (QStringList{QStringLiteral(".versteckt"), QStringLiteral("a.xml"),
                                        QStringLiteral("html.xml"), QStringLiteral("sub")}));
     EXPECT_TRUE(ErrPtnr::entries().first().endsWith(

@@ -461,39 +461,26 @@ TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportStillWritesItsAud
     EXPECT_EQ(out, u("DatenExport|1|-|gestartet\nDatenExport|1|-|beendet\n"));
 }
 
-TEST_P(ExchangeWindow, UnbuiltRunsSayNotAvailableAndChangeNothingElse)
+TEST_P(ExchangeWindow, ACancelledImportFileChoiceLeavesOnlyTheStartRows)
 {
     excavations(3);
-    script({u("msgbox: OK")});
-    int before = mark();
+    int before = 0;
     QStringList texts;
-    const bool restart = exportWindow(
-        [&](frmImEx *w) {
-            tick(w, {1});
-            ctl<QPushButton>(w, u("cmdExport"))->click();
-        },
-        true);
-    EXPECT_FALSE(restart);
-    texts = messagesSince(before);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith(u("Nicht verfügbar: ")));
-    EXPECT_EQ(auditRows(), QStringList{isPostgres()
-                                           ? u("DatenExport von Server auf lokal/1/-/gestartet")
-                                           : u("DatenExport von lokal auf Server/1/-/gestartet")});
-
-    execRaw(u("DELETE FROM tbProtokoll"));
+    // The import entries run their imports; a cancelled file choice leaves
+    // only their start rows.
     for (auto entry : {&frmImEx::showImport, &frmImEx::showImportBestattung,
                        &frmImEx::showImportFndSt}) {
-        script({u("msgbox: OK")});
+        script({u("file: ")});
         before = mark();
         EXPECT_FALSE(inWindow(entry, [&](frmImEx *w) {
             ctl<QPushButton>(w, u("btnImport"))->click();
         }));
-        texts = messagesSince(before);
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts.first().startsWith(u("Nicht verfügbar: ")));
+        EXPECT_TRUE(messagesSince(before).isEmpty());
     }
-    EXPECT_TRUE(auditRows().isEmpty());
+    const QString where = isPostgres() ? u("auf Server") : u("auf lokal");
+    EXPECT_EQ(auditRows(), (QStringList{u("DatenImport ") + where + u("/1/-/gestartet"),
+                                        u("FundstellenImport ") + where + u("/1/-/gestartet"),
+                                        u("FundstellenImport ") + where + u("/1/-/beendet")}));
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbAusgrab")).toInt(), 3);
 }
 

@@ -366,6 +366,65 @@ TEST_P(EFundList, DetailGroupsKeepTheirOrderAndLeaveEmptyTextsOut)
     }
 }
 
+TEST_P(EFundList, DetailsReadForAllFindsAreThoseEachFindReadsAlone)
+{
+    // Headings of one category that sort by their order (Dekor before
+    // Oberfläche, both before Glanz of a lower category), one without a
+    // category, a second "Farbe" and a second form and function heading;
+    // entries without order, with an empty text or none, one that differs
+    // from another in letter case only, one under two headings of one text.
+    execRaw(
+        u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+          "VALUES (98931, 'Oberfläche', 10, 5), (98932, 'Dekor', 10, 3), (98933, 'Farbe', 10, 1), "
+          "(98934, 'Zustand', 1, 0), (98935, 'Formen 2', 300, 0), (98936, 'Zweck', 250, 4), "
+          "(98941, 'Zickzack', 0, NULL), (98942, 'Welle', 0, 2), (98943, 'Rot', 0, 1), "
+          "(98944, '', 0, 0), (98945, NULL, 0, 0), (98946, 'alt', 0, 3)"));
+    execRaw(u(
+        "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+        "FndDetailAuswahlID) VALUES "
+        "(3, 903, 913), (3, 98933, 913), (3, 98933, 98943), (3, 98932, 98941), (3, 98932, 98942), "
+        "(3, 98931, 98944), (3, 98931, 98945), (3, 98934, 98946), (3, 901, 911), (3, 902, 912), "
+        "(3, 98935, 98942), "
+        "(4, 98932, 98941), (4, 98932, 98942), (4, 98932, 98946), (4, 98931, 98946), "
+        "(5, 904, 915), (5, 98931, 98942), (5, 98932, 98946), (5, 98932, 98942), "
+        "(6, 901, 98945), (6, 98936, 911), (6, 98936, 916)"));
+    const int from = mark();
+    const mExportDB::FundDetailTexts all;
+    for (qint32 fndId : {1, 2, 3, 4, 5, 6, 7, 99}) {
+        SCOPED_TRACE(fndId);
+        QStringList alone;
+        mExportDB::FundDetailToArray(fndId, alone);
+        EXPECT_EQ(all.cellsOf(fndId), alone);
+    }
+    // The first heading's entries by their order, later ones alphabetical;
+    // a group without texts adds nothing, not even its heading.
+    EXPECT_EQ(all.cellsOf(5),
+              (QStringList{u(""), u(""), u("Dekor: Welle, alt; Oberfläche: Welle; Glanz: matt")}));
+    EXPECT_EQ(all.cellsOf(6), (QStringList{u("Kochen, Lagern"), u(""), u("")}));
+    EXPECT_EQ(all.cellsOf(3).mid(0, 2), (QStringList{u("Kochen"), u("Topf; Welle")}));
+    EXPECT_TRUE(all.cellsOf(3).at(2).startsWith(u("Farbe: ")));
+    EXPECT_TRUE(
+        all.cellsOf(3).at(2).endsWith(u("; Dekor: Welle, Zickzack; Zustand: alt")));
+    EXPECT_EQ(all.cellsOf(1), (QStringList{u(""), u(""), u("Farbe: rot, blau; Glanz: matt")}));
+    EXPECT_TRUE(kindsSince(from).isEmpty());
+}
+
+TEST_P(EFundList, AHeadingWithoutCategoryFailsItsFindAloneWhenAllFindsAreRead)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+              "VALUES (98937, 'Zustand', NULL, 0)"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (3, 98937, 913)"));
+    // The reporter is asked once, for find 3; leaving there empties its cells.
+    script({u("error: 2")});
+    const int from = mark();
+    const mExportDB::FundDetailTexts all;
+    EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+    EXPECT_EQ(all.cellsOf(3), (QStringList{u(""), u(""), u("")}));
+    EXPECT_EQ(all.cellsOf(1), (QStringList{u(""), u(""), u("Farbe: rot, blau; Glanz: matt")}));
+    EXPECT_EQ(all.cellsOf(2), (QStringList{u("Kochen, Lagern"), u("Topf"), u("")}));
+}
+
 TEST_P(EFundList, FindNumbersOfAGroupTakeTheSeparatorAsAValue)
 {
     EXPECT_EQ(mExportDB::getEFundNumbers(1201, u("-")), u("12-1, 12-2, 12-3"));

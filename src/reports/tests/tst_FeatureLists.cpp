@@ -8,6 +8,7 @@
 #include "ListReportDbTest.h"
 #include "PrintQString.h"
 #include "core/Module1_settings.h"
+#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,12 @@ TEST(FeatureColumnTexts, QuadrantsWithoutNamedAreasAreLeftOut)
     EXPECT_EQ(BfnSubTexts::quadrants({}), QString());
 }
 
+// Every column key of a feature.
+const char *const kFeatureKeys[] = {
+    "BfnKomplex",         "Bauphase", "Beschreibung", "Kurzansprache", "Funde",
+    "Einzelfunde",        "CAD",      "Datierung",    "Angabe",        "Stratigraphie",
+    "Beschreibung&Notiz", "Schnitt",  "Quadrant"};
+
 const char *const kFeatureHeader = "Massnahme|Befund|Angelegt|Kurzansprache|Datierung|Beschreibung|"
                                    "Notiz|Lage|Komplex|Phase|Stratigraphie|Befundangaben|Funde|"
                                    "Einzelfunde|Quellen|Letzte_Bearbeitung";
@@ -254,9 +261,7 @@ TEST_P(FeatureLists, ColumnTextsOfTheKeysComeFromTheDatabase)
 
 TEST_P(FeatureLists, AFeatureWithoutLinksHasNoTextForAnyKey)
 {
-    for (const char *key :
-         {"BfnKomplex", "Bauphase", "Beschreibung", "Kurzansprache", "Funde", "Einzelfunde", "CAD",
-          "Datierung", "Angabe", "Stratigraphie", "Beschreibung&Notiz", "Schnitt", "Quadrant"}) {
+    for (const char *key : kFeatureKeys) {
         SCOPED_TRACE(key);
         const int from = mark();
         EXPECT_EQ(mExportDB::getBfnSubQuery(503, u(key), kBfnMarker), QString());
@@ -288,6 +293,49 @@ TEST_P(FeatureLists, AKeyInAnotherCaseIsAnErrorAndGivesNoText)
     const int from = mark();
     EXPECT_EQ(mExportDB::getBfnSubQuery(501, u("schnitt"), kBfnMarker), QString());
     EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+}
+
+TEST_P(FeatureLists, TextsReadForAllFeaturesAreThoseEachFeatureReadsAlone)
+{
+    // Beside the fixture: a parent entry without text, a trench without
+    // areas, two trenches that sort alike with areas of their own, an area
+    // of no trench and a second feature's links of the same records.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (699, NULL)"));
+    execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES "
+              "(34, '4', 3, 4), (35, '4', 3, 4), (36, '6', 3, 6)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (502, 35), (502, 34), "
+              "(502, 36), (504, 31)"));
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, FlaecheArt, "
+              "Sort1) VALUES (44, '5', 34, 1, 1), (45, '6', 35, 2, 1), (46, '9', NULL, 1, 1)"));
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (502, 44), "
+              "(502, 45), (502, 46), (504, 41)"));
+    execRaw(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID) "
+              "VALUES (6, 502, 501, 631), (7, 502, 503, 630)"));
+    execRaw(u("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (502, 72)"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName) VALUES (3, 502, 'c.dwg')"));
+    QStringList keys;
+    for (const char *key : kFeatureKeys)
+        keys << u(key);
+    const int from = mark();
+    const mExportDB::BfnSubQueryTexts all(keys);
+    for (qint32 id : {501, 502, 503, 504, 505, 511, 599, 598}) {
+        for (const QString &key : keys) {
+            for (const QString &lineBreak : {kBfnMarker, kBfnCrLf}) {
+                SCOPED_TRACE(key.toStdString() + " " + std::to_string(id) +
+                             (lineBreak == kBfnCrLf ? " CRLF" : ""));
+                const QString alone = mExportDB::getBfnSubQuery(id, key, lineBreak);
+                EXPECT_EQ(all.text(id, key, lineBreak), alone);
+                if (id == 501)
+                    EXPECT_FALSE(alone.isEmpty());
+            }
+        }
+    }
+    EXPECT_EQ(all.text(502, u("Schnitt"), kBfnMarker),
+              u("Schnitt 4 - Fläche 5; Schnitt 4 - Profil 6; Schnitt 6"));
+    EXPECT_EQ(all.text(504, u("Kurzansprache"), kBfnMarker), u(", Sub"));
+    EXPECT_TRUE(kindsSince(from).isEmpty());
+    EXPECT_THROW(mExportDB::BfnSubQueryTexts({u("schnitt")}), SedimoError);
+    EXPECT_THROW(all.text(501, u("Funde "), kBfnMarker), SedimoError);
 }
 
 TEST_P(FeatureLists, ListsAndPagesEqualTheirGoldenFiles)

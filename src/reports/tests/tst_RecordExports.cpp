@@ -387,6 +387,36 @@ TEST_P(RecordExports, RunWritesOneExportDatabaseAndReplacesItNextRun)
     }
 }
 
+// An Export.mdb that cannot be made (the chosen folder's place holds a
+// file) ends each export of the run with one report; no output is written
+// and the export database stays closed.
+TEST_P(RecordExports, ExportDatabaseThatCannotBeMadeEndsEachExportWithOneReport)
+{
+    const QString blocked = dataPath(u("blockiert"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Ordner");
+    file.close();
+    dialogs().addScript({u("error: 1"), u("error: 1"), u("error: 1")});
+    mExportDB::ExportRun exportRun;
+    EXPECT_TRUE(mExportDB::getFndExport(blocked, true, false, true, true, u("\t"), false, false));
+    EXPECT_TRUE(mExportDB::getBfnExport(blocked, true, false, true, true, u("\t"), false, false));
+    EXPECT_FALSE(mExportDB::getAsgExport(blocked, true, false, true, true, u("\t"), false, false));
+    EXPECT_FALSE(mExportDB::exportDBOpen());
+    QStringList reported;
+    for (const QJsonObject &e : dialogs().transcript())
+        if (e.value(u("kind")).toString() == u("error"))
+            reported << e.value(u("procedure")).toString();
+    // On a server the maker of the fixed layout reports its own failure.
+    const QStringList expected =
+        isPostgres() ? QStringList{u("CreateDatabaseForExp"), u("CreateDatabaseForExp"),
+                                   u("CreateDatabaseForExp")}
+                     : QStringList{u("getFndExport"), u("getBfnExport"), u("getAsgExport")};
+    EXPECT_EQ(reported, expected);
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
+    EXPECT_EQ(QFileInfo(blocked).size(), 11);
+}
+
 TEST_P(RecordExports, WithoutDatabaseNoExportFileIsMade)
 {
     mExportDB::ExportRun exportRun;

@@ -75,6 +75,45 @@ QStringList listing(const QString &folder)
                                   QDir::Name);
 }
 
+// A main window, loaded, that is the program's.
+frmMain *loadedMainWindow()
+{
+    auto *main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    return main;
+}
+
+// Restarts only count from here on; returns the launcher in force before.
+Module1::ProgramLauncher countLaunches(int &launches)
+{
+    return Module1::setProgramLauncher([&launches](const QString &, const QStringList &) {
+        ++launches;
+        return true;
+    });
+}
+
+// The installed template pair, writable, in folder (which ends in "/").
+void copyTemplatePair(const QString &folder)
+{
+    const QString templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : {kMain, kStamm}) {
+        ASSERT_TRUE(QFile::copy(templateFolder + name, folder + name));
+        QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// The lines the sqlite3 shell prints for the statements on the file.
+QStringList sqliteShell(const QString &file, const char *statements)
+{
+    const QString shell = outsideChecker(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return {};
+    return checkerOutput(shell, {file, QString::fromUtf8(statements)})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 class DatabaseCommands : public SedimoTest
 {
 protected:
@@ -85,18 +124,12 @@ protected:
         templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
         ASSERT_TRUE(QFileInfo(templateFolder + kMain).isFile()) << "the template pair is not built";
         dbDir = dataDir() + QStringLiteral("/db/");
-        makePair(dbDir);
+        copyTemplatePair(dbDir);
         useDatabase(dbDir);
         Navigation::setAktUserID(1);
         grant(1, {10, 12, 13, 14, 17});
-        previousLauncher =
-            Module1::setProgramLauncher([this](const QString &, const QStringList &) {
-                ++launches;
-                return true;
-            });
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
+        previousLauncher = countLaunches(launches);
+        main = loadedMainWindow();
     }
     void TearDown() override
     {
@@ -110,14 +143,6 @@ protected:
         SedimoTest::TearDown();
     }
 
-    void makePair(const QString &folder)
-    {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        for (const QString &name : {kMain, kStamm}) {
-            ASSERT_TRUE(QFile::copy(templateFolder + name, folder + name));
-            QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::WriteOwner);
-        }
-    }
     // Makes the pair in folder the program's database.
     void useDatabase(const QString &folder)
     {
@@ -138,6 +163,16 @@ protected:
             conn->execute(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) "
                                          "VALUES (?, ?, 1)"),
                           {user, r});
+    }
+    // An excavation with a feature, a store location and a user of the
+    // office's own, in the program's database.
+    void addOfficeRecords()
+    {
+        conn->execute(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, EPSG) VALUES (31, 'Nordhang', 0)"));
+        conn->execute(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr) VALUES (31, 'B1')"));
+        conn->execute(u("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung) VALUES "
+                        "(7, 'Magazin Süd')"));
+        conn->execute(u("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'Büro')"));
     }
     QAction *action(const char *name) const
     {
@@ -162,8 +197,10 @@ protected:
     frmMain *main = nullptr;
 };
 
-TEST_F(DatabaseCommands, NewDatabaseIsTheBareTemplatePairAndRestartsOnTheChosenFolderOnlyAfterYes)
+TEST_F(DatabaseCommands, NewDatabaseIsTheOpenPairWithoutRecordsAndRestartsOnTheChosenFolderOnlyAfterYes)
 {
+    addOfficeRecords();
+    const QString features = scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbBefund"));
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "Ja" : "Nein");
         const QString oldFolder =
@@ -178,25 +215,25 @@ TEST_F(DatabaseCommands, NewDatabaseIsTheBareTemplatePairAndRestartsOnTheChosenF
             script({QStringLiteral("msgbox: OK")});
         action("mnuCreateNewDB")->trigger();
 
-        // Every table holds exactly its bootstrap rows (the coordinate
-        // systems are delivered data of their own).
-        auto pair = openPair(folder + QLatin1Char('/'));
-        QHash<QString, int> expected;
-        for (const Schema::BootstrapRow &row : Schema::bootstrapRows())
-            ++expected[row.table.toLower()];
-        for (const Schema::Table &t : Schema::tables()) {
-            if (t.file == Schema::DbFile::Gazetteer ||
-                t.name.compare(QLatin1String("tbEPSG"), Qt::CaseInsensitive) == 0)
-                continue;
-            SCOPED_TRACE(t.name.toStdString());
-            EXPECT_EQ(scalar(*pair, QStringLiteral("SELECT COUNT(*) FROM ") + t.name).toInt(),
-                      expected.value(t.name.toLower()));
-        }
-        pair->close();
+        // Read by the database's own shell: the records are gone, the
+        // office's lists and users are there.
+        const QString newFolder = folder + QLatin1Char('/');
+        EXPECT_EQ(sqliteShell(newFolder + kMain,
+                              "PRAGMA integrity_check; SELECT COUNT(*) FROM tbAusgrab; "
+                              "SELECT COUNT(*) FROM tbBefund; SELECT Standort_Bezeichnung FROM "
+                              "tbStandort WHERE ID_Standort = 7;"),
+                  (QStringList{QStringLiteral("ok"), QStringLiteral("0"), QStringLiteral("0"),
+                               u("Magazin Süd")}));
+        EXPECT_EQ(sqliteShell(newFolder + kStamm,
+                              "PRAGMA integrity_check; SELECT UserName FROM tbUser WHERE "
+                              "UserID = 42;"),
+                  (QStringList{QStringLiteral("ok"), u("Büro")}));
         EXPECT_EQ(launches, 1);
         EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
-                  open ? folder + QLatin1Char('/') : oldFolder);
+                  open ? newFolder : oldFolder);
+        // The program's connection stayed open and its records are as before.
         EXPECT_TRUE(conn->isOpen());
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbBefund")), features);
     }
 }
 
@@ -237,6 +274,46 @@ TEST_F(DatabaseCommands, NewDatabaseOverwritesNothingAndLeavesNoPartialCopy)
     }
     EXPECT_EQ(launches, 0);
     EXPECT_TRUE(conn->isOpen());
+}
+
+TEST_F(DatabaseCommands, NewDatabaseThatCannotBeMadeWholeLeavesNoCopyAndTheOpenPairAsItWas)
+{
+    addOfficeRecords();
+    const QString features = scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbBefund"));
+    const QString failure = u("Bei der Erstellung der leeren Datenbank ist ein Fehler aufgetreten.");
+    const QByteArray stamm = readBytes(dbDir + kStamm);
+
+    // The copy carries the office's trigger that refuses to delete features.
+    conn->executeRaw(QStringLiteral("CREATE TRIGGER keep_features BEFORE DELETE ON tbBefund "
+                                    "BEGIN SELECT RAISE(ABORT, 'Befunde bleiben'); END"));
+    const QString refused = dataDir() + QStringLiteral("/verweigert/");
+    ASSERT_TRUE(QDir().mkpath(refused));
+    const int from = mark();
+    script({QStringLiteral("folder: ") + refused, QStringLiteral("error: 2"),
+            QStringLiteral("msgbox: OK")});
+    action("mnuCreateNewDB")->trigger();
+    EXPECT_EQ(kindsSince(from), (QStringList{QStringLiteral("folder"), QStringLiteral("error"),
+                                             QStringLiteral("msgbox")}));
+    EXPECT_TRUE(lastDialogText().startsWith(failure)) << lastDialogText().toStdString();
+    EXPECT_EQ(listing(refused), QStringList{});
+    conn->executeRaw(QStringLiteral("DROP TRIGGER keep_features"));
+
+    // The master data cannot be read: the main copy made before goes again.
+    const QString unread = dataDir() + QStringLiteral("/ungelesen/");
+    ASSERT_TRUE(QDir().mkpath(unread));
+    ASSERT_TRUE(QFile::setPermissions(dbDir + kStamm, QFile::Permissions()));
+    asOrdinaryUser([&] {
+        script({QStringLiteral("folder: ") + unread, QStringLiteral("msgbox: OK")});
+        action("mnuCreateNewDB")->trigger();
+        EXPECT_TRUE(lastDialogText().startsWith(failure)) << lastDialogText().toStdString();
+        EXPECT_EQ(listing(unread), QStringList{});
+    });
+    ASSERT_TRUE(QFile::setPermissions(dbDir + kStamm, QFile::ReadOwner | QFile::WriteOwner));
+
+    EXPECT_EQ(launches, 0);
+    EXPECT_TRUE(conn->isOpen());
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbBefund")), features);
+    EXPECT_EQ(readBytes(dbDir + kStamm), stamm);
 }
 
 TEST_F(DatabaseCommands, NewDatabaseRefusesAFolderTheSettingsCannotHoldBeforeMakingAnything)
@@ -407,7 +484,7 @@ TEST_F(DatabaseCommands, MasterDataCopyRoundTripReplacesTheOtherDatabasesMasterD
     action("mnuStammExport")->trigger();
 
     const QString other = dataDir() + QStringLiteral("/andere/");
-    makePair(other);
+    copyTemplatePair(other);
     useDatabase(other);
     grant(1, {12, 13, 17});
     grant(7, {1}); // exists only in the other database's master data
@@ -626,9 +703,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Navigation::setAktUserID(1);
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
+        main = loadedMainWindow();
     }
     void TearDown() override
     {
@@ -674,5 +749,75 @@ TEST_P(DatabaseCommandsOnBackends, WriteRightsEntryNamesTheExcavationAndItsLastE
 }
 
 SEDIMO_DB_BACKENDS(DatabaseCommandsOnBackends);
+
+// On a server the database folder holds no pair of the open database: the
+// new pair is the installed template. The server's schema is never read, so
+// the test needs none of its own.
+class NewDatabaseOnTheServer : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Navigation::setAktUserID(1);
+        previousLauncher = countLaunches(launches);
+        main = loadedMainWindow();
+    }
+    void TearDown() override
+    {
+        delete main;
+        if (previousLauncher)
+            Module1::setProgramLauncher(std::move(previousLauncher));
+        Module1::setDbKind(0);
+        Module1::resetStateForTests();
+        DbTest::TearDown();
+    }
+    frmMain *main = nullptr;
+    Module1::ProgramLauncher previousLauncher;
+    int launches = 0;
+};
+
+TEST_P(NewDatabaseOnTheServer, NewDatabaseIsTheBareTemplatePair)
+{
+    // A pair with an office user lies in the database folder, as after a
+    // switch from the file database to the server.
+    const QString oldPair = dataDir() + QStringLiteral("/alt/");
+    copyTemplatePair(oldPair);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        auto old = openPair(oldPair);
+        old->execute(u("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'Büro')"));
+        old->close();
+    }
+    Module1::setDbFolder(oldPair);
+    ASSERT_EQ(Module1::dbKind(), 2);
+
+    const QString folder = dataDir() + QStringLiteral("/neu/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: Nein")});
+    main->createNewDatabase();
+
+    // Every table holds exactly its bootstrap rows (the coordinate systems
+    // are delivered data of their own).
+    auto pair = openPair(folder);
+    QHash<QString, int> expected;
+    for (const Schema::BootstrapRow &row : Schema::bootstrapRows())
+        ++expected[row.table.toLower()];
+    for (const Schema::Table &t : Schema::tables()) {
+        if (t.file == Schema::DbFile::Gazetteer ||
+            t.name.compare(QLatin1String("tbEPSG"), Qt::CaseInsensitive) == 0)
+            continue;
+        SCOPED_TRACE(t.name.toStdString());
+        EXPECT_EQ(scalar(*pair, QStringLiteral("SELECT COUNT(*) FROM ") + t.name).toInt(),
+                  expected.value(t.name.toLower()));
+    }
+    pair->close();
+    EXPECT_EQ(launches, 1);
+    EXPECT_TRUE(conn().isOpen());
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(NewDatabaseOnTheServer);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "pictures/FreeImageAdapter.h"
 #include "pictures/mHelpPic_thumbs.h"
 #include "pictures/tests/TestPictures.h"
+#include "testsupport/ProgressStandIn.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -23,59 +24,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The progress window as the runs drive it: its form, its texts, and a stop
-// pressed when the bar reaches a given item.
-class ProgressStandIn : public ProgressWindow
-{
-public:
-    QString form;
-    QStringList labels;
-    int stopAt = 0;
-    bool loaded = false;
-
-    void showAusgabe() override { show(QStringLiteral("Ausgabe")); }
-    void showAsgDelete(int) override { show(QStringLiteral("Löschen")); }
-    void showQuellenImportStopp() override { show(QStringLiteral("Quellenimport")); }
-    void showCreateThumb() override { show(QStringLiteral("Thumbnails erstellen")); }
-    int maximum() const override { return m_max; }
-    void setMaximum(int m) override { m_max = m; }
-    int value() const override { return m_value; }
-    void setBarValue(int v) override { m_value = v; }
-    void setMax(int count) override { m_count = count; }
-    int setValue(int v) override
-    {
-        m_value = v;
-        if (stopAt > 0 && v == stopAt) {
-            // The stop button: the flag, and the window goes.
-            Navigation::setStopAusgabe(true);
-            loaded = false;
-        }
-        return m_count;
-    }
-    void setLabelText(const QString &text) override { labels << text; }
-    void repaintNow() override {}
-
-    ProgressWindowService service()
-    {
-        ProgressWindowService s;
-        s.load = [this]() -> ProgressWindow * {
-            loaded = true;
-            return this;
-        };
-        s.loaded = [this]() -> ProgressWindow * { return loaded ? this : nullptr; };
-        s.unload = [this] { loaded = false; };
-        return s;
-    }
-
-private:
-    void show(const QString &f)
-    {
-        form = f;
-        loaded = true;
-    }
-    int m_max = 0, m_value = 0, m_count = 0;
-};
 
 class SourceImports : public SourceFilesTest
 {

@@ -3,6 +3,7 @@
 // Excavations with a row in every table the deletion of an excavation
 // touches, a stand-in progress window that can press its stop button, and
 // per-table dumps of the whole database to compare before and after.
+#include "testsupport/ProgressStandIn.h"
 #include "testsupport/TestDb.h"
 
 #include "core/Cp1252.h"
@@ -73,19 +74,11 @@ public:
 
     ProgressWindowService service()
     {
-        ProgressWindowService s;
-        s.load = [this]() -> ProgressWindow * {
-            loaded = true;
-            return this;
-        };
-        s.loaded = [this]() -> ProgressWindow * { return loaded ? this : nullptr; };
-        s.unload = [this] {
-            loaded = false;
+        return standInProgressService(this, &loaded, [this] {
             ++unloads;
             valuesAtClose.append(m_value);
             maximaAtClose.append(m_max);
-        };
-        return s;
+        });
     }
 
     bool loaded = false;

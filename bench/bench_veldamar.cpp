@@ -1,0 +1,362 @@
+// Speed of the Veldamar data backup:
+//
+//   bench_veldamar [--benchmark_filter=...]
+//
+// Document: 300,000 rows of 5 attributes and 10 child elements (about
+//   250 MB) built in memory and saved, no database (target <= 8 s); the run
+//   fails when the process's peak memory during it exceeds twice the file
+//   plus 100 MB.
+// <Kind>/CaseOnly: the whole export run of an excavation that holds nothing
+//   but itself, folder dialog and closing message answered (target <= 0.2 s).
+// <Kind>/Records: the eight writers of trenches, plans, profiles, complexes
+//   with their assignments, phases, diary and relations over 300 trenches,
+//   3,000 plans, 3,000 profiles, 500 complexes with 5,000 assignments, 500
+//   phases, 2,000 diary days and 20,000 relations (target <= 1.5 s on
+//   SQLite, <= 3 s on PostgreSQL).
+// <Kind>/Features: the cut, feature, feature-context and profile-data
+//   sections over 500 trenches, 2,000 profiles and 5,000 features, each with
+//   a dating row, a phase, and a plan, a profile and a trench link (target
+//   <= 2 s on SQLite, <= 4 s on PostgreSQL); <Kind>/FeaturesHalf the same
+//   with half the records, which must take at most 0.6 of that time (a
+//   lookup that scans would not).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "BenchWindows.h"
+#include "core/Navigation_progress.h"
+#include "core/db/Connection.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "exchange/VeldamarDocument.h"
+#include "exchange/mExportDB_veldamar.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRows = 300000;
+
+// Excavation asg with 500 / divisor trenches, each with one plan and four
+// profiles, and 5,000 / divisor features, each with a dating row, a phase,
+// and links to a plan, a profile and a trench; ids from base on.
+void fillFeatures(Connection &c, int asg, int divisor, int base)
+{
+    const int trenches = 500 / divisor, profiles = 2000 / divisor, features = 5000 / divisor;
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    const QString b = QString::number(base);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
+              {asg, QStringLiteral("Grabung %1").arg(asg),
+               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
+                                                                          QLatin1Char('0'))});
+    rows(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, "
+                        "Sort3, mGUID, LastChange)"),
+         trenches,
+         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
+                        "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg));
+    // Plans: one per trench (ids base + i); profiles after them.
+    rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
+                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
+         trenches + profiles,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, CASE WHEN i <= %2 THEN 1 ELSE 2 "
+                        "END, CAST(i AS TEXT), i, '', 0, '{F%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
+                        "BfnKurzansprache, BfnDatierung, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, '{B%1-' || CAST(i AS TEXT) "
+                        "|| '}', 949, %1 + i, '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg));
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), features,
+         QStringLiteral("SELECT %1 + i, 1, 'X' || CAST(i AS TEXT) FROM n").arg(b));
+    rows(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, BauPhaseAsg, Bezeichnung, Sort1, "
+                        "Sort2, Sort3, mGUID)"),
+         trenches,
+         QStringLiteral("SELECT %1 + i, %2, 'Phase', i, '', 0, '{P%1-' || CAST(i AS TEXT) || '}' "
+                        "FROM n")
+             .arg(b).arg(asg));
+    rows(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID)"), features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2 FROM n").arg(b).arg(trenches));
+    // Each feature on a plan, a profile and a trench.
+    rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{L%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + %2 + 1 + i % %3, '{M%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches).arg(profiles));
+    rows(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID, mGUID, LastChange)"),
+         features,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{N%1-' || CAST(i AS TEXT) || '}', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+}
+
+void fill(Connection &c)
+{
+    using BenchDatabases::numbers;
+    const auto rows = [&c](const char *head, int count, const char *select) {
+        c.executeRaw(QString::fromLatin1(head) + QLatin1Char(' ') + numbers(count) +
+                     QString::fromLatin1(select));
+    };
+    Transaction tx(c);
+    rows("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, mGUID, "
+         "LastChange)",
+         300, "SELECT i, 1, CAST(i AS TEXT), i, 0, 0, '{' || CAST(i AS TEXT) || '}', "
+              "'2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, Sort2, "
+         "Sort3, mGUID, FlaecheBemerkung, LastChange)",
+         6000, "SELECT i, 1 + i % 300, 1 + i % 2, CAST(i AS TEXT), i, 0, 0, "
+               "'{F' || CAST(i AS TEXT) || '}', 'Planum & Profil', '2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID)", 2000,
+         "SELECT i, 1, CAST(i AS TEXT), i, 0, 0, '{B' || CAST(i AS TEXT) || '}' FROM n");
+    rows("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexAsg, BfnKomplexNr, Sort1, Sort2, Sort3, "
+         "mGUID, LastChange)",
+         500, "SELECT i, 1, CAST(i AS TEXT), i, 0, 0, '{K' || CAST(i AS TEXT) || '}', "
+              "'2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbBfnKomplexzuordnung (BfnID, BfnKomplexID, mGUID, LastChange)", 5000,
+         "SELECT 1 + (i - 1) % 2000, 1 + (i - 1) / 10, '{Z' || CAST(i AS TEXT) || '}', "
+         "'2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbBauphase (BauPhaseID, BauPhaseAsg, Bezeichnung, Sort1, Sort2, Sort3, mGUID, "
+         "LastChange)",
+         500, "SELECT i, 1, 'Phase', i, 0, 0, '{P' || CAST(i AS TEXT) || '}', "
+              "'2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchWetter, "
+         "TagebuchArbeiten, mGUID, LastChange)",
+         2000, "SELECT i, 1, '2011-03-07 00:00:00', 'sonnig', 'Planum', "
+               "'{T' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n");
+    rows("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, mGUID)", 20000,
+         "SELECT i, 1 + i % 2000, 1 + (i * 7) % 2000, CASE i % 4 WHEN 0 THEN 397 WHEN 1 THEN 398 "
+         "WHEN 2 THEN 402 ELSE 866 END, '{R' || CAST(i AS TEXT) || '}' FROM n");
+    fillFeatures(c, 3, 1, 100000);
+    fillFeatures(c, 4, 2, 200000);
+    tx.commit();
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
+                             "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
+                             "'{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}', '2011-03-07 14:05:09')"));
+    // The excavation of the case-only export: nothing but itself.
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
+                             "LastChange) VALUES (2, 'Grabung 2', 'Leitung', "
+                             "'{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FA}', '2011-03-07 14:05:09')"));
+}
+
+// The process's peak resident memory in bytes, from its status file;
+// resetPeak starts the count anew.
+qint64 peakRss()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void Document(benchmark::State &state)
+{
+    const QString path = BenchWindows::folder() + QStringLiteral("/gross.xml");
+    const QString names[10] = {
+        QStringLiteral("befund"),        QStringLiteral("bezeichnung"), QStringLiteral("datierung"),
+        QStringLiteral("beschreibung"),  QStringLiteral("material"),    QStringLiteral("form"),
+        QStringLiteral("timestamp"),     QStringLiteral("grabungsleiter"),
+        QStringLiteral("bemerkung"),     QStringLiteral("flaeche_id")};
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        resetPeak();
+        const qint64 before = peakRss();
+        state.ResumeTiming();
+        {
+            VeldamarDocument doc;
+            VeldamarElement section = doc.root().appendSection(QStringLiteral("befunde"));
+            for (int i = 0; i < kRows; ++i) {
+                VeldamarElement row = section.appendChild(QStringLiteral("befund"));
+                const QString n = QString::number(i);
+                row.setAttribute(QStringLiteral("befund_id"),
+                                 QStringLiteral("0A1B2C3D-4E5F-6071-8293-") +
+                                     n.rightJustified(12, QLatin1Char('0')));
+                row.setAttribute(QStringLiteral("vorgang_id"),
+                                 QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+                row.setAttribute(QStringLiteral("version_pool"), QStringLiteral("0"));
+                row.setAttribute(QStringLiteral("version_lokal"), QStringLiteral("1"));
+                row.setAttribute(QStringLiteral("deprecated"), QStringLiteral("0"));
+                for (int c = 0; c < 10; ++c)
+                    row.appendChild(names[c]).appendText(QStringLiteral("Wert ") + n +
+                                                         QStringLiteral(" der Spalte ") +
+                                                         names[c] + QStringLiteral(" äöü & <>"));
+            }
+            doc.save(path);
+        }
+        state.PauseTiming();
+        const qint64 size = QFileInfo(path).size();
+        const qint64 peak = peakRss();
+        state.counters["file_MB"] = double(size) / 1e6;
+        state.counters["peak_MB"] = double(peak) / 1e6;
+        state.counters["before_MB"] = double(before) / 1e6;
+        if (peak > 2 * size + 100 * 1000 * 1000)
+            state.SkipWithError("peak memory above twice the file plus 100 MB");
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+}
+
+class QuietProgress : public ProgressWindow
+{
+public:
+    void showAusgabe() override {}
+    void showAsgDelete(int) override {}
+    int maximum() const override { return 0; }
+    void setMaximum(int) override {}
+    int value() const override { return 0; }
+    void setBarValue(int) override {}
+    void setMax(int) override {}
+    int setValue(int) override { return 0; }
+    void setLabelText(const QString &) override {}
+    void repaintNow() override {}
+};
+
+void CaseOnly(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    static QuietProgress window;
+    static bool loaded = false;
+    ProgressWindowService s;
+    s.load = []() -> ProgressWindow * {
+        loaded = true;
+        return &window;
+    };
+    s.loaded = []() -> ProgressWindow * { return loaded ? &window : nullptr; };
+    s.unload = [] { loaded = false; };
+    Navigation::installProgressWindow(s);
+    const QString out = BenchWindows::folder() + QStringLiteral("/aus");
+    QDir().mkpath(out);
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("folder: ") + out,
+                                           QStringLiteral("msgbox: OK")});
+        mExportDB::exportVeldamar(2);
+    }
+    if (!QFile::exists(out + QStringLiteral("/Grabung 2/Grabung 2_datensicherung/"
+                                            "Grabung 2_datensicherung.xml")))
+        state.SkipWithError("no backup written");
+    Navigation::installProgressWindow({});
+}
+
+void Records(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+    const Writer writers[] = {
+        mExportDB::exportVeldamarBefundkomplexe, mExportDB::exportVeldamarBfnKPKontext,
+        mExportDB::exportVeldamarFlaeche,        mExportDB::exportVeldamarFlaechenPlana,
+        mExportDB::exportVeldamarPhase,          mExportDB::exportVeldamarProfil,
+        mExportDB::exportVeldamarStrat,          mExportDB::exportVeldamarTB};
+    for (auto _ : state) {
+        VeldamarDocument doc;
+        for (Writer w : writers)
+            if (w(1, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        benchmark::DoNotOptimize(doc.section(QStringLiteral("/request/stratigraphie")));
+    }
+}
+
+// The best run of Features per database kind, for FeaturesHalf to compare.
+double featuresBest[3] = {0, 0, 0};
+
+// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
+// best run's seconds.
+double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+    const Writer writers[] = {mExportDB::exportVeldamarAnschnitt, mExportDB::exportVeldamarBefunde,
+                              mExportDB::exportVeldamarBefundkontext,
+                              mExportDB::exportVeldamarProfildaten};
+    double best = 1e9;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        VeldamarDocument doc;
+        for (Writer w : writers)
+            if (w(asg, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        best = std::min(best, clock.nsecsElapsed() / 1e9);
+    }
+    if (mExportDB::rsAnschnitte().rows().isEmpty())
+        state.SkipWithError("no cut index");
+    return best;
+}
+
+void Features(benchmark::State &state, const BenchDb *db)
+{
+    featuresBest[db->kind] = placeFeatures(state, db, 3);
+}
+
+void FeaturesHalf(benchmark::State &state, const BenchDb *db)
+{
+    const double half = placeFeatures(state, db, 4);
+    const double full = featuresBest[db->kind];
+    if (full > 0) {
+        state.counters["of_full"] = half / full;
+        if (half > 0.6 * full)
+            state.SkipWithError("half the records take more than 0.6 of the time of all");
+    }
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    static bool documentRegistered = false;
+    if (!documentRegistered) {
+        documentRegistered = true;
+        benchmark::RegisterBenchmark("Document", Document)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    BenchDatabases::addRow(kind, "CaseOnly", CaseOnly, db);
+    BenchDatabases::addRow(kind, "Records", Records, db);
+    BenchDatabases::addRow(kind, "Features", Features, db);
+    BenchDatabases::addRow(kind, "FeaturesHalf", FeaturesHalf, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"Document", 8.0, false},
+                                {"CaseOnly", 0.2, false},
+                                {"SQLite/Records", 1.5, false},
+                                {"PostgreSQL/Records", 3.0, false},
+                                {"SQLite/Features", 2.0, false},
+                                {"PostgreSQL/Features", 4.0, false}});
+    return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
+                                   QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
+                                                  "tbBfnKomplex, tbBfnKomplexzuordnung, "
+                                                  "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
+                                                  "tbSchnittZuordnung, tbBfnBauBezug, "
+                                                  "tbVeldamarKonkordanz"),
+                                   registerRows);
+}

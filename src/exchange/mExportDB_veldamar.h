@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class FieldValue;
+class Recordset;
+class VeldamarDocument;
+class VeldamarElement;
+
+// The Veldamar data backup of one excavation: the run and the state its
+// section writers share.
+namespace mExportDB {
+
+// The state of a run: one set for the program, set anew by every run.
+QString aktVorgangID();
+void setAktVorgangID(const QString &id);
+QString aktGrabungsleiter();
+void setAktGrabungsleiter(const QString &leader);
+QString asgDateiName();
+void setAsgDateiName(const QString &name);
+qint32 dokuSchrittNr();
+void setDokuSchrittNr(qint32 n);
+
+// The cut index: the cut id of each profile's own cut under its trench's
+// and its own GUID, filled by the cut section and looked up by the
+// sections that place records in cuts.
+class AnschnittIndex
+{
+public:
+    struct Row
+    {
+        QString flaechenID;
+        QString profilID;
+        QString anschnittID;
+    };
+    // Rows keep the order added; of two rows with the same keys the first
+    // is found.
+    void add(const QString &flaechenID, const QString &profilID, const QString &anschnittID);
+    // The anschnittID of the first row with these keys, "" for none. Keys
+    // are compared without braces and without regard to letter case.
+    QString lookup(const QString &flaechenID, const QString &profilID) const;
+    const QList<Row> &rows() const { return m_rows; }
+    void clear();
+
+private:
+    static QString key(const QString &flaechenID, const QString &profilID);
+    QList<Row> m_rows;
+    QHash<QString, qsizetype> m_first;
+};
+// Replaces the index with an empty one.
+void createAnschnittRs();
+AnschnittIndex &rsAnschnitte();
+// The documentation-step list (schrittnr, foldername, quellid,
+// dokuschrittid), rows in the order added. Replaces what it held.
+void createDokuSchrittRs();
+Recordset &rsDokuSchritte();
+// Closes both lists at the end of a run.
+void releaseVeldamarLists();
+
+// The file-name form of the excavation's name: the name without
+// \ / : ? * ^ " < > | ( ); a form that names no folder of its own (empty,
+// blanks only, "." or "..") is "Grabung_" and the id; at most 200 bytes in
+// UTF-8, cut between characters.
+QString veldamarFileName(const QString &asgName, qint32 asgId);
+
+// A section writer: excavation id, the document, the root element; 1 when it
+// ran to its end, 0 when it was left.
+using VeldamarWriter = std::function<qint32(qint32 asgId, VeldamarDocument &doc,
+                                            VeldamarElement parent)>;
+// The writer of each of the 34 calls (1 to 34); an empty one is skipped.
+VeldamarWriter veldamarCall(int number);
+// Test support: replaces call number's writer (an empty writer restores the
+// program's own).
+void setVeldamarCallForTests(int number, VeldamarWriter writer);
+constexpr int kVeldamarCalls = 34;
+
+// The export run: asks for the output folder, builds the document with the
+// 34 calls under the progress window, then writes
+// <chosen>/<A>/<A>_datensicherung/<A>_datensicherung.xml and an empty
+// <chosen>/<A>/dokumentationsschritte. Always 0.
+qint32 exportVeldamar(qint32 asgId);
+
+// The case section `vorgang` (call 1); sets the case id and the leader.
+qint32 exportVeldamarVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+
+// The sections of the excavation's structure and history (calls 4, 5, 25,
+// 26, 30, 32, 33, 34).
+qint32 exportVeldamarFlaeche(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFlaechenPlana(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarProfil(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefundkomplexe(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBfnKPKontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarPhase(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarTB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarStrat(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The sections that place features (calls 2, 3, 6, 31); the cut section
+// fills the cut index.
+qint32 exportVeldamarAnschnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarProfildaten(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarBefundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The diary entry of a day from its four fields: "Wetter: ", the weather,
+// two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
+QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,
+                           const FieldValue &visitors, const FieldValue &remarks);
+
+} // namespace mExportDB

@@ -1,0 +1,187 @@
+#include "VeldamarFixture.h"
+
+#include "exchange/VeldamarDocument.h"
+#include "exchange/mExportDB_veldamar.h"
+
+#include "core/Navigation_progress.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+QString BackupNode::attribute(const QString &attrName) const
+{
+    for (const auto &a : attributes)
+        if (a.first == attrName)
+            return a.second;
+    return QString();
+}
+
+const BackupNode &BackupNode::child(const QString &childName) const
+{
+    static const BackupNode none;
+    for (const BackupNode &c : children)
+        if (c.name == childName)
+            return c;
+    return none;
+}
+
+QStringList BackupNode::childNames() const
+{
+    QStringList names;
+    for (const BackupNode &c : children)
+        names << c.name;
+    return names;
+}
+
+QStringList BackupNode::attributeNames() const
+{
+    QStringList names;
+    for (const auto &a : attributes)
+        names << a.first;
+    return names;
+}
+
+namespace {
+struct Renamer
+{
+    QSet<QString> known;
+    QHash<QString, QString> names;
+    QString operator()(const QString &value)
+    {
+        static const QRegularExpression guidForm(QStringLiteral(
+            "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+        if (known.contains(value) || value == QStringLiteral("00000000-0000-0000-0000-000000000000") ||
+            !guidForm.match(value).hasMatch())
+            return value;
+        auto it = names.find(value);
+        if (it == names.end())
+            it = names.insert(value, QStringLiteral("G") + QString::number(names.size() + 1));
+        return it.value();
+    }
+};
+
+BackupNode readElement(QXmlStreamReader &r, Renamer &rename)
+{
+    BackupNode n;
+    n.name = r.qualifiedName().toString();
+    for (const QXmlStreamAttribute &a : r.attributes())
+        n.attributes.append({a.qualifiedName().toString(), rename(a.value().toString())});
+    // Namespace declarations are no attributes to the reader; the backup's
+    // one declaration stands first, where the file writes it.
+    for (const QXmlStreamNamespaceDeclaration &d : r.namespaceDeclarations())
+        n.attributes.prepend({QStringLiteral("xmlns:") + d.prefix().toString(),
+                              d.namespaceUri().toString()});
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement())
+            n.children.append(readElement(r, rename));
+        else if (r.isCharacters())
+            n.text += r.text().toString();
+        else if (r.isEndElement())
+            break;
+    }
+    n.text = rename(n.text);
+    return n;
+}
+} // namespace
+
+BackupNode readBackupBytes(const QByteArray &bytes, const QSet<QString> &knownIds)
+{
+    QXmlStreamReader r(bytes);
+    Renamer rename{knownIds, {}};
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            BackupNode root = readElement(r, rename);
+            EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+            return root;
+        }
+    }
+    ADD_FAILURE() << "no root element: " << r.errorString().toStdString();
+    return {};
+}
+
+BackupNode readBackup(const QString &path, const QSet<QString> &knownIds)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no backup at " << path.toStdString();
+        return {};
+    }
+    return readBackupBytes(f.readAll(), knownIds);
+}
+
+void VeldamarFixture::SetUp()
+{
+    FullSchemaDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Navigation::installProgressWindow(progress.service());
+    Navigation::setStopAusgabe(false);
+    mExportDB::setAktVorgangID(QString());
+    mExportDB::setAktGrabungsleiter(QString());
+}
+
+void VeldamarFixture::TearDown()
+{
+    for (int n = 1; n <= mExportDB::kVeldamarCalls; ++n)
+        mExportDB::setVeldamarCallForTests(n, {});
+    Navigation::installProgressWindow({});
+    Navigation::setStopAusgabe(false);
+    mExportDB::releaseVeldamarLists();
+    FullSchemaDbTest::TearDown();
+}
+
+void VeldamarFixture::addExcavation(const Excavation &e)
+{
+    const auto value = [](const QVariant &v) { return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)); };
+    ASSERT_EQ(Navigation::UpdateSQL(
+                  QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
+                                 "LastChange, AsgBemerkung) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {e.id, e.name, value(e.leader), value(e.guid), value(e.lastChange), value(e.remark)}),
+              Navigation::UpdateResult::Done);
+}
+
+QSet<QString> VeldamarFixture::knownIds()
+{
+    QSet<QString> ids;
+    for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBefund", "tbBfnKomplex",
+                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat"}) {
+        Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM ") +
+                                              QLatin1String(table));
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            ids << rs.field(0).toString().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    }
+    return ids;
+}
+
+BackupNode VeldamarFixture::read(const VeldamarDocument &doc)
+{
+    return readBackupBytes(doc.toUtf8(), knownIds());
+}
+
+QString VeldamarFixture::chosenFolder(const QString &name)
+{
+    QDir(dataDir()).mkpath(name);
+    return QDir(dataDir()).canonicalPath() + QLatin1Char('/') + name;
+}
+
+void VeldamarFixture::runExport(qint32 asgId, const QString &folder, bool expectMessage)
+{
+    QStringList lines{QStringLiteral("folder: ") + folder};
+    if (expectMessage)
+        lines << QStringLiteral("msgbox: OK");
+    script(lines);
+    EXPECT_EQ(mExportDB::exportVeldamar(asgId), 0);
+}
+
+QString VeldamarFixture::backupPath(const QString &folder, const QString &a)
+{
+    return folder + QLatin1Char('/') + a + QLatin1Char('/') + a +
+           QStringLiteral("_datensicherung/") + a + QStringLiteral("_datensicherung.xml");
+}
