@@ -211,11 +211,21 @@ const QStringList &sheetTitles()
     return titles;
 }
 
-void sheetRow(const Recordset &query, qint32 n, K4KRows &rows)
+// The feature texts the sheet shows, read for all features at once.
+const QStringList &sheetKeys()
+{
+    static const QStringList keys{QStringLiteral("Schnitt"),      QStringLiteral("Kurzansprache"),
+                                  QStringLiteral("Angabe"),       QStringLiteral("Beschreibung"),
+                                  QStringLiteral("Funde"),        QStringLiteral("Stratigraphie"),
+                                  QStringLiteral("BfnKomplex")};
+    return keys;
+}
+
+void sheetRow(const BfnSubQueryTexts &texts, const Recordset &query, qint32 n, K4KRows &rows)
 {
     const qint32 bfnId = qint32(query.field(0).toLongLong());
-    const auto sub = [bfnId](const char *key) {
-        return getBfnSubQuery(bfnId, QString::fromLatin1(key), kRowBreak);
+    const auto sub = [&texts, bfnId](const char *key) {
+        return texts.text(bfnId, QString::fromLatin1(key), kRowBreak);
     };
     const QString specifications = sub("Angabe");
     const QString description = sub("Beschreibung");
@@ -624,7 +634,12 @@ bool BfnDescToListK4K(qint32 &asgId, QString &sql, QString &startFolder, QString
     }();
     if (sql.isEmpty())
         sql = bfnDescK4KSql(asgId);
-    return runK4KList(list, sql, startFolder, path, delimiter, [](Recordset &) {}, sheetRow,
+    std::optional<BfnSubQueryTexts> texts;
+    return runK4KList(list, sql, startFolder, path, delimiter,
+                      [&texts](Recordset &) { texts.emplace(sheetKeys()); },
+                      [&texts](const Recordset &query, qint32 n, K4KRows &rows) {
+                          sheetRow(*texts, query, n, rows);
+                      },
                       [](K4KRows &rows) {
                           // "Seite n of Anzahl": the rows written, after a stop too.
                           const QString total = QString::number(rows.size());
