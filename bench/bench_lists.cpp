@@ -29,6 +29,9 @@
 //   3 single finds, 2 sources, a quadrant and a drawing (target < 8 s on
 //   SQLite, < 15 s on PostgreSQL for 5,000; 10,000 in at most 2.3 times
 //   that).
+// <Kind>/BfnListK4K, BfnDescK4K: the second layout's feature list and
+//   feature description sheet of the 5,000 features (targets < 3 s and < 5 s
+//   on SQLite, < 6 s and < 10 s on PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -43,6 +46,7 @@
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
+#include "reports/mExportDB_k4k.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_texts.h"
 
@@ -445,6 +449,30 @@ void BfnList10000(benchmark::State &state, const BenchDb *db)
     featureList(state, db, kFeatureAsg + 1);
 }
 
+void BfnListK4K(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/befunde_k4k.txt");
+    for (auto _ : state) {
+        qint32 asgId = kFeatureAsg;
+        QString folder, p = path, delimiter = QStringLiteral("\t");
+        mExportDB::BfnToListK4K(asgId, folder, p, delimiter);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+void BfnDescK4K(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/befundblatt_k4k.txt");
+    for (auto _ : state) {
+        qint32 asgId = kFeatureAsg;
+        QString sql, folder, p = path, delimiter = QStringLiteral("\t");
+        mExportDB::BfnDescToListK4K(asgId, sql, folder, p, delimiter);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
 void QuelleStr(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -472,6 +500,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "EFundList20000", EFundList20000, db);
     BenchDatabases::addRow(kind, "BfnList5000", BfnList5000, db);
     BenchDatabases::addRow(kind, "BfnList10000", BfnList10000, db);
+    BenchDatabases::addRow(kind, "BfnListK4K", BfnListK4K, db);
+    BenchDatabases::addRow(kind, "BfnDescK4K", BfnDescK4K, db);
 }
 
 } // namespace
@@ -499,7 +529,11 @@ int main(int argc, char **argv)
                                 {"SQLite/BfnList5000", 8.0},
                                 {"PostgreSQL/BfnList5000", 15.0},
                                 {"SQLite/BfnList10000", 18.4},
-                                {"PostgreSQL/BfnList10000", 34.5}});
+                                {"PostgreSQL/BfnList10000", 34.5},
+                                {"SQLite/BfnListK4K", 3.0},
+                                {"PostgreSQL/BfnListK4K", 6.0},
+                                {"SQLite/BfnDescK4K", 5.0},
+                                {"PostgreSQL/BfnDescK4K", 10.0}});
     return BenchWindows::runOnBoth(
         "bench_lists", argc, argv, fill,
         QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -60,8 +59,12 @@ void frmImEx::writeRefusedRows(const QString &table, const QString &suffix, Reco
     const QString path = StagingDb::folder() + table + suffix;
     const QString key = QFileInfo(path).absoluteFilePath();
     if (!listsOfThisRun().contains(key) || !QFileInfo::exists(path)) {
-        if (mExportDB::ExportRsToTxt(rows, path, false, QStringLiteral("|")))
+        // The run's first list of the table replaces the file of an earlier
+        // run in place: the work folder's lists are the program's own.
+        if (rows.isOpen() && !rows.isEOF()) {
+            mExportDB::replaceTextFile(path, mExportDB::textLines(rows, QStringLiteral("|"), true));
             listsOfThisRun().insert(key);
+        }
         return;
     }
     // The file holds what the run listed before: its rows follow, under the
@@ -72,8 +75,5 @@ void frmImEx::writeRefusedRows(const QString &table, const QString &suffix, Reco
     const QString text = mExportDB::textFileText(old.readAll()) +
                          mExportDB::textLines(rows, QStringLiteral("|"), false);
     old.close();
-    const QByteArray bytes = mExportDB::textFileBytes(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SedimoError::fileAccess(path, QStringLiteral("frmImEx"));
+    mExportDB::replaceTextFile(path, text);
 }

@@ -18,7 +18,7 @@
 
 namespace ReportFile {
 
-QString askSaveName(const QString &description, const QString &ext)
+QString askSaveName(const QString &description, const QString &ext, const QString &startFolder)
 {
     cFileOpenSave dialog;
     dialog.setFilter(description + QStringLiteral(" |*.") + ext + QStringLiteral(";*.") + ext +
@@ -27,7 +27,7 @@ QString askSaveName(const QString &description, const QString &ext)
     dialog.setFilename(QString());
     dialog.setFlags(2);
     dialog.sethWndParent(1);
-    dialog.setInitialDir(mHelper::dataFolderBs());
+    dialog.setInitialDir(startFolder.isEmpty() ? mHelper::dataFolderBs() : startFolder);
     if (!dialog.FileShowSave(false))
         return QString();
     return dialog.Filename();

@@ -15,9 +15,10 @@ struct FieldInfo;
 namespace ReportFile {
 
 // The save dialog of the main window for a file of this kind ("Txt-Datei",
-// "txt"), started in the data folder; the chosen name, or "" when the user
-// cancels or gives no name.
-QString askSaveName(const QString &description, const QString &ext);
+// "txt"), started in the start folder (the data folder when none is given);
+// the chosen name, or "" when the user cancels or gives no name.
+QString askSaveName(const QString &description, const QString &ext,
+                    const QString &startFolder = QString());
 // The name with "." + ext appended unless it already ends so, in any letter
 // case ("a.csv" -> "a.csv.txt", "A.TXT" kept).
 QString withExtension(const QString &name, const QString &ext);

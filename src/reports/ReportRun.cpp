@@ -1,6 +1,8 @@
 #include "ReportRun.h"
 
 #include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 #include "core/db/Recordset.h"
 #include "core_ui/Navigation_status.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSizeF>
+#include <QWidget>
 #include <QTextDocument>
 
 namespace {
@@ -60,6 +63,17 @@ ReportRun::ReportRun(QWidget *owner, Kind kind) : m_windowless(true), m_kind(kin
         return;
     }
     start();
+}
+
+std::unique_ptr<ReportRun> ReportRun::startForFile(ErrPtnr::Scope &scope)
+{
+    std::unique_ptr<ReportRun> run;
+    if (!scope.step([&] {
+            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
+        }) ||
+        !run || run->refused())
+        return nullptr;
+    return run;
 }
 
 void ReportRun::start()

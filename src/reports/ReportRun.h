@@ -4,6 +4,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
+
+namespace ErrPtnr {
+class Scope;
+}
 
 class QObject;
 class QTextDocument;
@@ -31,6 +36,10 @@ public:
     // window and cursor.
     explicit ReportRun(QWidget *owner, Kind kind = TopLevel);
     ~ReportRun();
+    // A top-level file run owned by the main window, started as a step of
+    // scope (no progress window is an error reported there); null when it
+    // did not start or another output is running.
+    static std::unique_ptr<ReportRun> startForFile(ErrPtnr::Scope &scope);
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
 

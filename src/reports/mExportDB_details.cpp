@@ -54,8 +54,13 @@ QStringList detailCells(Recordset &rows, const std::function<bool()> &inFind,
         QVariantList ids;
         for (; !rows.isEOF() && inFind() && rows.field(0).toString() == heading; rows.moveNext())
             ids << rows.field(1).toLongLong();
-        const QString joined = entryTexts(ids, first).join(QStringLiteral(", "));
+        const QStringList texts = entryTexts(ids, first);
         first = false;
+        // A group whose entries have no text adds nothing, not even its
+        // main text or a separator.
+        if (texts.isEmpty())
+            continue;
+        const QString joined = texts.join(QStringLiteral(", "));
         if (kind == kFunction)
             appendGroup(result[0], joined);
         else if (kind == kForm)

@@ -5,7 +5,9 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariantList>
 
 namespace mExportDB {
 
@@ -39,17 +41,44 @@ QString getEFundNumbers(qint32 fndGrpId, const QString &separator)
     return texts.join(QStringLiteral(", "));
 }
 
+namespace {
+// The staff names of diary entries; a missing first or last name must not
+// drop the whole name (a Null joins to Null on the servers).
+const QString kStaffSelect = QStringLiteral(
+    "SELECT COALESCE(tbMitarbeiter.MaVorname, '') & ' ' & "
+    "COALESCE(tbMitarbeiter.MANachname, '') AS #[Name]#, tbTagebuchMAZuordnung.TagebuchID FROM "
+    "tbMitarbeiter, tbTagebuchMAZuordnung");
+const QString kStaffJoin = QStringLiteral(
+    " WHERE tbTagebuchMAZuordnung.MAID = tbMitarbeiter.MitarbeiterID");
+} // namespace
+
 QString getTagebuchMitarbeiter(qint32 tagebuchId)
 {
-    // A missing first or last name must not drop the whole name (a Null
-    // joins to Null on the servers).
     return joinedRows(Navigation::executeSQL(
-        QStringLiteral("SELECT COALESCE(tbMitarbeiter.MaVorname, '') & ' ' & "
-                       "COALESCE(tbMitarbeiter.MANachname, '') AS #[Name]# FROM tbMitarbeiter, "
-                       "tbTagebuchMAZuordnung WHERE tbTagebuchMAZuordnung.MAID = "
-                       "tbMitarbeiter.MitarbeiterID AND tbTagebuchMAZuordnung.TagebuchID = ? "
-                       "ORDER BY tbMitarbeiter.MANachname"),
+        kStaffSelect + kStaffJoin +
+            QStringLiteral(" AND tbTagebuchMAZuordnung.TagebuchID = ? "
+                           "ORDER BY tbMitarbeiter.MANachname"),
         {tagebuchId}));
+}
+
+QHash<qint32, QString> diaryStaff(qint32 asgId)
+{
+    QString sql = kStaffSelect + QStringLiteral(", tbTagebuch") + kStaffJoin +
+                  QStringLiteral(" AND tbTagebuch.TagebuchID = tbTagebuchMAZuordnung.TagebuchID");
+    QVariantList binds;
+    if (asgId != 0) {
+        sql += QStringLiteral(" AND tbTagebuch.TagebuchAsg = ?");
+        binds << asgId;
+    }
+    sql += QStringLiteral(" ORDER BY tbTagebuchMAZuordnung.TagebuchID, tbMitarbeiter.MANachname");
+    QHash<qint32, QStringList> names;
+    for (Recordset rs = Navigation::executeSQL(sql, binds); rs.isOpen() && !rs.isEOF();
+         rs.moveNext())
+        names[qint32(rs.field(1).toLongLong())] << Module1::nzValue(rs.field(0)).toString();
+    QHash<qint32, QString> staff;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        staff.insert(it.key(), it.value().join(QStringLiteral(", ")));
+    return staff;
 }
 
 QString getFlaecheProfilText(const QString &number, const QString &kind)

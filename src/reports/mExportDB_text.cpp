@@ -2,12 +2,21 @@
 
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core/mStringFunctions.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSaveFile>
+#include <QWidget>
+
+#include <memory>
 
 namespace mExportDB {
 
@@ -16,17 +25,27 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QByteArray kBom("\xEF\xBB\xBF");
 
-QString fieldText(const FieldValue &value)
+// One value on one line; a value holding the delimiter is quoted, so that
+// it stays one field for whoever reads the file.
+QString fieldText(const Recordset &rs, int i, const QString &delimiter)
 {
-    if (value.isNull() || value.isEmpty())
-        return QString();
-    QString text = value.isDate()
-                       ? value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                       : value.toString();
-    text.replace(kCrLf, QStringLiteral(" [CRLF] "));
-    text.replace(QLatin1Char('\n'), QStringLiteral(" [CRLF] "));
-    text.replace(QLatin1Char('\r'), QStringLiteral(" [CRLF] "));
+    const QString text = ReportFile::cellText(rs.fieldInfo(i), rs.field(i), QString());
+    if (!delimiter.isEmpty() && text.contains(delimiter))
+        return mStringFunctions::quoteCSV(text);
     return text;
+}
+
+QString headerLine(const Recordset &rs, const QString &delimiter)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldInfo(i).name;
+    return names.join(delimiter) + kCrLf;
+}
+
+bool hasRows(const Recordset &rs)
+{
+    return rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.recordCount() != 0;
 }
 
 } // namespace
@@ -34,17 +53,16 @@ QString fieldText(const FieldValue &value)
 QString textLines(Recordset &rs, const QString &delimiter, bool header)
 {
     QString out;
-    QStringList fields;
-    if (header) {
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields << rs.fieldInfo(i).name;
-        out += fields.join(delimiter) + kCrLf;
-    }
+    if (header)
+        out += headerLine(rs, delimiter);
+    const int fields = rs.fieldCount();
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        fields.clear();
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields << fieldText(rs.field(i));
-        out += fields.join(delimiter) + kCrLf;
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                out += delimiter;
+            out += fieldText(rs, i, delimiter);
+        }
+        out += kCrLf;
     }
     return out;
 }
@@ -61,24 +79,67 @@ QString textFileText(const QByteArray &bytes)
     return Cp1252::decode(bytes);
 }
 
+void replaceTextFile(const QString &path, const QString &lines)
+{
+    const QByteArray bytes = textFileBytes(lines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SedimoError::fileAccess(path, QStringLiteral("mExportDB"));
+}
+
 bool ExportRsToTxt(Recordset &rs, const QString &path, bool message, const QString &delimiter)
 {
-    if (message || path.isEmpty()) {
-        DialogService::msgBox(QStringLiteral("Nicht verfügbar: Text-Datei mit Rückfrage "
-                                             "(in dieser Ausgabe noch nicht enthalten)"));
-        return false;
-    }
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden"));
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Function ExportRsToTxt() b Boolean"));
+    if (!hasRows(rs)) {
+        DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden"), MsgStyle::OKOnly,
+                              mHelper::appTitle());
         return false;
     }
     QString target = path;
-    if (!target.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-        target += QStringLiteral(".txt");
-    const QByteArray bytes = textFileBytes(textLines(rs, delimiter, true));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SedimoError::fileAccess(target, QStringLiteral("mExportDB"));
+    if (target.isEmpty()) {
+        target = ReportFile::askSaveName(QStringLiteral("Txt-Datei"), QStringLiteral("txt"));
+        if (target.isEmpty())
+            return false;
+    }
+    target = ReportFile::withExtension(target, QStringLiteral("txt"));
+
+    // One output at a time; the progress window closes on every way out.
+    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
+    if (!run)
+        return false;
+    // The old file goes to the trash only when the new one is complete.
+    if (!scope.step([&] {
+            ReportFile::writeListFile(target, textLines(rs, delimiter, true) + kCrLf);
+        }))
+        return false;
+    run.reset();
+    if (message)
+        ReportFile::offerToOpen(target, QStringLiteral("Text-Datei erstellt"),
+                                QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen "
+                                               "ist der senkrechte Strich | "));
+    return true;
+}
+
+bool dwgListToClipboard(Recordset &rs)
+{
+    if (!rs.isOpen() || rs.isEOF())
+        return false;
+    const QString tab = QStringLiteral("\t");
+    QString text = headerLine(rs, tab);
+    const int fields = rs.fieldCount();
+    for (; !rs.isEOF(); rs.moveNext()) {
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                text += tab;
+            text += ReportFile::oneLine(ReportFile::valueText(rs.fieldInfo(i), rs.field(i)),
+                                        QStringLiteral("; "));
+        }
+        text += kCrLf;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
     return true;
 }
 

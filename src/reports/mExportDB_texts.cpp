@@ -327,6 +327,17 @@ QuelleTexts::QuelleTexts(qint32 QBezKat, const QString &QKat)
         m_texts.insert(id, quelleText(rs, QKat.isEmpty(), [&] { return recordOf(rs, 3) == id; }));
     }
 }
+
+QuellenArrays::QuellenArrays(qint32 QBezKat, const QString &QKat)
+{
+    Recordset rs = opened(QStringLiteral("SELECT tbQuelle.BezName, tbQuellenBezug.BezugID") +
+                              kSourcesFromAll + kCategoryLike + kSourcesJoin +
+                              QStringLiteral("ORDER BY tbQuellenBezug.BezugID, tbQuelle.Sort1, "
+                                             "tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.BezName"),
+                          {QKat, QBezKat});
+    for (; !rs.isEOF(); rs.moveNext())
+        m_arrays[recordOf(rs, 1)] << cellOf(rs, 0);
+}
 // <<< batched texts
 
 } // namespace mExportDB

@@ -67,4 +67,18 @@ private:
     QHash<qint32, QString> m_texts;
 };
 
+// GetQuellenArray of every record at once (["-"] for one without sources).
+class QuellenArrays
+{
+public:
+    QuellenArrays(qint32 QBezKat, const QString &QKat);
+    QStringList of(qint32 MID) const
+    {
+        return m_arrays.value(MID, QStringList{QStringLiteral("-")});
+    }
+
+private:
+    QHash<qint32, QStringList> m_arrays;
+};
+
 } // namespace mExportDB

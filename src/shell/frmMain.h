@@ -213,6 +213,17 @@ public:
     // for Yes while no excavation is current (after saying so), so that
     // "the current excavation" never becomes all of them.
     static bool askOutputScope(qint32 *asgId);
+    // The output folder of a list kind of the second layout: the stored or
+    // default one, else the one the user picks now (stored for the kind);
+    // "" when the user cancels: that list is not written.
+    static QString k4kFolder(qint32 kind);
+    // The features of the excavation in the second layout: after a note,
+    // the description sheet into the folder of kind 1, then the list into
+    // the folder of kind 4 (each skipped when its folder is cancelled).
+    void featureListsK4K(qint32 asgId);
+    // "Fotobuch ausgeben": the photo log of the current excavation as a "|"
+    // text file the user names; "Keine Einträge vorhanden!" without entries.
+    void mnuFBAusgabe_Click();
     // "als Veldamar-Export": offers the concordance window while lookup
     // entries lack a thesaurus term, then exports the current excavation.
     static void mnuVeldamarExport_Click();
@@ -238,6 +249,9 @@ public:
     // record into the "Tag" property of the entry (go-to entries) or of the
     // menu (temporary lists) before it shows the menu.
     void wirePopupsCommands();
+    // The drawings of the current excavation with their features as TAB
+    // text on the clipboard, and a message saying whether there were any.
+    void mnuPopUpDWGCopyToClipboard_Click();
     // Reads and empties the "Tag" of a pop-up menu.
     QString takeMenuTag(const QString &menuName);
     // Adds the id in the menu's Tag to (or removes it from) temporary list

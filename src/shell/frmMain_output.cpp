@@ -25,7 +25,9 @@
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_k4k.h"
 #include "reports/mExportDB_settings.h"
+#include "reports/mExportDB_text.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -86,7 +88,6 @@ const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
-const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
 
 struct OutputArray
 {
@@ -170,16 +171,7 @@ void frmMain::wireOutputCommands()
             markMissing(a, QString::fromUtf8(what));
         }
     }
-    const struct
-    {
-        const char *name;
-        const char *what;
-    } singles[] = {
-        {"mnuFBAusgabe", kPhotoLog},
-    };
-    for (const auto &s : singles)
-        if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
-            markMissing(a, QString::fromUtf8(s.what));
+    wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
 
     // The excavations as a text list and as a page, asking for the file.
     wire("mnuAsgToList_0", [] {
@@ -192,9 +184,6 @@ void frmMain::wireOutputCommands()
     });
 
     // Record lists of the current excavation or of all, asking for the file.
-    // With the second list layout on, the complexes' and the features' text
-    // lists are that layout's, which this edition does not contain yet.
-    const bool secondLayout = mExportDB::useK4KLists();
     using ListWriter = std::function<void(qint32, QString &)>;
     // >>> bfnlist
     // The features' writers build their own query.
@@ -218,21 +207,14 @@ void frmMain::wireOutputCommands()
         {"mnuExportProfil_1", mExportDB::ProfilToHtml},
         {"mnuExportSchnitt_0", mExportDB::SchnittToList},
         {"mnuExportSchnitt_1", mExportDB::SchnittToHtml},
-        {"mnuBefundKomplexAusgeben_0", secondLayout ? nullptr : mExportDB::KomplexToList},
         {"mnuBefundKomplexAusgeben_1", mExportDB::KomplexToHtml},
         {"mnuPhaseAusgeben_0", mExportDB::PhaseToList},
         {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml},
         // >>> bfnlist
-        {"mnuBefundeauswerten_0", secondLayout ? ListWriter() : featureList},
         {"mnuBefundeauswerten_1", featurePage},
         // <<< bfnlist
     };
     for (const auto &l : recordLists) {
-        if (!l.writer) {
-            markMissing(findChild<QAction *>(QString::fromLatin1(l.name)),
-                        QStringLiteral("Textliste im zweiten Listenlayout"));
-            continue;
-        }
         wire(l.name, [this, writer = l.writer] {
             qint32 asgId = 0;
             if (!askOutputScope(&asgId))
@@ -241,6 +223,39 @@ void frmMain::wireOutputCommands()
             writer(asgId, path);
         });
     }
+
+    // The complexes' text list; with the second layout on, the current
+    // excavation's list of that layout into the folder of its kind.
+    wire("mnuBefundKomplexAusgeben_0", [this] {
+        qint32 asgId = 0;
+        if (!askOutputScope(&asgId))
+            return;
+        QString path;
+        if (asgId == 0 || !mExportDB::useK4KLists()) {
+            mExportDB::KomplexToList(asgId, path);
+            return;
+        }
+        QString folder = k4kFolder(2);
+        if (folder.isEmpty())
+            return;
+        QString delimiter = QStringLiteral("\t");
+        ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuBefundKomplexAusgeben_Click()"));
+        scope.step([&] { mExportDB::KomplexToListK4K(asgId, folder, path, delimiter); });
+    });
+
+    // The features' text list; with the second layout on, the current
+    // excavation's description sheet and then its list of that layout.
+    wire("mnuBefundeauswerten_0", [this, featureList] {
+        qint32 asgId = 0;
+        if (!askOutputScope(&asgId))
+            return;
+        QString path;
+        if (asgId == 0 || !mExportDB::useK4KLists()) {
+            featureList(asgId, path);
+            return;
+        }
+        featureListsK4K(asgId);
+    });
 
     // The single finds of the current excavation or of all, asking for the file.
     const struct
@@ -343,6 +358,58 @@ bool frmMain::askOutputScope(qint32 *asgId)
     }
     *asgId = current;
     return true;
+}
+
+void frmMain::featureListsK4K(qint32 asgId)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuBefundeauswerten_Click()"));
+    DialogService::msgBox(
+        QStringLiteral("Erst wird die Befundbeschreibung ausgegeben und danach die Befundliste"),
+        MsgStyle::OKOnly, mHelper::appTitle());
+    const QString tab = QStringLiteral("\t");
+    // A cancelled folder skips its file only.
+    QString folder = k4kFolder(1);
+    if (!folder.isEmpty()) {
+        QString sql, path, delimiter = tab;
+        scope.step([&] { mExportDB::BfnDescToListK4K(asgId, sql, folder, path, delimiter); });
+    }
+    folder = k4kFolder(4);
+    if (!folder.isEmpty()) {
+        QString path, delimiter = tab;
+        scope.step([&] { mExportDB::BfnToListK4K(asgId, folder, path, delimiter); });
+    }
+}
+
+QString frmMain::k4kFolder(qint32 kind)
+{
+    const QString stored = mExportDB::getK4KPath(kind);
+    if (stored != QLatin1String("False"))
+        return stored;
+    QString folder;
+    return mExportDB::chooseK4KPath(kind, folder, false);
+}
+
+void frmMain::mnuFBAusgabe_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuFBAusgabe_Click()"));
+    Recordset rows;
+    scope.step([&] {
+        rows = Navigation::executeSQL(
+            QStringLiteral("SELECT FotobuchName AS #[Bezeichnung]#, FotobuchArt AS #[Fotoart]#, "
+                           "FotobuchDatum AS #[Datum]#, FotobuchBeschreibung AS "
+                           "#[Beschreibung]#, FotobuchBemerkung AS #[Bemerkung]# FROM tbFotobuch "
+                           "WHERE FotobuchAsg = ? ORDER BY tbFotobuch.Sort1, tbFotobuch.Sort2, "
+                           "tbFotobuch.Sort3, FotobuchName"),
+            QVariantList{Navigation::aktAsgID()});
+    });
+    if (scope.left() || !rows.isOpen())
+        return;
+    if (rows.isEOF()) {
+        DialogService::msgBox(QStringLiteral("Keine Einträge vorhanden!"), MsgStyle::OKOnly,
+                              mHelper::appTitle());
+        return;
+    }
+    mExportDB::ExportRsToTxt(rows, QString(), true, QStringLiteral("|"));
 }
 
 // --------------------------------------------------------------- catalogues

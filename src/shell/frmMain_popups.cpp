@@ -17,6 +17,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "excavation/mStrat.h"
+#include "reports/mExportDB_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,7 +32,6 @@ namespace {
 const char *const kFeatureWindow = "Befundfenster (Positionieren)";
 const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
 const char *const kDwgBatch = "DWG-Stapelverarbeitung";
-const char *const kDwgClipboard = "Zeichnungsliste für die Zwischenablage";
 
 QString noRightText(const char *what)
 {
@@ -308,11 +308,13 @@ void frmMain::wirePopupsCommands()
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
         {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
         {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
-        {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
+        {"mnuPopUpDWGEinlesen", kDwgBatch},
     };
     for (const auto &m : missing)
         if (QAction *a = *m.entry ? findChild<QAction *>(QString::fromLatin1(m.entry)) : nullptr)
             markMissing(a, QString::fromUtf8(m.what));
+
+    wire("mnuPopUpDWGCopyToClipboard", [this] { mnuPopUpDWGCopyToClipboard_Click(); });
 
     // A drawing link of the feature window's drawing list; the feature
     // window shows its drawings again afterwards.
@@ -337,4 +339,29 @@ void frmMain::wirePopupsCommands()
             if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmBfn"))
                 QMetaObject::invokeMethod(sub->widget(), "fillDWGList", Q_ARG(bool, false));
     });
+}
+
+void frmMain::mnuPopUpDWGCopyToClipboard_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuPopUpDWGCopyToClipboard_Click()"));
+    Recordset rows;
+    bool copied = false;
+    scope.step([&] {
+        rows = Navigation::executeSQL(
+            QStringLiteral("SELECT DISTINCT tbCADPfad AS Pfad, tbCADName AS DWG, BfnNr AS "
+                           "BefundNr, Sort1 AS SortierungZahl1, Sort2 AS SortierungText, Sort3 "
+                           "AS SortierungZahl2 FROM tbCad, tbBefund WHERE BfnAsgNr = ? AND "
+                           "BfnID = tbCADBfnID ORDER BY tbCADName, Sort1, Sort2, Sort3, BfnNr"),
+            QVariantList{Navigation::aktAsgID()});
+    });
+    if (scope.left())
+        return;
+    if (!scope.step([&] { copied = mExportDB::dwgListToClipboard(rows); }))
+        return;
+    DialogService::msgBox(
+        copied ? QStringLiteral("Die CAD-Zeichnungen und die enthaltenen Befunde wurden in die "
+                                "Zwischenablage kopiert.\r\nSie können die Daten in Excel oder in "
+                                "eine beliebige Textverarbeitung kopieren")
+               : QStringLiteral("Es liegen keine CAD-Zeichnungen für diese Massnahme vor."),
+        MsgStyle::OKOnly, mHelper::appTitle());
 }

@@ -61,12 +61,17 @@ QString getEFundMaterialText(qint32 fndID, const QString &separator)
     RecordLookup::requireOpen(rs);
     if (rs.isEOF() && rs.isBOF())
         return QString();
+    return materialText(rs.field(0), rs.field(1), rs.field(2), separator);
+}
+
+QString materialText(const FieldValue &cls, const FieldValue &main, const FieldValue &sub,
+                     const QString &separator)
+{
     const QString joint = QLatin1Char(' ') + separator + QLatin1Char(' ');
     QString result;
-    for (int i = 0; i < 3; ++i) {
-        const FieldValue v = rs.field(i);
-        if (!Navigation::isEmptyValue(v))
-            result += v.toString() + joint;
+    for (const FieldValue *v : {&cls, &main, &sub}) {
+        if (!Navigation::isEmptyValue(*v))
+            result += v->toString() + joint;
     }
     if (!result.isEmpty())
         result.chop(joint.size());

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FieldValue;
+
 // Texts that describe a feature or a single find in words, put together
 // from several tables for printouts and exports. None registers with the
 // error reporter: failures of the SQL layer are reported there, anything
@@ -22,5 +24,9 @@ QString getAuswahlTextWithParent(qint32 auswahlID, const QString &separator);
 // ones joined by " " + separator + " "; "" when the single find lacks one
 // of the three links or all three are empty.
 QString getEFundMaterialText(qint32 fndID, const QString &separator);
+// The same text from the three values read (material class, main and sub
+// material): the non-empty ones joined by " " + separator + " ".
+QString materialText(const FieldValue &cls, const FieldValue &main, const FieldValue &sub,
+                     const QString &separator);
 
 } // namespace mDBHelper

@@ -11,6 +11,7 @@
 #include "core/db/Schema.h"
 #include "core/mHelper.h"
 #include "reports/mExportDB_text.h"
+#include "testsupport/TestRows.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -23,29 +24,13 @@
 namespace {
 
 // A column of an exchange member as the member file holds it.
-struct MemberColumn
-{
-    const char *name;
-    QMetaType::Type type;
-};
+using MemberColumn = RowsColumn;
 
 // An exchange member: disconnected rows, standing on the first, as the
 // import core hands them over.
 Recordset memberRows(const QList<MemberColumn> &columns, const QList<QVariantList> &rows)
 {
-    Recordset rs = Recordset::disconnected();
-    for (const MemberColumn &c : columns)
-        rs.appendField(QString::fromUtf8(c.name), c.type, c.type == QMetaType::QString ? 255 : 0);
-    rs.open();
-    for (const QVariantList &row : rows) {
-        rs.addNew();
-        for (int i = 0; i < row.size(); ++i)
-            rs.setValue(i, FieldValue::fromVariant(row.at(i)));
-        rs.update();
-    }
-    if (!rows.isEmpty())
-        rs.moveFirst();
-    return rs;
+    return disconnectedRows(columns, rows);
 }
 
 const QList<MemberColumn> kBefund = {{"BfnID", QMetaType::Int},
@@ -953,20 +938,12 @@ TEST(RefusedRowText, ValuesAreWrittenAsTheListsShowThem)
                               {{u("eins\r\nzwei\ndrei\rvier"), 1}, {QVariant(), QVariant()}});
     EXPECT_EQ(mExportDB::textLines(rs, u("|"), true),
               u("A|B\r\neins [CRLF] zwei [CRLF] drei [CRLF] vier|1\r\n|\r\n"));
+    // A value holding the separator stays one field; its neighbours keep their form.
+    Recordset bar = memberRows({{"A", QMetaType::QString}, {"B", QMetaType::QString}},
+                               {{u("a|b \"c\""), u("d \"e\"")}});
+    EXPECT_EQ(mExportDB::textLines(bar, u("|"), false), u("\"a|b \"\"c\"\"\"|d \"e\"\r\n"));
     EXPECT_EQ(mExportDB::textFileBytes(u("Maß\r\n")), QByteArray("Ma\xDF\r\n"));
     EXPECT_EQ(mExportDB::textFileBytes(u("Ω\r\n")), QByteArray("\xEF\xBB\xBF\xCE\xA9\r\n"));
-}
-
-TEST(RefusedRowText, AskingForANameOrShowingTheFileIsNotInThisVersion)
-{
-    Recordset rs = memberRows({{"A", QMetaType::QString}}, {{u("x")}});
-    const QString path = QDir::temp().filePath(u("sedimo_nie_geschrieben"));
-    for (const bool message : {true, false}) {
-        SCOPED_TRACE(message);
-        dialogs().addScript({u("msgbox: OK")});
-        EXPECT_FALSE(mExportDB::ExportRsToTxt(rs, message ? path : QString(), message, u("|")));
-        EXPECT_FALSE(QFileInfo::exists(path + u(".txt")));
-    }
 }
 
 TEST(FieldIndex, FindsTheFirstColumnOfTheNameWhateverItsCase)

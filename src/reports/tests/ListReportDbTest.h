@@ -9,6 +9,8 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_overview.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/GoldenFile.h"
+#include "testsupport/OwnTrash.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -19,8 +21,33 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <memory>
+
+// The lines of a second-layout list, split at the CR LF that ends a line
+// outside quotes (a quoted value may hold line breaks).
+inline QStringList k4kLines(const QString &text)
+{
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\r') && i + 1 < text.size() &&
+            text.at(i + 1) == QLatin1Char('\n')) {
+            out << current;
+            current.clear();
+            ++i;
+            continue;
+        }
+        current += c;
+    }
+    EXPECT_TRUE(current.isEmpty()) << "no CR LF after the last line";
+    return out;
+}
 
 // The rows of a "|" list as Python's csv module reads them, in the file's
 // code page; empty when python3 is missing (the test is then skipped).
@@ -64,11 +91,7 @@ protected:
         if (IsSkipped())
             return;
         frmAusgabeStop::install();
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        m_oldHome = qgetenv("HOME");
-        QDir(dataDir()).mkpath(u("home/share"));
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
+        m_trash = std::make_unique<OwnTrash>(dataDir());
         QDir(dataDir()).mkpath(u("out"));
         m_main = std::make_unique<QWidget>();
         Module1::setMainWindow(m_main.get());
@@ -80,11 +103,7 @@ protected:
         Navigation::setStopAusgabe(false);
         Module1::setMainWindow(nullptr);
         m_main.reset();
-        qputenv("HOME", m_oldHome);
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        m_trash.reset();
         FullSchemaDbTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
@@ -97,12 +116,7 @@ protected:
     // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
     void expectGolden(const QString &written, const QString &name)
     {
-        const QByteArray bytes = readBytes(written);
-        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
-            writeBytes(goldenPath(name), bytes);
-        const QByteArray golden = readBytes(goldenPath(name));
-        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(bytes, golden) << name.toStdString();
+        expectGoldenFile(readBytes(written), goldenPath(name), !isPostgres());
     }
 
     // The overview's text files of the excavation in the out folder; the
@@ -122,19 +136,8 @@ protected:
     }
     QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
     // Every file moved into the test's trash (under its home folder).
-    QStringList trashed() const
-    {
-        QStringList files;
-        QDirIterator it(dataPath(u("home")), QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (f.contains(u("/files/")))
-                files << QFileInfo(f).fileName();
-        }
-        return files;
-    }
+    QStringList trashed() const { return m_trash ? m_trash->names() : QStringList(); }
 
     std::unique_ptr<QWidget> m_main;
-    QByteArray m_oldDataHome, m_oldHome;
+    std::unique_ptr<OwnTrash> m_trash;
 };

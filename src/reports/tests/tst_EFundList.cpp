@@ -320,6 +320,52 @@ TEST_P(EFundList, DetailTextsGoToFunctionsFormsAndProperties)
     }
 }
 
+TEST_P(EFundList, DetailGroupsKeepTheirOrderAndLeaveEmptyTextsOut)
+{
+    // 905 a second function group, 906 a later property group, 907 a
+    // property of a high category, 908 a second main entry named "Farbe";
+    // 920 an entry without text.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+              "VALUES (905, 'Nutzung', 250, 0), (906, 'Oberfläche', 8, 3), "
+              "(907, 'Erhaltung', 400, 0), (908, 'Farbe', 10, 1), (909, 'Anwendung', 250, 0), "
+              "(917, 'rau', 0, 1), (918, 'glatt', 0, 2), (919, 'gut', 0, 0), (920, '', 0, 0)"));
+    execRaw(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1) VALUES (10, 1201, '10', 10), "
+              "(11, 1201, '11', 11), (12, 1201, '12', 12), (13, 1201, '13', 13), "
+              "(14, 1201, '14', 14), (15, 1201, '15', 15), (16, 1201, '16', 16), "
+              "(17, 1201, '17', 17)"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (10, 901, 911), (10, 902, 912), "
+              "(11, 905, 916), (11, 901, 911), "
+              "(12, 906, 917), (12, 906, 918), (12, 903, 914), (12, 903, 913), "
+              "(13, 903, 913), (13, 907, 919), "
+              "(14, 903, 913), (14, 903, 920), "
+              "(15, 903, 913), (15, 908, 913), "
+              "(16, 904, 920), (16, 903, 913), (16, 901, 911), "
+              "(17, 909, 920), (17, 901, 911)"));
+    const struct
+    {
+        qint32 fndId;
+        QStringList cells;
+    } cases[] = {
+        {10, {u("Kochen"), u("Topf"), u("")}},
+        {11, {u("Kochen; Lagern"), u(""), u("")}},
+        // The first group by the entries' positions, later ones by their texts.
+        {12, {u(""), u(""), u("Farbe: rot, blau; Oberfläche: glatt, rau")}},
+        {13, {u(""), u(""), u("Erhaltung: gut; Farbe: rot")}},
+        {14, {u(""), u(""), u("Farbe: rot")}},
+        {15, {u(""), u(""), u("Farbe: rot")}},
+        // A group of empty texts adds neither its name nor a separator.
+        {16, {u("Kochen"), u(""), u("Farbe: rot")}},
+        {17, {u("Kochen"), u(""), u("")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fndId);
+        QStringList cells{u("alt"), u("alt"), u("alt")};
+        EXPECT_TRUE(mExportDB::FundDetailToArray(c.fndId, cells));
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
 TEST_P(EFundList, DetailsReadForAllFindsAreThoseEachFindReadsAlone)
 {
     // Headings of one category that sort by their order (Dekor before
@@ -351,14 +397,14 @@ TEST_P(EFundList, DetailsReadForAllFindsAreThoseEachFindReadsAlone)
         EXPECT_EQ(all.cellsOf(fndId), alone);
     }
     // The first heading's entries by their order, later ones alphabetical;
-    // an empty first group adds no separator.
+    // a group without texts adds nothing, not even its heading.
     EXPECT_EQ(all.cellsOf(5),
               (QStringList{u(""), u(""), u("Dekor: Welle, alt; Oberfläche: Welle; Glanz: matt")}));
     EXPECT_EQ(all.cellsOf(6), (QStringList{u("Kochen, Lagern"), u(""), u("")}));
     EXPECT_EQ(all.cellsOf(3).mid(0, 2), (QStringList{u("Kochen"), u("Topf; Welle")}));
     EXPECT_TRUE(all.cellsOf(3).at(2).startsWith(u("Farbe: ")));
     EXPECT_TRUE(
-        all.cellsOf(3).at(2).endsWith(u("; Dekor: Welle, Zickzack; Oberfläche: ; Zustand: alt")));
+        all.cellsOf(3).at(2).endsWith(u("; Dekor: Welle, Zickzack; Zustand: alt")));
     EXPECT_EQ(all.cellsOf(1), (QStringList{u(""), u(""), u("Farbe: rot, blau; Glanz: matt")}));
     EXPECT_TRUE(kindsSince(from).isEmpty());
 }

@@ -146,7 +146,6 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     } cases[] = {
         {"mnuBefundeauswerten_2", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
-        {"mnuFBAusgabe", "Fotobuch"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +176,8 @@ TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters
     }
 }
 
-// The complexes' text list of the second layout is not in this edition: with
-// that layout on at start its entry waits for it, the page does not.
+// With the second layout on at start the text lists' entries are wired all
+// the same: the layout is read at every command.
 class OutputMenusSecondLayout : public OutputMenus
 {
 protected:
@@ -190,25 +189,16 @@ protected:
     }
 };
 
-TEST_F(OutputMenusSecondLayout, TheFeatureTextListWaitsForTheSecondLayout)
+TEST_F(OutputMenusSecondLayout, TheFeatureAndComplexTextListsHaveTheSecondLayoutsLists)
 {
-    QAction *list = action(u("mnuBefundeauswerten_0"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(list->property("missing").toString(), u("Textliste im zweiten Listenlayout"));
-    EXPECT_TRUE(action(u("mnuBefundeauswerten_1"))->isEnabled());
-}
-
-TEST_F(OutputMenusSecondLayout, TheComplexTextListWaitsForTheSecondLayout)
-{
-    QAction *list = action(u("mnuBefundKomplexAusgeben_0"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(list->property("missing").toString(), u("Textliste im zweiten Listenlayout"));
-    for (const char *name : {"mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0"}) {
+    for (const char *name : {"mnuBefundeauswerten_0", "mnuBefundeauswerten_1",
+                             "mnuBefundKomplexAusgeben_0", "mnuBefundKomplexAusgeben_1",
+                             "mnuPhaseAusgeben_0"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(action(u(name))->isEnabled());
-        EXPECT_TRUE(action(u(name))->property("missing").toString().isEmpty());
+        QAction *a = action(u(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(a->property("missing").toString().isEmpty());
     }
 }
 

@@ -1,0 +1,166 @@
+#include "reports/K4KListRun.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core/mStringFunctions.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
+#include "reports/mExportDB_settings.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTab = QStringLiteral("\t");
+
+void appendRow(QString &text, const QStringList &cells, const QString &delimiter,
+               const QString &emptyText)
+{
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            text += delimiter;
+        text += cells.at(i).isEmpty() ? emptyText : cells.at(i);
+    }
+    text += kCrLf;
+}
+
+} // namespace
+
+K4KList K4KList::ofKind(qint32 kind)
+{
+    const QString plain = QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist '");
+    const QString copied = QStringLiteral("Die Datei wurde erstellt und in die Zwischenablage "
+                                          "kopiert. Das Feldtrennzeichen ist '");
+    K4KList l;
+    l.kind = kind;
+    switch (kind) {
+    case 0:
+        l.folder = Folder::WithStartFolder;
+        l.header = Header::FixedTitles;
+        l.headerByTabs = true;
+        l.emptyText = QString();
+        l.opening = plain;
+        l.procedure = QStringLiteral("TBToListK4K");
+        break;
+    case 1:
+        l.header = Header::FixedTitles;
+        l.emptyText = QStringLiteral("-");
+        l.opening = plain;
+        l.procedure = QStringLiteral("BfnDescToListK4K");
+        break;
+    case 2:
+    case 7:
+        l.header = Header::ColumnNames;
+        l.clipboard = Clipboard::RowsOnly;
+        l.opening = copied;
+        l.procedure = kind == 2 ? QStringLiteral("KomplexToListK4K") : QStringLiteral("FundToListK4K");
+        break;
+    case 4:
+        l.clipboard = Clipboard::WholeFile;
+        l.opening = copied;
+        l.procedure = QStringLiteral("BfnToListK4K");
+        break;
+    default:
+        throw SedimoError::invalidArgument(QStringLiteral("K4KListRun"));
+    }
+    l.declaration = QStringLiteral("Function ") + l.procedure + QStringLiteral("() b Boolean");
+    return l;
+}
+
+QString k4kQuoted(const QString &text)
+{
+    return mStringFunctions::quoteCSV(mStringFunctions::oneLine(text, kCrLf));
+}
+
+bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, QString &path,
+                QString &delimiter, const std::function<void(Recordset &query)> &prepare,
+                const std::function<void(const Recordset &query, qint32 n, K4KRows &rows)> &rowsOf,
+                const std::function<void(K4KRows &rows)> &finish)
+{
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"), list.declaration);
+    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+        return false;
+    const bool interactive = path.isEmpty();
+    const bool folderGiven = !startFolder.isEmpty();
+
+    Recordset query;
+    if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
+        return false;
+    if (query.isEOF()) {
+        if (interactive)
+            DialogService::msgBox(QStringLiteral("Keine Daten vorhanden!"), MsgStyle::OKOnly,
+                                  mHelper::appTitle());
+        return false;
+    }
+    if (!scope.step([&] { prepare(query); }))
+        return false;
+
+    if (interactive) {
+        if (startFolder.isEmpty())
+            startFolder = mHelper::dataFolderBs();
+        const QString chosen = ReportFile::askSaveName(QStringLiteral("Txt-Datei"),
+                                                       QStringLiteral("txt"), startFolder);
+        if (chosen.isEmpty())
+            return false;
+        if (list.folder == K4KList::Folder::Always || folderGiven) {
+            QString folder = mStringFunctions::getPathPart(chosen, true);
+            mExportDB::chooseK4KPath(list.kind, folder, false);
+        }
+        path = ReportFile::withExtension(chosen, QStringLiteral("txt"));
+    }
+
+    // One output at a time; the progress window closes on every way out.
+    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
+    if (!run)
+        return false;
+    run->setCount(qint32(query.recordCount()));
+
+    K4KRows gathered;
+    for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
+        run->showRecord(n);
+        K4KRows ofRecord;
+        scope.step([&] { rowsOf(query, n, ofRecord); });
+        if (scope.left())
+            return false; // no file: the old one stays
+        gathered += ofRecord;
+        query.moveNext();
+        QCoreApplication::processEvents();
+    }
+    if (finish && !scope.step([&] { finish(gathered); }))
+        return false;
+    QString rows;
+    for (const QStringList &cells : gathered)
+        appendRow(rows, cells, delimiter, list.emptyText);
+
+    QString header;
+    if (list.header != K4KList::Header::None)
+        header = list.titles.join(list.headerByTabs ? kTab : delimiter) + kCrLf;
+    if (!scope.step([&] { ReportFile::writeListFile(path, header + rows); }))
+        return false;
+    run.reset();
+    if (!interactive)
+        return true;
+
+    if (list.clipboard != K4KList::Clipboard::None) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(list.clipboard == K4KList::Clipboard::WholeFile ? header + rows : rows);
+    }
+    if (delimiter == kTab)
+        delimiter = QStringLiteral("Tabulator");
+    ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"),
+                            list.opening + delimiter +
+                                QStringLiteral("' und Text wird mit Anführungsstrichen markiert."));
+    return true;
+}
