@@ -373,6 +373,11 @@ public:
     bool SHP_saveBfnPoint(const QString &fileName);
     bool SHP_saveFndPoint(const QString &fileName);
     bool SHP_saveEFndPoint(const QString &fileName);
+    // The geometries of the checked kinds (all when none or all are
+    // checked), or those of the search result shown, as one DXF drawing;
+    // then the question whether to open it.
+    void ExportShapesToDXF(const QString &fileName);
+    void ExportFoundShapesToDXF(const QString &fileName);
     // <<< mapexport
 
 public slots:

@@ -54,12 +54,21 @@ void frmKartierungLayer::saveMapAs()
     const QString ending = name.right(3).toLower();
     // A file of the chosen name is moved away only for an export that
     // follows: an ending without an export here keeps the user's file.
-    if (ending == QLatin1String("shp")) {
+    const auto trashChosen = [&] {
         modShellKill::shellDeleteFiles(name, true, false, false, false, false, nullptr);
+    };
+    if (ending == QLatin1String("shp")) {
+        trashChosen();
         SaveSHP(name);
-    } else if (ending == QLatin1String("dxf") || ending == QLatin1String("xml")) {
-        notAvailable(QStringLiteral("Nicht verfügbar: DXF- und XML-Export der Karte (in dieser "
-                                    "Ausgabe noch nicht enthalten)"),
+    } else if (ending == QLatin1String("dxf")) {
+        trashChosen();
+        if (foundShown)
+            ExportFoundShapesToDXF(name);
+        else
+            ExportShapesToDXF(name);
+    } else if (ending == QLatin1String("xml")) {
+        notAvailable(QStringLiteral("Nicht verfügbar: XML-Export der Karte (in dieser Ausgabe "
+                                    "noch nicht enthalten)"),
                      this);
     } else if (ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
                ending == QLatin1String("tif") || ending == QLatin1String("svg")) {

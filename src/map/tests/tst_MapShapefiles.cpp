@@ -211,14 +211,6 @@ protected:
         for (int i = 0; i <= w->layerKindLast; ++i)
             w->LVDetail->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
-    void checkKinds(frmKartierungLayer *w, const QList<int> &kinds)
-    {
-        for (int i = 0; i <= w->layerKindLast; ++i) {
-            QListWidgetItem *item = w->LVDetail->item(i);
-            item->setCheckState(kinds.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                               : Qt::Unchecked);
-        }
-    }
 
     QByteArray m_oldHome;
     QByteArray m_oldDataHome;
@@ -575,10 +567,8 @@ TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
         const char *message; // "" none
     };
     const Case cases[] = {
-        {"karte.dxf", "Nicht verfügbar: DXF- und XML-Export der Karte (in dieser Ausgabe noch "
-                      "nicht enthalten)"},
-        {"karte.XML", "Nicht verfügbar: DXF- und XML-Export der Karte (in dieser Ausgabe noch "
-                      "nicht enthalten)"},
+        {"karte.XML", "Nicht verfügbar: XML-Export der Karte (in dieser Ausgabe noch nicht "
+                      "enthalten)"},
         {"karte.png", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
                       "enthalten)"},
         {"karte.Tif", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
