@@ -378,6 +378,10 @@ public:
     // then the question whether to open it.
     void ExportShapesToDXF(const QString &fileName);
     void ExportFoundShapesToDXF(const QString &fileName);
+    // The feature outlines, all of them or those of the search result
+    // shown, as a scan-project XML file; then the same question.
+    void ExportShapesToXML(const QString &fileName);
+    void ExportFoundShapesToXML(const QString &fileName);
     // <<< mapexport
 
 public slots:

@@ -67,9 +67,11 @@ void frmKartierungLayer::saveMapAs()
         else
             ExportShapesToDXF(name);
     } else if (ending == QLatin1String("xml")) {
-        notAvailable(QStringLiteral("Nicht verfügbar: XML-Export der Karte (in dieser Ausgabe "
-                                    "noch nicht enthalten)"),
-                     this);
+        trashChosen();
+        if (foundShown)
+            ExportFoundShapesToXML(name);
+        else
+            ExportShapesToXML(name);
     } else if (ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
                ending == QLatin1String("tif") || ending == QLatin1String("svg")) {
         notAvailable(QStringLiteral("Nicht verfügbar: Kartenbild- und SVG-Export (in dieser "

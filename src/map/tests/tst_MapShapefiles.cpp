@@ -567,8 +567,6 @@ TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
         const char *message; // "" none
     };
     const Case cases[] = {
-        {"karte.XML", "Nicht verfügbar: XML-Export der Karte (in dieser Ausgabe noch nicht "
-                      "enthalten)"},
         {"karte.png", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
                       "enthalten)"},
         {"karte.Tif", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
