@@ -236,6 +236,21 @@ TEST_P(MapDxf, DrawingHoldsEachGeometryFollowedByItsLabel)
     }
 }
 
+TEST_P(MapDxf, ThreeGeometryDrawingEqualsTheReviewedFile)
+{
+    execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID NOT IN (1, 3, 5)"));
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    script({u("file: ") + out(), u("msgbox: Nein")});
+    w->btnBildSpeichern->click();
+    flush();
+    const QString golden = QStringLiteral(SEDIMO_TEST_DATA) + u("/dxf/map_three_geometries.dxf");
+    if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1)
+        writeBytes(golden, readBytes(out()));
+    EXPECT_EQ(fileLines(out()), fileLines(golden));
+    EXPECT_EQ(readBytes(out()), readBytes(golden));
+}
+
 TEST_P(MapDxf, OnlyTheProfileLineCheckedSavesAnEmptyDrawing)
 {
     frmKartierungLayer *w = openMap();
