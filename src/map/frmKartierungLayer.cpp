@@ -221,6 +221,7 @@ void frmKartierungLayer::buildControls()
     cmdCancelShape->setEnabled(false);
     connect(btnBildSpeichern, &QPushButton::clicked, this,
             &frmKartierungLayer::btnBildSpeichern_Click);
+    installTileExportTrigger();
 
     connect(btnZoomIn, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomIn_Click);
     connect(btnZoomOut, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomOut_Click);

@@ -382,6 +382,17 @@ public:
     // shown, as a scan-project XML file; then the same question.
     void ExportShapesToXML(const QString &fileName);
     void ExportFoundShapesToXML(const QString &fileName);
+    // Releasing the right button over "speichern..." (button 2) starts the
+    // tile export: seven answers, then the grid's tiles fetched from the
+    // chosen server and saved with world files in the data folder.
+    void btnBildSpeichern_MouseUp(int button, int shift, int x, int y);
+    // A right-button release does not click the button: a filter on it
+    // hands every release to btnBildSpeichern_MouseUp.
+    void installTileExportTrigger();
+    void exportMapTiles();
+    // One tile; true when its picture and world file were saved.
+    bool saveMapTile(const QString &baseName, qint32 x, qint32 xPlusL, qint32 yPlusL,
+                     qint32 size);
     // <<< mapexport
 
 public slots:
