@@ -1,6 +1,7 @@
 #include "MapDxfExport.h"
 
 #include "DxfFixed.h"
+#include "MapExportRows.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
@@ -18,22 +19,13 @@ namespace MapDxfExport {
 
 namespace {
 
-const QString kSource = QStringLiteral("frmKartierungLayer");
+const QString kDxfSource = QStringLiteral("frmKartierungLayer");
 
-qint32 wholeNumber(const FieldValue &v)
-{
-    if (v.isNull() || v.isEmpty())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kSource);
-    return v.toLong();
-}
+using MapExportRows::wholeNumber;
 
-DxfFixed coordinate(const FieldValue &v)
+DxfFixed dxfCoordinate(const FieldValue &v)
 {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || v.isNull() || v.isEmpty())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kSource);
-    return DxfFixed::fromDouble(d);
+    return DxfFixed::fromDouble(MapExportRows::number(v));
 }
 
 // The next geometry: the rows from the current one with its key, written
@@ -45,13 +37,13 @@ void writeGeometry(Recordset &rows)
     const qint32 bezID = wholeNumber(rows.field(QStringLiteral("ShapeBezID")));
     const FieldValue nameValue = rows.field(QStringLiteral("ShapeBezeichnung"));
     if (nameValue.isNull())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kSource);
+        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kDxfSource);
     const QString name = nameValue.toString();
     QVector<DxfFixed> x, y, z;
     while (!rows.isEOF() && wholeNumber(rows.field(0)) == key) {
-        x.append(coordinate(rows.field(QStringLiteral("ShapeKoordX"))));
-        y.append(coordinate(rows.field(QStringLiteral("ShapeKoordY"))));
-        z.append(coordinate(rows.field(QStringLiteral("ShapeKoordZ"))));
+        x.append(dxfCoordinate(rows.field(QStringLiteral("ShapeKoordX"))));
+        y.append(dxfCoordinate(rows.field(QStringLiteral("ShapeKoordY"))));
+        z.append(dxfCoordinate(rows.field(QStringLiteral("ShapeKoordZ"))));
         rows.moveNext();
     }
     const GeometryTexts t = geometryTexts(kind, name, bezID);

@@ -151,7 +151,7 @@ QString singleFindPointSql()
 
 // --- Columns -------------------------------------------------------------------
 
-ShpColumn textColumn(const char *name, int width, const char *source)
+ShpColumn shpTextColumn(const char *name, int width, const char *source)
 {
     ShpColumn c;
     c.name = QString::fromLatin1(name);
@@ -161,7 +161,7 @@ ShpColumn textColumn(const char *name, int width, const char *source)
     return c;
 }
 
-ShpColumn epsgColumn(std::optional<qint32> fixed = std::nullopt)
+ShpColumn shpEpsgColumn(std::optional<qint32> fixed = std::nullopt)
 {
     ShpColumn c;
     c.name = QStringLiteral("EPSG");
@@ -175,26 +175,26 @@ ShpColumn epsgColumn(std::optional<qint32> fixed = std::nullopt)
 // The excavation's three columns the feature and area layers begin with.
 QList<ShpColumn> excavationColumns()
 {
-    return {textColumn("AsgName", 100, "Name"), textColumn("AsgTyp", 100, "Art"),
-            textColumn("AsgBeschr", 254, "Beschreibung")};
+    return {shpTextColumn("AsgName", 100, "Name"), shpTextColumn("AsgTyp", 100, "Art"),
+            shpTextColumn("AsgBeschr", 254, "Beschreibung")};
 }
 
 QList<ShpColumn> featureColumns()
 {
     QList<ShpColumn> c = excavationColumns();
-    c << textColumn("Befund", 100, "Befund") << textColumn("Ansprache", 100, "BfnKAnsprache")
-      << textColumn("Datierung", 100, "BfnDatierung")
-      << textColumn("BfnBeschr", 254, "BfnBeschreibung") << epsgColumn();
+    c << shpTextColumn("Befund", 100, "Befund") << shpTextColumn("Ansprache", 100, "BfnKAnsprache")
+      << shpTextColumn("Datierung", 100, "BfnDatierung")
+      << shpTextColumn("BfnBeschr", 254, "BfnBeschreibung") << shpEpsgColumn();
     return c;
 }
 
 // The find-group context's first five columns.
 QList<ShpColumn> contextColumns(bool singleFind)
 {
-    QList<ShpColumn> c = {textColumn("AsgName", 100, "AsgTxt"),
-                          textColumn("Schnitt", 100, "SchnittNr"),
-                          textColumn("Flaeche", 100, "FlaecheNr"),
-                          textColumn("Befund", 100, "BfnNr"), textColumn("Fund", 100, "FndNr")};
+    QList<ShpColumn> c = {shpTextColumn("AsgName", 100, "AsgTxt"),
+                          shpTextColumn("Schnitt", 100, "SchnittNr"),
+                          shpTextColumn("Flaeche", 100, "FlaecheNr"),
+                          shpTextColumn("Befund", 100, "BfnNr"), shpTextColumn("Fund", 100, "FndNr")};
     if (singleFind)
         c.last().sources = {QStringLiteral("FndNr"), QStringLiteral("EFndNr")};
     return c;
@@ -207,7 +207,7 @@ struct Vertex
     double x, y, z;
 };
 
-double coordinate(const FieldValue &v)
+double shpCoordinate(const FieldValue &v)
 {
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -218,7 +218,7 @@ double coordinate(const FieldValue &v)
 
 // The vertices of every geometry of the kind, read once, by ShapeID in
 // vertex order.
-QHash<qint32, QVector<Vertex>> readVertices(int kind)
+QHash<qint32, QVector<Vertex>> shpReadVertices(int kind)
 {
     Recordset rs = Navigation::executeSQL(
         QStringLiteral("SELECT DISTINCT tbShapeKoordinaten.ShapeID, ShapeKoordNumber, ShapeKoordX, "
@@ -243,7 +243,7 @@ QHash<qint32, QVector<Vertex>> readVertices(int kind)
 }
 
 // The prepared value of a column for the current row.
-FieldValue columnValue(const ShpColumn &c, const QVector<int> &sourceIndex, const Recordset &rs)
+FieldValue shpColumnValue(const ShpColumn &c, const QVector<int> &sourceIndex, const Recordset &rs)
 {
     if (c.fixed)
         return FieldValue(*c.fixed);
@@ -272,7 +272,7 @@ struct ProgressCloser
     }
 };
 
-QString companion(const QString &mainName, const char *ext)
+QString shpCompanion(const QString &mainName, const char *ext)
 {
     return mainName.left(mainName.size() - 3) + QLatin1String(ext);
 }
@@ -290,17 +290,17 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
         s.prjCode = 31467;
         s.sql = monumentSql(cityVariant);
         s.declaration = QStringLiteral("Sub SHP_saveBDPoly()  ");
-        s.columns << textColumn("Name", 100, "Name") << textColumn("DBez", 100, "Bezeichnung");
+        s.columns << shpTextColumn("Name", 100, "Name") << shpTextColumn("DBez", 100, "Bezeichnung");
         if (cityVariant)
-            s.columns << textColumn("Beschreib", 254, "Beschreibung");
-        s.columns << textColumn("Dtyp", 100, "Art");
+            s.columns << shpTextColumn("Beschreib", 254, "Beschreibung");
+        s.columns << shpTextColumn("Dtyp", 100, "Art");
         ShpColumn typ;
         typ.name = QStringLiteral("DtypInt");
         typ.code = 19;
         typ.width = 11;
         typ.sources = {QStringLiteral("dTypInt")};
         typ.text = false;
-        s.columns << typ << epsgColumn(31467);
+        s.columns << typ << shpEpsgColumn(31467);
         return s;
     }
     case 4:
@@ -309,8 +309,8 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
         s.sql = kAreaSql;
         s.declaration = QStringLiteral("Sub SHP_SavePlanumPoly()  ");
         s.columns = excavationColumns();
-        s.columns << textColumn("Planum", 100, "Planum")
-                  << textColumn("Beschreibung", 254, "PlanumBeschreibung") << epsgColumn();
+        s.columns << shpTextColumn("Planum", 100, "Planum")
+                  << shpTextColumn("Beschreibung", 254, "PlanumBeschreibung") << shpEpsgColumn();
         return s;
     case 5:
         s.suffix = QStringLiteral("_BfnPolygon.shp");
@@ -332,13 +332,13 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
         s.sql = findGroupPointSql();
         s.declaration = QStringLiteral("Sub SHP_saveFndPoint()  ");
         s.columns = contextColumns(false);
-        s.columns << textColumn("Keramik", 254, "Keramik") << textColumn("Glas", 254, "Glas")
-                  << textColumn("Metall", 254, "Metall")
-                  << textColumn("Organisch", 254, "Organisch")
-                  << textColumn("Stein", 254, "Stein") << textColumn("Sonstiges", 254, "SonstMat")
-                  << textColumn("Beschreib", 254, "Beschreibung")
-                  << textColumn("Phase", 100, "Phase") << textColumn("Komplex", 100, "Komplex")
-                  << epsgColumn();
+        s.columns << shpTextColumn("Keramik", 254, "Keramik") << shpTextColumn("Glas", 254, "Glas")
+                  << shpTextColumn("Metall", 254, "Metall")
+                  << shpTextColumn("Organisch", 254, "Organisch")
+                  << shpTextColumn("Stein", 254, "Stein") << shpTextColumn("Sonstiges", 254, "SonstMat")
+                  << shpTextColumn("Beschreib", 254, "Beschreibung")
+                  << shpTextColumn("Phase", 100, "Phase") << shpTextColumn("Komplex", 100, "Komplex")
+                  << shpEpsgColumn();
         return s;
     case 10:
         s.suffix = QStringLiteral("_EFndPoint.shp");
@@ -346,14 +346,14 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
         s.sql = singleFindPointSql();
         s.declaration = QStringLiteral("Sub SHP_saveEFndPoint()  ");
         s.columns = contextColumns(true);
-        s.columns << textColumn("Material", 100, "Material") << textColumn("MatH", 100, "MatKatH")
-                  << textColumn("MatU", 100, "MatKatU")
-                  << textColumn("Datierung", 100, "Datierung")
-                  << textColumn("Literatur", 254, "FndLiteratur")
-                  << textColumn("Provenienz", 254, "FndProvenienz")
-                  << textColumn("Beschreib", 254, "Beschreibung")
-                  << textColumn("Phase", 100, "Phase") << textColumn("Komplex", 100, "Komplex")
-                  << epsgColumn();
+        s.columns << shpTextColumn("Material", 100, "Material") << shpTextColumn("MatH", 100, "MatKatH")
+                  << shpTextColumn("MatU", 100, "MatKatU")
+                  << shpTextColumn("Datierung", 100, "Datierung")
+                  << shpTextColumn("Literatur", 254, "FndLiteratur")
+                  << shpTextColumn("Provenienz", 254, "FndProvenienz")
+                  << shpTextColumn("Beschreib", 254, "Beschreibung")
+                  << shpTextColumn("Phase", 100, "Phase") << shpTextColumn("Komplex", 100, "Komplex")
+                  << shpEpsgColumn();
         return s;
     default:
         return std::nullopt;
@@ -408,7 +408,7 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
 
     const QString mainName = base + spec.suffix;
     for (const char *ext : {"dbf", "shx", "prj"})
-        modShellKill::shellDeleteFiles(companion(mainName, ext), true, false, false, false, false,
+        modShellKill::shellDeleteFiles(shpCompanion(mainName, ext), true, false, false, false, false,
                                        nullptr);
 
     qint32 code = 0;
@@ -445,7 +445,7 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
     int xIndex = -1, yIndex = -1, zIndex = -1, idIndex = -1;
     scope.step([&] {
         if (polygon) {
-            vertices = readVertices(spec.kind);
+            vertices = shpReadVertices(spec.kind);
             idIndex = rs.fieldIndex(QStringLiteral("ShapeID"));
         } else {
             xIndex = rs.fieldIndex(QStringLiteral("ShapeKoordX"));
@@ -474,13 +474,13 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
                     return; // no record, still counted
                 ring.append(ring.first()); // the ring is closed again, as drawn
             } else {
-                ring.append({coordinate(rs.field(xIndex)), coordinate(rs.field(yIndex)),
-                             coordinate(rs.field(zIndex))});
+                ring.append({shpCoordinate(rs.field(xIndex)), shpCoordinate(rs.field(yIndex)),
+                             shpCoordinate(rs.field(zIndex))});
             }
             // Every value is prepared before the record takes any of them.
             QVarLengthArray<FieldValue, 32> values;
             for (int i = 0; i < spec.columns.size(); ++i)
-                values.append(columnValue(spec.columns.at(i), sources.at(i), rs));
+                values.append(shpColumnValue(spec.columns.at(i), sources.at(i), rs));
             for (int i = 0; i < fields.size(); ++i)
                 fields[i].setValue(values.at(i));
             for (const Vertex &v : ring)
@@ -506,7 +506,7 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
         const QString text = Navigation::getSQLResult(
             QStringLiteral("srText"), QStringLiteral("tbEPSG"),
             QStringLiteral("EPSGID = ") + QString::number(code));
-        mStringFunctions::writeTextFile(text, companion(mainName, "prj"));
+        mStringFunctions::writeTextFile(text, shpCompanion(mainName, "prj"));
     });
     return !scope.left();
 }

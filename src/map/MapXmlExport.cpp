@@ -1,5 +1,6 @@
 #include "MapXmlExport.h"
 
+#include "MapExportRows.h"
 #include "WmsRequest.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -16,22 +17,13 @@ namespace MapXmlExport {
 
 namespace {
 
-const QString kSource = QStringLiteral("frmKartierungLayer");
+const QString kXmlSource = QStringLiteral("frmKartierungLayer");
 
-qint32 wholeNumber(const FieldValue &v)
-{
-    if (v.isNull() || v.isEmpty())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kSource);
-    return v.toLong();
-}
+using MapExportRows::wholeNumber;
 
-double coordinate(const FieldValue &v)
+double xmlCoordinate(const FieldValue &v)
 {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || v.isNull() || v.isEmpty())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kSource);
-    return d;
+    return MapExportRows::number(v);
 }
 
 QDomElement textElement(QDomDocument &doc, const QString &name, const QString &text)
@@ -59,9 +51,9 @@ void writeOutline(Recordset &rows, Walk &w)
     const qint32 feature = wholeNumber(rows.field(QStringLiteral("ShapeBezID")));
     QList<double> x, y, z;
     while (!rows.isEOF() && wholeNumber(rows.field(QStringLiteral("ShapeID"))) == shapeID) {
-        x << coordinate(rows.field(QStringLiteral("ShapeKoordX")));
-        y << coordinate(rows.field(QStringLiteral("ShapeKoordY")));
-        z << coordinate(rows.field(QStringLiteral("ShapeKoordZ")));
+        x << xmlCoordinate(rows.field(QStringLiteral("ShapeKoordX")));
+        y << xmlCoordinate(rows.field(QStringLiteral("ShapeKoordY")));
+        z << xmlCoordinate(rows.field(QStringLiteral("ShapeKoordZ")));
         rows.moveNext();
     }
     if (kind != 5)
@@ -173,7 +165,7 @@ bool writeScanProject(Recordset &rows, const QString &fileName, ErrPtnr::Scope &
         const QByteArray bytes = fileBytes(w.doc);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
             !file.commit())
-            throw SedimoError::fileAccess(fileName, kSource);
+            throw SedimoError::fileAccess(fileName, kXmlSource);
         saved = true;
     });
     return saved;

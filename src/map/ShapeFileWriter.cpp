@@ -14,11 +14,11 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("ShapeFileWriter");
+const QString kShpSource = QStringLiteral("ShapeFileWriter");
 
-SedimoError writerError(const QString &text)
+SedimoError shpWriterError(const QString &text)
 {
-    return SedimoError(5, text, kSource);
+    return SedimoError(5, text, kShpSource);
 }
 
 struct ShpCloser
@@ -35,7 +35,7 @@ struct ObjectDestroyer
 };
 
 // The text of a value as the table stores it: Windows-1252 bytes.
-QByteArray textBytes(const FieldValue &value)
+QByteArray shpTextBytes(const FieldValue &value)
 {
     return Cp1252::encode(value.toString());
 }
@@ -50,7 +50,7 @@ struct TrackedFile
     SAOffset position = 0;
 };
 
-TrackedFile *tracked(SAFile f)
+TrackedFile *shpTracked(SAFile f)
 {
     return reinterpret_cast<TrackedFile *>(f);
 }
@@ -61,7 +61,7 @@ QString &lastLibraryMessage()
     return message;
 }
 
-SAFile openFile(const char *name, const char *access)
+SAFile shpOpenFile(const char *name, const char *access)
 {
     FILE *f = std::fopen(name, access);
     if (!f)
@@ -70,23 +70,23 @@ SAFile openFile(const char *name, const char *access)
     return reinterpret_cast<SAFile>(new TrackedFile{f, 0});
 }
 
-SAOffset readFile(void *p, SAOffset size, SAOffset count, SAFile f)
+SAOffset shpReadFile(void *p, SAOffset size, SAOffset count, SAFile f)
 {
-    const SAOffset n = std::fread(p, size, count, tracked(f)->file);
-    tracked(f)->position += n * size;
+    const SAOffset n = std::fread(p, size, count, shpTracked(f)->file);
+    shpTracked(f)->position += n * size;
     return n;
 }
 
-SAOffset writeFile(void *p, SAOffset size, SAOffset count, SAFile f)
+SAOffset shpWriteFile(void *p, SAOffset size, SAOffset count, SAFile f)
 {
-    const SAOffset n = std::fwrite(p, size, count, tracked(f)->file);
-    tracked(f)->position += n * size;
+    const SAOffset n = std::fwrite(p, size, count, shpTracked(f)->file);
+    shpTracked(f)->position += n * size;
     return n;
 }
 
-SAOffset seekFile(SAFile f, SAOffset offset, int whence)
+SAOffset shpSeekFile(SAFile f, SAOffset offset, int whence)
 {
-    TrackedFile *t = tracked(f);
+    TrackedFile *t = shpTracked(f);
     if (whence == SEEK_SET && offset == t->position)
         return 0;
     if (std::fseek(t->file, long(offset), whence) != 0)
@@ -95,67 +95,67 @@ SAOffset seekFile(SAFile f, SAOffset offset, int whence)
     return 0;
 }
 
-SAOffset tellFile(SAFile f)
+SAOffset shpTellFile(SAFile f)
 {
-    return tracked(f)->position;
+    return shpTracked(f)->position;
 }
 
-int flushFile(SAFile f)
+int shpFlushFile(SAFile f)
 {
-    return std::fflush(tracked(f)->file);
+    return std::fflush(shpTracked(f)->file);
 }
 
-int closeFile(SAFile f)
+int shpCloseFile(SAFile f)
 {
-    TrackedFile *t = tracked(f);
+    TrackedFile *t = shpTracked(f);
     const int result = std::fclose(t->file);
     delete t;
     return result;
 }
 
-int removeFile(const char *name)
+int shpRemoveFile(const char *name)
 {
     return std::remove(name);
 }
 
-void libraryMessage(const char *message)
+void shpLibraryMessage(const char *message)
 {
     // Said with the error the writer throws, not on the console.
     lastLibraryMessage() = QString::fromLocal8Bit(message);
 }
 
-double toNumber(const char *text)
+double shpToNumber(const char *text)
 {
     return std::atof(text);
 }
 
-SAHooks *hooks()
+SAHooks *shpHooks()
 {
     static SAHooks h = [] {
         SAHooks x;
         SASetupDefaultHooks(&x);
-        x.FOpen = openFile;
-        x.FRead = readFile;
-        x.FWrite = writeFile;
-        x.FSeek = seekFile;
-        x.FTell = tellFile;
-        x.FFlush = flushFile;
-        x.FClose = closeFile;
-        x.Remove = removeFile;
-        x.Error = libraryMessage;
-        x.Atof = toNumber;
+        x.FOpen = shpOpenFile;
+        x.FRead = shpReadFile;
+        x.FWrite = shpWriteFile;
+        x.FSeek = shpSeekFile;
+        x.FTell = shpTellFile;
+        x.FFlush = shpFlushFile;
+        x.FClose = shpCloseFile;
+        x.Remove = shpRemoveFile;
+        x.Error = shpLibraryMessage;
+        x.Atof = shpToNumber;
         return x;
     }();
     return &h;
 }
 
-SedimoError fileError(const QString &path)
+SedimoError shpFileError(const QString &path)
 {
-    SedimoError e = SedimoError::fileAccess(path, kSource);
+    SedimoError e = SedimoError::fileAccess(path, kShpSource);
     if (!lastLibraryMessage().isEmpty())
         e = SedimoError(e.number(), e.description() + QStringLiteral(" (") + lastLibraryMessage() +
                                         QLatin1Char(')'),
-                        kSource);
+                        kShpSource);
     lastLibraryMessage().clear();
     return e;
 }
@@ -173,7 +173,7 @@ struct ShapeFileWriter::Handles
 void ShapeField::setValue(const FieldValue &value)
 {
     if (!m_writer || m_index < 0 || m_index >= m_writer->m_values.size())
-        throw SedimoError::objectNotSet(kSource);
+        throw SedimoError::objectNotSet(kShpSource);
     m_writer->m_values[m_index] = value;
 }
 
@@ -192,10 +192,10 @@ ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int dec
     ShapeFileWriter &w = *m_writer;
     w.requireOpen();
     if (w.m_fieldsFixed)
-        throw writerError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
     for (const ShapeFileWriter::Column &c : w.m_columns)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            throw writerError(QStringLiteral("Die Spalte ") + name +
+            throw shpWriterError(QStringLiteral("Die Spalte ") + name +
                               QStringLiteral(" ist bereits vorhanden."));
     DBFFieldType type = FTString;
     int dbfWidth = width;
@@ -203,11 +203,11 @@ ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int dec
     switch (code) {
     case 10:
         if (width < 1 || width > 254)
-            throw writerError(QStringLiteral("Ungültige Breite der Textspalte ") + name);
+            throw shpWriterError(QStringLiteral("Ungültige Breite der Textspalte ") + name);
         break;
     case 19:
         if (width < 1 || width > 19 || decimals < 0 || decimals >= width)
-            throw writerError(QStringLiteral("Ungültige Breite der Zahlenspalte ") + name);
+            throw shpWriterError(QStringLiteral("Ungültige Breite der Zahlenspalte ") + name);
         type = decimals > 0 ? FTDouble : FTInteger;
         dbfDecimals = decimals;
         break;
@@ -217,14 +217,14 @@ ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int dec
         dbfWidth = 11;
         break;
     default:
-        throw writerError(QStringLiteral("Nicht unterstützter Spaltentyp ") +
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Spaltentyp ") +
                           QString::number(code) + QStringLiteral(" der Spalte ") + name);
     }
     const QByteArray dbfName = Cp1252::encode(name);
     if (dbfName.isEmpty() ||
         DBFAddField(w.m_handles->dbf.get(), dbfName.constData(), type, dbfWidth, dbfDecimals) <
             0)
-        throw writerError(QStringLiteral("Die Spalte ") + name +
+        throw shpWriterError(QStringLiteral("Die Spalte ") + name +
                           QStringLiteral(" kann nicht angelegt werden."));
     w.m_columns.append({name, code, dbfWidth, dbfDecimals});
     w.m_values.append(FieldValue::null());
@@ -237,7 +237,7 @@ ShapeField ShapeFieldList::Item(const QString &name)
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return ShapeField(m_writer, i);
-    throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs: ") + name, kSource);
+    throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs: ") + name, kShpSource);
 }
 
 int ShapeFieldList::count() const
@@ -266,9 +266,9 @@ ShapeFileWriter::~ShapeFileWriter()
 void ShapeFileWriter::Create(const QString &name, int mode, int type)
 {
     if (mode != 1)
-        throw writerError(QStringLiteral("Nicht unterstützter Modus ") + QString::number(mode));
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Modus ") + QString::number(mode));
     if (type != SHPT_POINTZ && type != SHPT_POLYGONZ)
-        throw writerError(QStringLiteral("Nicht unterstützter Shape-Typ ") +
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Shape-Typ ") +
                           QString::number(type));
     close();
     m_columns.clear();
@@ -281,15 +281,15 @@ void ShapeFileWriter::Create(const QString &name, int mode, int type)
     const QByteArray path = QFile::encodeName(name);
     auto handles = std::make_unique<Handles>();
     lastLibraryMessage().clear();
-    handles->shp.reset(SHPCreateLL(path.constData(), type, hooks()));
+    handles->shp.reset(SHPCreateLL(path.constData(), type, shpHooks()));
     if (!handles->shp)
-        throw fileError(name);
+        throw shpFileError(name);
     // Language driver 3 ("Windows ANSI") marks the table as Windows-1252,
     // also for the characters 0x80 to 0x9F (driver 87 is read by GDAL as
     // ISO-8859-1, which turns "€" or "–" into control characters). No .cpg.
-    handles->dbf.reset(DBFCreateLL(path.constData(), "LDID/3", hooks()));
+    handles->dbf.reset(DBFCreateLL(path.constData(), "LDID/3", shpHooks()));
     if (!handles->dbf)
-        throw fileError(name);
+        throw shpFileError(name);
     // The end-of-file mark after every record would make each next record
     // seek back over it; it is written once, after the last record (close).
     DBFSetWriteEndOfFileChar(handles->dbf.get(), 0);
@@ -307,7 +307,7 @@ void ShapeFileWriter::EndFieldDefinitions()
 {
     requireOpen();
     if (m_fieldsFixed)
-        throw writerError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
     m_fieldsFixed = true;
 }
 
@@ -328,7 +328,7 @@ void ShapeFileWriter::clearPending()
 void ShapeFileWriter::requireOpen() const
 {
     if (!m_handles)
-        throw SedimoError::objectNotSet(kSource);
+        throw SedimoError::objectNotSet(kShpSource);
 }
 
 void ShapeFileWriter::WriteRecord()
@@ -342,7 +342,7 @@ void ShapeFileWriter::WriteRecord()
 
     requireOpen();
     if (!m_fieldsFixed)
-        throw writerError(QStringLiteral("Die Spalten der Shape-Datei sind nicht festgelegt."));
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind nicht festgelegt."));
 
     // The values are checked before anything is written, so a value that
     // does not fit leaves the set as it was.
@@ -353,9 +353,9 @@ void ShapeFileWriter::WriteRecord()
         if (v.isNull() || v.isEmpty())
             continue;
         if (c.code == 10) {
-            texts[i] = textBytes(v);
+            texts[i] = shpTextBytes(v);
             if (texts[i].size() > c.width)
-                throw writerError(QStringLiteral("Der Wert der Spalte ") + c.name +
+                throw shpWriterError(QStringLiteral("Der Wert der Spalte ") + c.name +
                                   QStringLiteral(" ist länger als ") + QString::number(c.width) +
                                   QStringLiteral(" Zeichen."));
         } else if (c.code == 4) {
@@ -364,10 +364,10 @@ void ShapeFileWriter::WriteRecord()
             bool ok = false;
             const double d = v.toDouble(&ok);
             if (!ok)
-                throw SedimoError::typeMismatch(kSource);
+                throw SedimoError::typeMismatch(kShpSource);
             const QByteArray text = QByteArray::number(d, 'f', c.decimals);
             if (!std::isfinite(d) || text.size() > c.width)
-                throw SedimoError::overflow(kSource);
+                throw SedimoError::overflow(kShpSource);
         }
     }
 
@@ -389,10 +389,10 @@ void ShapeFileWriter::WriteRecord()
                                            m_vertices.m_z.constData()));
     }
     if (!object)
-        throw writerError(QStringLiteral("Der Datensatz kann nicht angelegt werden."));
+        throw shpWriterError(QStringLiteral("Der Datensatz kann nicht angelegt werden."));
     const int record = SHPWriteObject(m_handles->shp.get(), -1, object.get());
     if (record < 0)
-        throw fileError(m_path);
+        throw shpFileError(m_path);
 
     DBFInfo *dbf = m_handles->dbf.get();
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -408,7 +408,7 @@ void ShapeFileWriter::WriteRecord()
         else
             ok = DBFWriteDoubleAttribute(dbf, record, i, v.toDouble());
         if (!ok)
-            throw fileError(m_path);
+            throw shpFileError(m_path);
     }
     ++m_records;
 }
