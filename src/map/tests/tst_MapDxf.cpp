@@ -6,6 +6,7 @@
 #include "tst_MapWindow.h"
 
 #include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
 #include "map/MapDxfExport.h"
 #include "map/mHelpPic_dxf.h"
 #include "reports/frmAusgabeStop.h"
@@ -249,6 +250,32 @@ TEST_P(MapDxf, ThreeGeometryDrawingEqualsTheReviewedFile)
         writeBytes(golden, readBytes(out()));
     EXPECT_EQ(fileLines(out()), fileLines(golden));
     EXPECT_EQ(readBytes(out()), readBytes(golden));
+}
+
+TEST_P(MapDxf, SearchResultShownExportsOnlyItsGeometries)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    // The feature outline and the profile line; the layer list is not asked.
+    w->foundRs = Navigation::executeSQL(
+        u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten WHERE "
+          "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND tbShapes.ShapeID IN (3, 6) ORDER BY "
+          "tbShapes.ShapeID, ShapeKoordNumber"));
+    w->foundRs.setFilter(u("ShapeArt = 11"));
+    w->foundShown = true;
+    checkKinds(w, {3});
+    script({u("file: ") + out(), u("msgbox: Nein")});
+    w->btnBildSpeichern->click();
+    flush();
+    const OgrLayer l = readOgr(ogrinfo, out());
+    ASSERT_EQ(l.features.size(), 2) << l.raw.toStdString();
+    EXPECT_EQ(l.features.at(0).values.value(u("Layer")), u("B 7_GRUBE MODERN"));
+    EXPECT_EQ(l.features.at(1).values.value(u("Layer")), u("TEXT_BEFUND"));
+    EXPECT_TRUE(w->foundRs.filter().isEmpty());
 }
 
 TEST_P(MapDxf, OnlyTheProfileLineCheckedSavesAnEmptyDrawing)

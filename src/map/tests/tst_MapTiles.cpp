@@ -4,6 +4,7 @@
 #include "tst_MapWindow.h"
 
 #include "map/MapTiles.h"
+#include "testsupport/CgiHttpServer.h"
 #include "testsupport/LocalServer.h"
 
 #include <QFile>
@@ -204,6 +205,57 @@ TEST_P(MapTileFetch, ABadAnswerOrNoServerEndsBeforeAnyRequest)
     rightRelease(w->btnBildSpeichern);
     EXPECT_EQ(lastDialogText(), u("Kein Layer definiert!"));
     EXPECT_EQ(server.requestCount - m_requestsBefore, 0);
+}
+
+TEST_P(MapTileFetch, RealMapServerTilesLandOnTheirGridCells)
+{
+    const QString mapserv = outsideChecker(u("mapserv"));
+    if (mapserv.isEmpty())
+        return;
+    const QString config = dataPath(u("mapserver.conf"));
+    writeBytes(config, QStringLiteral("CONFIG\n  ENV\n    MS_MAPFILE \"%1\"\n  END\nEND\n")
+                           .arg(QStringLiteral(SEDIMO_TEST_DATA) + u("/wms/test.map"))
+                           .toUtf8());
+    CgiHttpServer server(mapserv, {{u("MAPSERVER_CONFIG_FILE"), config}});
+    ASSERT_TRUE(server.isListening());
+    writeServers({serverLine(u("Testkarte"), server.url(u("/cgi-bin/mapserv?")), u("flaeche"),
+                             u("25832"))});
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, EPSG) VALUES (1, 'K1', 'Nord', "
+              "25832)"));
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    script(workedExample() << u("msgbox: OK"));
+    rightRelease(w->btnBildSpeichern);
+    EXPECT_EQ(lastDialogText(), u("Kacheln gespeichert"));
+    EXPECT_TRUE(w->lastRequestUrl.contains(u("BBOX=1024,512,1536,1024&WIDTH=2048&HEIGHT=2048")))
+        << w->lastRequestUrl.toStdString();
+    EXPECT_EQ(readBytes(dataPath(u("K1024_512.png"))), server.lastBody);
+    EXPECT_EQ(readBytes(dataPath(u("K512_0.pgw"))),
+              QByteArray("0.25\r\n0\r\n0\r\n-0.25\r\n512.125\r\n511.875\r\n"));
+    const QString gdalinfo = outsideChecker(u("gdalinfo"));
+    if (gdalinfo.isEmpty())
+        return;
+    const QString info = checkerOutput(gdalinfo, {dataPath(u("K512_0.png"))});
+    EXPECT_TRUE(info.contains(u("Pixel Size = (0.250000000000000,-0.250000000000000)")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(u("Origin = (512.000000000000000,512.000000000000000)")))
+        << info.toStdString();
+
+    // No WMS layer checked: the server answers with an exception report.
+    for (int i = 0; i < w->LVDetail->count(); ++i)
+        if (w->LVDetail->item(i)->text() == u("flaeche"))
+            w->LVDetail->item(i)->setCheckState(Qt::Unchecked);
+    for (const char *tile : {"K0_0", "K0_512", "K512_0", "K512_512", "K1024_0", "K1024_512"}) {
+        QFile::remove(dataPath(u(tile) + u(".png")));
+        QFile::remove(dataPath(u(tile) + u(".pgw")));
+    }
+    script(workedExample() << u("msgbox: OK"));
+    rightRelease(w->btnBildSpeichern);
+    EXPECT_EQ(lastDialogText(),
+              u("Kacheln gespeichert\r\n6 von 6 Kacheln konnten nicht gespeichert werden."));
+    EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.png"))));
+    EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.pgw"))));
 }
 
 SEDIMO_DB_BACKENDS(MapTileFetch);
