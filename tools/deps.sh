@@ -62,6 +62,8 @@ PACKAGES=(
     # the map window's background is fetched from a real WMS in its tests: the
     # CGI program mapserv, run per request by a loopback server
     mapserver-bin
+    # the map's shapefile sets are written through shapelib
+    libshp-dev
 )
 
 missing=()

@@ -105,11 +105,6 @@ QSlider *makeSlider(QWidget *parent, int minimum, int maximum, int value)
 
 } // namespace
 
-QString frmKartierungLayer::exportMissingText()
-{
-    return QStringLiteral("Nicht verfügbar: Kartenexport (in dieser Ausgabe noch nicht enthalten)");
-}
-
 frmKartierungLayer::frmKartierungLayer(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmKartierungLayer"));
@@ -224,10 +219,9 @@ void frmKartierungLayer::buildControls()
     // Creating starts once the object choice allows it.
     cmdShapeAnlegen->setEnabled(false);
     cmdCancelShape->setEnabled(false);
-    // Map export is not part of this edition: its button stands where it
-    // belongs and says so.
-    btnBildSpeichern->setEnabled(false);
-    btnBildSpeichern->setToolTip(exportMissingText());
+    connect(btnBildSpeichern, &QPushButton::clicked, this,
+            &frmKartierungLayer::btnBildSpeichern_Click);
+    installTileExportTrigger();
 
     connect(btnZoomIn, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomIn_Click);
     connect(btnZoomOut, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomOut_Click);

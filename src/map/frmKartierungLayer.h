@@ -56,10 +56,6 @@ public:
     explicit frmKartierungLayer(QWidget *parent = nullptr);
     ~frmKartierungLayer() override;
 
-    // The tool tip of the controls that belong to map export, which this
-    // edition does not contain.
-    static QString exportMissingText();
-
     // --- Entry points of other windows ------------------------------------
     // Shows a search result: its statement with its bound values; rows carry
     // ShapeKoordX and ShapeKoordY. An empty result leaves the window as it is.
@@ -358,6 +354,47 @@ public:
     double lastSnapY = 0;
     // <<< i79
 
+    // >>> mapexport
+    // --- Map export ---------------------------------------------------------------
+    // "speichern...": the save dialog, then the export the name's last three
+    // letters choose.
+    void btnBildSpeichern_Click();
+    void saveMapAs();
+    // Every checked kind entry's shapefile set beside the name, then "Die
+    // Dateien wurden gespeichert." when every writer ran to its end.
+    void SaveSHP(const QString &fileName);
+    // The writer of the kind; true when it ran to its end (also for a kind
+    // without a writer).
+    bool saveSingleSHP(const QString &fileName, qint32 kind);
+    // The six shapefile writers; true when the writer ran to its end.
+    bool SHP_saveBDPoly(const QString &fileName);
+    bool SHP_SavePlanumPoly(const QString &fileName);
+    bool SHP_SaveBfnPoly(const QString &fileName);
+    bool SHP_saveBfnPoint(const QString &fileName);
+    bool SHP_saveFndPoint(const QString &fileName);
+    bool SHP_saveEFndPoint(const QString &fileName);
+    // The geometries of the checked kinds (all when none or all are
+    // checked), or those of the search result shown, as one DXF drawing;
+    // then the question whether to open it.
+    void ExportShapesToDXF(const QString &fileName);
+    void ExportFoundShapesToDXF(const QString &fileName);
+    // The feature outlines, all of them or those of the search result
+    // shown, as a scan-project XML file; then the same question.
+    void ExportShapesToXML(const QString &fileName);
+    void ExportFoundShapesToXML(const QString &fileName);
+    // Releasing the right button over "speichern..." (button 2) starts the
+    // tile export: seven answers, then the grid's tiles fetched from the
+    // chosen server and saved with world files in the data folder.
+    void btnBildSpeichern_MouseUp(int button, int shift, int x, int y);
+    // A right-button release does not click the button: a filter on it
+    // hands every release to btnBildSpeichern_MouseUp.
+    void installTileExportTrigger();
+    void exportMapTiles();
+    // One tile; true when its picture and world file were saved.
+    bool saveMapTile(const QString &baseName, qint32 x, qint32 xPlusL, qint32 yPlusL,
+                     qint32 size);
+    // <<< mapexport
+
 public slots:
     void LayerTimer_Timer();
     void ZoomTimer_Timer();
@@ -436,6 +473,10 @@ public:
     mHelpPic::BackBufferSlot shapeBuffer;
     // Whether the last drawing ran in group mode.
     bool tagModeDrawn = false;
+    // >>> mapexport
+    // The shapefile save said once that some kinds have no writer.
+    bool shpUnavailableShown = false;
+    // <<< mapexport
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -72,7 +72,7 @@ void frmBild::turnNorthUp()
 
 QString frmBild::worldFileName(const QString &pictureName)
 {
-    return pictureName.left(pictureName.size() - 2) + pictureName.right(1) + QLatin1Char('w');
+    return mHelpPic::writtenWorldFileName(pictureName);
 }
 
 QString frmBild::worldFileText(const mHelpPic::WorldArray &values)

@@ -70,6 +70,11 @@ bool isWorldSet(const WorldArray &world)
     return false;
 }
 
+QString writtenWorldFileName(const QString &pictureName)
+{
+    return pictureName.left(pictureName.size() - 2) + pictureName.right(1) + QLatin1Char('w');
+}
+
 QString worldFileName(const QString &pictureName)
 {
     if (pictureName.size() <= 3)

@@ -21,6 +21,10 @@ bool isWorldSet(const WorldArray &world);
 // replaced by "tfw", "pgw" or "jgw" for "tif", "png" or "jpg" (exact case),
 // by "tfw" for anything else; "" for a name of three characters or fewer.
 QString worldFileName(const QString &pictureName);
+// The world file a picture is written with: its name with the extension's
+// middle letter dropped and "w" added (png gives pgw, jpg jgw, tif tfw, gif
+// gfw).
+QString writtenWorldFileName(const QString &pictureName);
 
 // Reads the world file of the picture. True when one was found and read:
 // world holds its six values, pixelSize A * 100. False without one (world

@@ -59,6 +59,18 @@ void offerToOpen(const QString &path, const QString &title, const QString &note)
     Module1::openFileWithShell(Module1::mainWindow(), path, path.left(slash + 1));
 }
 
+void offerSavedFile(const QString &path, QObject *owner)
+{
+    QObject *const parent = owner ? owner : Module1::mainWindow();
+    const int answer = DialogService::msgBox(
+        path + QStringLiteral(" wurde gespeichert.\r\nMöchten Sie die Datei öffnen?"),
+        MsgStyle::YesNo | MsgStyle::Question, mHelper::appTitle(), parent);
+    if (answer != MsgResult::Yes)
+        return;
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    Module1::openFileWithShell(parent, path, path.left(slash + 1));
+}
+
 QString oneLine(const QString &text, const QString &replacement)
 {
     return mStringFunctions::oneLine(text, replacement);

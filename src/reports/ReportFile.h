@@ -5,6 +5,7 @@
 #include <memory>
 
 class FieldValue;
+class QObject;
 class QSaveFile;
 struct FieldInfo;
 
@@ -27,6 +28,10 @@ bool replaceExisting(const QString &path);
 // The note, a line break and "Möchten Sie sich die Datei anzeigen lassen?";
 // Yes opens the file with the desktop's program.
 void offerToOpen(const QString &path, const QString &title, const QString &note);
+// The map exports' closing question: "<path> wurde gespeichert." and
+// "Möchten Sie die Datei öffnen?" (question, Yes and No, the program's
+// title); Yes opens the file with the desktop's program in its folder.
+void offerSavedFile(const QString &path, QObject *owner = nullptr);
 // Every line break of the text (CR LF, LF or CR alone) becomes one
 // replacement.
 QString oneLine(const QString &text, const QString &replacement);

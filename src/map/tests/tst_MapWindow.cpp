@@ -62,11 +62,11 @@ TEST_P(MapWindow, OpeningOnAFreshDataFolderMakesTheDefaultServerAndDrawsTheBlank
     ASSERT_EQ(w->LVDetail->count(), 20);
     EXPECT_EQ(w->LVDetail->item(18)->text(), u("Objekte aus Suche"));
     EXPECT_TRUE(w->windowTitle().startsWith(u("Kartierung")));
-    // Creating waits for the object choice; export is placed but not available.
+    // Creating waits for the object choice; the export button is ready.
     EXPECT_FALSE(w->cmdShapeAnlegen->isEnabled());
     EXPECT_FALSE(w->cmdCancelShape->isEnabled());
-    EXPECT_FALSE(w->btnBildSpeichern->isEnabled());
-    EXPECT_TRUE(w->btnBildSpeichern->toolTip().contains(u("Kartenexport")));
+    EXPECT_TRUE(w->btnBildSpeichern->isEnabled());
+    EXPECT_TRUE(w->btnBildSpeichern->toolTip().isEmpty());
 }
 
 TEST_P(MapWindow, CaptionsFitAndTheControlsStandApartWithTheLayerListClosed)

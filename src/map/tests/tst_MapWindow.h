@@ -108,6 +108,15 @@ protected:
                         .arg(corners[i].x())
                         .arg(corners[i].y()));
     }
+    // Exactly these kinds are checked in the layer list.
+    static void checkKinds(frmKartierungLayer *w, const QList<int> &kinds)
+    {
+        for (int i = 0; i <= w->layerKindLast; ++i) {
+            QListWidgetItem *item = w->LVDetail->item(i);
+            item->setCheckState(kinds.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                               : Qt::Unchecked);
+        }
+    }
     // A geometry of kind art with its vertices.
     void addShape(int id, int art, int owner, const QList<QPointF> &points)
     {

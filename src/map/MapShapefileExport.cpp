@@ -1,0 +1,512 @@
+#include "MapShapefileExport.h"
+
+#include "ShapeFileWriter.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core/mStringFunctions.h"
+#include "core/modShellKill.h"
+#include "reports/ReportRun.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QVarLengthArray>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 kServeEveryMs = 25;
+
+// --- The layers' statements -----------------------------------------------------
+
+QString monumentSql(bool cityVariant)
+{
+    return QStringLiteral("SELECT DISTINCT tbShapes.ShapeID, tbFundstellen.FndStNr AS Name, "
+                          "tbFundstellen.Beschreibung AS Bezeichnung, tbSignaturen.DenkmalTyp AS "
+                          "Art, tbFundstellen.SignatID AS dTypInt") +
+           (cityVariant ? QStringLiteral(", tbFundstellen.FndStKBeschreibung AS Beschreibung")
+                        : QString()) +
+           QStringLiteral(" FROM tbShapes, tbFundstellen, tbSignaturen WHERE ShapeArt = 1 AND "
+                          "(tbFundstellen.FndStID = tbShapes.ShapeFndStID) AND "
+                          "tbFundstellen.SignatID = tbSignaturen.SigID ORDER BY "
+                          "tbFundstellen.FndStNr");
+}
+
+const QString kAreaSql = QStringLiteral(
+    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+    "A1.Auswahlkategorie AS Art, SchnittNr & '-' & FlaecheNr AS Planum, tbSchnitt.Sort1, "
+    "tbSchnitt.Sort2, tbSchnitt.Sort3, tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, EPSG, "
+    "FlaecheBemerkung as PlanumBeschreibung, FlaecheAnlage AS Datum FROM tbShapes, tbAusgrab, "
+    "tbAuswahl A1, tbSchnitt, tbFlaeche WHERE ShapeArt = 4 AND tbAusgrab.AsgID = "
+    "tbShapes.ShapeFndStID AND tbSchnitt.SchnittID = tbFlaeche.FlaecheSchnittNr AND "
+    "tbFlaeche.FlaecheID = tbShapes.ShapeBezID AND A1.AuswahlID = AsgGrabungsart AND "
+    "SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbSchnitt.Sort1, tbSchnitt.Sort2, "
+    "tbSchnitt.Sort3,tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3");
+
+const QString kFeatureOutlineSql = QStringLiteral(
+    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+    "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
+    "tbBefund.Sort3, EPSG, A3.AuswahlKategorie AS BfnKAnsprache, A4.AuswahlKategorie AS "
+    "BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS BfnDatum FROM tbShapes, "
+    "tbAusgrab, tbAuswahl A1, tbAuswahl A3, tbAuswahl A4, tbBefund WHERE ShapeArt = 5 AND "
+    "tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
+    "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
+    "BfnDatierung AND BfnAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
+    "tbBefund.Sort2, tbBefund.Sort3");
+
+const QString kFeaturePointSql = QStringLiteral(
+    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+    "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
+    "tbBefund.Sort3, EPSG, tbShapeKoordinaten.*, A3.AuswahlKategorie AS BfnKAnsprache, "
+    "A4.AuswahlKategorie AS BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS "
+    "BfnDatum FROM tbShapes, tbAusgrab, tbAuswahl A1, tbAuswahl A3, tbAuswahl A4, tbBefund, "
+    "tbShapeKoordinaten WHERE ShapeArt = 8 AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID "
+    "AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
+    "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
+    "BfnDatierung AND BfnAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
+    "tbBefund.Sort2, tbBefund.Sort3");
+
+// The find group with its excavation, trench, area, phase, complex and
+// feature, each of them optional.
+const QString kFindGroupContext = QStringLiteral(
+    "((((((tbFundGrp LEFT JOIN tbAusgrab ON tbFundGrp.FndAsgNr = tbAusgrab.AsgID) LEFT JOIN "
+    "tbSchnitt ON tbFundGrp.FndSchnitt = tbSchnitt.SchnittID) LEFT JOIN tbFlaeche ON "
+    "tbFundGrp.FndFlaeche = tbFlaeche.FlaecheID) LEFT JOIN tbBauphase ON tbFundGrp.FndPhase = "
+    "tbBauphase.BauPhaseID) LEFT JOIN tbBfnKomplex ON tbFundGrp.FndKomplex = "
+    "tbBfnKomplex.BfnKomplexID) LEFT JOIN tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID)");
+
+const QString kContextColumns = QStringLiteral(
+    "tbAusgrab.AsgTxt, tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbBefund.BfnNr, "
+    "tbFundGrp.FndNr, tbBauphase.Bezeichnung AS Phase, tbBfnKomplex.BfnKomplexNr AS Komplex, ");
+
+QString findGroupPointSql()
+{
+    // The six quantity categories, one instance each. The category
+    // conditions of the WHERE clause keep only groups with all six rows, so
+    // each instance is joined as an inner join: the same rows as an outer
+    // join with those conditions, and the planner can use the quantities'
+    // key instead of matching every quantity row with every group.
+    QString block = kFindGroupContext;
+    for (int k = 0; k <= 5; ++k) {
+        const QString inst =
+            k == 0 ? QStringLiteral("tbFndZettelMengen")
+                   : QStringLiteral("tbFndZettelMengen_") + QString::number(k);
+        const QString table = k == 0 ? inst : QStringLiteral("tbFndZettelMengen AS ") + inst;
+        block = QLatin1Char('(') + table + QStringLiteral(" INNER JOIN ") + block +
+                QStringLiteral(" ON ") + inst + QStringLiteral(".FundGrpID = tbFundGrp.FndGrpID)");
+    }
+    QString where;
+    for (int k = 0; k <= 5; ++k)
+        where += (k == 0 ? QStringLiteral("tbFndZettelMengen")
+                         : QStringLiteral("tbFndZettelMengen_") + QString::number(k)) +
+                 QStringLiteral(".FundZettelKatNr = ") + QString::number(k) +
+                 QStringLiteral(" AND ");
+    return QStringLiteral("SELECT ") + kContextColumns +
+           QStringLiteral(
+               "tbFndZettelMengen.FndzettelKatMenge AS Keramik, "
+               "tbFndZettelMengen_1.FndzettelKatMenge AS Glas, "
+               "tbFndZettelMengen_2.FndzettelKatMenge AS Metall, "
+               "tbFndZettelMengen_3.FndzettelKatMenge AS Organisch, "
+               "tbFndZettelMengen_4.FndzettelKatMenge AS Stein, "
+               "tbFndZettelMengen_5.FndzettelKatMenge AS SonstMat, tbFundGrp.FndMemo AS "
+               "Beschreibung, tbAusgrab.EPSG, tbShapeKoordinaten.ShapeKoordX, "
+               "tbShapeKoordinaten.ShapeKoordY, tbShapeKoordinaten.ShapeKoordZ FROM (tbShapes "
+               "INNER JOIN tbShapeKoordinaten ON tbShapes.ShapeID = tbShapeKoordinaten.ShapeID) "
+               "INNER JOIN ") +
+           block +
+           QStringLiteral(" ON tbShapes.ShapeBezID = tbFundGrp.FndGrpID AND tbShapes.ShapeFndStID "
+                          "= tbFundGrp.FndAsgNr WHERE ") +
+           where + QStringLiteral("tbShapes.ShapeArt = 9");
+}
+
+QString singleFindPointSql()
+{
+    return QStringLiteral("SELECT ") + kContextColumns +
+           QStringLiteral(
+               "tbEFund.FndNr AS EFndNr, tbAuswahl.AuswahlKategorie AS Datierung, "
+               "tbAuswahlTyp.AuswahlTypText AS Material, tbAuswahl_1.AuswahlKategorie AS "
+               "MatKatH, tbAuswahl_2.AuswahlKategorie AS MatKatU, tbEFund.FndMemo AS "
+               "Beschreibung, tbEFund.FndProvenienz, tbEFund.FndLiteratur, tbAusgrab.EPSG, "
+               "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY, "
+               "tbShapeKoordinaten.ShapeKoordZ FROM ((((tbEFund INNER JOIN ((tbShapes INNER JOIN "
+               "tbShapeKoordinaten ON tbShapes.ShapeID = tbShapeKoordinaten.ShapeID) INNER JOIN ") +
+           kFindGroupContext +
+           QStringLiteral(
+               " ON tbShapes.ShapeFndStID = tbFundGrp.FndAsgNr) ON tbShapes.ShapeBezID = "
+               "tbEFund.FndID AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER JOIN tbAuswahl ON "
+               "tbEFund.FndDatierung = tbAuswahl.AuswahlID) INNER JOIN tbAuswahl AS tbAuswahl_1 ON "
+               "tbEFund.FndMaterialHaupt = tbAuswahl_1.AuswahlID) INNER JOIN tbAuswahl AS "
+               "tbAuswahl_2 ON tbEFund.FndMaterialUnter = tbAuswahl_2.AuswahlID) INNER JOIN "
+               "tbAuswahlTyp ON tbEFund.FndMaterial = tbAuswahlTyp.AuswahlTypID WHERE "
+               "tbShapes.ShapeArt = 10");
+}
+
+// --- Columns -------------------------------------------------------------------
+
+ShpColumn shpTextColumn(const char *name, int width, const char *source)
+{
+    ShpColumn c;
+    c.name = QString::fromLatin1(name);
+    c.code = 10;
+    c.width = width;
+    c.sources = {QString::fromLatin1(source)};
+    return c;
+}
+
+ShpColumn shpEpsgColumn(std::optional<qint32> fixed = std::nullopt)
+{
+    ShpColumn c;
+    c.name = QStringLiteral("EPSG");
+    c.code = 4;
+    c.sources = {QStringLiteral("EPSG")};
+    c.text = false;
+    c.fixed = fixed;
+    return c;
+}
+
+// The excavation's three columns the feature and area layers begin with.
+QList<ShpColumn> excavationColumns()
+{
+    return {shpTextColumn("AsgName", 100, "Name"), shpTextColumn("AsgTyp", 100, "Art"),
+            shpTextColumn("AsgBeschr", 254, "Beschreibung")};
+}
+
+QList<ShpColumn> featureColumns()
+{
+    QList<ShpColumn> c = excavationColumns();
+    c << shpTextColumn("Befund", 100, "Befund") << shpTextColumn("Ansprache", 100, "BfnKAnsprache")
+      << shpTextColumn("Datierung", 100, "BfnDatierung")
+      << shpTextColumn("BfnBeschr", 254, "BfnBeschreibung") << shpEpsgColumn();
+    return c;
+}
+
+// The find-group context's first five columns.
+QList<ShpColumn> contextColumns(bool singleFind)
+{
+    QList<ShpColumn> c = {shpTextColumn("AsgName", 100, "AsgTxt"),
+                          shpTextColumn("Schnitt", 100, "SchnittNr"),
+                          shpTextColumn("Flaeche", 100, "FlaecheNr"),
+                          shpTextColumn("Befund", 100, "BfnNr"), shpTextColumn("Fund", 100, "FndNr")};
+    if (singleFind)
+        c.last().sources = {QStringLiteral("FndNr"), QStringLiteral("EFndNr")};
+    return c;
+}
+
+// --- Running a layer -----------------------------------------------------------
+
+struct Vertex
+{
+    double x, y, z;
+};
+
+double shpCoordinate(const FieldValue &v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || v.isNull() || v.isEmpty())
+        throw SedimoError::typeMismatch(QStringLiteral("frmKartierungLayer"));
+    return d;
+}
+
+// The vertices of every geometry of the kind, read once, by ShapeID in
+// vertex order.
+QHash<qint32, QVector<Vertex>> shpReadVertices(int kind)
+{
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT DISTINCT tbShapeKoordinaten.ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                       "ShapeKoordY, ShapeKoordZ FROM tbShapeKoordinaten, tbShapes WHERE "
+                       "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND tbShapes.ShapeArt = ") +
+            QString::number(kind) +
+            QStringLiteral(" ORDER BY tbShapeKoordinaten.ShapeID, ShapeKoordNumber"),
+        nullptr, CursorLocation::Server);
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(QStringLiteral("frmKartierungLayer"));
+    QHash<qint32, QVector<Vertex>> result;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        double id = 0;
+        Vertex v{0, 0, 0};
+        rs.number(0, id);
+        if (!rs.number(2, v.x) || !rs.number(3, v.y) || !rs.number(4, v.z))
+            throw SedimoError::typeMismatch(QStringLiteral("frmKartierungLayer"));
+        result[qint32(id)].append(v);
+    }
+    rs.close();
+    return result;
+}
+
+// The prepared value of a column for the current row.
+FieldValue shpColumnValue(const ShpColumn &c, const QVector<int> &sourceIndex, const Recordset &rs)
+{
+    if (c.fixed)
+        return FieldValue(*c.fixed);
+    if (sourceIndex.size() == 1) {
+        const FieldValue v = rs.field(sourceIndex.first());
+        return c.text ? FieldValue(shpTextValue(v, c.width)) : shpNumberValue(v);
+    }
+    QList<FieldValue> values;
+    for (int i : sourceIndex)
+        values << rs.field(i);
+    if (!c.text)
+        return shpNumberValue(values.value(0));
+    return shpTextValue(FieldValue(shpJoinedValue(values)), c.width);
+}
+
+// The progress window goes on every way out of a writer.
+struct ProgressCloser
+{
+    ~ProgressCloser()
+    {
+        try {
+            Navigation::hideProgress();
+        } catch (...) {
+            // Nothing shown: nothing to close.
+        }
+    }
+};
+
+QString shpCompanion(const QString &mainName, const char *ext)
+{
+    return mainName.left(mainName.size() - 3) + QLatin1String(ext);
+}
+
+} // namespace
+
+std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
+{
+    ShpLayerSpec s;
+    s.kind = kind;
+    switch (kind) {
+    case 1: {
+        s.suffix = QStringLiteral("_BDPolygon.shp");
+        s.shapeType = 15;
+        s.prjCode = 31467;
+        s.sql = monumentSql(cityVariant);
+        s.declaration = QStringLiteral("Sub SHP_saveBDPoly()  ");
+        s.columns << shpTextColumn("Name", 100, "Name") << shpTextColumn("DBez", 100, "Bezeichnung");
+        if (cityVariant)
+            s.columns << shpTextColumn("Beschreib", 254, "Beschreibung");
+        s.columns << shpTextColumn("Dtyp", 100, "Art");
+        ShpColumn typ;
+        typ.name = QStringLiteral("DtypInt");
+        typ.code = 19;
+        typ.width = 11;
+        typ.sources = {QStringLiteral("dTypInt")};
+        typ.text = false;
+        s.columns << typ << shpEpsgColumn(31467);
+        return s;
+    }
+    case 4:
+        s.suffix = QStringLiteral("_PlanumPolygon.shp");
+        s.shapeType = 15;
+        s.sql = kAreaSql;
+        s.declaration = QStringLiteral("Sub SHP_SavePlanumPoly()  ");
+        s.columns = excavationColumns();
+        s.columns << shpTextColumn("Planum", 100, "Planum")
+                  << shpTextColumn("Beschreibung", 254, "PlanumBeschreibung") << shpEpsgColumn();
+        return s;
+    case 5:
+        s.suffix = QStringLiteral("_BfnPolygon.shp");
+        s.shapeType = 15;
+        s.sql = kFeatureOutlineSql;
+        s.declaration = QStringLiteral("Sub SHP_SaveBfnPoly()  ");
+        s.columns = featureColumns();
+        return s;
+    case 8:
+        s.suffix = QStringLiteral("_BfnPoint.shp");
+        s.shapeType = 11;
+        s.sql = kFeaturePointSql;
+        s.declaration = QStringLiteral("Sub SHP_saveBfnPoint()  ");
+        s.columns = featureColumns();
+        return s;
+    case 9:
+        s.suffix = QStringLiteral("_FndPoint.shp");
+        s.shapeType = 11;
+        s.sql = findGroupPointSql();
+        s.declaration = QStringLiteral("Sub SHP_saveFndPoint()  ");
+        s.columns = contextColumns(false);
+        s.columns << shpTextColumn("Keramik", 254, "Keramik") << shpTextColumn("Glas", 254, "Glas")
+                  << shpTextColumn("Metall", 254, "Metall")
+                  << shpTextColumn("Organisch", 254, "Organisch")
+                  << shpTextColumn("Stein", 254, "Stein") << shpTextColumn("Sonstiges", 254, "SonstMat")
+                  << shpTextColumn("Beschreib", 254, "Beschreibung")
+                  << shpTextColumn("Phase", 100, "Phase") << shpTextColumn("Komplex", 100, "Komplex")
+                  << shpEpsgColumn();
+        return s;
+    case 10:
+        s.suffix = QStringLiteral("_EFndPoint.shp");
+        s.shapeType = 11;
+        s.sql = singleFindPointSql();
+        s.declaration = QStringLiteral("Sub SHP_saveEFndPoint()  ");
+        s.columns = contextColumns(true);
+        s.columns << shpTextColumn("Material", 100, "Material") << shpTextColumn("MatH", 100, "MatKatH")
+                  << shpTextColumn("MatU", 100, "MatKatU")
+                  << shpTextColumn("Datierung", 100, "Datierung")
+                  << shpTextColumn("Literatur", 254, "FndLiteratur")
+                  << shpTextColumn("Provenienz", 254, "FndProvenienz")
+                  << shpTextColumn("Beschreib", 254, "Beschreibung")
+                  << shpTextColumn("Phase", 100, "Phase") << shpTextColumn("Komplex", 100, "Komplex")
+                  << shpEpsgColumn();
+        return s;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString shpTextValue(const FieldValue &value, int width)
+{
+    const FieldValue v = Module1::nzValue(value, FieldValue(QStringLiteral("-")));
+    return mHelper::cutText(mStringFunctions::replaceUmlauts(v.toString()), qint16(width));
+}
+
+FieldValue shpNumberValue(const FieldValue &value)
+{
+    return Module1::nzValue(value, FieldValue(0));
+}
+
+QString shpJoinedValue(const QList<FieldValue> &values)
+{
+    QStringList parts;
+    for (const FieldValue &v : values)
+        parts << v.toString(); // Null and Empty give ""
+    return parts.join(QLatin1Char('-'));
+}
+
+bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmKartierungLayer"), spec.declaration);
+    const QString base = chosenName.left(chosenName.size() - 4);
+
+    Recordset rs;
+    scope.step([&] { rs = Navigation::executeSQL(spec.sql); });
+    if (scope.left() || !rs.isOpen())
+        return false;
+    if (rs.isEOF()) {
+        rs.close();
+        return true; // nothing written, nothing removed
+    }
+
+    // Inside the save's run (or a run of its own); its row count clears an
+    // earlier stop, so a stop ends only this layer.
+    std::unique_ptr<ReportRun> run;
+    ProgressCloser closeProgress;
+    if (!scope.step([&] {
+            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()),
+                                              ReportRun::Embedded);
+            Navigation::showProgress();
+            run->setCount(qint32(rs.recordCount()));
+        }) ||
+        run->refused())
+        return false;
+
+    const QString mainName = base + spec.suffix;
+    for (const char *ext : {"dbf", "shx", "prj"})
+        modShellKill::shellDeleteFiles(shpCompanion(mainName, ext), true, false, false, false, false,
+                                       nullptr);
+
+    qint32 code = 0;
+    scope.step([&] { code = spec.prjCode ? *spec.prjCode : Module1::nzLong(rs.field(QStringLiteral("EPSG"))); });
+    if (scope.left())
+        return false;
+
+    auto writer = std::make_unique<ShapeFileWriter>();
+    QList<ShapeField> fields;
+    QList<QVector<int>> sources;
+    scope.step([&] {
+        fields.clear();
+        sources.clear();
+        writer->Create(mainName, 1, spec.shapeType);
+        for (const ShpColumn &c : spec.columns) {
+            fields << writer->Fields().Add(c.name, c.code, c.width, c.decimals);
+            QVector<int> idx;
+            if (!c.fixed)
+                for (const QString &s : c.sources) {
+                    const int i = rs.fieldIndex(s);
+                    if (i < 0)
+                        rs.field(s); // 3265: the statement lacks the column
+                    idx << i;
+                }
+            sources << idx;
+        }
+        writer->EndFieldDefinitions();
+    });
+    if (scope.left())
+        return false; // the writer goes and completes what it has
+
+    const bool polygon = spec.shapeType == 15;
+    QHash<qint32, QVector<Vertex>> vertices;
+    int xIndex = -1, yIndex = -1, zIndex = -1, idIndex = -1;
+    scope.step([&] {
+        if (polygon) {
+            vertices = shpReadVertices(spec.kind);
+            idIndex = rs.fieldIndex(QStringLiteral("ShapeID"));
+        } else {
+            xIndex = rs.fieldIndex(QStringLiteral("ShapeKoordX"));
+            yIndex = rs.fieldIndex(QStringLiteral("ShapeKoordY"));
+            zIndex = rs.fieldIndex(QStringLiteral("ShapeKoordZ"));
+        }
+    });
+    if (scope.left())
+        return false;
+
+    // The count and the pending events are served every few milliseconds
+    // rather than after each record: the window shows the same, a click on
+    // stop still arrives at once, and a large layer is not slowed down by
+    // repainting. The first and the last record always show.
+    const qint32 rows = qint32(rs.recordCount());
+    QElapsedTimer sinceShown;
+    for (qint32 n = 1; !rs.isEOF() && !ReportRun::stopped(); ++n) {
+        const bool serve = n == 1 || n == rows || sinceShown.hasExpired(kServeEveryMs);
+        if (serve)
+            run->showRecord(n);
+        scope.step([&] {
+            QVector<Vertex> ring;
+            if (polygon) {
+                ring = vertices.value(qint32(rs.field(idIndex).toLongLong()));
+                if (ring.isEmpty())
+                    return; // no record, still counted
+                ring.append(ring.first()); // the ring is closed again, as drawn
+            } else {
+                ring.append({shpCoordinate(rs.field(xIndex)), shpCoordinate(rs.field(yIndex)),
+                             shpCoordinate(rs.field(zIndex))});
+            }
+            // Every value is prepared before the record takes any of them.
+            QVarLengthArray<FieldValue, 32> values;
+            for (int i = 0; i < spec.columns.size(); ++i)
+                values.append(shpColumnValue(spec.columns.at(i), sources.at(i), rs));
+            for (int i = 0; i < fields.size(); ++i)
+                fields[i].setValue(values.at(i));
+            for (const Vertex &v : ring)
+                writer->Vertices().Add(v.x, v.y, v.z);
+            writer->WriteRecord();
+        });
+        if (scope.left())
+            return false;
+        rs.moveNext();
+        if (serve) {
+            run->letEventsThrough();
+            sinceShown.start();
+        }
+    }
+
+    Navigation::hideProgress();
+    rs.close();
+    writer.reset(); // completes the set
+
+    scope.step([&] {
+        if (!Module1::existsEPSGSrText())
+            return;
+        const QString text = Navigation::getSQLResult(
+            QStringLiteral("srText"), QStringLiteral("tbEPSG"),
+            QStringLiteral("EPSGID = ") + QString::number(code));
+        mStringFunctions::writeTextFile(text, shpCompanion(mainName, "prj"));
+    });
+    return !scope.left();
+}

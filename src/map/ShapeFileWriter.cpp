@@ -1,0 +1,423 @@
+#include "ShapeFileWriter.h"
+
+#include "core/Cp1252.h"
+#include "core/SedimoError.h"
+
+#include <QFile>
+#include <QVarLengthArray>
+
+#include <shapefil.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kShpSource = QStringLiteral("ShapeFileWriter");
+
+SedimoError shpWriterError(const QString &text)
+{
+    return SedimoError(5, text, kShpSource);
+}
+
+struct ShpCloser
+{
+    void operator()(SHPInfo *h) const { SHPClose(h); }
+};
+struct DbfCloser
+{
+    void operator()(DBFInfo *h) const { DBFClose(h); }
+};
+struct ObjectDestroyer
+{
+    void operator()(SHPObject *o) const { SHPDestroyObject(o); }
+};
+
+// The text of a value as the table stores it: Windows-1252 bytes.
+QByteArray shpTextBytes(const FieldValue &value)
+{
+    return Cp1252::encode(value.toString());
+}
+
+// shapelib seeks before every record it writes, also when it appends right
+// where it stands; a real seek empties the stream's buffer each time (a
+// system call per record and file). These hooks keep the position and seek
+// only when it changes, so appended records stay buffered.
+struct TrackedFile
+{
+    FILE *file = nullptr;
+    SAOffset position = 0;
+};
+
+TrackedFile *shpTracked(SAFile f)
+{
+    return reinterpret_cast<TrackedFile *>(f);
+}
+
+QString &lastLibraryMessage()
+{
+    static QString message;
+    return message;
+}
+
+SAFile shpOpenFile(const char *name, const char *access)
+{
+    FILE *f = std::fopen(name, access);
+    if (!f)
+        return nullptr;
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    return reinterpret_cast<SAFile>(new TrackedFile{f, 0});
+}
+
+SAOffset shpReadFile(void *p, SAOffset size, SAOffset count, SAFile f)
+{
+    const SAOffset n = std::fread(p, size, count, shpTracked(f)->file);
+    shpTracked(f)->position += n * size;
+    return n;
+}
+
+SAOffset shpWriteFile(void *p, SAOffset size, SAOffset count, SAFile f)
+{
+    const SAOffset n = std::fwrite(p, size, count, shpTracked(f)->file);
+    shpTracked(f)->position += n * size;
+    return n;
+}
+
+SAOffset shpSeekFile(SAFile f, SAOffset offset, int whence)
+{
+    TrackedFile *t = shpTracked(f);
+    if (whence == SEEK_SET && offset == t->position)
+        return 0;
+    if (std::fseek(t->file, long(offset), whence) != 0)
+        return SAOffset(-1);
+    t->position = SAOffset(std::ftell(t->file));
+    return 0;
+}
+
+SAOffset shpTellFile(SAFile f)
+{
+    return shpTracked(f)->position;
+}
+
+int shpFlushFile(SAFile f)
+{
+    return std::fflush(shpTracked(f)->file);
+}
+
+int shpCloseFile(SAFile f)
+{
+    TrackedFile *t = shpTracked(f);
+    const int result = std::fclose(t->file);
+    delete t;
+    return result;
+}
+
+int shpRemoveFile(const char *name)
+{
+    return std::remove(name);
+}
+
+void shpLibraryMessage(const char *message)
+{
+    // Said with the error the writer throws, not on the console.
+    lastLibraryMessage() = QString::fromLocal8Bit(message);
+}
+
+double shpToNumber(const char *text)
+{
+    return std::atof(text);
+}
+
+SAHooks *shpHooks()
+{
+    static SAHooks h = [] {
+        SAHooks x;
+        SASetupDefaultHooks(&x);
+        x.FOpen = shpOpenFile;
+        x.FRead = shpReadFile;
+        x.FWrite = shpWriteFile;
+        x.FSeek = shpSeekFile;
+        x.FTell = shpTellFile;
+        x.FFlush = shpFlushFile;
+        x.FClose = shpCloseFile;
+        x.Remove = shpRemoveFile;
+        x.Error = shpLibraryMessage;
+        x.Atof = shpToNumber;
+        return x;
+    }();
+    return &h;
+}
+
+SedimoError shpFileError(const QString &path)
+{
+    SedimoError e = SedimoError::fileAccess(path, kShpSource);
+    if (!lastLibraryMessage().isEmpty())
+        e = SedimoError(e.number(), e.description() + QStringLiteral(" (") + lastLibraryMessage() +
+                                        QLatin1Char(')'),
+                        kShpSource);
+    lastLibraryMessage().clear();
+    return e;
+}
+
+} // namespace
+
+struct ShapeFileWriter::Handles
+{
+    std::unique_ptr<SHPInfo, ShpCloser> shp;
+    std::unique_ptr<DBFInfo, DbfCloser> dbf;
+};
+
+// --- ShapeField ---------------------------------------------------------------
+
+void ShapeField::setValue(const FieldValue &value)
+{
+    if (!m_writer || m_index < 0 || m_index >= m_writer->m_values.size())
+        throw SedimoError::objectNotSet(kShpSource);
+    m_writer->m_values[m_index] = value;
+}
+
+const QString &ShapeField::name() const
+{
+    static const QString none;
+    if (!m_writer || m_index < 0 || m_index >= m_writer->m_columns.size())
+        return none;
+    return m_writer->m_columns.at(m_index).name;
+}
+
+// --- ShapeFieldList -------------------------------------------------------------
+
+ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int decimals)
+{
+    ShapeFileWriter &w = *m_writer;
+    w.requireOpen();
+    if (w.m_fieldsFixed)
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
+    for (const ShapeFileWriter::Column &c : w.m_columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            throw shpWriterError(QStringLiteral("Die Spalte ") + name +
+                              QStringLiteral(" ist bereits vorhanden."));
+    DBFFieldType type = FTString;
+    int dbfWidth = width;
+    int dbfDecimals = 0;
+    switch (code) {
+    case 10:
+        if (width < 1 || width > 254)
+            throw shpWriterError(QStringLiteral("Ungültige Breite der Textspalte ") + name);
+        break;
+    case 19:
+        if (width < 1 || width > 19 || decimals < 0 || decimals >= width)
+            throw shpWriterError(QStringLiteral("Ungültige Breite der Zahlenspalte ") + name);
+        type = decimals > 0 ? FTDouble : FTInteger;
+        dbfDecimals = decimals;
+        break;
+    case 4:
+        // Every 32-bit value with its sign fits in 11 places.
+        type = FTInteger;
+        dbfWidth = 11;
+        break;
+    default:
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Spaltentyp ") +
+                          QString::number(code) + QStringLiteral(" der Spalte ") + name);
+    }
+    const QByteArray dbfName = Cp1252::encode(name);
+    if (dbfName.isEmpty() ||
+        DBFAddField(w.m_handles->dbf.get(), dbfName.constData(), type, dbfWidth, dbfDecimals) <
+            0)
+        throw shpWriterError(QStringLiteral("Die Spalte ") + name +
+                          QStringLiteral(" kann nicht angelegt werden."));
+    w.m_columns.append({name, code, dbfWidth, dbfDecimals});
+    w.m_values.append(FieldValue::null());
+    return ShapeField(m_writer, int(w.m_columns.size()) - 1);
+}
+
+ShapeField ShapeFieldList::Item(const QString &name)
+{
+    const QList<ShapeFileWriter::Column> &columns = m_writer->m_columns;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return ShapeField(m_writer, i);
+    throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs: ") + name, kShpSource);
+}
+
+int ShapeFieldList::count() const
+{
+    return int(m_writer->m_columns.size());
+}
+
+// --- ShapeVertexList ------------------------------------------------------------
+
+void ShapeVertexList::Add(double x, double y, double z)
+{
+    m_x.append(x);
+    m_y.append(y);
+    m_z.append(z);
+}
+
+// --- ShapeFileWriter ------------------------------------------------------------
+
+ShapeFileWriter::ShapeFileWriter() = default;
+
+ShapeFileWriter::~ShapeFileWriter()
+{
+    close();
+}
+
+void ShapeFileWriter::Create(const QString &name, int mode, int type)
+{
+    if (mode != 1)
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Modus ") + QString::number(mode));
+    if (type != SHPT_POINTZ && type != SHPT_POLYGONZ)
+        throw shpWriterError(QStringLiteral("Nicht unterstützter Shape-Typ ") +
+                          QString::number(type));
+    close();
+    m_columns.clear();
+    m_values.clear();
+    m_fieldsFixed = false;
+    m_records = 0;
+    clearPending();
+
+    // shapelib strips the extension and adds its own ones.
+    const QByteArray path = QFile::encodeName(name);
+    auto handles = std::make_unique<Handles>();
+    lastLibraryMessage().clear();
+    handles->shp.reset(SHPCreateLL(path.constData(), type, shpHooks()));
+    if (!handles->shp)
+        throw shpFileError(name);
+    // Language driver 3 ("Windows ANSI") marks the table as Windows-1252,
+    // also for the characters 0x80 to 0x9F (driver 87 is read by GDAL as
+    // ISO-8859-1, which turns "€" or "–" into control characters). No .cpg.
+    handles->dbf.reset(DBFCreateLL(path.constData(), "LDID/3", shpHooks()));
+    if (!handles->dbf)
+        throw shpFileError(name);
+    // The end-of-file mark after every record would make each next record
+    // seek back over it; it is written once, after the last record (close).
+    DBFSetWriteEndOfFileChar(handles->dbf.get(), 0);
+    m_handles = std::move(handles);
+    m_path = name;
+    m_type = type;
+}
+
+ShapeFieldList &ShapeFileWriter::Fields()
+{
+    return m_fields;
+}
+
+void ShapeFileWriter::EndFieldDefinitions()
+{
+    requireOpen();
+    if (m_fieldsFixed)
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind bereits festgelegt."));
+    m_fieldsFixed = true;
+}
+
+ShapeVertexList &ShapeFileWriter::Vertices()
+{
+    return m_vertices;
+}
+
+void ShapeFileWriter::clearPending()
+{
+    m_vertices.m_x.clear();
+    m_vertices.m_y.clear();
+    m_vertices.m_z.clear();
+    for (FieldValue &v : m_values)
+        v = FieldValue::null();
+}
+
+void ShapeFileWriter::requireOpen() const
+{
+    if (!m_handles)
+        throw SedimoError::objectNotSet(kShpSource);
+}
+
+void ShapeFileWriter::WriteRecord()
+{
+    // Whatever happens, the next record starts empty.
+    struct Clear
+    {
+        ShapeFileWriter *w;
+        ~Clear() { w->clearPending(); }
+    } clear{this};
+
+    requireOpen();
+    if (!m_fieldsFixed)
+        throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind nicht festgelegt."));
+
+    // The values are checked before anything is written, so a value that
+    // does not fit leaves the set as it was.
+    QVarLengthArray<QByteArray, 32> texts(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Column &c = m_columns.at(i);
+        const FieldValue &v = m_values.at(i);
+        if (v.isNull() || v.isEmpty())
+            continue;
+        if (c.code == 10) {
+            texts[i] = shpTextBytes(v);
+            if (texts[i].size() > c.width)
+                throw shpWriterError(QStringLiteral("Der Wert der Spalte ") + c.name +
+                                  QStringLiteral(" ist länger als ") + QString::number(c.width) +
+                                  QStringLiteral(" Zeichen."));
+        } else if (c.code == 4) {
+            (void)v.toLong(); // 13 for a non-number, 6 outside 32 bits
+        } else {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (!ok)
+                throw SedimoError::typeMismatch(kShpSource);
+            const QByteArray text = QByteArray::number(d, 'f', c.decimals);
+            if (!std::isfinite(d) || text.size() > c.width)
+                throw SedimoError::overflow(kShpSource);
+        }
+    }
+
+    const int n = m_vertices.count();
+    std::unique_ptr<SHPObject, ObjectDestroyer> object;
+    if (n == 0) {
+        // shapelib cannot write an empty point; a Null shape keeps the
+        // table in step with the geometries.
+        object.reset(SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr));
+    } else if (m_type == SHPT_POLYGONZ) {
+        const int partStart = 0;
+        const int partType = SHPP_RING;
+        object.reset(SHPCreateObject(SHPT_POLYGONZ, -1, 1, &partStart, &partType, n,
+                                     m_vertices.m_x.constData(), m_vertices.m_y.constData(),
+                                     m_vertices.m_z.constData(), nullptr));
+    } else {
+        object.reset(SHPCreateSimpleObject(SHPT_POINTZ, 1, m_vertices.m_x.constData(),
+                                           m_vertices.m_y.constData(),
+                                           m_vertices.m_z.constData()));
+    }
+    if (!object)
+        throw shpWriterError(QStringLiteral("Der Datensatz kann nicht angelegt werden."));
+    const int record = SHPWriteObject(m_handles->shp.get(), -1, object.get());
+    if (record < 0)
+        throw shpFileError(m_path);
+
+    DBFInfo *dbf = m_handles->dbf.get();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Column &c = m_columns.at(i);
+        const FieldValue &v = m_values.at(i);
+        int ok = 0;
+        if (v.isNull() || v.isEmpty())
+            ok = DBFWriteNULLAttribute(dbf, record, i);
+        else if (c.code == 10)
+            ok = DBFWriteStringAttribute(dbf, record, i, texts[i].constData());
+        else if (c.code == 4)
+            ok = DBFWriteIntegerAttribute(dbf, record, i, v.toLong());
+        else
+            ok = DBFWriteDoubleAttribute(dbf, record, i, v.toDouble());
+        if (!ok)
+            throw shpFileError(m_path);
+    }
+    ++m_records;
+}
+
+void ShapeFileWriter::close()
+{
+    // Closing writes the headers that make the set complete, and the
+    // table's end-of-file mark after its last record.
+    if (m_handles && m_handles->dbf)
+        DBFSetWriteEndOfFileChar(m_handles->dbf.get(), 1);
+    m_handles.reset();
+}

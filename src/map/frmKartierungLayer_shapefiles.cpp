@@ -1,0 +1,167 @@
+// The map window's export commands: the save dialog and its dispatch, and
+// the shapefile sets of the geometry kinds.
+
+#include "frmKartierungLayer.h"
+
+#include "MapShapefileExport.h"
+#include "core/DialogService.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_state.h"
+#include "core/mHelper.h"
+#include "core/modShellKill.h"
+#include "core_ui/cFileOpenSave.h"
+#include "reports/ReportRun.h"
+
+#include <QListWidget>
+
+#include <memory>
+
+namespace {
+
+bool runKind(int kind, const QString &fileName)
+{
+    const std::optional<ShpLayerSpec> spec = shpLayerSpec(kind, Module1::isZr());
+    return spec && runShpLayer(*spec, fileName);
+}
+
+void notAvailable(const QString &text, QWidget *owner)
+{
+    DialogService::msgBox(text, MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle(),
+                          owner);
+}
+
+} // namespace
+
+void frmKartierungLayer::btnBildSpeichern_Click()
+{
+    saveMapAs();
+}
+
+void frmKartierungLayer::saveMapAs()
+{
+    cFileOpenSave dialog;
+    dialog.setDialogTitle(QStringLiteral("Geben Sie bitte den Namen der Datei ein."));
+    dialog.setFilter(QStringLiteral("Esri Shape-Format (*.shp)|*.shp|") +
+                     QStringLiteral("PNG (*.png)|*.png|") + QStringLiteral("Tiff (*.tif)|*.tif|") +
+                     QStringLiteral("JPEG (*.jpg)|*.jpg|") + QStringLiteral("Svg (*.svg)|*.svg|"));
+    dialog.setFilterIndex(2);
+    dialog.setInitialDir(mHelper::dataFolderBs());
+    if (!dialog.FileShowSave(false))
+        return;
+    const QString name = dialog.Filename();
+    if (name.trimmed().isEmpty())
+        return;
+    const QString ending = name.right(3).toLower();
+    // A file of the chosen name is moved away only for an export that
+    // follows: an ending without an export here keeps the user's file.
+    const auto trashChosen = [&] {
+        modShellKill::shellDeleteFiles(name, true, false, false, false, false, nullptr);
+    };
+    if (ending == QLatin1String("shp")) {
+        trashChosen();
+        SaveSHP(name);
+    } else if (ending == QLatin1String("dxf")) {
+        trashChosen();
+        if (foundShown)
+            ExportFoundShapesToDXF(name);
+        else
+            ExportShapesToDXF(name);
+    } else if (ending == QLatin1String("xml")) {
+        trashChosen();
+        if (foundShown)
+            ExportFoundShapesToXML(name);
+        else
+            ExportShapesToXML(name);
+    } else if (ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
+               ending == QLatin1String("tif") || ending == QLatin1String("svg")) {
+        notAvailable(QStringLiteral("Nicht verfügbar: Kartenbild- und SVG-Export (in dieser "
+                                    "Ausgabe noch nicht enthalten)"),
+                     this);
+    }
+}
+
+void frmKartierungLayer::SaveSHP(const QString &fileName)
+{
+    bool allEnded = true;
+    {
+        // One output: the writers run embedded in it, each with its own count.
+        ReportRun run(this);
+        if (run.refused())
+            return;
+        shpUnavailableShown = false;
+        const int kinds = std::min(layerKindLast + 1, LVDetail->count());
+        for (int i = 0; i < kinds; ++i) {
+            const QListWidgetItem *item = LVDetail->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            if (!saveSingleSHP(fileName, item->data(Qt::UserRole).toInt()))
+                allEnded = false;
+        }
+    }
+    // A writer left after an error has not saved its set.
+    if (allEnded)
+        DialogService::msgBox(QStringLiteral("Die Dateien wurden gespeichert."), MsgStyle::OKOnly,
+                              mHelper::appTitle(), this);
+}
+
+bool frmKartierungLayer::saveSingleSHP(const QString &fileName, qint32 kind)
+{
+    switch (kind) {
+    case 1:
+        return SHP_saveBDPoly(fileName);
+    case 4:
+        return SHP_SavePlanumPoly(fileName);
+    case 5:
+        return SHP_SaveBfnPoly(fileName);
+    case 8:
+        return SHP_saveBfnPoint(fileName);
+    case 9:
+        return SHP_saveFndPoint(fileName);
+    case 10:
+        return SHP_saveEFndPoint(fileName);
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+        if (!shpUnavailableShown) {
+            shpUnavailableShown = true;
+            notAvailable(QStringLiteral("Nicht verfügbar: Shapefile-Export der Ausgrabungs-, "
+                                        "Schnitt- und Fundstellengeometrien (in dieser Ausgabe "
+                                        "noch nicht enthalten)"),
+                         this);
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool frmKartierungLayer::SHP_saveBDPoly(const QString &fileName)
+{
+    return runKind(1, fileName);
+}
+
+bool frmKartierungLayer::SHP_SavePlanumPoly(const QString &fileName)
+{
+    return runKind(4, fileName);
+}
+
+bool frmKartierungLayer::SHP_SaveBfnPoly(const QString &fileName)
+{
+    return runKind(5, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveBfnPoint(const QString &fileName)
+{
+    return runKind(8, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveFndPoint(const QString &fileName)
+{
+    return runKind(9, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveEFndPoint(const QString &fileName)
+{
+    return runKind(10, fileName);
+}

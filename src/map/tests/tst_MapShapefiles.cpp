@@ -1,0 +1,606 @@
+// The map window's shapefile sets on both database kinds, read back by
+// GDAL's ogrinfo and gdalsrsinfo as a GIS user opens them.
+
+#include "ShapefileReadBack.h"
+#include "tst_MapWindow.h"
+
+#include "core/Module1_cmdline.h"
+#include "core/Navigation_progress.h"
+#include "map/MapShapefileExport.h"
+#include "reports/frmAusgabeStop.h"
+#include "testsupport/StopAfterSteps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+using MapTests::OgrFeature;
+using MapTests::OgrLayer;
+using MapTests::readOgr;
+using MapTests::wktVertices;
+
+// The coordinate systems' texts as the shipped table holds them.
+const char *const kDhdn3 =
+    "PROJCS[\"DHDN_3_Degree_Gauss_Zone_3\",GEOGCS[\"GCS_Deutsches_Hauptdreiecksnetz\",DATUM["
+    "\"D_Deutsches_Hauptdreiecksnetz\",SPHEROID[\"Bessel_1841\",6377397.155,299.1528128]],"
+    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION["
+    "\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",3500000.0],PARAMETER[\"False_Northing\","
+    "0.0],PARAMETER[\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",1.0],PARAMETER["
+    "\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+const char *const kUtm32 =
+    "PROJCS[\"ETRS_1989_UTM_Zone_32N\",GEOGCS[\"GCS_ETRS_1989\",DATUM[\"D_ETRS_1989\","
+    "SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT["
+    "\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],PARAMETER["
+    "\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],PARAMETER["
+    "\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER["
+    "\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+
+QWidget *visibleProgressWindow()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("frmAusgabeStop") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class MapShapefiles : public MapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The trash of the test's own: Qt's trash follows XDG_DATA_HOME.
+        m_oldHome = qgetenv("HOME");
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        m_hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
+        QDir().mkpath(dataPath(u("out")));
+        frmAusgabeStop::install();
+        fillFixture();
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        Navigation::setStopAusgabe(false);
+        qputenv("HOME", m_oldHome);
+        if (m_hadDataHome)
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        MapWindowTest::TearDown();
+    }
+
+    static QString repeated(int n, char c) { return QString(n, QLatin1Char(c)); }
+    QString out(const QString &name) const { return dataPath(u("out/") + name); }
+    static QString trashDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               u("/Trash/files");
+    }
+    static QString trashed(const QString &name) { return trashDir() + QLatin1Char('/') + name; }
+    // A geometry of kind art with its vertices (x, y; z is x + y).
+    void shape(int id, int art, int fndSt, int bez, const QList<QPointF> &points, int typ = 1,
+               int parent = 0)
+    {
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, ParentID) VALUES (%1, %2, %3, %4, %5, 0, %6)")
+                    .arg(id)
+                    .arg(fndSt)
+                    .arg(bez)
+                    .arg(typ)
+                    .arg(art)
+                    .arg(parent));
+        for (int i = 0; i < points.size(); ++i)
+            execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                      "ShapeKoordY, ShapeKoordZ) VALUES (%1, %2, %3, %4, %5)")
+                        .arg(id)
+                        .arg(i + 1)
+                        .arg(points[i].x(), 0, 'f', 3)
+                        .arg(points[i].y(), 0, 'f', 3)
+                        .arg(points[i].x() + points[i].y(), 0, 'f', 3));
+    }
+    void quantities(int group, const QList<int> &categories)
+    {
+        for (int k : categories)
+            execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                      "FndzettelKatMenge) VALUES (%1, %2, %3)")
+                        .arg(group)
+                        .arg(k)
+                        .arg(k == 2 ? u("NULL") : u("'%1 Stück'").arg(k + 1)));
+    }
+    void epsg(int code, const char *text)
+    {
+        execRaw(u("DELETE FROM tbEPSG WHERE EPSGID = %1").arg(code));
+        execRaw(u("INSERT INTO tbEPSG (EPSGID, srText) VALUES (%1, '%2')").arg(code).arg(u(text)));
+    }
+    // Two excavations (31467 and 25832), every geometry kind, an inner
+    // contour, rows each join leaves out, and texts at the column widths.
+    void fillFixture()
+    {
+        epsg(31467, kDhdn3);
+        epsg(25832, kUtm32);
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (10, "
+                  "'Notgrabung'), (20, 'Grube (modern)'), (30, 'Mittelalter'), (40, 'Keramik'), "
+                  "(41, 'Scherbe')"));
+        execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES (50, 'Gefäß')"));
+        execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp) VALUES (1, 'Hügelgrab')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgGrabungsart, EPSG, AsgBemerkung) "
+                  "VALUES (1, 'Grabung Süd', 10, 31467, '%1'), (2, 'Altstadt', 10, 25832, NULL), "
+                  "(3, 'Ohne Art', 99, 31467, NULL)")
+                    .arg(repeated(300, 'x')));
+        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Beschreibung, SignatID, "
+                  "FndStKBeschreibung) VALUES (1, '%1ä', 'Hügel', 1, 'Kurz'), (2, 'FS 2', 'x', "
+                  "7, NULL)")
+                    .arg(repeated(99, 'n')));
+        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (1, '12', 1), "
+                  "(2, '13', 3)"));
+        execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, "
+                  "FlaecheBemerkung, Sort1) VALUES (1, '3', 1, '%1ü', 1), (2, '4', 1, NULL, 2), "
+                  "(3, '5', 2, NULL, 1)")
+                    .arg(repeated(253, 'a')));
+        execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, BfnDatierung, "
+                  "BfnMemo) VALUES (1, 'B 7', 1, 20, 30, 'Verfüllung'), (2, 'B 8', 2, 20, 30, NULL), "
+                  "(3, 'B 9', 1, 20, 99, NULL), (4, 'B 10', 2, 20, 30, NULL), (5, 'B 11', 1, 98, 30, "
+                  "NULL), (6, NULL, 1, 20, 30, NULL)"));
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndSchnitt, FndFlaeche, "
+                  "FndBfnNr, FndMemo) VALUES (1, '100', 1, 1, 1, 1, 'Scherben'), (2, '101', 1, 0, "
+                  "0, 0, NULL)"));
+        quantities(1, {0, 1, 2, 3, 4, 5});
+        quantities(2, {0, 1, 2, 4, 5});
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndDatierung, FndMaterialHaupt, "
+                  "FndMaterialUnter, FndMaterial) VALUES (1, '3', 1, 30, 40, 41, 50), (2, '4', 1, "
+                  "30, 40, 41, 99), (3, '5', 1, 99, 40, 41, 50), (4, '6', 1, 30, 99, 41, 50), (5, "
+                  "'7', 1, 30, 40, 99, 50)"));
+
+        shape(1, 1, 1, 1, {{1, 1}, {2, 1}, {2, 2}});
+        shape(2, 1, 2, 2, {{1, 1}, {2, 1}, {2, 2}}); // monument type without a row
+        shape(10, 4, 1, 1, {{10, 10}, {20, 10}, {20, 20}, {10, 10}});
+        shape(11, 4, 1, 2, {{30, 30}, {40, 30}, {40, 40}});
+        shape(12, 4, 3, 3, {{30, 30}, {40, 30}, {40, 40}}); // excavation kind without a row
+        shape(20, 5, 1, 1, {{100, 100}, {110, 100}, {110, 110}});
+        shape(21, 5, 1, 1, {{102, 102}, {104, 102}, {104, 104}}, 5, 20); // inner contour
+        shape(22, 5, 2, 2, {{200, 200}});
+        shape(23, 5, 2, 2, {});
+        shape(24, 5, 1, 3, {{300, 300}, {301, 300}, {301, 301}}); // dating without a row
+        shape(25, 5, 1, 4, {{300, 300}, {301, 300}, {301, 301}}); // another excavation's feature
+        shape(26, 5, 1, 5, {{300, 300}, {301, 300}, {301, 301}}); // short description without a row
+        shape(27, 5, 1, 6, {{400, 400}, {401, 400}, {401, 401}}); // no feature number
+        shape(30, 8, 1, 1, {{50, 50}, {51, 51}});
+        shape(40, 9, 1, 1, {{60, 60}});
+        shape(41, 9, 1, 2, {{61, 61}}); // quantity category 3 missing
+        shape(50, 10, 1, 1, {{70, 70}});
+        for (int f = 2; f <= 5; ++f)
+            shape(49 + f, 10, 1, f, {{71, 71}}); // a lookup of the single find missing
+    }
+    OgrLayer layer(const char *name)
+    {
+        const QString ogrinfo = outsideChecker(u("ogrinfo"));
+        if (ogrinfo.isEmpty())
+            return {};
+        return readOgr(ogrinfo, out(u(name)));
+    }
+    static bool run(int kind, const QString &chosen)
+    {
+        const std::optional<ShpLayerSpec> spec = shpLayerSpec(kind, Module1::isZr());
+        EXPECT_TRUE(spec.has_value());
+        return spec && runShpLayer(*spec, chosen);
+    }
+    QString srText(int code)
+    {
+        return value(u("SELECT srText FROM tbEPSG WHERE EPSGID = %1").arg(code)).toString();
+    }
+    static QList<OgrFeature> withValue(const OgrLayer &l, const QString &field, const QString &v)
+    {
+        QList<OgrFeature> found;
+        for (const OgrFeature &f : l.features)
+            if (f.values.value(field) == v)
+                found << f;
+        return found;
+    }
+    void checkAllKinds(frmKartierungLayer *w, bool on)
+    {
+        for (int i = 0; i <= w->layerKindLast; ++i)
+            w->LVDetail->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QByteArray m_oldHome;
+    QByteArray m_oldDataHome;
+    bool m_hadDataHome = false;
+};
+
+TEST_P(MapShapefiles, TextAndNumberValuesFollowTheTextRule)
+{
+    struct Case
+    {
+        QString text;
+        int width;
+        QString expected;
+    };
+    const Case cases[] = {
+        {repeated(99, 'a') + u("ä"), 100, repeated(99, 'a') + u("a")},
+        {repeated(98, 'a') + u("ä"), 100, repeated(98, 'a') + u("ae")},
+        {u("ü") + repeated(99, 'a'), 100, u("ue") + repeated(98, 'a')},
+        {repeated(300, 'b'), 254, repeated(254, 'b')},
+        {repeated(300, 'b'), 100, repeated(100, 'b')},
+        {u(""), 100, u("-")},
+        {u("Straße"), 100, u("Strasse")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(shpTextValue(FieldValue(c.text), c.width), c.expected);
+    }
+    EXPECT_EQ(shpTextValue(FieldValue::null(), 100), u("-"));
+    EXPECT_EQ(shpNumberValue(FieldValue::null()).toLong(), 0);
+    EXPECT_EQ(shpNumberValue(FieldValue(u(""))).toLong(), 0);
+    EXPECT_EQ(shpNumberValue(FieldValue(7)).toLong(), 7);
+    // The single find's number: Null counts as an empty text.
+    EXPECT_EQ(shpJoinedValue({FieldValue::null(), FieldValue(u("3"))}), u("-3"));
+    EXPECT_EQ(shpJoinedValue({FieldValue(u("100")), FieldValue(u("3"))}), u("100-3"));
+    EXPECT_EQ(shpJoinedValue({FieldValue::null(), FieldValue::null()}), u("-"));
+}
+
+TEST_P(MapShapefiles, FeatureOutlinesCarryTheirValuesRingsAndTheFirstExcavationsPrj)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(5, out(u("karte.shp"))));
+    const OgrLayer l = layer("karte_BfnPolygon.shp");
+    EXPECT_EQ(l.geometryType, u("3D Polygon")) << l.raw.toStdString();
+    EXPECT_EQ(l.fields, (QStringList{u("AsgName: String (100.0)"), u("AsgTyp: String (100.0)"),
+                                     u("AsgBeschr: String (254.0)"), u("Befund: String (100.0)"),
+                                     u("Ansprache: String (100.0)"),
+                                     u("Datierung: String (100.0)"),
+                                     u("BfnBeschr: String (254.0)"), u("EPSG: Integer64 (11.0)")}));
+    // B 8 (Altstadt) sorts first: a single vertex becomes two equal ones; its
+    // geometry without a vertex gives no record. B 7 with its inner contour,
+    // and the feature without a number, follow.
+    ASSERT_EQ(l.featureCount, 4);
+    ASSERT_EQ(l.features.size(), 4);
+    const OgrFeature &b8 = l.features.at(0);
+    EXPECT_EQ(b8.values.value(u("Befund")), u("B 8"));
+    EXPECT_EQ(b8.values.value(u("AsgName")), u("Altstadt"));
+    EXPECT_EQ(b8.values.value(u("EPSG")), u("25832"));
+    EXPECT_EQ(b8.values.value(u("BfnBeschr")), u("-"));
+    EXPECT_EQ(b8.values.value(u("AsgBeschr")), u("-"));
+    EXPECT_EQ(b8.geometry, u("POLYGON Z ((200 200 400,200 200 400))"));
+    const QList<OgrFeature> b7 = withValue(l, u("Befund"), u("B 7"));
+    ASSERT_EQ(b7.size(), 2);
+    QStringList rings;
+    for (const OgrFeature &f : b7) {
+        EXPECT_EQ(f.values.value(u("AsgName")), u("Grabung Sued"));
+        EXPECT_EQ(f.values.value(u("AsgTyp")), u("Notgrabung"));
+        EXPECT_EQ(f.values.value(u("AsgBeschr")), repeated(254, 'x'));
+        EXPECT_EQ(f.values.value(u("Ansprache")), u("Grube (modern)"));
+        EXPECT_EQ(f.values.value(u("Datierung")), u("Mittelalter"));
+        EXPECT_EQ(f.values.value(u("BfnBeschr")), u("Verfuellung"));
+        EXPECT_EQ(f.values.value(u("EPSG")), u("31467"));
+        const QStringList v = wktVertices(f.geometry);
+        ASSERT_EQ(v.size(), 4) << f.geometry.toStdString();
+        EXPECT_EQ(v.last(), v.first());
+        rings << f.geometry;
+    }
+    rings.sort();
+    EXPECT_EQ(rings, (QStringList{u("POLYGON Z ((100 100 200,110 100 210,110 110 220,100 100 200))"),
+                                  u("POLYGON Z ((102 102 204,104 102 206,104 104 208,102 102 204))")}));
+    EXPECT_EQ(withValue(l, u("Befund"), u("-")).size(), 1);
+    // The .prj is the text of the first row's code, without a byte added.
+    ASSERT_FALSE(srText(25832).isEmpty());
+    EXPECT_EQ(readBytes(out(u("karte_BfnPolygon.prj"))), srText(25832).toLatin1());
+    const QString srsinfo = outsideChecker(u("gdalsrsinfo"));
+    if (srsinfo.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(srsinfo, {u("-o"), u("epsg"), out(u("karte_BfnPolygon.prj"))})
+                  .trimmed(),
+              u("EPSG:25832"));
+}
+
+TEST_P(MapShapefiles, MonumentAndAreaOutlinesCloseTheirRingsAndCutAtTheWidth)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(1, out(u("karte.shp"))));
+    ASSERT_TRUE(run(4, out(u("karte.shp"))));
+    const OgrLayer bd = layer("karte_BDPolygon.shp");
+    EXPECT_EQ(bd.fields,
+              (QStringList{u("Name: String (100.0)"), u("DBez: String (100.0)"),
+                           u("Dtyp: String (100.0)"), u("DtypInt: Integer64 (11.0)"),
+                           u("EPSG: Integer64 (11.0)")}))
+        << bd.raw.toStdString();
+    ASSERT_EQ(bd.features.size(), 1); // the find spot without a monument-type row is left out
+    EXPECT_EQ(bd.features.at(0).values.value(u("Name")), repeated(99, 'n') + u("a"));
+    EXPECT_EQ(bd.features.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
+    EXPECT_EQ(bd.features.at(0).values.value(u("DtypInt")), u("1"));
+    EXPECT_EQ(bd.features.at(0).values.value(u("EPSG")), u("31467"));
+    EXPECT_EQ(bd.features.at(0).geometry, u("POLYGON Z ((1 1 2,2 1 3,2 2 4,1 1 2))"));
+    EXPECT_EQ(readBytes(out(u("karte_BDPolygon.prj"))), srText(31467).toLatin1());
+
+    const OgrLayer area = layer("karte_PlanumPolygon.shp");
+    ASSERT_EQ(area.features.size(), 2) << area.raw.toStdString();
+    EXPECT_TRUE(area.fields.contains(u("Beschreibu: String (254.0)")));
+    const OgrFeature &first = area.features.at(0);
+    EXPECT_EQ(first.values.value(u("Planum")), u("12-3"));
+    // 253 characters and "ü": the "e" of "ue" is cut.
+    EXPECT_EQ(first.values.value(u("Beschreibu")), repeated(253, 'a') + u("u"));
+    // Stored A, B, C, A: the first vertex is added once more.
+    EXPECT_EQ(first.geometry, u("POLYGON Z ((10 10 20,20 10 30,20 20 40,10 10 20,10 10 20))"));
+    EXPECT_EQ(area.features.at(1).values.value(u("Beschreibu")), u("-"));
+}
+
+TEST_P(MapShapefiles, CityVariantAddsTheDescriptionAfterDBez)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    Module1::setIsZr(true);
+    ASSERT_TRUE(run(1, out(u("zr.shp"))));
+    const OgrLayer bd = layer("zr_BDPolygon.shp");
+    ASSERT_EQ(bd.fields.size(), 6) << bd.raw.toStdString();
+    EXPECT_EQ(bd.fields.at(2), u("Beschreib: String (254.0)"));
+    ASSERT_EQ(bd.features.size(), 1);
+    EXPECT_EQ(bd.features.at(0).values.value(u("Beschreib")), u("Kurz"));
+    EXPECT_EQ(bd.features.at(0).values.value(u("EPSG")), u("31467"));
+}
+
+TEST_P(MapShapefiles, PointLayersWriteEveryVertexRowThatPassesTheirJoins)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    for (int kind : {8, 9, 10})
+        ASSERT_TRUE(run(kind, out(u("karte.shp"))));
+
+    const OgrLayer bfn = layer("karte_BfnPoint.shp");
+    EXPECT_EQ(bfn.geometryType, u("3D Point")) << bfn.raw.toStdString();
+    ASSERT_EQ(bfn.features.size(), 2); // two vertex rows, two records
+    EXPECT_EQ(bfn.features.at(0).values, bfn.features.at(1).values);
+    QStringList points{bfn.features.at(0).geometry, bfn.features.at(1).geometry};
+    points.sort();
+    EXPECT_EQ(points, (QStringList{u("POINT Z (50 50 100)"), u("POINT Z (51 51 102)")}));
+
+    const OgrLayer fnd = layer("karte_FndPoint.shp");
+    EXPECT_EQ(fnd.geometryType, u("3D Point"));
+    EXPECT_EQ(fnd.fields.size(), 15) << fnd.raw.toStdString();
+    ASSERT_EQ(fnd.features.size(), 1); // the group without category 3 is left out
+    const OgrFeature &g = fnd.features.at(0);
+    EXPECT_EQ(g.values.value(u("Fund")), u("100"));
+    EXPECT_EQ(g.values.value(u("Schnitt")), u("12"));
+    EXPECT_EQ(g.values.value(u("Flaeche")), u("3"));
+    EXPECT_EQ(g.values.value(u("Befund")), u("B 7"));
+    EXPECT_EQ(g.values.value(u("Keramik")), u("1 Stueck"));
+    EXPECT_EQ(g.values.value(u("Metall")), u("-")); // a Null quantity
+    EXPECT_EQ(g.values.value(u("Sonstiges")), u("6 Stueck"));
+    EXPECT_EQ(g.values.value(u("Phase")), u("-"));
+    EXPECT_EQ(g.values.value(u("EPSG")), u("31467"));
+    EXPECT_EQ(g.geometry, u("POINT Z (60 60 120)"));
+
+    const OgrLayer efnd = layer("karte_EFndPoint.shp");
+    ASSERT_EQ(efnd.features.size(), 1) << efnd.raw.toStdString(); // one lookup missing: left out
+    EXPECT_EQ(efnd.fields.size(), 15);
+    const OgrFeature &e = efnd.features.at(0);
+    EXPECT_EQ(e.values.value(u("Fund")), u("100-3"));
+    EXPECT_EQ(e.values.value(u("Material")), u("Gefaess"));
+    EXPECT_EQ(e.values.value(u("MatH")), u("Keramik"));
+    EXPECT_EQ(e.values.value(u("MatU")), u("Scherbe"));
+    EXPECT_EQ(e.values.value(u("Literatur")), u("-"));
+    EXPECT_EQ(e.geometry, u("POINT Z (70 70 140)"));
+}
+
+TEST_P(MapShapefiles, LayerWithoutRowsRemovesAndWritesNothing)
+{
+    execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN (SELECT ShapeID FROM tbShapes "
+              "WHERE ShapeArt = 5)"));
+    execRaw(u("DELETE FROM tbShapes WHERE ShapeArt = 5"));
+    for (const char *ext : {"dbf", "shx", "prj"})
+        writeBytes(out(u("karte_BfnPolygon.") + u(ext)), QByteArray("alt ") + ext);
+    EXPECT_TRUE(run(5, out(u("karte.shp"))));
+    for (const char *ext : {"dbf", "shx", "prj"})
+        EXPECT_EQ(readBytes(out(u("karte_BfnPolygon.") + u(ext))), QByteArray("alt ") + ext);
+    EXPECT_FALSE(QFile::exists(out(u("karte_BfnPolygon.shp"))));
+}
+
+TEST_P(MapShapefiles, PrjFollowsTheEpsgTableAndTheOldCompanionsGoToTheTrash)
+{
+    // No tbEPSG row for the first row's code: an empty .prj.
+    execRaw(u("UPDATE tbAusgrab SET EPSG = 4711"));
+    writeBytes(out(u("karte_BfnPolygon.prj")), "alt");
+    writeBytes(out(u("karte_BfnPolygon.dbf")), "alt");
+    ASSERT_TRUE(run(5, out(u("karte.shp"))));
+    EXPECT_TRUE(QFile::exists(out(u("karte_BfnPolygon.prj"))));
+    EXPECT_EQ(readBytes(out(u("karte_BfnPolygon.prj"))), QByteArray());
+    EXPECT_EQ(readBytes(trashed(u("karte_BfnPolygon.prj"))), QByteArray("alt"));
+    EXPECT_EQ(readBytes(trashed(u("karte_BfnPolygon.dbf"))), QByteArray("alt"));
+
+    // Without the srText column: no .prj, and the earlier one is in the trash.
+    execRaw(u("ALTER TABLE tbEPSG DROP COLUMN srText"));
+    ASSERT_TRUE(run(4, out(u("karte.shp"))));
+    ASSERT_TRUE(run(5, out(u("karte.shp"))));
+    EXPECT_TRUE(QFile::exists(out(u("karte_BfnPolygon.shp"))));
+    EXPECT_FALSE(QFile::exists(out(u("karte_BfnPolygon.prj"))));
+    EXPECT_FALSE(QFile::exists(out(u("karte_PlanumPolygon.prj"))));
+    EXPECT_EQ(QDir(trashDir())
+                  .entryList({u("karte_BfnPolygon*.prj")}, QDir::Files)
+                  .size(),
+              2);
+}
+
+TEST_P(MapShapefiles, LeavingAnErrorKeepsAReadableSetWithoutPrjAndClosesTheProgress)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    // The vertices cannot be read: the layer's own statement still runs.
+    execRaw(u("ALTER TABLE tbShapeKoordinaten RENAME TO tbShapeKoordinatenWeg"));
+    script({u("error: 2"), u("error: 2")});
+    EXPECT_FALSE(run(5, out(u("karte.shp"))));
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
+    EXPECT_FALSE(Navigation::stopAusgabe());
+    EXPECT_FALSE(QFile::exists(out(u("karte_BfnPolygon.prj"))));
+    const OgrLayer l = layer("karte_BfnPolygon.shp");
+    EXPECT_TRUE(l.opened) << l.raw.toStdString();
+    EXPECT_EQ(l.featureCount, 0);
+    EXPECT_EQ(l.fields.size(), 8);
+}
+
+TEST_P(MapShapefiles, SaveWritesTheSixSetsAndReportsSuccess)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    Module1::setIsFndStMode(true);
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->layerKindLast, 10);
+    checkAllKinds(w, true);
+    const int at = mark();
+    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK"), u("msgbox: OK")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(kindsSince(at), (QStringList{u("file"), u("msgbox"), u("msgbox")}));
+    EXPECT_EQ(textsSince(at).mid(1),
+              (QStringList{u("Nicht verfügbar: Shapefile-Export der Ausgrabungs-, Schnitt- und "
+                             "Fundstellengeometrien (in dieser Ausgabe noch nicht enthalten)"),
+                           u("Die Dateien wurden gespeichert.")}));
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
+    QStringList files = QDir(out(QString())).entryList(QDir::Files);
+    files.sort();
+    QStringList expected;
+    for (const char *set :
+         {"BDPolygon", "BfnPoint", "BfnPolygon", "EFndPoint", "FndPoint", "PlanumPolygon"})
+        for (const char *ext : {"dbf", "prj", "shp", "shx"})
+            expected << u("karte_%1.%2").arg(u(set), u(ext));
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    const QString srsinfo = outsideChecker(u("gdalsrsinfo"));
+    if (!srsinfo.isEmpty()) {
+        EXPECT_EQ(checkerOutput(srsinfo, {u("-o"), u("epsg"), out(u("karte_BDPolygon.prj"))})
+                      .trimmed(),
+                  u("EPSG:31467"));
+    }
+
+    // A second save: the older companions go to the trash, the main files
+    // are replaced; a kind without geometries now keeps its older set.
+    const QByteArray oldPoints = readBytes(out(u("karte_BfnPoint.shp")));
+    const QByteArray oldPointTable = readBytes(out(u("karte_BfnPoint.dbf")));
+    execRaw(u("DELETE FROM tbShapes WHERE ShapeArt = 8"));
+    execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 1 WHERE ShapeID = 20"));
+    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK"), u("msgbox: OK")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
+    for (const char *ext : {"dbf", "shx", "prj"})
+        EXPECT_TRUE(QFile::exists(trashed(u("karte_BfnPolygon.") + u(ext)))) << ext;
+    EXPECT_FALSE(QFile::exists(trashed(u("karte_BfnPolygon.shp"))));
+    const OgrLayer l = layer("karte_BfnPolygon.shp");
+    EXPECT_TRUE(l.raw.contains(u("POLYGON Z ((101 100 200,111 100 210,111 110 220,101 100 200))")))
+        << l.raw.toStdString();
+    EXPECT_EQ(readBytes(out(u("karte_BfnPoint.shp"))), oldPoints);
+    EXPECT_EQ(readBytes(out(u("karte_BfnPoint.dbf"))), oldPointTable);
+    EXPECT_FALSE(QFile::exists(trashed(u("karte_BfnPoint.dbf"))));
+}
+
+TEST_P(MapShapefiles, StopEndsOnlyTheRunningLayerAndTheSaveStillSucceeds)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // Stop is pressed once, while the first area outline is written.
+    struct StopOnce : StopAfterSteps
+    {
+        int setValue(int value) override
+        {
+            StopAfterSteps::setValue(value);
+            if (value == stopAtValue)
+                stopAtValue = -1;
+            return 0;
+        }
+    } progress;
+    progress.stopAtValue = 1;
+    Navigation::installProgressWindow(progress.service());
+    checkKinds(w, {4, 5});
+    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
+    const OgrLayer area = layer("karte_PlanumPolygon.shp");
+    EXPECT_EQ(area.featureCount, 1) << area.raw.toStdString();
+    EXPECT_TRUE(QFile::exists(out(u("karte_PlanumPolygon.prj"))));
+    EXPECT_EQ(layer("karte_BfnPolygon.shp").featureCount, 4);
+    EXPECT_FALSE(progress.loaded);
+}
+
+TEST_P(MapShapefiles, LeftWriterGivesNoSuccessMessage)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    checkKinds(w, {5, 9});
+    // The folder does not exist: the set cannot be created, and the user
+    // leaves the writer; the next checked layer still runs.
+    const int at = mark();
+    script({u("file: ") + out(u("fehlt/karte.shp")), u("error: 2"), u("error: 2")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(kindsSince(at), (QStringList{u("file"), u("error"), u("error")}));
+    EXPECT_FALSE(textsSince(at).contains(u("Die Dateien wurden gespeichert.")));
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
+}
+
+TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    struct Case
+    {
+        const char *name;
+        const char *message; // "" none
+    };
+    const Case cases[] = {
+        {"karte.png", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
+                      "enthalten)"},
+        {"karte.Tif", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
+                      "enthalten)"},
+        {"karte.svg", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
+                      "enthalten)"},
+        {"karte.abc", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = out(u(c.name));
+        writeBytes(file, "behalten");
+        const int at = mark();
+        script({u("file: ") + file});
+        if (*c.message)
+            script({u("msgbox: OK")});
+        w->btnBildSpeichern->click();
+        flush();
+        QStringList expected;
+        if (*c.message)
+            expected << u(c.message);
+        EXPECT_EQ(textsSince(at).mid(1), expected);
+        // No export follows: the user's file stays.
+        EXPECT_EQ(readBytes(file), QByteArray("behalten"));
+    }
+    // Cancel: nothing.
+    const int at = mark();
+    script({u("file: ")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(kindsSince(at), QStringList{u("file")});
+    EXPECT_EQ(QDir(out(QString())).entryList({u("*.shp")}, QDir::Files), QStringList());
+}
+
+SEDIMO_DB_BACKENDS(MapShapefiles);
+
+} // namespace

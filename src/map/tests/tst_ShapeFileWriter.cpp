@@ -1,0 +1,225 @@
+// The shapefile writer over shapelib, its sets read back by GDAL's ogrinfo
+// as a GIS user opens them.
+
+#include "ShapefileReadBack.h"
+#include "core/SedimoError.h"
+#include "map/ShapeFileWriter.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using MapTests::OgrLayer;
+using MapTests::readOgr;
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+class ShapeFileWriterTest : public SedimoTest
+{
+protected:
+    QString path(const char *name) const { return dataPath(u(name)); }
+};
+
+TEST_F(ShapeFileWriterTest, ShapeTypesAndFieldCodesReadBackAsTheirGisTypes)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    struct Case
+    {
+        int type;
+        const char *geometry;
+        const char *wkt;
+    };
+    const Case cases[] = {{15, "3D Polygon", "POLYGON Z ((1 2 3,4 2 3,4 6 3,1 2 3))"},
+                          {11, "3D Point", "POINT Z (1 2 3)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString file = path(c.type == 15 ? "poly.shp" : "point.shp");
+        {
+            ShapeFileWriter w;
+            w.Create(file, 1, c.type);
+            w.Fields().Add(u("Name"), 10, 100);
+            w.Fields().Add(u("DtypInt"), 19, 11, 0);
+            w.Fields().Add(u("EPSG"), 4);
+            w.EndFieldDefinitions();
+            w.Fields().Item(u("Name")).setValue(u("Grube"));
+            w.Fields().Item(u("DtypInt")).setValue(12345678901LL);
+            w.Fields().Item(u("EPSG")).setValue(-2147483647 - 1);
+            for (const QPointF &p : {QPointF(1, 2), QPointF(4, 2), QPointF(4, 6), QPointF(1, 2)})
+                w.Vertices().Add(p.x(), p.y(), 3);
+            w.WriteRecord();
+        }
+        const OgrLayer layer = readOgr(ogrinfo, file);
+        EXPECT_EQ(layer.geometryType, u(c.geometry)) << layer.raw.toStdString();
+        EXPECT_EQ(layer.featureCount, 1);
+        ASSERT_EQ(layer.fields.size(), 3);
+        EXPECT_EQ(layer.fields.at(0), u("Name: String (100.0)"));
+        EXPECT_TRUE(layer.fields.at(1).startsWith(u("DtypInt: Integer")));
+        EXPECT_TRUE(layer.fields.at(1).endsWith(u("(11.0)")));
+        EXPECT_TRUE(layer.fields.at(2).startsWith(u("EPSG: Integer")));
+        ASSERT_EQ(layer.features.size(), 1);
+        EXPECT_EQ(layer.features.at(0).values.value(u("Name")), u("Grube"));
+        EXPECT_EQ(layer.features.at(0).values.value(u("DtypInt")), u("12345678901"));
+        EXPECT_EQ(layer.features.at(0).values.value(u("EPSG")), u("-2147483648"));
+        EXPECT_EQ(layer.features.at(0).geometry, u(c.wkt));
+        // The set is the three files of the format, no code-page file.
+        for (const char *ext : {"shp", "shx", "dbf"})
+            EXPECT_TRUE(QFile::exists(file.left(file.size() - 3) + u(ext))) << ext;
+        EXPECT_FALSE(QFile::exists(file.left(file.size() - 3) + u("cpg")));
+    }
+}
+
+TEST_F(ShapeFileWriterTest, OtherShapeTypesModesAndFieldCodesThrow)
+{
+    for (int type : {0, 1, 3, 5, 8, 13, 21, 25, 31}) {
+        SCOPED_TRACE(type);
+        ShapeFileWriter w;
+        EXPECT_THROW(w.Create(path("t.shp"), 1, type), SedimoError);
+    }
+    ShapeFileWriter m;
+    EXPECT_THROW(m.Create(path("m.shp"), 2, 15), SedimoError);
+    ShapeFileWriter w;
+    w.Create(path("c.shp"), 1, 11);
+    for (int code : {3, 20, 7, 11, 0}) {
+        SCOPED_TRACE(code);
+        EXPECT_THROW(w.Fields().Add(u("F") + QString::number(code), code, 10), SedimoError);
+    }
+    EXPECT_EQ(w.Fields().count(), 0);
+}
+
+TEST_F(ShapeFileWriterTest, RecordWithoutVertexIsANullShapeThatKeepsItsValues)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    for (int type : {11, 15}) {
+        SCOPED_TRACE(type);
+        const QString file = path(type == 11 ? "np.shp" : "npoly.shp");
+        {
+            ShapeFileWriter w;
+            w.Create(file, 1, type);
+            w.Fields().Add(u("Name"), 10, 100);
+            w.EndFieldDefinitions();
+            w.Fields().Item(u("Name")).setValue(u("ohne"));
+            w.WriteRecord();
+            w.Fields().Item(u("Name")).setValue(u("mit"));
+            w.Vertices().Add(5, 6, 7);
+            w.WriteRecord();
+        }
+        const OgrLayer layer = readOgr(ogrinfo, file);
+        ASSERT_EQ(layer.features.size(), 2) << layer.raw.toStdString();
+        EXPECT_EQ(layer.features.at(0).values.value(u("Name")), u("ohne"));
+        EXPECT_TRUE(layer.features.at(0).geometry.isEmpty());
+        EXPECT_EQ(layer.features.at(1).values.value(u("Name")), u("mit"));
+        EXPECT_FALSE(layer.features.at(1).geometry.isEmpty());
+    }
+}
+
+TEST_F(ShapeFileWriterTest, TextsAreWindows1252AndNamesKeepTenCharacters)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const QString file = path("texts.shp");
+    {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        w.Fields().Add(u("Beschreibung"), 10, 254);
+        w.EndFieldDefinitions();
+        // Found by the full name given to Add.
+        w.Fields().Item(u("Beschreibung")).setValue(u("Schädel é Łódź € „–“"));
+        w.Vertices().Add(1, 1, 0);
+        w.WriteRecord();
+    }
+    const OgrLayer layer = readOgr(ogrinfo, file);
+    ASSERT_EQ(layer.fields.size(), 1);
+    EXPECT_EQ(layer.fields.at(0), u("Beschreibu: String (254.0)"));
+    ASSERT_EQ(layer.features.size(), 1);
+    EXPECT_EQ(layer.features.at(0).values.value(u("Beschreibu")), u("Schädel é ?ód? € „–“"));
+    // The language-driver byte of the table marks Windows-1252.
+    const QByteArray dbf = readBytes(path("texts.dbf"));
+    ASSERT_GT(dbf.size(), 29);
+    EXPECT_EQ(quint8(dbf.at(29)), 3);
+}
+
+TEST_F(ShapeFileWriterTest, ValueThatDoesNotFitItsColumnThrowsAndTheNextRecordStartsEmpty)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const QString file = path("fit.shp");
+    {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        w.Fields().Add(u("Kurz"), 10, 3);
+        w.Fields().Add(u("Zahl"), 19, 3, 0);
+        w.EndFieldDefinitions();
+        struct Case
+        {
+            const char *text;
+            FieldValue number;
+        };
+        const Case refused[] = {{"abcd", 1}, {"abc", 1000}, {"abc", u("x")}};
+        for (const Case &c : refused) {
+            SCOPED_TRACE(c.text);
+            w.Fields().Item(u("Kurz")).setValue(u(c.text));
+            w.Fields().Item(u("Zahl")).setValue(c.number);
+            w.Vertices().Add(9, 9, 9);
+            EXPECT_THROW(w.WriteRecord(), SedimoError);
+        }
+        EXPECT_EQ(w.recordCount(), 0);
+        w.Vertices().Add(1, 2, 3);
+        w.WriteRecord();
+    }
+    const OgrLayer layer = readOgr(ogrinfo, file);
+    ASSERT_EQ(layer.features.size(), 1) << layer.raw.toStdString();
+    EXPECT_EQ(layer.features.at(0).values.value(u("Kurz")), u("(null)"));
+    EXPECT_EQ(layer.features.at(0).geometry, u("POINT Z (1 2 3)"));
+}
+
+TEST_F(ShapeFileWriterTest, ReleasedWithoutRecordsLeavesAnEmptyReadableSet)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const QString file = path("empty.shp");
+    {
+        ShapeFileWriter w;
+        w.Create(file, 1, 15);
+        w.Fields().Add(u("Name"), 10, 100);
+        w.EndFieldDefinitions();
+    }
+    const OgrLayer layer = readOgr(ogrinfo, file);
+    EXPECT_TRUE(layer.opened) << layer.raw.toStdString();
+    EXPECT_EQ(layer.featureCount, 0);
+    EXPECT_EQ(layer.fields, QStringList{u("Name: String (100.0)")});
+}
+
+TEST_F(ShapeFileWriterTest, UnwritableFolderAndMisuseThrowInsteadOfCrashing)
+{
+    ShapeFileWriter w;
+    EXPECT_THROW(w.Create(path("fehlt/x.shp"), 1, 15), SedimoError);
+    // Nothing open: every operation refuses.
+    EXPECT_THROW(w.Fields().Add(u("Name"), 10, 10), SedimoError);
+    EXPECT_THROW(w.EndFieldDefinitions(), SedimoError);
+    EXPECT_THROW(w.WriteRecord(), SedimoError);
+    EXPECT_THROW(w.Fields().Item(u("Name")), SedimoError);
+    EXPECT_THROW(ShapeField().setValue(1), SedimoError);
+
+    ShapeFileWriter fixedTwice;
+    fixedTwice.Create(path("y.shp"), 1, 11);
+    EXPECT_THROW(fixedTwice.WriteRecord(), SedimoError); // columns not fixed yet
+    fixedTwice.Fields().Add(u("Name"), 10, 10);
+    EXPECT_THROW(fixedTwice.Fields().Add(u("NAME"), 10, 10), SedimoError);
+    fixedTwice.EndFieldDefinitions();
+    EXPECT_THROW(fixedTwice.Fields().Add(u("Mehr"), 10, 10), SedimoError);
+    EXPECT_THROW(fixedTwice.EndFieldDefinitions(), SedimoError);
+}
+
+} // namespace
