@@ -74,17 +74,19 @@ TEST_P(GeodataExport, ANameIsGivenTheExtensionUnlessItEndsWithItInAnyCase)
     }
     const QJsonObject dialog = dialogs().transcript().first();
     EXPECT_EQ(dialog.value(u("title")).toString(), u("Geben Sie bitte den Namen der Datei an."));
+    EXPECT_EQ(dialog.value(u("filter")).toString(), u("gml-Datei (*.gml)"));
+    // The dialog starts in the data folder.
+    EXPECT_EQ(QDir(dialog.value(u("text")).toString()).canonicalPath(),
+              QDir(dataDir()).canonicalPath());
 }
 
 TEST_P(GeodataExport, CancellingOrAnEmptyNameWritesNothingAndSaysNothing)
 {
-    const auto entries = {&mExportDB::createGMLQuery};
-    for (auto entry : entries) {
-        const int m = mark();
-        script({u("file: ")});
-        EXPECT_FALSE(entry(kAsg1, u("All"), QString(), QString()));
-        EXPECT_EQ(kindsSince(m), QStringList{u("file")});
-    }
+    // The scripted dialog answers "" for both a cancel and an empty name.
+    const int m = mark();
+    script({u("file: ")});
+    EXPECT_FALSE(mExportDB::createGMLQuery(kAsg1, u("All"), QString(), QString()));
+    EXPECT_EQ(kindsSince(m), QStringList{u("file")});
     EXPECT_TRUE(outFiles().isEmpty());
 }
 
@@ -96,6 +98,19 @@ TEST_P(GeodataExport, AnExportStartedDuringAnotherOutputIsRefused)
     EXPECT_FALSE(mExportDB::createGMLQuery(kAsg1, u("All"), outPath(u("G.gml")), QString()));
     EXPECT_TRUE(textsSince(m).join(u("|")).contains(u("Es läuft bereits eine Ausgabe")));
     EXPECT_TRUE(outFiles().isEmpty());
+}
+
+TEST_P(GeodataExport, AFilterThatIsNoSqlIsReportedByTheQueryAndTheWriterAndNoFileIsLeft)
+{
+    writeBytes(outPath(u("G_Poly.gml")), "old");
+    const int m = mark();
+    // The SQL layer's dialog, left; the writer's own error, left; the end.
+    script({u("error: 2"), u("error: 2"), u("msgbox: OK")});
+    EXPECT_TRUE(mExportDB::createGMLQuery(u("AND tbSchnitt.NoSuchColumn = 1"), u("Schnitt"),
+                                          outPath(u("G.gml")), QString()));
+    EXPECT_EQ(kindsSince(m), (QStringList{u("error"), u("error"), u("msgbox")}));
+    EXPECT_TRUE(textsSince(m).value(1).startsWith(u("91 "))) << textsSince(m).value(1).toStdString();
+    EXPECT_EQ(readBytes(outPath(u("G_Poly.gml"))), QByteArray("old"));
 }
 
 TEST_P(GeodataExport, EachKindRunsItsStepsIntoFilesOfItsSuffixes)
