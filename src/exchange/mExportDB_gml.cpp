@@ -4,6 +4,7 @@
 #include "core/MakerWeb.h"
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
+#include "exchange/VeldamarDocument.h"
 #include "map/WmsRequest.h"
 
 #include <QFile>
@@ -26,7 +27,8 @@ const QString kGmlFeatureXsd = QStringLiteral("http://schemas.opengis.net/gml/2.
 // declaration and CR LF, the root's children indented by four blanks per
 // level, an element holding only text (or nothing) on one line, every line
 // ended by CR LF. The stream writer escapes texts and attribute values;
-// the layout between the tags is added here.
+// the layout between the tags is added here. Characters XML cannot hold are
+// left out.
 class LaidOutXml
 {
 public:
@@ -41,7 +43,7 @@ public:
         beginLine();
         m_writer.writeStartElement(name);
         for (const auto &a : attributes)
-            m_writer.writeAttribute(a.first, a.second);
+            m_writer.writeAttribute(a.first, VeldamarDocument::xmlSafe(a.second));
         m_open = true;
         ++m_depth;
     }
@@ -55,8 +57,9 @@ public:
         m_text += QStringLiteral("\r\n");
     }
     // An element with only text: "<a>text</a>", or "<a/>" for an empty text.
-    void textElement(const QString &name, const QString &text)
+    void textElement(const QString &name, const QString &value)
     {
+        const QString text = VeldamarDocument::xmlSafe(value);
         beginLine();
         if (text.isEmpty())
             m_writer.writeEmptyElement(name);

@@ -137,10 +137,10 @@ TEST_F(GmlWriter, TheEnvelopeTakesTheFirstCodeAndEachGeometryItsOwn)
     EXPECT_TRUE(doc.contains(u("<gml:Point srsName=\"EPSG:25832\">")));
 }
 
-TEST_F(GmlWriter, ReservedCharactersAreEscapedAndNullTextsLeaveEmptyElements)
+TEST_F(GmlWriter, ReservedCharactersAreEscapedControlsLeftOutAndNullTextsLeaveEmptyElements)
 {
     Row r{1, 9, 1, 7, 0, 0, 0};
-    r.name = u("A & B");
+    r.name = u("A & B\x01");
     r.description = u("<Scherbe>");
     r.site = QVariant();
     const QString doc = write({r});
