@@ -1,6 +1,19 @@
 #include "exchange/mExportDB_geodata.h"
 
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "exchange/mExportDB_gml.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
 #include "reports/mExportDB_lists.h"
+
+#include <QWidget>
+
+#include <memory>
 
 namespace mExportDB {
 
@@ -13,18 +26,220 @@ QString geodataCall(const char *name, const QString &filter, const QString &kind
            QLatin1Char('|') + fileName + QLatin1Char('|') + secondFilter;
 }
 
+// Every query: the shape and its vertices first (the shape id in column 0),
+// then the six columns the writers read by name.
+const char *const kShapeColumns = "SELECT DISTINCT tbShapes.*, tbShapeKoordinaten.*, "
+                                  "tbAusgrab.EPSG AS epsg, ";
+const char *const kShapeJoin = "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND "
+                               "tbShapes.ShapeArt = ";
+const char *const kOrder =
+    " ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeID, tbShapeKoordinaten.ShapeKoordNumber";
+
+// The statement of a query: its columns after epsg, its tables after the
+// shapes, its joins after the shape kind, then the conditions in order.
+QString shapeQuery(const char *columns, const char *tables, const char *joins, qint32 shapeArt,
+                   const QString &conditions, const char *order = kOrder)
+{
+    return QLatin1String(kShapeColumns) + QLatin1String(columns) +
+           QStringLiteral(" FROM tbShapes, tbShapeKoordinaten, tbAusgrab, ") +
+           QLatin1String(tables) + QStringLiteral(" WHERE ") + QLatin1String(kShapeJoin) +
+           QString::number(shapeArt) + QStringLiteral(" AND ") + QLatin1String(joins) +
+           QLatin1Char(' ') + conditions + QLatin1String(order);
+}
+
+Recordset runQuery(const char *procedure, const QString &sql)
+{
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Public Function ") + QLatin1String(procedure) +
+                             QStringLiteral("() As Recordset"));
+    Recordset rs;
+    scope.step([&] { rs = Navigation::executeSQL(sql); });
+    return rs;
+}
+
 } // namespace
 
 QString geodataExportName()
 {
-    return QStringLiteral("Export der Geometrien als GML, Shapefile oder DXF");
+    return QStringLiteral("Export der Geometrien als Shapefile oder DXF");
+}
+
+Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt)
+{
+    return runQuery(
+        "getGMLAsgRS",
+        shapeQuery("tbAusgrab.AsgTxt AS name, '-' AS dating, AuswahlDescription.AuswahlKategorie "
+                   "AS description, tbAusgrab.AsgTxt AS site, tbAusgrab.mGUID AS uuid",
+                   "tbAuswahl AS AuswahlDescription",
+                   "tbAusgrab.AsgID = tbShapes.ShapeBezID AND AuswahlDescription.AuswahlID = "
+                   "tbAusgrab.AsgGrabungsart",
+                   shapeArt, filter));
+}
+
+Recordset getGMLSchRS(const QString &filter, qint32 shapeArt)
+{
+    return runQuery("getGMLSchRS",
+                    shapeQuery("tbSchnitt.SchnittNr AS name, '-' AS dating, '-' AS description, "
+                               "tbAusgrab.AsgTxt AS site, tbSchnitt.mGUID AS uuid",
+                               "tbSchnitt",
+                               "tbAusgrab.AsgID = tbSchnitt.SchnittAsgNr AND tbSchnitt.SchnittID "
+                               "= tbShapes.ShapeBezID",
+                               shapeArt, filter));
+}
+
+namespace {
+
+// Plana (1) and profiles (2) share their query.
+Recordset areaRows(const char *procedure, qint32 flaecheArt, const QString &filter,
+                   qint32 shapeArt)
+{
+    const QByteArray joins = "tbAusgrab.AsgID = tbSchnitt.SchnittAsgNr AND tbSchnitt.SchnittID = "
+                             "tbFlaeche.FlaecheSchnittNr AND tbFlaeche.FlaecheID = "
+                             "tbShapes.ShapeBezID AND tbFlaeche.FlaecheArt = " +
+                             QByteArray::number(flaecheArt);
+    return runQuery(procedure,
+                    shapeQuery("tbSchnitt.SchnittNr & '-' & tbFlaeche.FlaecheNr AS name, '-' AS "
+                               "dating, tbFlaeche.FlaecheBemerkung AS description, "
+                               "tbAusgrab.AsgTxt AS site, tbFlaeche.mGUID AS uuid",
+                               "tbSchnitt, tbFlaeche", joins.constData(), shapeArt, filter));
+}
+
+} // namespace
+
+Recordset getGMLFlRS(const QString &filter, qint32 shapeArt)
+{
+    return areaRows("getGMLFlRS", 1, filter, shapeArt);
+}
+
+Recordset getGMLPRRS(const QString &filter, qint32 shapeArt)
+{
+    return areaRows("getGMLPRRS", 2, filter, shapeArt);
+}
+
+Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                      const QString &typCondition)
+{
+    return runQuery(
+        "getGMLBfnRS",
+        shapeQuery("tbBefund.BfnNr AS name, AuswahlDat.AuswahlKategorie AS dating, "
+                   "AuswahlDescription.AuswahlKategorie AS description, tbAusgrab.AsgTxt AS "
+                   "site, tbBefund.mGUID AS uuid",
+                   "tbBefund, tbAuswahl AS AuswahlDescription, tbAuswahl AS AuswahlDat",
+                   "tbAusgrab.AsgID = tbBefund.BfnAsgNr AND tbBefund.BfnID = "
+                   "tbShapes.ShapeBezID AND tbBefund.BfnKurzansprache = "
+                   "AuswahlDescription.AuswahlID AND tbBefund.BfnDatierung = "
+                   "AuswahlDat.AuswahlID",
+                   shapeArt, typCondition + filter + addFilter,
+                   " ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeTyp, tbShapes.ShapeID, "
+                   "tbShapeKoordinaten.ShapeKoordNumber"));
+}
+
+Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter)
+{
+    return runQuery(
+        "getGMLFndRS",
+        shapeQuery("tbFundGrp.FndNr AS name, AuswahlDatVon.AuswahlKategorie & ' - ' & "
+                   "AuswahlDatBis.AuswahlKategorie AS dating, tbFundGrp.FndMemo AS "
+                   "description, tbAusgrab.AsgTxt AS site, tbFundGrp.mGUID AS uuid",
+                   "tbFundGrp, tbAuswahl AS AuswahlDatVon, tbAuswahl AS AuswahlDatBis",
+                   "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
+                   "tbShapes.ShapeBezID AND AuswahlDatVon.AuswahlID = tbFundGrp.FndDatierungVon "
+                   "AND AuswahlDatBis.AuswahlID = tbFundGrp.FndDatierungBis",
+                   shapeArt, filter + addFilter));
+}
+
+Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter)
+{
+    return runQuery(
+        "getGMLEFndRS",
+        shapeQuery("tbFundGrp.FndNr & '-' & tbEFund.FndNr AS name, AuswahlDat.AuswahlKategorie "
+                   "AS dating, tbAuswahlTyp.AuswahlTypText & ' - ' & AuswahlDesc.AuswahlKategorie "
+                   "AS description, tbAusgrab.AsgTxt AS site, tbEFund.mGUID AS uuid",
+                   "tbFundGrp, tbEFund, tbAuswahl AS AuswahlDesc, tbAuswahl AS AuswahlDat, "
+                   "tbAuswahlTyp",
+                   "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
+                   "tbEFund.FndGrpNr AND tbEFund.FndID = tbShapes.ShapeBezID AND "
+                   "AuswahlDesc.AuswahlID = tbEFund.FndForm AND AuswahlDat.AuswahlID = "
+                   "tbEFund.FndDatierung AND tbAuswahlTyp.AuswahlTypID = tbEFund.FndMaterial",
+                   shapeArt, filter + addFilter));
+}
+
+bool geodataStepRuns(const GeodataStep &step, const QString &kind)
+{
+    return kind == QLatin1String("All") || kind == QLatin1String(step.kind);
+}
+
+Recordset geodataStepRows(const GeodataStep &step, const QString &filter,
+                          const QString &addFilter)
+{
+    switch (step.query) {
+    case GeodataQuery::Asg:
+        return getGMLAsgRS(filter, step.shapeArt);
+    case GeodataQuery::Sch:
+        return getGMLSchRS(filter, step.shapeArt);
+    case GeodataQuery::Fl:
+        return getGMLFlRS(filter, step.shapeArt);
+    case GeodataQuery::PR:
+        return getGMLPRRS(filter, step.shapeArt);
+    case GeodataQuery::Bfn:
+        return getGMLBfnRS(filter, step.shapeArt, addFilter, QLatin1String(step.typCondition));
+    case GeodataQuery::Fnd:
+        return getGMLFndRS(filter, step.shapeArt, addFilter);
+    case GeodataQuery::EFnd:
+        return getGMLEFndRS(filter, step.shapeArt, addFilter);
+    }
+    return Recordset();
+}
+
+QString geodataStepFile(const GeodataStep &step, const QString &kind, const QString &fileName)
+{
+    return fileName.left(fileName.size() - 4) +
+           QLatin1String(kind == QLatin1String("All") ? step.allSuffix : step.suffix);
+}
+
+QString askGeodataFile(const QString &description, const QString &ext)
+{
+    const QString chosen = ReportFile::askSaveName(description, ext);
+    return chosen.isEmpty() ? QString() : ReportFile::withExtension(chosen, ext);
 }
 
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter)
 {
-    return pendingWriter(geodataCall("createGMLQuery", filter, kind, fileName, secondFilter),
-                         QStringLiteral("GML-Export"));
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Public Function createGMLQuery() As Boolean"));
+    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+        return false;
+    QString name = fileName;
+    if (name.isEmpty()) {
+        name = askGeodataFile(QStringLiteral("gml-Datei"), QStringLiteral("gml"));
+        if (name.isEmpty())
+            return false;
+    }
+    {
+        std::unique_ptr<ReportRun> run;
+        if (!scope.step([&] {
+                run = std::make_unique<ReportRun>(
+                    qobject_cast<QWidget *>(Module1::mainWindow()));
+            }) ||
+            run->refused())
+            return false;
+        for (const GeodataStep &step : kGeodataSteps) {
+            if (!geodataStepRuns(step, kind))
+                continue;
+            // A stop ends the export as after its last step.
+            if (!run->letEventsThrough())
+                break;
+            Recordset rows;
+            scope.step([&] { rows = geodataStepRows(step, filter, secondFilter); });
+            if (scope.left())
+                return true;
+            writeGML(std::move(rows), geodataStepFile(step, kind, name));
+        }
+    }
+    DialogService::msgBox(QStringLiteral("Der Export wurde beendet."), MsgStyle::OKOnly,
+                          mHelper::appTitle());
+    return true;
 }
 
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,

@@ -1,17 +1,77 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// The geodata exports of search results (GML, shapefile, DXF): the
-// geometries of the kind ("Bfn", "Fnd", "EFnd", "All") restricted by the two
-// conditions. This edition does not contain the writers yet: each call says
-// so, writes no file and answers False.
+class Recordset;
+
+// The geodata exports of records (GML, shapefile, DXF): the shapes of the
+// record kind ("Asg", "Schnitt", "Planum", "Profil", "Bfn", "Fnd", "EFnd" or
+// "All") of the records the filter keeps, one step per shape kind. filter
+// and secondFilter are SQL conditions made by program code only (the
+// excavation chooser, the search's builders), each beginning with "AND".
 namespace mExportDB {
 
-// What a command names before it asks for a geodata file while the writers
-// are missing (with PendingWritersAnnounced).
+// What a command names before it asks for a geodata file while writers are
+// missing (with PendingWritersAnnounced).
 QString geodataExportName();
 
+// The record queries a step runs.
+enum class GeodataQuery { Asg, Sch, Fl, PR, Bfn, Fnd, EFnd };
+
+// One step of an export: one shape kind of one record kind.
+struct GeodataStep
+{
+    const char *kind;         // the record kind that runs it (and "All")
+    GeodataQuery query;
+    qint32 shapeArt;
+    const char *typCondition; // feature steps only
+    const char *suffix;       // the GML file's ending after the base name
+    const char *allSuffix;    // the same under "All"
+};
+
+inline constexpr GeodataStep kGeodataSteps[] = {
+    {"Asg", GeodataQuery::Asg, 2, "", "_Poly.gml", "_Site_Poly.gml"},
+    {"Asg", GeodataQuery::Asg, 7, "", "_Points.gml", "_Site_Points.gml"},
+    {"Schnitt", GeodataQuery::Sch, 3, "", "_Poly.gml", "_Zone_Poly.gml"},
+    {"Planum", GeodataQuery::Fl, 4, "", "_Poly.gml", "_Planum_Poly.gml"},
+    {"Profil", GeodataQuery::PR, 11, "", "_Line.gml", "_Profil_Line.gml"},
+    {"Bfn", GeodataQuery::Bfn, 5, " AND shapeTyp <> 5 ", "_Poly.gml", "_Feature_Poly.gml"},
+    {"Bfn", GeodataQuery::Bfn, 5, " AND shapeTyp = 5 ", "_Line.gml", "_Feature_Line.gml"},
+    {"Bfn", GeodataQuery::Bfn, 8, "", "_Points.gml", "_Feature_Points.gml"},
+    {"Fnd", GeodataQuery::Fnd, 9, "", "_Points.gml", "_FindingGroup_Points.gml"},
+    {"EFnd", GeodataQuery::EFnd, 10, "", "_Points.gml", "_Finding_Points.gml"},
+};
+
+// The step runs for the kind: its own kind or "All", compared exactly.
+bool geodataStepRuns(const GeodataStep &step, const QString &kind);
+// The step's query with the filters it takes.
+Recordset geodataStepRows(const GeodataStep &step, const QString &filter,
+                          const QString &addFilter);
+// The file name of the step's GML file: the name less its last four
+// characters and the step's suffix.
+QString geodataStepFile(const GeodataStep &step, const QString &kind, const QString &fileName);
+// The save dialog of an export ("gml-Datei", "gml"): the chosen name with
+// the extension, or "" when cancelled or left empty.
+QString askGeodataFile(const QString &description, const QString &ext);
+
+// The shapes of one kind with their vertices, one row per vertex: every
+// column of tbShapes (ShapeID first), every column of tbShapeKoordinaten,
+// then epsg, name, dating, description, site and uuid; ordered by owner,
+// shape and vertex (features also by shape type). A closed recordset when
+// the query failed.
+Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt);
+Recordset getGMLSchRS(const QString &filter, qint32 shapeArt);
+Recordset getGMLFlRS(const QString &filter, qint32 shapeArt);
+Recordset getGMLPRRS(const QString &filter, qint32 shapeArt);
+Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                      const QString &typCondition);
+Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter);
+Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter);
+
+// One GML file per step that finds shapes, then "Der Export wurde beendet.".
+// An empty fileName is asked for; cancelling ends silently. True once the
+// steps ran.
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,

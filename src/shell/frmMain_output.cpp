@@ -32,8 +32,10 @@
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core/TextLiterals.h"
+#include "exchange/mExportDB_geodata.h"
 #include "exchange/mExportDB_veldamar.h"
 #include "masterdata/frmVeldamarKonkordanz.h"
+#include "search/frmGetAsg.h"
 
 #include <QAction>
 #include <QMenu>
@@ -86,7 +88,7 @@ const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
 const char *const kOverviewWriters = "Listen- und HTML-Ausgabe der Befunde, Funde und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
-const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
+const char *const kGeodata = "Geodaten-Export (DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
 
 struct OutputArray
@@ -172,6 +174,27 @@ void frmMain::wireOutputCommands()
         }
     }
     wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
+
+    // The shapes of the chosen excavations as GML files, one per shape kind
+    // of the list's record kind.
+    const struct
+    {
+        const char *name;
+        const char *kind;
+    } gmlItems[] = {
+        {"mnuGesamtTo_2", "All"},      {"mnuAsgToList_2", "Asg"},
+        {"mnuExportSchnitt_2", "Schnitt"}, {"mnuExportFlaeche_2", "Planum"},
+        {"mnuExportProfil_2", "Profil"}, {"mnuBefundeauswerten_2", "Bfn"},
+        {"mnuFundeauswerten_2", "Fnd"},  {"mnuEFundToList_2", "EFnd"},
+    };
+    for (const auto &g : gmlItems) {
+        wire(g.name, [kind = QString::fromLatin1(g.kind)] {
+            const QString chosen = frmGetAsg::getAsgString();
+            if (chosen.isEmpty())
+                return;
+            mExportDB::createGMLQuery(chosen, kind, QString(), QString());
+        });
+    }
 
     // The excavations as a text list and as a page, asking for the file.
     wire("mnuAsgToList_0", [] {

@@ -11,6 +11,8 @@
 #include "core/db/Navigation_sql.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
+#include "search/frmGetAsg.h"
+#include "core_ui/ListView.h"
 #include "testsupport/StopAfterSteps.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -144,7 +146,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_2", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
+        {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
     };
     for (const auto &c : cases) {
@@ -169,7 +171,7 @@ TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_2"}) {
+    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_3"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
@@ -308,6 +310,51 @@ TEST_P(RecordListMenus, NeinListsEveryExcavationAndJaTheCurrentOne)
         EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
         EXPECT_EQ(trenchRows(path).join(u(",")), u(c.rows));
     }
+}
+
+TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
+{
+    execRaw(u("UPDATE tbAusgrab SET EPSG = 31467, mGUID = '{A0000000-0000-0000-0000-00000000000' "
+              "|| CAST(AsgID AS VARCHAR(2)) || '}'"));
+    execRaw(u("UPDATE tbSchnitt SET mGUID = '{B0000000-0000-0000-0000-0000000000' || "
+              "CAST(SchnittID AS VARCHAR(2)) || '}'"));
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, mGUID) VALUES (1, 5, 51, 1, 3, 0, '{90000000-0000-0000-0000-000000000001}'), "
+              "(2, 6, 61, 1, 3, 0, '{90000000-0000-0000-0000-000000000002}')"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ, mGUID) VALUES "
+              "(1, 1, 0, 0, 0, '{80000000-0000-0000-0000-000000000001}'), "
+              "(2, 1, 5, 5, 0, '{80000000-0000-0000-0000-000000000002}')"));
+    QAction *a = main->findChild<QAction *>(u("mnuExportSchnitt_2"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("missing").toString().isEmpty());
+    a->setEnabled(true); // the map's availability decides it at start
+    const auto tick = [](const char *id) {
+        dialogs().setDialogHandler(u("frmGetAsg"), [id](QDialog *d) {
+            auto *chooser = static_cast<frmGetAsg *>(d);
+            for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
+                if (chooser->lvAsgList->topLevelItem(i)->text(1) == u(id))
+                    chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            chooser->btnSelect->click();
+        });
+    };
+    // Nothing ticked: the chooser's empty answer ends the command.
+    tick("0");
+    int from = mark();
+    a->trigger();
+    EXPECT_FALSE(kindsSince(from).contains(u("file")));
+    EXPECT_FALSE(kindsSince(from).contains(u("msgbox")));
+
+    tick("6");
+    script({u("file: ") + dataPath(u("Schnitte")), u("msgbox: OK")});
+    from = mark();
+    a->trigger();
+    dialogs().setDialogHandler(u("frmGetAsg"), {});
+    EXPECT_TRUE(textsSince(from).contains(u("Der Export wurde beendet.")));
+    const QByteArray gml = readBytes(dataPath(u("Schnitte_Poly.gml")));
+    EXPECT_TRUE(gml.contains("<qelm:zoneObjPoly ")) << gml.constData();
+    EXPECT_TRUE(gml.contains("<qelm:id>61</qelm:id>"));
+    EXPECT_FALSE(gml.contains("<qelm:id>51</qelm:id>"));
 }
 
 TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)

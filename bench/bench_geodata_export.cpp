@@ -1,0 +1,167 @@
+// Speed of the record geodata export as GML, on the file database and (when
+// the environment names a test server) PostgreSQL:
+//
+//   bench_geodata_export [--benchmark_filter=...]
+//
+// GmlBfn: kind "Bfn" over 10,000 feature outlines of 10 vertices each
+//   (100,000 rows) from the entry to its closing message (target 3 s); the
+//   counter PeakGrowthMB is the growth of the process's peak memory over the
+//   run (target <= 150 MB).
+// Query*: each of the seven record queries at that size, its rows read to
+//   the end (target 1 s each).
+
+#include "BenchWindows.h"
+#include "core/db/Connection.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "core/db/Recordset.h"
+#include "exchange/mExportDB_geodata.h"
+#include "reports/frmAusgabeStop.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint32 kAsg = 1;
+constexpr int kOwners = 10000;
+constexpr int kVertices = 10;
+const QString kFilter = QStringLiteral("AND TbAusgrab.AsgID IN ( 1)");
+
+double peakMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// One owner of every kind per number i, each with one shape of 10 vertices
+// (ShapeIDs of kind k from k * kOwners on).
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    BenchDatabases::addExcavation(c, kAsg, true);
+    c.executeRaw(QStringLiteral("UPDATE tbAusgrab SET EPSG = 31467, mGUID = 'A1', "
+                                "AsgGrabungsart = 99001"));
+    c.executeRaw(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID IN (99001, 99002)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
+                                "(99001, 'Grube'), (99002, 'Römisch')"));
+    c.executeRaw(QStringLiteral("DELETE FROM tbAuswahlTyp WHERE AuswahlTypID = 99003"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) "
+                                "VALUES (99003, 'Keramik')"));
+    const QString n = BenchDatabases::numbers(kOwners);
+    c.executeRaw(n + QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
+                                    "mGUID) SELECT i, 'S' || i, 1, 'S' || i FROM n"));
+    c.executeRaw(n + QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                                    "FlaecheSchnittNr, mGUID) SELECT i, 'P' || i, 1 + i % 2, i, "
+                                    "'F' || i FROM n"));
+    c.executeRaw(n + QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, "
+                                    "BfnKurzansprache, BfnDatierung, Sort1, Sort2, Sort3, mGUID) "
+                                    "SELECT i, 'B' || i, 1, 99001, 99002, 0, 'B', i, 'B' || i "
+                                    "FROM n"));
+    c.executeRaw(n + QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, "
+                                    "FndDatierungVon, FndDatierungBis, Sort1, Sort2, Sort3, "
+                                    "mGUID) SELECT i, 'F' || i, 1, 99002, 99002, 0, 'F', i, "
+                                    "'G' || i FROM n"));
+    c.executeRaw(n + QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                    "FndForm, FndDatierung, Sort1, Sort2, Sort3, mGUID) SELECT i, "
+                                    "'1', i, 99003, 99001, 99002, 0, '1', i, 'E' || i FROM n"));
+    // Kind, owner: features (5) own the outlines the export times.
+    const struct
+    {
+        int art;
+        const char *owner;
+    } kinds[] = {{5, "i"}, {3, "i"}, {4, "i"}, {11, "i"}, {9, "i"}, {10, "i"}, {2, "1"}};
+    for (const auto &k : kinds) {
+        const int base = k.art * kOwners;
+        const int owners = k.art == 2 ? 1 : kOwners;
+        c.executeRaw(BenchDatabases::numbers(owners) +
+                     QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
+                                    "ShapeTyp, ShapeArt, ShapeColor, mGUID) SELECT %1 + i, 1, %2, "
+                                    "1, %3, 0, 'H' || (%1 + i) FROM n")
+                         .arg(base)
+                         .arg(QLatin1String(k.owner))
+                         .arg(k.art));
+        c.executeRaw(BenchDatabases::numbers(owners * kVertices) +
+                     QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                    "ShapeKoordX, ShapeKoordY, ShapeKoordZ, mGUID) SELECT %1 + "
+                                    "(i - 1) / %2 + 1, i, 3500000.125 + i, 5600000.5 + i, 101.25, "
+                                    "'K' || (%1 * %2 + i) FROM n")
+                         .arg(base)
+                         .arg(kVertices));
+    }
+    tx.commit();
+}
+
+void GmlBfn(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + QStringLiteral("/gml");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/Bfn.gml");
+    const double before = peakMB();
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: OK")});
+        mExportDB::createGMLQuery(kFilter, QStringLiteral("Bfn"), file, QString());
+        state.PauseTiming();
+        const qint64 size = QFile(folder + QStringLiteral("/Bfn_Poly.gml")).size();
+        if (size < 100000LL * 20) {
+            state.SkipWithError("the run did not write the 10,000 outlines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["PeakGrowthMB"] = peakMB() - before;
+}
+
+template <Recordset (*Query)()> void timeQuery(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        Recordset rs = Query();
+        long rows = 0;
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            ++rows;
+        if (rows < kVertices) {
+            state.SkipWithError("the query delivered no rows");
+            break;
+        }
+    }
+}
+
+Recordset asg() { return mExportDB::getGMLAsgRS(kFilter, 2); }
+Recordset sch() { return mExportDB::getGMLSchRS(kFilter, 3); }
+Recordset fl() { return mExportDB::getGMLFlRS(kFilter, 4); }
+Recordset pr() { return mExportDB::getGMLPRRS(kFilter, 11); }
+Recordset bfn() { return mExportDB::getGMLBfnRS(kFilter, 5, QString(), QStringLiteral(" AND shapeTyp <> 5 ")); }
+Recordset fnd() { return mExportDB::getGMLFndRS(kFilter, 9, QString()); }
+Recordset efnd() { return mExportDB::getGMLEFndRS(kFilter, 10, QString()); }
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "GmlBfn", GmlBfn, db);
+    BenchDatabases::addRow(kind, "QueryAsg", timeQuery<asg>, db);
+    BenchDatabases::addRow(kind, "QuerySch", timeQuery<sch>, db);
+    BenchDatabases::addRow(kind, "QueryFl", timeQuery<fl>, db);
+    BenchDatabases::addRow(kind, "QueryPR", timeQuery<pr>, db);
+    BenchDatabases::addRow(kind, "QueryBfn", timeQuery<bfn>, db);
+    BenchDatabases::addRow(kind, "QueryFnd", timeQuery<fnd>, db);
+    BenchDatabases::addRow(kind, "QueryEFnd", timeQuery<efnd>, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<BenchDatabases::Target> targets{{"GmlBfn", 3.0, false}};
+    for (const char *q : {"QueryAsg", "QuerySch", "QueryFl", "QueryPR", "QueryBfn", "QueryFnd",
+                          "QueryEFnd"})
+        targets.push_back({q, 1.0, false});
+    BenchDatabases::setTargets(targets);
+    return BenchWindows::runOnBoth("bench_geodata_export", argc, argv, fill,
+                                   QStringLiteral("tbShapes, tbShapeKoordinaten, tbAusgrab, tbSchnitt, "
+                                                  "tbFlaeche, tbBefund, tbFundGrp, tbEFund"),
+                                   registerRows,
+                                   [] { frmAusgabeStop::install(); });
+}
