@@ -49,6 +49,11 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
             return;
         path = ReportFile::withExtension(chosen, ext);
     }
+    if (report.settled) {
+        scope.step([&] { report.settled(path); });
+        if (scope.left())
+            return;
+    }
 
     // Without a progress window (and its stop button) the run does not start.
     std::unique_ptr<ReportRun> owned;
@@ -96,6 +101,11 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
         });
         if (scope.left())
             return; // no file: the old one stays
+        if (report.afterRow) {
+            scope.step([&] { report.afterRow(query); });
+            if (scope.left())
+                return;
+        }
         query.moveNext();
         QCoreApplication::processEvents();
     }

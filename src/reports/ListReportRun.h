@@ -31,6 +31,13 @@ struct ListReport
     QList<Column> columns;
     QStringList rawColumns;       // page columns written as they stand
     QVariantList binds;           // the bound values of the statement
+    // Runs once the file's name is settled, before anything is written (the
+    // pictures folder beside a page); an error there ends the run.
+    std::function<void(const QString &path)> settled;
+    // Runs after each saved row with the query still on it (a row's
+    // picture copied beside the page); an error there is reported as a
+    // step of its own, so "continue" keeps the row.
+    std::function<void(const Recordset &query)> afterRow;
 };
 
 // The note before the closing question: a list names its separator and the

@@ -24,7 +24,10 @@
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
+#include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_overview.h"
+#include "reports/mExportDB_quellen.h"
 #include "reports/mExportDB_settings.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
@@ -78,7 +81,6 @@ QString bfnWUName(int index)
 const char *const kReportsExcavations =
     "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
 const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
-const char *const kOverviewWriters = "Listen- und HTML-Ausgabe der Befunde, Funde und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
@@ -256,12 +258,37 @@ void frmMain::wireOutputCommands()
         });
     }
 
-    // The overview (mExportDB::overviewToList/overviewToHtml) writes every record kind's
-    // file; its entries are wired once each kind has its writer, and until then they
-    // name the writers that are missing. A wired entry never carries a reason.
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1"})
-        markMissing(findChild<QAction *>(QString::fromLatin1(name)),
-                    QString::fromUtf8(kOverviewWriters));
+    // The sources and the overview of the current excavation or of all; the
+    // overview asks for its folder, the sources' writers for the file.
+    const struct
+    {
+        const char *name;
+        void (*writer)(qint32);
+    } scopedOutputs[] = {
+        {"mnuQTo_0",
+         [](qint32 asgId) {
+             QString path;
+             mExportDB::QuelleToList(asgId, path);
+         }},
+        {"mnuQTo_1",
+         [](qint32 asgId) {
+             QString path;
+             mExportDB::QuelleToHTML(asgId, path);
+         }},
+        {"mnuGesamtTo_0", mExportDB::overviewToList},
+        {"mnuGesamtTo_1", mExportDB::overviewToHtml},
+    };
+    for (const auto &o : scopedOutputs) {
+        wire(o.name, [this, writer = o.writer] {
+            qint32 asgId = 0;
+            if (askOutputScope(&asgId))
+                writer(asgId);
+        });
+    }
+
+    // The find groups: nothing at all while no excavation is current.
+    wire("mnuFundeauswerten_0", [this] { mnuFundeauswerten_Click(0); });
+    wire("mnuFundeauswerten_1", [this] { mnuFundeauswerten_Click(1); });
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
@@ -322,6 +349,30 @@ bool frmMain::askOutputScope(qint32 *asgId)
     }
     *asgId = current;
     return true;
+}
+
+void frmMain::mnuFundeauswerten_Click(int index)
+{
+    if (Navigation::aktAsgID() == 0)
+        return;
+    qint32 asgId = 0;
+    if (!askOutputScope(&asgId))
+        return;
+    QString path;
+    if (index == 1) {
+        mExportDB::FundGrpToHtml(QString(), asgId, path);
+        return;
+    }
+    // The layout is read at every command: a changed setting takes effect
+    // with the next one.
+    if (asgId != 0 && mExportDB::useK4KLists()) {
+        // The second layout's find list is not in this edition: it says so
+        // and writes nothing, never the first layout's list in its place.
+        mExportDB::pendingWriter(QStringLiteral("FundToListK4K|") + QString::number(asgId),
+                                 QStringLiteral("Fundliste im zweiten Listenlayout"));
+        return;
+    }
+    mExportDB::FundGrpToList(QString(), asgId, path);
 }
 
 // --------------------------------------------------------------- catalogues
