@@ -137,6 +137,16 @@ QString listReportNote(bool page, const QString &quotes)
            quotes + QStringLiteral(" markiert.");
 }
 
+ListReport listReportOf(bool page, const QString &listWriter, const QString &pageWriter)
+{
+    ListReport r;
+    r.page = page;
+    r.declaration =
+        QStringLiteral("Function ") + (page ? pageWriter : listWriter) + QStringLiteral("() b Boolean");
+    r.note = listReportNote(page);
+    return r;
+}
+
 FieldValue listMoment(const FieldValue &value)
 {
     if (Navigation::isEmptyValue(value))

@@ -45,6 +45,10 @@ struct ListReport
 // "Anführungsstrichen"); a page only says it was written.
 QString listReportNote(bool page, const QString &quotes = QStringLiteral("Anführungsstrichen"));
 
+// The frame of a list or page writer: the procedure the error dialog names
+// ("Function <writer>() b Boolean") and the closing note of listReportNote.
+ListReport listReportOf(bool page, const QString &listWriter, const QString &pageWriter);
+
 // The query's rows as the report's list or page. An empty path asks for the
 // file (and afterwards holds it, extension included) and ends with the
 // question whether to open it; a given path is used as it stands, silently.

@@ -32,11 +32,8 @@ QString zettelAlias(const char *table, int n)
 
 ListReport fundGrpReport(bool page)
 {
-    ListReport r;
-    r.page = page;
-    r.declaration = page ? QStringLiteral("Function FundGrpToHtml() b Boolean")
-                         : QStringLiteral("Function FundGrpToList() b Boolean");
-    r.note = listReportNote(page);
+    ListReport r =
+        listReportOf(page, QStringLiteral("FundGrpToList"), QStringLiteral("FundGrpToHtml"));
     r.nullText = QString();
     const auto S = QMetaType::QString;
     const auto D = QMetaType::Double;
@@ -150,15 +147,18 @@ void runFundGrpList(const QString &query, bool page, qint32 asgId, QString &file
 QString fundGrpSql(qint32 asgId)
 {
     // Each join wraps the ones before it, as the find groups' statement has
-    // always been nested; the complex comes in by a right join, so every
-    // find group stays, with its complex where it has one. Id 0 is a group's
-    // "none": the placeholder rows under it ("-") name no record.
+    // always been nested. Every find group stays, with its complex where it
+    // has one: a left join of the complex, which gives the rows of
+    // "tbBfnKomplex RIGHT JOIN (...)" but which SQLite runs by index, where
+    // the right join compares every complex with every find group of the
+    // database. Id 0 is a group's "none": the placeholder rows under it
+    // ("-") name no record.
     QString from = QStringLiteral(
-        "(tbFundGrp INNER JOIN tbAusgrab ON tbFundGrp.FndAsgNr = tbAusgrab.AsgID) "
-        "LEFT JOIN tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID AND tbBefund.BfnID <> 0");
-    from = QStringLiteral("(tbBfnKomplex RIGHT JOIN (") + from +
-           QStringLiteral(") ON tbBfnKomplex.BfnKomplexID = tbFundGrp.FndKomplex AND "
-                          "tbBfnKomplex.BfnKomplexID <> 0)");
+        "((tbFundGrp INNER JOIN tbAusgrab ON tbFundGrp.FndAsgNr = tbAusgrab.AsgID) "
+        "LEFT JOIN tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID AND tbBefund.BfnID <> 0)");
+    from = QLatin1Char('(') + from +
+           QStringLiteral(" LEFT JOIN tbBfnKomplex ON tbBfnKomplex.BfnKomplexID = "
+                          "tbFundGrp.FndKomplex AND tbBfnKomplex.BfnKomplexID <> 0)");
     from = QLatin1Char('(') + from +
            QStringLiteral(" LEFT JOIN tbFlaeche ON tbFundGrp.FndFlaeche = tbFlaeche.FlaecheID)");
     from = QLatin1Char('(') + from +

@@ -34,13 +34,12 @@ constexpr int kQuelleLinkBatch = 500;
 
 ListReport quelleReport(bool page)
 {
-    ListReport r;
-    r.page = page;
-    r.declaration = page ? QStringLiteral("Function QuelleToHTML() b Boolean")
-                         : QStringLiteral("Function QuelleToList() b Boolean");
-    r.note = page ? listReportNote(true)
-                  : QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
-                                   "senkrechte Strich | ");
+    ListReport r =
+        listReportOf(page, QStringLiteral("QuelleToList"), QStringLiteral("QuelleToHTML"));
+    // The source list names its separator only.
+    if (!page)
+        r.note = QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
+                                "senkrechte Strich | ");
     const auto S = QMetaType::QString;
     r.columns = {{QStringLiteral("Massnahme"), S, 255}, {QStringLiteral("Bezeichnung"), S, 255},
                  {QStringLiteral("Art"), S, 255},       {QStringLiteral("Beschreibung"), S, 0},
