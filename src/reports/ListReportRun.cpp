@@ -15,9 +15,14 @@
 #include "reports/mDB2HTML.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+constexpr qint64 kEventsEveryMs = 20;
+} // namespace
 
 void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(Recordset &query)> &prepare,
@@ -76,6 +81,12 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
     if (!scope.step([&] { prepare(query); }))
         return;
 
+    // Pending events (the stop button's press among them) run every few
+    // milliseconds and after the last row rather than after every row: a
+    // list of thousands of rows would otherwise take as long repainting its
+    // progress as reading its rows. The stop flag is tested before each row.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
         run.showRecord(n);
         scope.step([&] {
@@ -107,7 +118,10 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
                 return;
         }
         query.moveNext();
-        QCoreApplication::processEvents();
+        if (query.isEOF() || sinceEvents.elapsed() >= kEventsEveryMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
     }
 
     bool written = false;
