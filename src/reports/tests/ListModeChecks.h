@@ -5,11 +5,13 @@
 // cancelling, no records (interactive and silent), a silent name written
 // as it stands, and a stop after some rows.
 #include "ListReportDbTest.h"
+#include "core/ErrPtnr.h"
 #include "core/mHelper.h"
 #include "testsupport/StopAfterSteps.h"
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 
 class ListModesTest : public ListReportDbTest
@@ -25,6 +27,58 @@ protected:
         qint32 withoutRecords; // an excavation without rows
         QString note;          // the closing note before the question
     };
+
+    // The writer, given the file's name, writes it without a dialog, and the
+    // file equals the golden one of that name.
+    void expectSilentlyWrittenAsGolden(const std::function<void(QString &path)> &write,
+                                       const QString &name)
+    {
+        QString path = out(name);
+        const int from = mark();
+        write(path);
+        EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+        expectGolden(path, name);
+    }
+
+    // The last error went to the dialog under the writer's own name, and the
+    // writer's registration stands in the call trace.
+    static void expectReportedAs(const QString &proc)
+    {
+        EXPECT_EQ(ErrPtnr::lastReport().modul, u("mExportDB"));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, proc);
+        const QStringList entries = ErrPtnr::entries();
+        const QString entry = u("[mExportDB] Function %1() b Boolean").arg(proc);
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const QString &e) {
+            return e.endsWith(entry);
+        })) << entries.join(u("\n")).toStdString();
+    }
+
+    // A cell of a data row (1 the first) as the list holds it and as the
+    // page shows it.
+    struct Cell
+    {
+        int row;
+        const char *column, *list, *page;
+    };
+    // Each cell in the rows of the list (as csvRows reads them, header
+    // included) and on the page (when xmllint is there); header names the
+    // columns, "|"-separated.
+    void expectCells(const QList<QStringList> &rows, const QString &page, const char *header,
+                     std::initializer_list<Cell> cells)
+    {
+        const QStringList columns = u(header).split(QLatin1Char('|'));
+        const bool xmllint = !pageXPath(page, u("count(//tr)")).isEmpty();
+        for (const Cell &c : cells) {
+            SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
+            const int col = int(columns.indexOf(u(c.column)));
+            ASSERT_GE(col, 0);
+            ASSERT_LT(c.row, rows.size());
+            EXPECT_EQ(rows[c.row].value(col), u(c.list));
+            if (xmllint) {
+                EXPECT_EQ(pageCell(page, c.row + 1, col + 1), u(c.page));
+            }
+        }
+    }
 
     // The text of a page's cell as xmllint reads it (row 1 is the header);
     // the writer's mark of an empty cell, "&nbsp", reads as "".

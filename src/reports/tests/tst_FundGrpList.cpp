@@ -126,11 +126,8 @@ TEST_P(FundGrpList, ListsAndPagesEqualTheirGoldenFiles)
                    {mExportDB::FundGrpToHtml, 3, "fundgruppen_3.html"}};
     for (const auto &o : outputs) {
         SCOPED_TRACE(o.name);
-        QString path = out(u(o.name));
-        const int from = mark();
-        o.writer(QString(), o.asgId, path);
-        EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
-        expectGolden(path, u(o.name));
+        expectSilentlyWrittenAsGolden([&](QString &p) { o.writer(QString(), o.asgId, p); },
+                                      u(o.name));
     }
 }
 
@@ -162,62 +159,49 @@ TEST_P(FundGrpList, CellsReadBackInTheListAndOnThePage)
     const QList<QStringList> rows = listRows(0);
     if (rows.isEmpty())
         return;
-    const bool xmllint = !pageXPath(page, u("count(//tr)")).isEmpty();
     // row: 1 Alpha/2, 2 Alpha/1, 3 Grabung Süd/12a, 4 Grabung Süd/12.
-    const struct
-    {
-        int row;
-        const char *column, *list, *page;
-    } cases[] = {
-        {4, "Datum", "14.03.2021 10:15:00", "14.03.2021"},
-        {3, "Datum", "00:00:00", ""},
-        {1, "Datum", "02.01.2020", "02.01.2020"},
-        {3, "DatierungVon", "", ""},
-        {3, "DatierungBis", "", ""},
-        {4, "DatierungVon", "Römisch", "Römisch"},
-        {4, "DatierungBis", "Mittelalter", "Mittelalter"},
-        {4, "Rechtswert", "3512345,5", "3512345,5"},
-        {4, "Hochwert", "5612345,25", "5612345,25"},
-        {4, "Hoehe", "0", "0"},
-        {4, "XKoord", "1,5", "1,5"},
-        {2, "ZKoord", "0", "0"},
-        {4, "Flaeche", "Fläche 3", "Fläche 3"},
-        {3, "Flaeche", "Profil 3", "Profil 3"},
-        {2, "Flaeche", "", ""},
-        {4, "Einzelfunde", "12-1, 12-2", "12-1, 12-2"},
-        {3, "Einzelfunde", "", ""},
-        {4, "Quellen", "Foto: 12 (a.jpg), 13 (b.jpg)", "Foto: 12 (a.jpg), 13 (b.jpg)"},
-        {1, "Quellen", "Zeichnung: Plan (p.tif)", "Zeichnung: Plan (p.tif)"},
-        {4, "Beschreibung", "a\"b", "a\"b"},
-        {4, "Fundlage", "Nord|Süd N/A", "Nord|Süd N/A"},
-        {4, "Beschreibung_Keramik", "Keramik: 3", "Keramik: 3"},
-        {4, "Beschreibung_Glas", "", ""},
-        {4, "Beschreibung_Metall", "Nagel", "Nagel"},
-        {4, "Beschreibung_Sonstiges", "N/A", "N/A"},
-        {1, "Beschreibung_Glas", "Glas|Perle", "Glas|Perle"},
-        {4, "Schnitt", "S1", "S1"},
-        {4, "Befund", "5", "5"},
-        {4, "Komplex", "K1", "K1"},
-        {4, "Phase", "I", "I"},
-        {2, "Schnitt", "", ""},
-        {2, "Befund", "", ""},
-        {2, "Komplex", "", ""},
-        {2, "Phase", "", ""},
-        {3, "Schnitt", "", ""},
-        {3, "Komplex", "", ""},
-        {3, "Befund", "", ""},
-        {2, "Fundlage", "", ""},
-        {4, "Notiz", "Zeile 1 [CRLF] Zeile 2", "Zeile 1Zeile 2"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
-        const int col = column(c.column);
-        ASSERT_GE(col, 0);
-        EXPECT_EQ(rows[c.row][col], u(c.list));
-        if (xmllint) {
-            EXPECT_EQ(pageCell(page, c.row + 1, col + 1), u(c.page));
-        }
-    }
+    expectCells(rows, page, kFundGrpHeader,
+                {
+                    {4, "Datum", "14.03.2021 10:15:00", "14.03.2021"},
+                    {3, "Datum", "00:00:00", ""},
+                    {1, "Datum", "02.01.2020", "02.01.2020"},
+                    {3, "DatierungVon", "", ""},
+                    {3, "DatierungBis", "", ""},
+                    {4, "DatierungVon", "Römisch", "Römisch"},
+                    {4, "DatierungBis", "Mittelalter", "Mittelalter"},
+                    {4, "Rechtswert", "3512345,5", "3512345,5"},
+                    {4, "Hochwert", "5612345,25", "5612345,25"},
+                    {4, "Hoehe", "0", "0"},
+                    {4, "XKoord", "1,5", "1,5"},
+                    {2, "ZKoord", "0", "0"},
+                    {4, "Flaeche", "Fläche 3", "Fläche 3"},
+                    {3, "Flaeche", "Profil 3", "Profil 3"},
+                    {2, "Flaeche", "", ""},
+                    {4, "Einzelfunde", "12-1, 12-2", "12-1, 12-2"},
+                    {3, "Einzelfunde", "", ""},
+                    {4, "Quellen", "Foto: 12 (a.jpg), 13 (b.jpg)", "Foto: 12 (a.jpg), 13 (b.jpg)"},
+                    {1, "Quellen", "Zeichnung: Plan (p.tif)", "Zeichnung: Plan (p.tif)"},
+                    {4, "Beschreibung", "a\"b", "a\"b"},
+                    {4, "Fundlage", "Nord|Süd N/A", "Nord|Süd N/A"},
+                    {4, "Beschreibung_Keramik", "Keramik: 3", "Keramik: 3"},
+                    {4, "Beschreibung_Glas", "", ""},
+                    {4, "Beschreibung_Metall", "Nagel", "Nagel"},
+                    {4, "Beschreibung_Sonstiges", "N/A", "N/A"},
+                    {1, "Beschreibung_Glas", "Glas|Perle", "Glas|Perle"},
+                    {4, "Schnitt", "S1", "S1"},
+                    {4, "Befund", "5", "5"},
+                    {4, "Komplex", "K1", "K1"},
+                    {4, "Phase", "I", "I"},
+                    {2, "Schnitt", "", ""},
+                    {2, "Befund", "", ""},
+                    {2, "Komplex", "", ""},
+                    {2, "Phase", "", ""},
+                    {3, "Schnitt", "", ""},
+                    {3, "Komplex", "", ""},
+                    {3, "Befund", "", ""},
+                    {2, "Fundlage", "", ""},
+                    {4, "Notiz", "Zeile 1 [CRLF] Zeile 2", "Zeile 1Zeile 2"},
+                });
     // Texts are quoted, a quote inside doubled; date and numbers are not.
     const QByteArray list = readBytes(out(u("f.txt")));
     EXPECT_TRUE(list.contains("|\"a\"\"b\"|\"R")) << list.constData();
@@ -313,12 +297,7 @@ TEST_P(FundGrpList, AnErrorNamesTheWriterAndLeavingWritesNoFile)
         const int from = mark();
         c.writer(QString(), 3, path);
         EXPECT_EQ(kindsSince(from), (QStringList{u("error"), u("error")}));
-        EXPECT_EQ(ErrPtnr::lastReport().modul, u("mExportDB"));
-        EXPECT_EQ(ErrPtnr::lastReport().proc, u(c.proc));
-        const QStringList entries = ErrPtnr::entries();
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const QString &e) {
-            return e.endsWith(u("[mExportDB] Function %1() b Boolean").arg(u(c.proc)));
-        })) << entries.join(u("\n")).toStdString();
+        expectReportedAs(u(c.proc));
     }
     EXPECT_TRUE(outFiles().isEmpty());
 }

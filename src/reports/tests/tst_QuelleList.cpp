@@ -111,11 +111,7 @@ TEST_P(QuelleList, ListsAndPagesEqualTheirGoldenFiles)
                    {mExportDB::QuelleToHTML, 0, "quellen_0.html"}};
     for (const auto &o : outputs) {
         SCOPED_TRACE(o.name);
-        QString path = out(u(o.name));
-        const int from = mark();
-        o.writer(o.asgId, path);
-        EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
-        expectGolden(path, u(o.name));
+        expectSilentlyWrittenAsGolden([&](QString &p) { o.writer(o.asgId, p); }, u(o.name));
     }
 }
 
@@ -143,46 +139,34 @@ TEST_P(QuelleList, CellsReadBackInTheListAndOnThePage)
     const QList<QStringList> rows = listRows(0);
     if (rows.isEmpty())
         return;
-    const bool xmllint = !pageXPath(page, u("count(//tr)")).isEmpty();
     // row: 2 Foto12, 3 Foto13, 5 Plan.
-    const struct
-    {
-        int row;
-        const char *column, *list, *page;
-    } cases[] = {
-        {2, "Massnahme", "Grabung Süd", "Grabung Süd"},
-        {2, "Art", "Foto", "Foto"},
-        {2, "Beschreibung", "<b>x</b>", "<b>x</b>"},
-        {2, "Herkunft", "Kamera N/A", "Kamera N/A"},
-        {2, "Pfad", "/archiv/fotos/", "/archiv/fotos/"},
-        {2, "Dateiname", "Foto12.jpg", "Foto12.jpg"},
-        {2, "Groesse", "2 MB", "2 MB"},
-        {2, "Schnitt", "S1", "S1"},
-        {2, "Flaeche_Profil", "5-2", "5-2"},
-        {2, "Befunde", "7, 8", "7, 8"},
-        {2, "Funde", "12", "12"},
-        {2, "Einzelfunde", "12-3", "12-3"},
-        {2, "Komplex", "K1", "K1"},
-        {2, "Phase", "I", "I"},
-        {2, "Letzte_Bearbeitung", "06.05.2024 07:08:09", "06.05.2024"},
-        {5, "Letzte_Bearbeitung", "06.05.2024", "06.05.2024"},
-        {3, "Letzte_Bearbeitung", "-", ""},
-        {3, "Herkunft", "", ""},
-        {3, "Pfad", "", ""},
-        {3, "Beschreibung", "Zeile 1 [CRLF] Zeile 2", "Zeile 1Zeile 2"},
-        {5, "Dateiname", "a\"b.jpg", "a\"b.jpg"},
-        {5, "Beschreibung", "a|b", "a|b"},
-        {5, "Befunde", "7, 8", "7, 8"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
-        const int col = column(c.column);
-        ASSERT_GE(col, 0);
-        EXPECT_EQ(rows[c.row][col], u(c.list));
-        if (xmllint) {
-            EXPECT_EQ(pageCell(page, c.row + 1, col + 1), u(c.page));
-        }
-    }
+    const bool xmllint = !pageXPath(page, u("count(//tr)")).isEmpty();
+    expectCells(rows, page, kQuelleHeader,
+                {
+                    {2, "Massnahme", "Grabung Süd", "Grabung Süd"},
+                    {2, "Art", "Foto", "Foto"},
+                    {2, "Beschreibung", "<b>x</b>", "<b>x</b>"},
+                    {2, "Herkunft", "Kamera N/A", "Kamera N/A"},
+                    {2, "Pfad", "/archiv/fotos/", "/archiv/fotos/"},
+                    {2, "Dateiname", "Foto12.jpg", "Foto12.jpg"},
+                    {2, "Groesse", "2 MB", "2 MB"},
+                    {2, "Schnitt", "S1", "S1"},
+                    {2, "Flaeche_Profil", "5-2", "5-2"},
+                    {2, "Befunde", "7, 8", "7, 8"},
+                    {2, "Funde", "12", "12"},
+                    {2, "Einzelfunde", "12-3", "12-3"},
+                    {2, "Komplex", "K1", "K1"},
+                    {2, "Phase", "I", "I"},
+                    {2, "Letzte_Bearbeitung", "06.05.2024 07:08:09", "06.05.2024"},
+                    {5, "Letzte_Bearbeitung", "06.05.2024", "06.05.2024"},
+                    {3, "Letzte_Bearbeitung", "-", ""},
+                    {3, "Herkunft", "", ""},
+                    {3, "Pfad", "", ""},
+                    {3, "Beschreibung", "Zeile 1 [CRLF] Zeile 2", "Zeile 1Zeile 2"},
+                    {5, "Dateiname", "a\"b.jpg", "a\"b.jpg"},
+                    {5, "Beschreibung", "a|b", "a|b"},
+                    {5, "Befunde", "7, 8", "7, 8"},
+                });
     // A source without links: seven empty texts, seven empty cells.
     for (const char *name :
          {"Schnitt", "Flaeche_Profil", "Befunde", "Funde", "Einzelfunde", "Komplex", "Phase"}) {
@@ -325,12 +309,7 @@ TEST_P(QuelleList, AnErrorNamesTheWriterAndLeavingWritesNoFile)
         const int from = mark();
         c.writer(3, path);
         EXPECT_EQ(kindsSince(from), (QStringList{u("error"), u("error")}));
-        EXPECT_EQ(ErrPtnr::lastReport().modul, u("mExportDB"));
-        EXPECT_EQ(ErrPtnr::lastReport().proc, u(c.proc));
-        const QStringList entries = ErrPtnr::entries();
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const QString &e) {
-            return e.endsWith(u("[mExportDB] Function %1() b Boolean").arg(u(c.proc)));
-        })) << entries.join(u("\n")).toStdString();
+        expectReportedAs(u(c.proc));
     }
     EXPECT_TRUE(outFiles().isEmpty());
 }
