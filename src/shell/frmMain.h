@@ -197,6 +197,10 @@ public:
     // "Werte übernehmen" (with its entries) while they are active and
     // disable it when they are left.
     void setValueTransferEnabled(bool enabled);
+    // "Funde ausgeben" as a text list (0) or a page (1): nothing while no
+    // excavation is current, else the scope question, then the find groups'
+    // writer of that scope.
+    void mnuFundeauswerten_Click(int index);
     // The items of a number list file for a catalogue: with a tab anywhere,
     // the line breaks are dropped and the text split at tabs; otherwise it is
     // split at each line end (CR LF, LF or CR). Items stay as written.

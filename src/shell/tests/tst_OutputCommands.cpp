@@ -146,7 +146,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
+        {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_3", "Geodaten"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
     };
     for (const auto &c : cases) {
@@ -158,20 +158,21 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     }
 }
 
-TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters)
+TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
 {
     for (const char *name :
          {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1",
           "mnuExportSchnitt_0", "mnuExportSchnitt_1", "mnuBefundKomplexAusgeben_0",
           "mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0", "mnuPhaseAusgeben_1",
-          "mnuBefundeauswerten_0", "mnuBefundeauswerten_1"}) {
+          "mnuBefundeauswerten_0", "mnuBefundeauswerten_1", "mnuFundeauswerten_0",
+          "mnuFundeauswerten_1", "mnuQTo_0", "mnuQTo_1", "mnuGesamtTo_0", "mnuGesamtTo_1"}) {
         SCOPED_TRACE(name);
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_3"}) {
+    for (const char *name : {"mnuExportFlaeche_3", "mnuGesamtTo_3"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
