@@ -146,6 +146,10 @@ TEST_P(FindOutputCommands, TheSecondLayoutsFindListGoesIntoItsFolderForJaAndNein
     mExportDB::pendingWriterCalls().clear();
     const QString d7 = dataPath(u("k4k7"));
     QDir().mkpath(d7);
+    // The second layout lists a group's filled categories of its feature.
+    execRaw(u("UPDATE tbFundGrp SET FndBfnNr = 501 WHERE FndGrpID = 81"));
+    execRaw(u("UPDATE tbFndZettelMengen SET FndzettelKatMenge = '3' WHERE FundGrpID = 81 AND "
+              "FundZettelKatNr = 0"));
     script({u("msgbox: Ja"), u("folder: ") + d7, u("file: ") + d7 + u("/funde"),
             u("msgbox: Nein")});
     int from = mark();
@@ -170,7 +174,7 @@ TEST_P(FindOutputCommands, TheSecondLayoutsFindListGoesIntoItsFolderForJaAndNein
     script({u("msgbox: Ja"), u("file: ") + out(u("seite")), u("msgbox: Nein")});
     trigger("mnuFundeauswerten_1");
     EXPECT_TRUE(QFile::exists(out(u("seite.html"))));
-    EXPECT_EQ(mExportDB::pendingWriterCalls().size(), 1);
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
 }
 
 TEST_P(FindOutputCommands, SourceEntriesWriteTheChosenScopeAndJaWithoutCurrentIsRefused)
