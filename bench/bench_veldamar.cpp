@@ -19,6 +19,11 @@
 //   <= 2 s on SQLite, <= 4 s on PostgreSQL); <Kind>/FeaturesHalf the same
 //   with half the records, which must take at most 0.6 of that time (a
 //   lookup that scans would not).
+// <Kind>/Finds: the find-context, find-material and find sections over
+//   10,000 find groups (half on one of 2,000 profiles) and 30,000 single finds
+//   with dating, form and three material levels, the cut index filled
+//   beforehand (target <= 2.5 s on SQLite, <= 5 s on PostgreSQL);
+//   <Kind>/FindsHalf the same at half size, in at most 0.6 of that time.
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -42,6 +47,22 @@ namespace {
 
 constexpr int kRows = 300000;
 
+// Excavation asg with its trenches, ids base + 1 to base + trenches.
+void addExcavation(Connection &c, int asg, int trenches, int base)
+{
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
+              {asg, QStringLiteral("Grabung %1").arg(asg),
+               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
+                                                                          QLatin1Char('0'))});
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, "
+                                "Sort2, Sort3, mGUID, LastChange) ") +
+                 BenchDatabases::numbers(trenches) +
+                 QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
+                                "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+                     .arg(base)
+                     .arg(asg));
+}
+
 // Excavation asg with 500 / divisor trenches, each with one plan and four
 // profiles, and 5,000 / divisor features, each with a dating row, a phase,
 // and links to a plan, a profile and a trench; ids from base on.
@@ -52,16 +73,7 @@ void fillFeatures(Connection &c, int asg, int divisor, int base)
         c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
     };
     const QString b = QString::number(base);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
-              {asg, QStringLiteral("Grabung %1").arg(asg),
-               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
-                                                                          QLatin1Char('0'))});
-    rows(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, "
-                        "Sort3, mGUID, LastChange)"),
-         trenches,
-         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
-                        "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(asg));
+    addExcavation(c, asg, trenches, base);
     // Plans: one per trench (ids base + i); profiles after them.
     rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
                         "Sort1, Sort2, Sort3, mGUID, LastChange)"),
@@ -104,6 +116,56 @@ void fillFeatures(Connection &c, int asg, int divisor, int base)
              .arg(b).arg(trenches));
 }
 
+// Excavation asg with 500 / divisor trenches holding 2,000 / divisor
+// profiles, 10,000 / divisor find groups (every second on a profile and its
+// trench, the others on nothing) and three single finds to each group, with
+// dating, form and three material levels; ids from base on.
+void fillFinds(Connection &c, int asg, int divisor, int base)
+{
+    const int trenches = 500 / divisor, profiles = 2000 / divisor, groups = 10000 / divisor;
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    const QString b = QString::number(base);
+    addExcavation(c, asg, trenches, base);
+    rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
+                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
+         profiles,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, 2, CAST(i AS TEXT), i, '', 0, "
+                        "'{F%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    // Profile 1 + i % profiles lies in trench 1 + (i % profiles) % trenches.
+    rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                        "mGUID, FndDatierungVon, FndDatierungBis, FndSchnitt, FndFlaeche, FndDatum, "
+                        "FndSonstiges, LastChange)"),
+         groups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i, '', 0, '{G%1-' || CAST(i AS TEXT) "
+                        "|| '}', %1 + 1 + i % 100, %1 + 1 + (i * 7) % 100, CASE WHEN i % 2 = 0 "
+                        "THEN %1 + 1 + (i % %4) % %3 ELSE 0 END, CASE WHEN i % 2 = 0 THEN %1 + 1 + "
+                        "i % %4 ELSE 0 END, '2011-03-07 00:00:00', 'Scherben', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg).arg(trenches).arg(profiles));
+    rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
+                        "FndDatierung, FndForm, FndMaterial, FndMaterialHaupt, FndMaterialUnter, "
+                        "FndVerbleib, FundEingang, LastChange)"),
+         3 * groups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %1 + 1 + (i - 1) / 3, i, '', 0, "
+                        "'{E%1-' || CAST(i AS TEXT) || '}', %1 + 1 + i % 100, %1 + 101 + i % 100, "
+                        "100 + 10 * (i % 6), %1 + 201 + i % 50, %1 + 251 + i % 50, 'Magazin', "
+                        "'2012-05-06 00:00:00', '2011-03-07 14:05:09' FROM n")
+             .arg(b));
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), 300,
+         QStringLiteral("SELECT %1 + i, CASE WHEN i <= 100 THEN 1 WHEN i <= 200 THEN 10 ELSE 5 "
+                        "END, 'X' || CAST(i AS TEXT) FROM n")
+             .arg(b));
+    // The material classes 100 to 150 (ids 1050 to 1055) with a term.
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), 6,
+         QStringLiteral("SELECT 1049 + i, 5, '' FROM n WHERE NOT EXISTS (SELECT 1 FROM "
+                        "tbVeldamarKonkordanz k WHERE k.id = 1049 + i)"));
+    c.executeRaw(QStringLiteral("UPDATE tbVeldamarKonkordanz SET xtree_id = 'Klasse' WHERE id "
+                                "BETWEEN 1050 AND 1055"));
+}
+
 void fill(Connection &c)
 {
     using BenchDatabases::numbers;
@@ -142,6 +204,8 @@ void fill(Connection &c)
          "WHEN 2 THEN 402 ELSE 866 END, '{R' || CAST(i AS TEXT) || '}' FROM n");
     fillFeatures(c, 3, 1, 100000);
     fillFeatures(c, 4, 2, 200000);
+    fillFinds(c, 5, 1, 300000);
+    fillFinds(c, 6, 2, 400000);
     tx.commit();
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
                              "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
@@ -326,6 +390,56 @@ void FeaturesHalf(benchmark::State &state, const BenchDb *db)
     }
 }
 
+// The best run of Finds per database kind, for FindsHalf to compare.
+double findsBest[3] = {0, 0, 0};
+
+// Calls 27 to 29 for excavation asg after the cut section filled the index;
+// the best run's seconds.
+double placeFinds(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    {
+        VeldamarDocument cuts;
+        if (mExportDB::exportVeldamarAnschnitt(asg, cuts, cuts.root()) != 1)
+            state.SkipWithError("the cut section was left");
+    }
+    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+    const Writer writers[] = {mExportDB::exportVeldamarFundkontext,
+                              mExportDB::exportVeldamarFundMaterial,
+                              mExportDB::exportVeldamarFunde};
+    double best = 1e9;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        VeldamarDocument doc;
+        for (Writer w : writers)
+            if (w(asg, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        best = std::min(best, clock.nsecsElapsed() / 1e9);
+        if (doc.section(QStringLiteral("/request/fundmaterial")).isNull())
+            state.SkipWithError("no find material");
+    }
+    return best;
+}
+
+void Finds(benchmark::State &state, const BenchDb *db)
+{
+    findsBest[db->kind] = placeFinds(state, db, 5);
+}
+
+void FindsHalf(benchmark::State &state, const BenchDb *db)
+{
+    const double half = placeFinds(state, db, 6);
+    const double full = findsBest[db->kind];
+    if (full > 0) {
+        state.counters["of_full"] = half / full;
+        if (half > 0.6 * full)
+            state.SkipWithError("half the finds take more than 0.6 of the time of all");
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     static bool documentRegistered = false;
@@ -340,6 +454,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "Records", Records, db);
     BenchDatabases::addRow(kind, "Features", Features, db);
     BenchDatabases::addRow(kind, "FeaturesHalf", FeaturesHalf, db);
+    BenchDatabases::addRow(kind, "Finds", Finds, db);
+    BenchDatabases::addRow(kind, "FindsHalf", FindsHalf, db);
 }
 
 } // namespace
@@ -351,12 +467,14 @@ int main(int argc, char **argv)
                                 {"SQLite/Records", 1.5, false},
                                 {"PostgreSQL/Records", 3.0, false},
                                 {"SQLite/Features", 2.0, false},
-                                {"PostgreSQL/Features", 4.0, false}});
+                                {"PostgreSQL/Features", 4.0, false},
+                                {"SQLite/Finds", 2.5, false},
+                                {"PostgreSQL/Finds", 5.0, false}});
     return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
                                    QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
                                                   "tbBfnKomplex, tbBfnKomplexzuordnung, "
                                                   "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
                                                   "tbSchnittZuordnung, tbBfnBauBezug, "
-                                                  "tbVeldamarKonkordanz"),
+                                                  "tbVeldamarKonkordanz, tbFundGrp, tbEFund"),
                                    registerRows);
 }

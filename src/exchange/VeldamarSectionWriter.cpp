@@ -61,6 +61,34 @@ VeldamarColumn VeldamarColumn::leader()
     return c;
 }
 
+VeldamarColumn VeldamarColumn::computed(const QString &name, Form form,
+                                        std::function<FieldValue(const Recordset &row)> f,
+                                        ColumnKind kind)
+{
+    VeldamarColumn c;
+    c.name = name;
+    c.kind = kind;
+    c.form = form;
+    c.source = Source::Function;
+    c.value = std::move(f);
+    return c;
+}
+
+VeldamarColumn VeldamarColumn::nil(const QString &name)
+{
+    VeldamarColumn c = constant(name, QString());
+    c.form = Form::GuidOrNil;
+    return c;
+}
+
+VeldamarColumn VeldamarColumn::runningNumber(const QString &name)
+{
+    VeldamarColumn c;
+    c.name = name;
+    c.source = Source::RunningNumber;
+    return c;
+}
+
 VeldamarColumn VeldamarColumn::newIdAttribute(const QString &name)
 {
     VeldamarColumn c;

@@ -49,6 +49,14 @@ struct VeldamarColumn
     static VeldamarColumn element(const QString &name, const QString &field,
                                   Form form = Form::Text);
     static VeldamarColumn leader();
+    // The column's text from `f` of the current row, in `form`.
+    static VeldamarColumn computed(const QString &name, Form form,
+                                   std::function<FieldValue(const Recordset &row)> f,
+                                   Kind kind = Kind::Element);
+    // An element that names no record: the nil GUID whatever the row holds.
+    static VeldamarColumn nil(const QString &name);
+    // The row's number within the section, from 1, as decimal text.
+    static VeldamarColumn runningNumber(const QString &name);
     // A row's own id made new for the row (the attribute `name`).
     static VeldamarColumn newIdAttribute(const QString &name);
     // The element `timestamp` from the query column `timestampz`.

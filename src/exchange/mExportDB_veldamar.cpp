@@ -55,6 +55,9 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
     calls[6] = mExportDB::exportVeldamarBefundkontext;
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
+    calls[27] = mExportDB::exportVeldamarFundkontext;
+    calls[28] = mExportDB::exportVeldamarFundMaterial;
+    calls[29] = mExportDB::exportVeldamarFunde;
     calls[30] = mExportDB::exportVeldamarPhase;
     calls[31] = mExportDB::exportVeldamarProfildaten;
     calls[32] = mExportDB::exportVeldamarProfil;

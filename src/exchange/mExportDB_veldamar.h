@@ -103,6 +103,11 @@ qint32 exportVeldamarAnschnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElem
 qint32 exportVeldamarProfildaten(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarBefunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarBefundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The sections of the finds (calls 27, 28, 29): contexts place every find
+// (with the cut index), material and find objects carry thesaurus terms.
+qint32 exportVeldamarFundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFundMaterial(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 // The diary entry of a day from its four fields: "Wetter: ", the weather,
 // two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
 QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -184,4 +185,17 @@ QString VeldamarFixture::backupPath(const QString &folder, const QString &a)
 {
     return folder + QLatin1Char('/') + a + QLatin1Char('/') + a +
            QStringLiteral("_datensicherung/") + a + QStringLiteral("_datensicherung.xml");
+}
+
+QString VeldamarFixture::schemaErrors(const QString &xmllint, const QString &file)
+{
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), file});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("xmllint did not finish");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return QString();
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    return said.isEmpty() ? QStringLiteral("xmllint failed") : said;
 }

@@ -72,5 +72,9 @@ protected:
     // The backup file a run writes for the file-name form a below folder.
     static QString backupPath(const QString &folder, const QString &a);
 
+    // xmllint (a path from outsideChecker) on a backup against the test
+    // schema: what it reports, "" when the file passes.
+    static QString schemaErrors(const QString &xmllint, const QString &file);
+
     ProgressStandIn progress;
 };

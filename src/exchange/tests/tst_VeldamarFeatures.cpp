@@ -248,11 +248,7 @@ TEST_P(VeldamarFeatures, TheBackupPassesTheSchemaAndItsCutsAndIdsHoldAcrossTwoEx
         return;
     const QString a = backupPath(first, u("Grabung7 Nord"));
     const QString b = backupPath(second, u("Grabung7 Nord"));
-    QProcess p;
-    p.start(xmllint, {u("--noout"), u("--schema"),
-                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), a});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(schemaErrors(xmllint, a), QString());
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), a}).trimmed();
     };
