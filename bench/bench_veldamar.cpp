@@ -24,10 +24,16 @@
 //   with dating, form and three material levels, the cut index filled
 //   beforehand (target <= 2.5 s on SQLite, <= 5 s on PostgreSQL);
 //   <Kind>/FindsHalf the same at half size, in at most 0.6 of that time.
+// <Kind>/Steps: the memo and find-field steps (calls 7 to 16) of 2,000
+//   feature memos, 5,000 find groups with two ticket amounts each and
+//   15,000 single finds with two of the seven fields filled, 62,000 steps
+//   (target <= 4 s on SQLite, <= 8 s on PostgreSQL); the counter
+//   folders_s gives writeDokuSchrittFolders for them (target <= 6 s).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
+#include "core/ErrPtnr.h"
 #include "core/Navigation_progress.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -54,6 +60,8 @@ void addExcavation(Connection &c, int asg, int trenches, int base)
               {asg, QStringLiteral("Grabung %1").arg(asg),
                QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
                                                                           QLatin1Char('0'))});
+    if (trenches <= 0)
+        return;
     c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, "
                                 "Sort2, Sort3, mGUID, LastChange) ") +
                  BenchDatabases::numbers(trenches) +
@@ -166,6 +174,35 @@ void fillFinds(Connection &c, int asg, int divisor, int base)
                                 "BETWEEN 1050 AND 1055"));
 }
 
+// Excavation 9: feature memos, find groups with memos and two ticket
+// amounts, single finds with two of the seven fields; ids from 500,000.
+void fillSteps(Connection &c)
+{
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    addExcavation(c, 9, 0, 500000);
+    rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
+                        "BfnMemo, LastChange)"),
+         2000,
+         QStringLiteral("SELECT 500000 + i, 9, CAST(i AS TEXT), i, '', 0, '{SB-' || CAST(i AS TEXT) "
+                        "|| '}', 'Verfüllung, humos', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                        "mGUID, FndMemo, LastChange)"),
+         5000,
+         QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 9, i, '', 0, '{SG-' || CAST(i AS TEXT) "
+                        "|| '}', 'Scherben', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                        "FndzettelKatMenge)"),
+         10000, QStringLiteral("SELECT 500000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
+                        "FndProvenienz, RestZustand, LastChange)"),
+         15000,
+         QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 500000 + 1 + (i - 1) / 3, i, '', 0, "
+                        "'{SE-' || CAST(i AS TEXT) || '}', 'Acker', 'gut', "
+                        "'2011-03-07 14:05:09' FROM n"));
+}
+
 void fill(Connection &c)
 {
     using BenchDatabases::numbers;
@@ -206,6 +243,7 @@ void fill(Connection &c)
     fillFeatures(c, 4, 2, 200000);
     fillFinds(c, 5, 1, 300000);
     fillFinds(c, 6, 2, 400000);
+    fillSteps(c);
     tx.commit();
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
                              "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
@@ -440,6 +478,40 @@ void FindsHalf(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void Steps(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    mExportDB::setAsgDateiName(QStringLiteral("Grabung 9"));
+    const QString out = BenchWindows::folder() + QStringLiteral("/schritte/");
+    double folders = 0;
+    for (auto _ : state) {
+        mExportDB::createDokuSchrittRs();
+        VeldamarDocument doc;
+        for (int n = 7; n <= 16; ++n)
+            if (mExportDB::veldamarCall(n)(9, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        state.PauseTiming();
+        if (mExportDB::dokuSchrittNr() != 62001)
+            state.SkipWithError("not 62,000 steps");
+        QDir(out).removeRecursively();
+        QDir().mkpath(out + QStringLiteral("dokumentationsschritte"));
+        QElapsedTimer clock;
+        clock.start();
+        ErrPtnr::Scope scope(QStringLiteral("mExportDB"), QStringLiteral("Function bench() l Long"));
+        if (!mExportDB::writeDokuSchrittFolders(scope, out))
+            state.SkipWithError("the folders were left");
+        folders = clock.nsecsElapsed() / 1e9;
+        state.ResumeTiming();
+    }
+    state.counters["folders_s"] = folders;
+    if (folders > 6)
+        state.SkipWithError("the step folders take more than 6 s");
+    QDir(out).removeRecursively();
+    mExportDB::releaseVeldamarLists();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     static bool documentRegistered = false;
@@ -456,6 +528,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "FeaturesHalf", FeaturesHalf, db);
     BenchDatabases::addRow(kind, "Finds", Finds, db);
     BenchDatabases::addRow(kind, "FindsHalf", FindsHalf, db);
+    BenchDatabases::addRow(kind, "Steps", Steps, db);
 }
 
 } // namespace
@@ -469,12 +542,15 @@ int main(int argc, char **argv)
                                 {"SQLite/Features", 2.0, false},
                                 {"PostgreSQL/Features", 4.0, false},
                                 {"SQLite/Finds", 2.5, false},
-                                {"PostgreSQL/Finds", 5.0, false}});
+                                {"PostgreSQL/Finds", 5.0, false},
+                                {"SQLite/Steps", 4.0, false},
+                                {"PostgreSQL/Steps", 8.0, false}});
     return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
                                    QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
                                                   "tbBfnKomplex, tbBfnKomplexzuordnung, "
                                                   "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
                                                   "tbSchnittZuordnung, tbBfnBauBezug, "
-                                                  "tbVeldamarKonkordanz, tbFundGrp, tbEFund"),
+                                                  "tbVeldamarKonkordanz, tbFundGrp, tbEFund, "
+                                                  "tbFndZettelMengen"),
                                    registerRows);
 }

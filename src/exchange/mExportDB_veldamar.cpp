@@ -53,6 +53,11 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
     calls[4] = mExportDB::exportVeldamarBefundkomplexe;
     calls[5] = mExportDB::exportVeldamarBfnKPKontext;
     calls[6] = mExportDB::exportVeldamarBefundkontext;
+    calls[7] = mExportDB::exportVeldamarDSBfnMemo;
+    calls[8] = mExportDB::exportVeldamarDSFndMemo;
+    calls[9] = mExportDB::exportVeldamarDSFndZettelB;
+    for (int i = 0; i < 7; ++i)
+        calls[size_t(10 + i)] = mExportDB::veldamarFindFieldCall(i);
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
     calls[27] = mExportDB::exportVeldamarFundkontext;
@@ -311,6 +316,9 @@ qint32 exportVeldamar(qint32 asgId)
         scope.step([&] { modShellKill::shellDeleteFiles(fileName); });
         scope.step([&] { doc.save(fileName); });
         if (scope.left())
+            return 0;
+        // One folder per step, after the backup is on disk.
+        if (!writeDokuSchrittFolders(scope, out))
             return 0;
     }
 

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "VeldamarDocument.h"
+
+#include "core/FieldValue.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <functional>
 
-class FieldValue;
 class Recordset;
-class VeldamarDocument;
-class VeldamarElement;
+
+namespace ErrPtnr {
+class Scope;
+}
 
 // The Veldamar data backup of one excavation: the run and the state its
 // section writers share.
@@ -108,6 +114,48 @@ qint32 exportVeldamarBefundkontext(qint32 asgId, VeldamarDocument &doc, Veldamar
 qint32 exportVeldamarFundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarFundMaterial(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarFunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The documentation steps of memos and find fields (calls 7 to 16). The
+// feature-memo writer creates both step sections and starts the numbering
+// at 1; the later writers find the sections and go on numbering.
+qint32 exportVeldamarDSBfnMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSFndMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSFndZettelB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The shared writer: one step per row of sql, whose columns are `wert`,
+// `guid` (the find's mGUID), `timestampz` and, without a label, the
+// `bezeichnung` that stands before the value. The number goes on as found.
+qint32 exportVeldamarDSFndSonst(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                                const QString &sql, const QVariantList &binds,
+                                const QString &label = QString());
+// One step per single find whose field (one of the seven the run names) is
+// filled: label, ": " and the value. Any other column is refused.
+qint32 exportVeldamarDSFndOther(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                                const QString &column, const QString &label);
+// The run's writer of its index-th single-find field (0 to 6, calls 10 to 16).
+VeldamarWriter veldamarFindFieldCall(int index);
+
+// The two step sections of a run.
+struct VeldamarStepSections
+{
+    VeldamarElement steps;
+    VeldamarElement data;
+};
+// What a memo or find-field step carries of its record.
+struct VeldamarStepRecord
+{
+    FieldValue beschreibung;
+    FieldValue lastChange;
+    FieldValue befundId;
+    FieldValue fundId;
+    QString erstzuweisung;
+};
+// Writes one step with the current step number: the step, its data row,
+// each with a new id, and its list row. False once the scope is to be left.
+bool writeDokuSchritt(ErrPtnr::Scope &scope, VeldamarStepSections sections,
+                      const VeldamarStepRecord &rec);
+// Makes <outputFolder>dokumentationsschritte/<foldername> for every list
+// row, in order, when missing. False once the scope is to be left.
+bool writeDokuSchrittFolders(ErrPtnr::Scope &scope, const QString &outputFolder);
+
 // The diary entry of a day from its four fields: "Wetter: ", the weather,
 // two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
 QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,

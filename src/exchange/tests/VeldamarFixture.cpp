@@ -148,11 +148,38 @@ void VeldamarFixture::addExcavation(const Excavation &e)
               Navigation::UpdateResult::Done);
 }
 
+void VeldamarFixture::addSevenAndEight(const QString &guid8, const QString &leader)
+{
+    addExcavation({});
+    Excavation eight;
+    eight.id = 8;
+    eight.name = QStringLiteral("Grabung 8");
+    eight.guid = guid8;
+    addExcavation(eight);
+    mExportDB::setAktVorgangID(QStringLiteral("CASE"));
+    mExportDB::setAktGrabungsleiter(leader);
+}
+
+QStringList VeldamarFixture::texts(const BackupNode &section, const char *child)
+{
+    QStringList out;
+    for (const BackupNode &r : section.children)
+        out << r.child(QString::fromUtf8(child)).text;
+    return out;
+}
+
+void VeldamarFixture::exec(const QString &sql, const QVariantList &binds)
+{
+    ASSERT_EQ(Navigation::UpdateSQL(sql, binds), Navigation::UpdateResult::Done)
+        << sql.toStdString();
+}
+
 QSet<QString> VeldamarFixture::knownIds()
 {
     QSet<QString> ids;
     for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBefund", "tbBfnKomplex",
-                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat"}) {
+                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat",
+                              "tbFundGrp", "tbEFund"}) {
         Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM ") +
                                               QLatin1String(table));
         for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())

@@ -59,6 +59,13 @@ protected:
         QVariant remark = QVariant();
     };
     void addExcavation(const Excavation &e);
+    // Excavation 7 as Excavation gives it and excavation 8 "Grabung 8" with
+    // guid8; the run's case id "CASE" and the leader.
+    void addSevenAndEight(const QString &guid8, const QString &leader);
+    // The text of the child element of each row of a section.
+    static QStringList texts(const BackupNode &section, const char *child);
+    // A statement that must succeed.
+    void exec(const QString &sql, const QVariantList &binds = {});
     // The stored ids a backup names (the records' mGUID without braces).
     QSet<QString> knownIds();
     // The document as read back, with those ids known.

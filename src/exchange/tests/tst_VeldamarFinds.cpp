@@ -33,19 +33,7 @@ protected:
         VeldamarFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addExcavation({});
-        Excavation eight;
-        eight.id = 8;
-        eight.name = u("Grabung 8");
-        eight.guid = findGid(8);
-        addExcavation(eight);
-        mExportDB::setAktVorgangID(u("CASE"));
-        mExportDB::setAktGrabungsleiter(u("O'Brien"));
-    }
-    void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        ASSERT_EQ(Navigation::UpdateSQL(sql, binds), Navigation::UpdateResult::Done)
-            << sql.toStdString();
+        addSevenAndEight(findGid(8), u("O'Brien"));
     }
     struct Group
     {
@@ -129,21 +117,9 @@ protected:
         for (auto w : writers)
             EXPECT_EQ(w(7, doc, doc.root()), 1);
         QSet<QString> known = knownIds();
-        for (const char *table : {"tbFundGrp", "tbEFund"}) {
-            Recordset rs = Navigation::executeSQL(u("SELECT mGUID FROM ") + u(table));
-            for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-                known << VeldamarForms::guid(rs.field(0));
-        }
         for (const auto &row : mExportDB::rsAnschnitte().rows())
             known << row.anschnittID;
         return readBackupBytes(doc.toUtf8(), known);
-    }
-    static QStringList texts(const BackupNode &section, const char *child)
-    {
-        QStringList out;
-        for (const BackupNode &r : section.children)
-            out << r.child(u(child)).text;
-        return out;
     }
     static QStringList ids(const BackupNode &section, const char *attribute)
     {
