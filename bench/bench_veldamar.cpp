@@ -337,6 +337,8 @@ public:
     void repaintNow() override {}
 };
 
+using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+
 void CaseOnly(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -368,7 +370,6 @@ void Records(benchmark::State &state, const BenchDb *db)
     BenchDatabases::use(*db);
     mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
-    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
     const Writer writers[] = {
         mExportDB::exportVeldamarBefundkomplexe, mExportDB::exportVeldamarBfnKPKontext,
         mExportDB::exportVeldamarFlaeche,        mExportDB::exportVeldamarFlaechenPlana,
@@ -386,17 +387,14 @@ void Records(benchmark::State &state, const BenchDb *db)
 // The best run of Features per database kind, for FeaturesHalf to compare.
 double featuresBest[3] = {0, 0, 0};
 
-// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
-// best run's seconds.
-double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+// The writers for excavation asg on one document per run, the best run's
+// seconds.
+double timeWriters(benchmark::State &state, const BenchDb *db, qint32 asg,
+                   std::initializer_list<Writer> writers)
 {
     BenchDatabases::use(*db);
     mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
-    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
-    const Writer writers[] = {mExportDB::exportVeldamarAnschnitt, mExportDB::exportVeldamarBefunde,
-                              mExportDB::exportVeldamarBefundkontext,
-                              mExportDB::exportVeldamarProfildaten};
     double best = 1e9;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -407,6 +405,18 @@ double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
                 state.SkipWithError("a writer was left");
         best = std::min(best, clock.nsecsElapsed() / 1e9);
     }
+    return best;
+}
+
+// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
+// best run's seconds.
+double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    const double best = timeWriters(state, db, asg,
+                                    {mExportDB::exportVeldamarAnschnitt,
+                                     mExportDB::exportVeldamarBefunde,
+                                     mExportDB::exportVeldamarBefundkontext,
+                                     mExportDB::exportVeldamarProfildaten});
     if (mExportDB::rsAnschnitte().rows().isEmpty())
         state.SkipWithError("no cut index");
     return best;
@@ -436,30 +446,16 @@ double findsBest[3] = {0, 0, 0};
 double placeFinds(benchmark::State &state, const BenchDb *db, qint32 asg)
 {
     BenchDatabases::use(*db);
-    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
-    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
     {
         VeldamarDocument cuts;
         if (mExportDB::exportVeldamarAnschnitt(asg, cuts, cuts.root()) != 1)
             state.SkipWithError("the cut section was left");
     }
-    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
-    const Writer writers[] = {mExportDB::exportVeldamarFundkontext,
-                              mExportDB::exportVeldamarFundMaterial,
-                              mExportDB::exportVeldamarFunde};
-    double best = 1e9;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        VeldamarDocument doc;
-        for (Writer w : writers)
-            if (w(asg, doc, doc.root()) != 1)
-                state.SkipWithError("a writer was left");
-        best = std::min(best, clock.nsecsElapsed() / 1e9);
-        if (doc.section(QStringLiteral("/request/fundmaterial")).isNull())
-            state.SkipWithError("no find material");
-    }
-    return best;
+    if (mExportDB::rsAnschnitte().rows().isEmpty())
+        state.SkipWithError("no cut index");
+    return timeWriters(state, db, asg,
+                       {mExportDB::exportVeldamarFundkontext,
+                        mExportDB::exportVeldamarFundMaterial, mExportDB::exportVeldamarFunde});
 }
 
 void Finds(benchmark::State &state, const BenchDb *db)

@@ -180,6 +180,15 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
     return true;
 }
 
+bool moveNext(ErrPtnr::Scope &scope, Recordset &rs, bool &more)
+{
+    more = false;
+    return scope.step([&] {
+        rs.moveNext();
+        more = !rs.isEOF();
+    });
+}
+
 Recordset openForward(const QString &sql, const QVariantList &binds)
 {
     Recordset rs = Navigation::executeSQL(sql, binds, nullptr, CursorLocation::Server);
@@ -214,10 +223,7 @@ qint32 write(const VeldamarSection &section, VeldamarElement parent)
                 break;
             bool more = false;
             // A result that cannot move on ends this query's rows.
-            if (!scope.step([&] {
-                    rs.moveNext();
-                    more = !rs.isEOF();
-                }))
+            if (!moveNext(scope, rs, more))
                 break;
             hasRows = more;
         }

@@ -102,6 +102,9 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
 // before looking at the result, then one row element per row. 1 when it
 // ran to its end; 0 when the user left it (what it appended stays).
 qint32 write(const VeldamarSection &section, VeldamarElement parent);
+// Moves the result to its next row as one step of the scope; more tells
+// whether there is one. False when the move failed: the rows end there.
+bool moveNext(ErrPtnr::Scope &scope, Recordset &rs, bool &more);
 // The query's rows read forward; throws SedimoError 91 when the SQL layer
 // gave up on it (its error dialog was left).
 Recordset openForward(const QString &sql, const QVariantList &binds);

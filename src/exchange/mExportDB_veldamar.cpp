@@ -58,6 +58,7 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
     calls[9] = mExportDB::exportVeldamarDSFndZettelB;
     for (int i = 0; i < 7; ++i)
         calls[size_t(10 + i)] = mExportDB::veldamarFindFieldCall(i);
+    calls[17] = mExportDB::exportVeldamarDS;
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
     calls[27] = mExportDB::exportVeldamarFundkontext;

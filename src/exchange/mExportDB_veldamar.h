@@ -120,6 +120,9 @@ qint32 exportVeldamarFunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement 
 qint32 exportVeldamarDSBfnMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarDSFndMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarDSFndZettelB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// One step per source of the excavation (call 17), typed by the data
+// folder's DS_List.txt, each with a list row naming its source.
+qint32 exportVeldamarDS(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 // The shared writer: one step per row of sql, whose columns are `wert`,
 // `guid` (the find's mGUID), `timestampz` and, without a label, the
 // `bezeichnung` that stands before the value. The number goes on as found.
@@ -147,13 +150,24 @@ struct VeldamarStepRecord
     FieldValue befundId;
     FieldValue fundId;
     QString erstzuweisung;
+    FieldValue typ = QStringLiteral("5");
+    // Memo and field steps name no extension (the nil GUID); a source
+    // step writes its list line's extension as it stands.
+    FieldValue erweiterung;
+    bool erweiterungAsIs = false;
 };
 // Writes one step with the current step number: the step, its data row,
 // each with a new id, and its list row. False once the scope is to be left.
 bool writeDokuSchritt(ErrPtnr::Scope &scope, VeldamarStepSections sections,
                       const VeldamarStepRecord &rec);
+// The step element alone with the given id (a source step): its data rows
+// and list row are written by others.
+bool writeDokuSchrittElement(ErrPtnr::Scope &scope, VeldamarElement steps,
+                             const VeldamarStepRecord &rec, const QString &stepId);
 // Makes <outputFolder>dokumentationsschritte/<foldername> for every list
-// row, in order, when missing. False once the scope is to be left.
+// row, in order, when missing, and copies the file of the row's source
+// (quellid not Null or 0) into it under its file name when the file is
+// there. False once the scope is to be left.
 bool writeDokuSchrittFolders(ErrPtnr::Scope &scope, const QString &outputFolder);
 
 // The diary entry of a day from its four fields: "Wetter: ", the weather,

@@ -12,8 +12,12 @@
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "core/db/Navigation_quellname.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper_system.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <array>
 
@@ -33,6 +37,8 @@ enum class StepValue {
     Befund,     // the feature's mGUID
     Fund,       // the find's mGUID
     Erst,       // erstzuweisung
+    Typ,        // the step type
+    Extension,  // dokuschritt_erweiterung_id
 };
 enum class StepForm { Attribute, Text, GuidOrNil, Date, Timestamp };
 
@@ -53,7 +59,7 @@ constexpr std::array<StepPosition, 47> kRecord{{
     {"version_pool", StepTo::Both, StepForm::Attribute, StepValue::Common, "0"},
     {"version_lokal", StepTo::Both, StepForm::Attribute, StepValue::Common, "1"},
     {"deprecated", StepTo::Both, StepForm::Attribute, StepValue::Common, "0"},
-    {"typ", StepTo::Step, StepForm::Text, StepValue::Constant, "5"},
+    {"typ", StepTo::Step, StepForm::Text, StepValue::Typ, ""},
     {"dokuschritt_nummer", StepTo::Step, StepForm::Text, StepValue::Number, ""},
     {"ansichtvon", StepTo::Step, StepForm::Text, StepValue::Constant, "0"},
     {"beschreibung", StepTo::Step, StepForm::Text, StepValue::Description, ""},
@@ -77,7 +83,7 @@ constexpr std::array<StepPosition, 47> kRecord{{
     {"zeichenblattnrbis", StepTo::Step, StepForm::GuidOrNil, StepValue::Constant, "0"},
     {"metadata", StepTo::Step, StepForm::GuidOrNil, StepValue::Constant, "0"},
     {"doku_datum", StepTo::Step, StepForm::Date, StepValue::Changed, ""},
-    {"dokuschritt_erweiterung_id", StepTo::Step, StepForm::GuidOrNil, StepValue::Constant, ""},
+    {"dokuschritt_erweiterung_id", StepTo::Step, StepForm::GuidOrNil, StepValue::Extension, ""},
     {"dokuschrittdaten_id", StepTo::Data, StepForm::Attribute, StepValue::DataId, ""},
     {"flaeche_id", StepTo::Data, StepForm::GuidOrNil, StepValue::Constant, ""},
     {"flaechenplanum_id", StepTo::Data, StepForm::GuidOrNil, StepValue::Constant, ""},
@@ -131,6 +137,10 @@ FieldValue positionValue(const StepPosition &p, const mExportDB::VeldamarStepRec
         return rec.fundId;
     case StepValue::Erst:
         return rec.erstzuweisung;
+    case StepValue::Typ:
+        return rec.typ;
+    case StepValue::Extension:
+        return rec.erweiterung;
     }
     return FieldValue::null();
 }
@@ -139,6 +149,9 @@ QString positionText(const StepPosition &p, const mExportDB::VeldamarStepRecord 
                      const StepIds &ids)
 {
     const FieldValue v = positionValue(p, rec, ids);
+    // A source step's extension is written as it stands, "" included.
+    if (p.value == StepValue::Extension && rec.erweiterungAsIs)
+        return VeldamarForms::text(v);
     switch (p.form) {
     case StepForm::Attribute:
         return VeldamarForms::asIs(v);
@@ -206,10 +219,7 @@ bool writeSteps(ErrPtnr::Scope &scope, mExportDB::VeldamarStepSections sections,
         if (scope.left() || !mExportDB::writeDokuSchritt(scope, sections, rec))
             break;
         bool more = false;
-        if (!scope.step([&] {
-                rs.moveNext();
-                more = !rs.isEOF();
-            }))
+        if (!VeldamarSectionWriter::moveNext(scope, rs, more))
             break;
         mExportDB::setDokuSchrittNr(mExportDB::dokuSchrittNr() + 1);
         hasRows = more;
@@ -223,6 +233,22 @@ mExportDB::VeldamarStepSections findSections(ErrPtnr::Scope &scope, VeldamarDocu
     scope.step([&] { s.steps = doc.section(u("/request/dokumentationsschritte")); });
     scope.step([&] { s.data = doc.section(u("/request/dokuschrittdaten")); });
     return s;
+}
+
+// The source file into its step folder under its own file name, never
+// outside that folder; a file of that name is replaced.
+void copySourceFile(const QString &name, const QString &folder)
+{
+    const QString fileName = QFileInfo(name).fileName();
+    if (fileName.isEmpty() || fileName == u(".") || fileName == u(".."))
+        throw SedimoError::fileNotFound(name, u("mExportDB"));
+    const QString target = folder + u("/") + fileName;
+    if (!QFileInfo(name).isFile())
+        throw SedimoError::fileNotFound(name, u("mExportDB"));
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        throw SedimoError::fileAccess(target, u("mExportDB"));
+    if (!QFile::copy(name, target))
+        throw SedimoError::fileAccess(target, u("mExportDB"));
 }
 
 QString fieldText(const Recordset &rs, const char *field)
@@ -279,6 +305,20 @@ bool writeDokuSchritt(ErrPtnr::Scope &scope, VeldamarStepSections sections,
     if (scope.step([&] { leader = data.appendChild(u("grabungsleiter")); }))
         scope.step([&] { leader.appendText(aktGrabungsleiter()); });
     return !scope.left();
+}
+
+bool writeDokuSchrittElement(ErrPtnr::Scope &scope, VeldamarElement steps,
+                             const VeldamarStepRecord &rec, const QString &stepId)
+{
+    StepIds ids;
+    ids.step = stepId;
+    VeldamarElement step;
+    if (!scope.step([&] { step = steps.appendChild(u("dokuschritt")); }) && scope.left())
+        return false;
+    for (std::size_t pos = 0; pos < kFirstData; ++pos)
+        if (!writePosition(scope, step, kRecord[pos], rec, ids))
+            return false;
+    return true;
 }
 
 qint32 exportVeldamarDSBfnMemo(qint32 asgId, VeldamarDocument &, VeldamarElement parent)
@@ -427,9 +467,21 @@ bool writeDokuSchrittFolders(ErrPtnr::Scope &scope, const QString &outputFolder)
         bool end = true;
         if (!scope.step([&] { end = list.isEOF(); }) || end)
             break;
-        scope.step([&] {
-            mHelper::createFolderIfMissing(base + VeldamarForms::text(list.field(u("foldername"))));
-        });
+        const QString folder = base + VeldamarForms::text(list.field(u("foldername")));
+        scope.step([&] { mHelper::createFolderIfMissing(folder); });
+        const FieldValue source = list.field(u("quellid"));
+        if (!scope.left() && !source.isNull() && source.toLongLong() != 0) {
+            QString name;
+            scope.step([&] {
+                name = Navigation::getQuellFullName(qint32(source.toLongLong()), false, false);
+            });
+            if (name.isEmpty())
+                name = u("(n.v.)");
+            if (!scope.left() && !name.contains(u("(n.v.)")))
+                scope.step([&] { copySourceFile(name, folder); });
+        }
+        if (scope.left())
+            break;
         if (!scope.step([&] { list.moveNext(); }))
             break;
     }

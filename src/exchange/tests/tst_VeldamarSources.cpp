@@ -1,0 +1,240 @@
+// The Veldamar documentation steps of sources: DS_List.txt, the source
+// steps with their list rows, and the copies into the step folders.
+#include "exchange/VeldamarDocument.h"
+#include "exchange/VeldamarForms.h"
+#include "exchange/mExportDB_veldamar.h"
+#include "exchange/tests/VeldamarFixture.h"
+
+#include "core/ErrPtnr.h"
+#include "core/TextLiterals.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString sourceGid(int n)
+{
+    return QStringLiteral("{0E000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+class VeldamarSources : public VeldamarFixture
+{
+protected:
+    void SetUp() override
+    {
+        VeldamarFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addSevenAndEight(sourceGid(8), u("{A}"));
+        mExportDB::setAsgDateiName(u("A"));
+        mExportDB::createDokuSchrittRs();
+    }
+    static QString listPath() { return mHelper::dataFolderBs() + u("DS_List.txt"); }
+    static void writeList(const QByteArray &bytes)
+    {
+        QFile f(listPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    void source(int id, const QVariant &kat, const QVariant &desc = u("d"),
+                const QVariant &origin = QVariant(QMetaType(QMetaType::QString)),
+                const QString &path = QString(), const QString &name = QString())
+    {
+        exec(u("INSERT INTO tbQuelle (QuelleID, AsgNr, QuellenKatID, Beschreibung, Herkunft, "
+               "Sort1, Sort2, Sort3, mGUID, Laufwerk, Pfad, Name, LastChange) VALUES (?, 7, ?, ?, "
+               "?, ?, '', 0, ?, '', ?, ?, '2011-06-01 09:00:00')"),
+             {id, kat, desc, origin, id, sourceGid(id), path, name});
+    }
+    // Call 7 for the sections, then the source steps; their result.
+    qint32 writeSources(VeldamarDocument &doc, qint32 first = 1)
+    {
+        EXPECT_EQ(mExportDB::exportVeldamarDSBfnMemo(7, doc, doc.root()), 1);
+        mExportDB::setDokuSchrittNr(first);
+        return mExportDB::exportVeldamarDS(7, doc, doc.root());
+    }
+    static QStringList listRows()
+    {
+        QStringList out;
+        Recordset &list = mExportDB::rsDokuSchritte();
+        for (list.moveFirst(); !list.isEOF(); list.moveNext())
+            out << list.field(u("schrittnr")).toString() + u(" ") +
+                       list.field(u("foldername")).toString() + u(" ") +
+                       list.field(u("quellid")).toString() + u(" ") +
+                       list.field(u("dokuschrittid")).toString().right(4);
+        return out;
+    }
+    static QStringList typed(const BackupNode &steps)
+    {
+        QStringList out;
+        for (const BackupNode &s : steps.children)
+            out << s.child(u("typ")).text + u("|") +
+                       s.child(u("dokuschritt_erweiterung_id")).text;
+        return out;
+    }
+};
+
+TEST_P(VeldamarSources, TheListChoosesTypeLetterAndExtensionByCategoryElseTheFirstFLine)
+{
+    // Seven fields in the first line (the rest ignored), a duplicate id, an
+    // empty extension, LF and CR line ends, a blank line, a final CR LF.
+    writeList("11;Foto;P;3;EXT-P;x;y\r\n12;Zeichnung;Z;4;\r\n11;doppelt;Q;9;EXT-Q\r\n"
+              "99;Sonst;F;7;EXT-F\n13;Karte;K;6;E-K\r\r\n14;Plan;F;8;E-L\r\n");
+    source(1, 11);
+    source(2, 12);
+    source(3, 50);
+    source(4, QVariant(QMetaType(QMetaType::Int)));
+    source(5, 13);
+    source(6, 14);
+    VeldamarDocument doc;
+    EXPECT_EQ(writeSources(doc, 4), 1);
+    const BackupNode steps = read(doc).child(u("dokumentationsschritte"));
+    EXPECT_EQ(typed(steps), QStringList({u("3|EXT-P"), u("4|"), u("7|EXT-F"), u("7|EXT-F"),
+                                         u("6|E-K"), u("8|E-L")}));
+    EXPECT_EQ(listRows(), QStringList({u("4 A_P_4 1 0001"), u("5 A_Z_5 2 0002"),
+                                       u("6 A_F_6 3 0003"), u("7 A_F_7 4 0004"),
+                                       u("8 A_K_8 5 0005"), u("9 A_F_9 6 0006")}));
+    EXPECT_EQ(mExportDB::dokuSchrittNr(), 10);
+}
+
+TEST_P(VeldamarSources, AListLineTheStepTypesCannotHoldGoesToTheDialog)
+{
+    for (const char *list : {"11;a;ABCD;3;e\r\n", "x;a;P;3;e\r\n", "11;a;P;drei;e\r\n",
+                             "11;a;P;3\r\n"}) {
+        SCOPED_TRACE(list);
+        exec(u("DELETE FROM tbQuelle"));
+        mExportDB::createDokuSchrittRs();
+        writeList(list);
+        source(1, 11);
+        script({u("error: 2")});
+        VeldamarDocument doc;
+        EXPECT_EQ(writeSources(doc), 0);
+        EXPECT_EQ(ErrPtnr::lastReport().proc, u("exportVeldamarDS"));
+        EXPECT_EQ(mExportDB::rsDokuSchritte().recordCount(), 0);
+    }
+}
+
+TEST_P(VeldamarSources, AMissingListIsReportedOnceAndTheSourcesTakeTheDefaults)
+{
+    QFile::remove(listPath());
+    source(1, 11);
+    source(2, 12);
+    script({u("error: 1")});
+    VeldamarDocument doc;
+    EXPECT_EQ(writeSources(doc), 1);
+    EXPECT_EQ(ErrPtnr::currentError().number(), 53);
+    EXPECT_TRUE(ErrPtnr::currentError().description().contains(listPath()));
+    const BackupNode steps = read(doc).child(u("dokumentationsschritte"));
+    EXPECT_EQ(typed(steps), QStringList({u("|"), u("|")}));
+    EXPECT_EQ(listRows(), QStringList({u("1 A_F_1 1 0001"), u("2 A_F_2 2 0002")}));
+}
+
+TEST_P(VeldamarSources, WithoutSourcesTheListIsNotReadAndTheNumberStays)
+{
+    QFile::remove(listPath());
+    VeldamarDocument doc;
+    EXPECT_EQ(writeSources(doc, 5), 1);
+    EXPECT_EQ(mExportDB::dokuSchrittNr(), 5);
+    EXPECT_TRUE(read(doc).child(u("dokumentationsschritte")).children.isEmpty());
+}
+
+TEST_P(VeldamarSources, ASourceStepIsNamedByItsSourceAndDescribesItsOrigin)
+{
+    writeList("11;Foto;P;3;EXT-P\r\n");
+    const QVariant nullText = QVariant(QMetaType(QMetaType::QString));
+    source(1, 11, u("Blick nach Nord"), u("Archiv"));
+    source(2, 11, u("nur Text"), nullText);
+    source(3, 11, u("leer"), u(""));
+    source(4, 11, nullText, nullText);
+    VeldamarDocument doc;
+    EXPECT_EQ(writeSources(doc), 1);
+    const BackupNode steps = read(doc).child(u("dokumentationsschritte"));
+    ASSERT_EQ(steps.children.size(), 4);
+    EXPECT_EQ(texts(steps, "beschreibung"),
+              QStringList({u("Blick nach Nord \nHerkunft: \nArchiv"), u("nur Text"), u("leer"),
+                           u("")}));
+    const BackupNode &s = steps.children.at(0);
+    EXPECT_EQ(s.attribute(u("dokuschritt_id")), sourceGid(1).mid(1, 36));
+    EXPECT_EQ(s.attributeNames(), QStringList({u("dokuschritt_id"), u("vorgang_id"),
+                                               u("version_pool"), u("version_lokal"),
+                                               u("deprecated")}));
+    EXPECT_EQ(s.children.size(), 25);
+    EXPECT_EQ(s.child(u("dokuschritt_nummer")).text, u("1"));
+    EXPECT_EQ(s.child(u("grabungsleiter")).text, u("A"));
+    EXPECT_EQ(s.child(u("messart")).text, VeldamarForms::kNilGuid);
+    EXPECT_EQ(s.child(u("timestamp")).text, u("2011-06-01T09:00:00.000"));
+    EXPECT_EQ(s.child(u("doku_datum")).text, u("2011-06-01"));
+}
+
+TEST_P(VeldamarSources, TheFolderOfASourceStepReceivesACopyOfItsAvailableFile)
+{
+    const QString files = chosenFolder(u("quellen"));
+    QFile original(files + u("/Foto Nord ä.jpg"));
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+    original.write("JPEG-Daten");
+    original.close();
+    source(1, 11, u("d"), QVariant(), files + u("/"), u("Foto Nord ä.jpg"));
+    // A missing file: "(n.v.)", never copied, even where a file of that
+    // name lies.
+    source(2, 11, u("d"), QVariant(), files + u("/"), u("fehlt.jpg"));
+    QFile marked(files + u("/fehlt.jpg (n.v.)"));
+    ASSERT_TRUE(marked.open(QIODevice::WriteOnly));
+    marked.close();
+    const QString out = chosenFolder(u("aus")) + u("/");
+    QDir(out).mkpath(u("dokumentationsschritte/A_P_1"));
+    QFile old(out + u("dokumentationsschritte/A_P_1/Foto Nord ä.jpg"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alt");
+    old.close();
+    Recordset &list = mExportDB::rsDokuSchritte();
+    const QVariantList ids{1, 0, QVariant(QMetaType(QMetaType::Int)), 2};
+    const char *names[] = {"A_P_1", "A_B_2", "A_B_3", "A_P_4"};
+    for (int i = 0; i < 4; ++i) {
+        list.addNew();
+        list.setValue(u("schrittnr"), i + 1);
+        list.setValue(u("foldername"), u(names[i]));
+        list.setValue(u("quellid"), FieldValue::fromVariant(ids.at(i)));
+        list.update();
+    }
+    ErrPtnr::Scope scope(u("mExportDB"), u("Function test() l Long"));
+    EXPECT_TRUE(mExportDB::writeDokuSchrittFolders(scope, out));
+    QFile copy(out + u("dokumentationsschritte/A_P_1/Foto Nord ä.jpg"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("JPEG-Daten"));
+    for (const char *empty : {"A_B_2", "A_B_3", "A_P_4"})
+        EXPECT_TRUE(QDir(out + u("dokumentationsschritte/") + u(empty))
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << empty;
+}
+
+TEST_P(VeldamarSources, AWebSourceIsNoFileAndItsCopyGoesToTheDialog)
+{
+    exec(u("INSERT INTO tbQuelle (QuelleID, AsgNr, QuellenKatID, mGUID, Laufwerk, Pfad, Name) "
+           "VALUES (1, 7, 11, ?, 'http://example.org/', 'bilder/', 'a.jpg')"),
+         {sourceGid(1)});
+    const QString out = chosenFolder(u("aus")) + u("/");
+    QDir(out).mkpath(u("dokumentationsschritte"));
+    Recordset &list = mExportDB::rsDokuSchritte();
+    for (const char *name : {"A_P_1", "A_P_2"}) {
+        list.addNew();
+        list.setValue(u("schrittnr"), 1);
+        list.setValue(u("foldername"), u(name));
+        list.setValue(u("quellid"), 1);
+        list.update();
+    }
+    // Continue skips the first copy; leave ends before the second folder.
+    script({u("error: 1"), u("error: 2")});
+    ErrPtnr::Scope scope(u("mExportDB"), u("Function test() l Long"));
+    EXPECT_FALSE(mExportDB::writeDokuSchrittFolders(scope, out));
+    EXPECT_TRUE(QDir(out + u("dokumentationsschritte/A_P_1")).exists());
+    EXPECT_TRUE(QDir(out + u("dokumentationsschritte/A_P_1"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+SEDIMO_DB_BACKENDS(VeldamarSources);
+
+} // namespace
