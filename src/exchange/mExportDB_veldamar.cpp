@@ -59,6 +59,13 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
     for (int i = 0; i < 7; ++i)
         calls[size_t(10 + i)] = mExportDB::veldamarFindFieldCall(i);
     calls[17] = mExportDB::exportVeldamarDS;
+    calls[18] = mExportDB::exportVeldamarDSDataBfn;
+    calls[19] = mExportDB::exportVeldamarDSDataFndGrp;
+    calls[20] = mExportDB::exportVeldamarDSDataEFnd;
+    calls[21] = mExportDB::exportVeldamarDSDataSchnitt;
+    calls[22] = mExportDB::exportVeldamarDSDataPlana;
+    calls[23] = mExportDB::exportVeldamarDSDataProfil;
+    calls[24] = mExportDB::exportVeldamarDSDataVorgang;
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
     calls[27] = mExportDB::exportVeldamarFundkontext;

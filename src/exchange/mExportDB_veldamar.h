@@ -123,6 +123,22 @@ qint32 exportVeldamarDSFndZettelB(qint32 asgId, VeldamarDocument &doc, VeldamarE
 // One step per source of the excavation (call 17), typed by the data
 // folder's DS_List.txt, each with a list row naming its source.
 qint32 exportVeldamarDS(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The step-data rows of sources (calls 18 to 24): the shared writer runs
+// sql (columns link_id, quelle, flaeche_id, flaechenplanum_id, befund_id,
+// profil_id, fund_id, timestampz) and writes one row each, with the cut
+// of the row's profile when cutLookup is set; writer names it in the
+// error dialog.
+qint32 exportVeldamarDSData(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                            const QString &sql, const QVariantList &binds, bool cutLookup,
+                            const QString &writer = QString());
+qint32 exportVeldamarDSDataBfn(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataFndGrp(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataEFnd(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataSchnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataPlana(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataProfil(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// One case row per source without any link (call 24), each with a new id.
+qint32 exportVeldamarDSDataVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 // The shared writer: one step per row of sql, whose columns are `wert`,
 // `guid` (the find's mGUID), `timestampz` and, without a label, the
 // `bezeichnung` that stands before the value. The number goes on as found.

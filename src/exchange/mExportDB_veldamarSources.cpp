@@ -104,9 +104,163 @@ void readStepTypes(ErrPtnr::Scope &scope, const QString &text, StepTypes &types)
     }
 }
 
+using DataColumn = VeldamarColumn;
+
+// The columns of a step-data row of a source: its own id, the common
+// attributes, the step it belongs to, the records it names, the cut of a
+// profile link by the cut index.
+QList<DataColumn> stepDataColumns(bool caseRow, bool cutLookup)
+{
+    const auto ref = [](const char *name) {
+        return DataColumn::element(u(name), u(name), VeldamarColumn::Form::GuidOrNil);
+    };
+    const auto zero = [](const char *name) { return DataColumn::constant(u(name), u("0")); };
+    QList<DataColumn> all{caseRow ? DataColumn::newIdAttribute(u("dokuschrittdaten_id"))
+                                  : DataColumn::ownId(u("dokuschrittdaten_id"), u("link_id"))};
+    all += DataColumn::commonAttributes();
+    DataColumn step = ref("dokuschritt_id");
+    step.field = u("quelle");
+    DataColumn cut = DataColumn::nil(u("anschnitt_id"));
+    if (cutLookup) {
+        // A Null trench or profile GUID has no key and goes to the dialog.
+        cut = DataColumn::computed(u("anschnitt_id"), VeldamarColumn::Form::GuidOrNil,
+                                   [](const Recordset &rs) {
+                                       return FieldValue(mExportDB::rsAnschnitte().lookup(
+                                           VeldamarForms::guid(rs.field(u("flaeche_id"))),
+                                           VeldamarForms::guid(rs.field(u("profil_id")))));
+                                   });
+    }
+    all << step << ref("flaeche_id") << ref("flaechenplanum_id")
+        << DataColumn::nil(u("grobraster_id")) << zero("flaechenzeile_id")
+        << zero("flaechenspalte_id") << ref("befund_id") << DataColumn::nil(u("befundplanum_id"))
+        << DataColumn::nil(u("befundsektor_id")) << zero("befundzeile_id")
+        << zero("befundspalte_id") << ref("profil_id") << DataColumn::nil(u("schicht_id"))
+        << ref("fund_id") << DataColumn::nil(u("probe_id")) << cut << zero("erstzuweisung")
+        << DataColumn::timestamp() << DataColumn::leader();
+    return all;
+}
+
+// The links of one kind of the excavation's sources, each source's in the
+// sources' order and then the links'; the record columns not given are Null.
+QString linkQuery(const char *kind, const char *tables, const char *join,
+                  const QHash<QString, QString> &records)
+{
+    QString select = u("SELECT tbQuellenBezug.mGUID AS link_id, tbQuelle.mGUID AS quelle");
+    for (const char *c : {"flaeche_id", "flaechenplanum_id", "befund_id", "profil_id", "fund_id"})
+        select += u(", ") + records.value(u(c), u("NULL")) + u(" AS ") + u(c);
+    return select +
+           u(", tbQuellenBezug.LastChange AS timestampz FROM tbQuelle, tbQuellenBezug, ") +
+           u(tables) + u(" WHERE tbQuellenBezug.QuellenBezugKategorie = ") + u(kind) +
+           u(" AND tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND ") + u(join) +
+           u(" AND tbQuelle.AsgNr = ? ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, "
+             "tbQuelle.QuelleID, tbQuellenBezug.QuellenBezugID");
+}
+
+qint32 writeStepData(const QString &writer, VeldamarDocument &doc, const QString &sql,
+                     const QVariantList &binds, const QList<DataColumn> &columns)
+{
+    ErrPtnr::Scope scope(u("mExportDB"), u("Function ") + writer + u("() l Long"));
+    VeldamarElement section;
+    Recordset rs;
+    bool hasRows = false;
+    scope.step([&] { section = doc.section(u("/request/dokuschrittdaten")); });
+    scope.step([&] { rs = VeldamarSectionWriter::openForward(sql, binds); });
+    scope.step([&] { hasRows = !rs.isEOF(); });
+    for (qint32 n = 1; hasRows && !scope.left(); ++n) {
+        VeldamarElement row;
+        if (!scope.step([&] { row = section.appendChild(u("dokuschrittdaten")); }) &&
+            scope.left())
+            break;
+        if (!VeldamarSectionWriter::writeColumns(scope, row, columns, rs, n))
+            break;
+        bool more = false;
+        if (!VeldamarSectionWriter::moveNext(scope, rs, more))
+            break;
+        hasRows = more;
+    }
+    return scope.left() ? 0 : 1;
+}
+
+qint32 linkWriter(const char *writer, qint32 asgId, VeldamarDocument &doc, const char *kind,
+                  const char *tables, const char *join, const QHash<QString, QString> &records,
+                  bool cutLookup = false)
+{
+    return mExportDB::exportVeldamarDSData(asgId, doc, VeldamarElement(),
+                                           linkQuery(kind, tables, join, records), {asgId},
+                                           cutLookup, u(writer));
+}
+
 } // namespace
 
 namespace mExportDB {
+
+qint32 exportVeldamarDSData(qint32, VeldamarDocument &doc, VeldamarElement, const QString &sql,
+                            const QVariantList &binds, bool cutLookup, const QString &writer)
+{
+    return writeStepData(writer.isEmpty() ? u("exportVeldamarDSData") : writer, doc, sql, binds,
+                         stepDataColumns(false, cutLookup));
+}
+
+qint32 exportVeldamarDSDataBfn(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataBfn", asgId, doc, "391", "tbBefund",
+                      "tbBefund.BfnID = tbQuellenBezug.BezugID",
+                      {{u("befund_id"), u("tbBefund.mGUID")}});
+}
+
+qint32 exportVeldamarDSDataFndGrp(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataFndGrp", asgId, doc, "392", "tbFundGrp",
+                      "tbFundGrp.FndGrpID = tbQuellenBezug.BezugID",
+                      {{u("fund_id"), u("tbFundGrp.mGUID")}});
+}
+
+qint32 exportVeldamarDSDataEFnd(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataEFnd", asgId, doc, "395", "tbEFund",
+                      "tbEFund.FndID = tbQuellenBezug.BezugID",
+                      {{u("fund_id"), u("tbEFund.mGUID")}});
+}
+
+qint32 exportVeldamarDSDataSchnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataSchnitt", asgId, doc, "394", "tbSchnitt",
+                      "tbSchnitt.SchnittID = tbQuellenBezug.BezugID",
+                      {{u("flaeche_id"), u("tbSchnitt.mGUID")}});
+}
+
+qint32 exportVeldamarDSDataPlana(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataPlana", asgId, doc, "396", "tbSchnitt, tbFlaeche",
+                      "tbSchnitt.SchnittID = tbFlaeche.FlaecheSchnittNr "
+                      "AND tbFlaeche.FlaecheArt = 1 AND tbFlaeche.FlaecheID = tbQuellenBezug.BezugID",
+                      {{u("flaeche_id"), u("tbSchnitt.mGUID")},
+                       {u("flaechenplanum_id"), u("tbFlaeche.mGUID")}});
+}
+
+qint32 exportVeldamarDSDataProfil(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    return linkWriter("exportVeldamarDSDataProfil", asgId, doc, "396", "tbSchnitt, tbFlaeche",
+                      "tbSchnitt.SchnittID = tbFlaeche.FlaecheSchnittNr "
+                      "AND tbFlaeche.FlaecheArt = 2 AND tbFlaeche.FlaecheID = tbQuellenBezug.BezugID",
+                      {{u("flaeche_id"), u("tbSchnitt.mGUID")},
+                       {u("profil_id"), u("tbFlaeche.mGUID")}},
+                      true);
+}
+
+qint32 exportVeldamarDSDataVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
+{
+    // A source with any link, of whatever kind, is left out.
+    return writeStepData(
+        u("exportVeldamarDSDataVorgang"), doc,
+        u("SELECT NULL AS link_id, tbQuelle.mGUID AS quelle, NULL AS flaeche_id, "
+          "NULL AS flaechenplanum_id, NULL AS befund_id, NULL AS profil_id, NULL AS fund_id, "
+          "tbQuelle.LastChange AS timestampz FROM tbQuelle WHERE NOT EXISTS (SELECT "
+          "tbQuellenBezug.QuellenBezugID FROM tbQuellenBezug WHERE tbQuelle.QuelleID = "
+          "tbQuellenBezug.QuellenID) AND tbQuelle.AsgNr = ? "
+          "ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.QuelleID"),
+        {asgId}, stepDataColumns(true, false));
+}
 
 qint32 exportVeldamarDS(qint32 asgId, VeldamarDocument &doc, VeldamarElement)
 {

@@ -235,6 +235,86 @@ TEST_P(VeldamarSources, AWebSourceIsNoFileAndItsCopyGoesToTheDialog)
                     .isEmpty());
 }
 
+TEST_P(VeldamarSources, StepDataTieEachSourceStepToItsLinkedRecordsByKind)
+{
+    writeList("11;Foto;P;3;EXT-P\r\n");
+    exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, "
+           "mGUID) VALUES (71, 7, '1', 1, '', 0, ?), (81, 8, '1', 1, '', 0, ?)"),
+         {sourceGid(71), sourceGid(81)});
+    exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, "
+           "Sort2, Sort3, mGUID, LastChange) VALUES (711, 71, 1, 'P1', 1, '', 0, ?, NULL), "
+           "(712, 71, 2, 'A', 2, '', 0, ?, NULL), (713, 71, 3, 'X', 3, '', 0, ?, NULL), "
+           "(812, 81, 2, 'B', 1, '', 0, ?, NULL)"),
+         {sourceGid(711), sourceGid(712), sourceGid(713), sourceGid(812)});
+    exec(u("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID) VALUES "
+           "(701, 7, '1', 1, '', 0, ?), (702, 7, '2', 2, '', 0, ?), (801, 8, '1', 1, '', 0, ?)"),
+         {sourceGid(701), sourceGid(702), sourceGid(801)});
+    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+           "VALUES (120, '12', 7, 1, '', 0, ?)"),
+         {sourceGid(120)});
+    exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID) VALUES "
+           "(1201, '1', 120, 1, '', 0, ?)"),
+         {sourceGid(1201)});
+    for (int q = 1; q <= 5; ++q)
+        source(q, 11);
+    struct Link
+    {
+        int id, source, record, kind;
+    };
+    const Link links[] = {{1, 1, 702, 391}, {2, 1, 701, 391}, {3, 1, 120, 392},
+                          {4, 2, 1201, 395}, {5, 2, 71, 394},  {6, 2, 711, 396},
+                          {7, 2, 712, 396},  {8, 2, 713, 396}, {9, 2, 812, 396},
+                          {10, 2, 801, 391}, {11, 3, 712, 396}, {12, 4, 701, 393},
+                          {13, 4, 7101, 397}};
+    for (const Link &l : links)
+        exec(u("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+               "QuellenBezugKategorie, mGUID, LastChange) VALUES (?, ?, ?, ?, ?, "
+               "'2012-02-03 04:05:06')"),
+             {l.id, l.source, l.record, l.kind, sourceGid(9000 + l.id)});
+    VeldamarDocument doc;
+    EXPECT_EQ(mExportDB::exportVeldamarAnschnitt(7, doc, doc.root()), 1);
+    EXPECT_EQ(writeSources(doc), 1);
+    for (int n = 18; n <= 24; ++n)
+        EXPECT_EQ(mExportDB::veldamarCall(n)(7, doc, doc.root()), 1) << n;
+    QSet<QString> known = knownIds();
+    for (const Link &l : links)
+        known << sourceGid(9000 + l.id).mid(1, 36);
+    QString cut;
+    for (const auto &row : mExportDB::rsAnschnitte().rows())
+        cut = row.anschnittID;
+    ASSERT_FALSE(cut.isEmpty());
+    known << cut;
+    const BackupNode root = readBackupBytes(doc.toUtf8(), known);
+    const auto brief = [&](const QString &v) {
+        return v == VeldamarForms::kNilGuid ? u("-") : v == cut ? u("cut") : v.right(4);
+    };
+    QStringList got;
+    for (const BackupNode &r : root.child(u("dokuschrittdaten")).children) {
+        EXPECT_EQ(r.children.size(), 19);
+        EXPECT_EQ(r.child(u("erstzuweisung")).text, u("0"));
+        QStringList parts{brief(r.attribute(u("dokuschrittdaten_id")))};
+        for (const char *c : {"dokuschritt_id", "flaeche_id", "flaechenplanum_id", "befund_id",
+                              "profil_id", "fund_id", "anschnitt_id"})
+            parts << brief(r.child(u(c)).text);
+        parts << r.child(u("timestamp")).text.left(10);
+        got << parts.join(u(" "));
+    }
+    // By writer: features (the one of excavation 8 too), the group, the
+    // single find, the trench, the plan, the profiles (P's cut twice, the
+    // profile of excavation 8 none), then the unlinked source 5 alone.
+    EXPECT_EQ(got, QStringList({u("9001 0001 - - 0702 - - - 2012-02-03"),
+                                u("9002 0001 - - 0701 - - - 2012-02-03"),
+                                u("9010 0002 - - 0801 - - - 2012-02-03"),
+                                u("9003 0001 - - - - 0120 - 2012-02-03"),
+                                u("9004 0002 - - - - 1201 - 2012-02-03"),
+                                u("9005 0002 0071 - - - - - 2012-02-03"),
+                                u("9006 0002 0071 0711 - - - - 2012-02-03"),
+                                u("9007 0002 0071 - - 0712 - cut 2012-02-03"),
+                                u("9009 0002 0081 - - 0812 - - 2012-02-03"),
+                                u("9011 0003 0071 - - 0712 - cut 2012-02-03"),
+                                u("G1 0005 - - - - - - 2011-06-01")}));
+}
+
 SEDIMO_DB_BACKENDS(VeldamarSources);
 
 } // namespace
