@@ -145,8 +145,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *missing;
     } cases[] = {
         {"mnuBefundeauswerten_2", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
-        {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
-        {"mnuFBAusgabe", "Fotobuch"},
+        {"mnuExportProfil_3", "Geodaten"},    {"mnuFBAusgabe", "Fotobuch"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +154,14 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(a->property("missing").toString().contains(u(c.missing)));
     }
+}
+
+TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
+{
+    QAction *a = action(u("mnuGesamtTo_5"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("handler").toBool());
+    EXPECT_FALSE(a->property("missing").isValid());
 }
 
 TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters)
