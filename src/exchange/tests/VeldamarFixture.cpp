@@ -179,7 +179,8 @@ QSet<QString> VeldamarFixture::knownIds()
     QSet<QString> ids;
     for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBefund", "tbBfnKomplex",
                               "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat",
-                              "tbFundGrp", "tbEFund", "tbQuelle"}) {
+                              "tbFundGrp", "tbEFund", "tbQuelle",
+                              "tbQuellenBezug"}) {
         Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM ") +
                                               QLatin1String(table));
         for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())

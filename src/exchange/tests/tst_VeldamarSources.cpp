@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 QString sourceGid(int n)
@@ -313,6 +316,98 @@ TEST_P(VeldamarSources, StepDataTieEachSourceStepToItsLinkedRecordsByKind)
                                 u("9009 0002 0081 - - 0812 - - 2012-02-03"),
                                 u("9011 0003 0071 - - 0712 - cut 2012-02-03"),
                                 u("G1 0005 - - - - - - 2011-06-01")}));
+}
+
+TEST_P(VeldamarSources, TheWholeBackupResolvesItsLinksAndASecondExportKeepsTheSourceIds)
+{
+    writeList("11;Foto;P;3;EXT-P\r\n99;Sonst;F;7;EXT-F\r\n");
+    exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, "
+           "mGUID) VALUES (71, 7, '1', 1, '', 0, ?)"),
+         {sourceGid(71)});
+    exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, "
+           "Sort2, Sort3, mGUID, LastChange) VALUES (712, 71, 2, 'A', 1, '', 0, ?, NULL)"),
+         {sourceGid(712)});
+    exec(u("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, BfnMemo) "
+           "VALUES (701, 7, '1', 1, '', 0, ?, 'Mauer')"),
+         {sourceGid(701)});
+    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+           "VALUES (120, '12', 7, 1, '', 0, ?)"),
+         {sourceGid(120)});
+    exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID) VALUES "
+           "(1201, '1', 120, 1, '', 0, ?)"),
+         {sourceGid(1201)});
+    const QString files = chosenFolder(u("quellen"));
+    QFile photo(files + u("/Foto 1.jpg"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray(2048, 'x') + "Ende");
+    photo.close();
+    source(1, 11, u("Nord"), u("Archiv"), files + u("/"), u("Foto 1.jpg"));
+    source(2, 11, u("fehlt"), QVariant(), files + u("/"), u("fehlt.jpg"));
+    source(3, 12, u("ohne Bezug"));
+    int link = 0;
+    for (const auto &[src, record, kind] :
+         {std::tuple{1, 701, 391}, std::tuple{1, 712, 396}, std::tuple{2, 120, 392}}) {
+        ++link;
+        exec(u("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+               "QuellenBezugKategorie, mGUID) VALUES (?, ?, ?, ?, ?)"),
+             {link, src, record, kind, sourceGid(9000 + link)});
+    }
+    const QString folder = chosenFolder();
+    const QString a = u("Grabung7 Nord");
+    const QString file = backupPath(folder, a);
+    const QString stepsDir = folder + u("/") + a + u("/dokumentationsschritte/");
+    runExport(7, folder);
+    QStringList found = QDir(stepsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(found.begin(), found.end(), [](const QString &x, const QString &y) {
+        return x.section(QLatin1Char('_'), -1).toInt() < y.section(QLatin1Char('_'), -1).toInt();
+    });
+    EXPECT_EQ(found, QStringList({a + u("_B_1"), a + u("_B_2"), a + u("_B_3"), a + u("_P_4"),
+                                  a + u("_P_5"), a + u("_F_6")}));
+    QFile copy(stepsDir + a + u("_P_4/Foto 1.jpg"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray(2048, 'x') + "Ende");
+    EXPECT_TRUE(QDir(stepsDir + a + u("_P_5")).isEmpty());
+    const QString firstCopy = folder + u("/erste.xml");
+    ASSERT_TRUE(QFile::copy(file, firstCopy));
+    const BackupNode first = readBackup(firstCopy, knownIds());
+    runExport(7, folder);
+    const BackupNode second = readBackup(file, knownIds());
+    const auto rowIds = [](const BackupNode &root, const char *section) {
+        QStringList ids;
+        for (const BackupNode &r : root.child(u(section)).children)
+            ids << r.attributes.first().second;
+        return ids;
+    };
+    // Source steps and link rows keep their ids; the memo steps' and the
+    // case row's are new (renamed G… in the order they appear).
+    const QStringList steps = rowIds(second, "dokumentationsschritte");
+    EXPECT_EQ(steps.mid(3), QStringList({sourceGid(1).mid(1, 36), sourceGid(2).mid(1, 36),
+                                         sourceGid(3).mid(1, 36)}));
+    EXPECT_EQ(steps.mid(3), rowIds(first, "dokumentationsschritte").mid(3));
+    const QStringList data = rowIds(second, "dokuschrittdaten");
+    ASSERT_EQ(data.size(), 7);
+    EXPECT_EQ(data.mid(3, 3), QStringList({sourceGid(9001).mid(1, 36), sourceGid(9003).mid(1, 36),
+                                           sourceGid(9002).mid(1, 36)}));
+
+    const QString xmllint = outsideChecker(u("xmllint"));
+    const QString python = outsideChecker(u("/usr/bin/python3"));
+    if (xmllint.isEmpty() || python.isEmpty())
+        return;
+    EXPECT_EQ(schemaErrors(xmllint, file), QString());
+    EXPECT_EQ(checkerOutput(xmllint, {u("--xpath"), u("count(/request/*)"), file}).trimmed(),
+              u("18"));
+    EXPECT_EQ(checkerOutput(python, {QStringLiteral(SEDIMO_TEST_DATA "/veldamar_links.py"), file})
+                  .trimmed(),
+              u("ok"));
+    // The case row of the unlinked source is made anew by every export.
+    EXPECT_EQ(checkerOutput(python, {u("-c"),
+                                     u("import sys, xml.etree.ElementTree as E\n"
+                                       "last = [list(E.parse(f).getroot().find('dokuschrittdaten'))"
+                                       "[-1].get('dokuschrittdaten_id') for f in sys.argv[1:]]\n"
+                                       "print(last[0] != last[1])"),
+                                     firstCopy, file})
+                  .trimmed(),
+              u("True"));
 }
 
 SEDIMO_DB_BACKENDS(VeldamarSources);
