@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <tuple>
@@ -50,6 +51,26 @@ protected:
                "Sort1, Sort2, Sort3, mGUID, Laufwerk, Pfad, Name, LastChange) VALUES (?, 7, ?, ?, "
                "?, ?, '', 0, ?, '', ?, ?, '2011-06-01 09:00:00')"),
              {id, kat, desc, origin, id, sourceGid(id), path, name});
+    }
+    // Trench 71 with profile 712, feature 701, find group 120 with single
+    // find 1201, all of excavation 7.
+    void placeRecords()
+    {
+        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, "
+               "mGUID) VALUES (71, 7, '1', 1, '', 0, ?)"),
+             {sourceGid(71)});
+        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, "
+               "Sort2, Sort3, mGUID, LastChange) VALUES (712, 71, 2, 'A', 2, '', 0, ?, NULL)"),
+             {sourceGid(712)});
+        exec(u("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID) VALUES "
+               "(701, 7, '1', 1, '', 0, ?)"),
+             {sourceGid(701)});
+        exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+               "VALUES (120, '12', 7, 1, '', 0, ?)"),
+             {sourceGid(120)});
+        exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID) VALUES "
+               "(1201, '1', 120, 1, '', 0, ?)"),
+             {sourceGid(1201)});
     }
     // Call 7 for the sections, then the source steps; their result.
     qint32 writeSources(VeldamarDocument &doc, qint32 first = 1)
@@ -238,26 +259,78 @@ TEST_P(VeldamarSources, AWebSourceIsNoFileAndItsCopyGoesToTheDialog)
                     .isEmpty());
 }
 
+TEST_P(VeldamarSources, AFailedCopyIsSkippedOnContinueAndEndsTheFoldersOnLeave)
+{
+    const QString files = chosenFolder(u("quellen"));
+    QFile photo(files + u("/a.jpg"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("Bild");
+    photo.close();
+    source(1, 11, u("d"), QVariant(), files + u("/"), u("a.jpg"));
+    const struct
+    {
+        const char *answer;
+        bool finished;
+        bool secondCopied;
+    } cases[] = {{"error: 1", true, true}, {"error: 2", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString out = chosenFolder(u("aus_") + QString::number(c.finished)) + u("/");
+        // A folder where the copy would go: the file cannot replace it.
+        QDir(out).mkpath(u("dokumentationsschritte/A_P_1/a.jpg"));
+        mExportDB::createDokuSchrittRs();
+        Recordset &list = mExportDB::rsDokuSchritte();
+        for (const char *name : {"A_P_1", "A_P_2"}) {
+            list.addNew();
+            list.setValue(u("schrittnr"), 1);
+            list.setValue(u("foldername"), u(name));
+            list.setValue(u("quellid"), 1);
+            list.update();
+        }
+        script({u(c.answer)});
+        ErrPtnr::Scope scope(u("mExportDB"), u("Function test() l Long"));
+        EXPECT_EQ(mExportDB::writeDokuSchrittFolders(scope, out), c.finished);
+        EXPECT_EQ(ErrPtnr::currentError().number(), 75);
+        EXPECT_TRUE(QFileInfo(out + u("dokumentationsschritte/A_P_1/a.jpg")).isDir());
+        EXPECT_EQ(QFile::exists(out + u("dokumentationsschritte/A_P_2/a.jpg")), c.secondCopied);
+        EXPECT_EQ(QDir(out + u("dokumentationsschritte/A_P_2")).exists(), c.finished);
+    }
+}
+
+TEST_P(VeldamarSources, LeavingAtACopyKeepsTheBackupLeavesTheLaterFoldersOutAndClosesTheProgress)
+{
+    writeList("11;Foto;P;3;EXT-P\r\n");
+    // A web source is no readable file; its copy goes to the run's dialog.
+    exec(u("INSERT INTO tbQuelle (QuelleID, AsgNr, QuellenKatID, Sort1, mGUID, Laufwerk, Pfad, "
+           "Name) VALUES (1, 7, 11, 1, ?, 'http://example.org/', 'bilder/', 'a.jpg')"),
+         {sourceGid(1)});
+    source(2, 11);
+    const QString folder = chosenFolder();
+    script({u("folder: ") + folder, u("error: 2")});
+    EXPECT_EQ(mExportDB::exportVeldamar(7), 0);
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("exportVeldamar"));
+    const QString a = u("Grabung7 Nord");
+    EXPECT_TRUE(QFile::exists(backupPath(folder, a)));
+    const QString steps = folder + u("/") + a + u("/dokumentationsschritte/");
+    EXPECT_TRUE(QDir(steps + a + u("_P_1")).exists());
+    EXPECT_FALSE(QDir(steps + a + u("_P_2")).exists());
+    EXPECT_FALSE(progress.loaded);
+}
+
 TEST_P(VeldamarSources, StepDataTieEachSourceStepToItsLinkedRecordsByKind)
 {
     writeList("11;Foto;P;3;EXT-P\r\n");
+    placeRecords();
     exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, "
-           "mGUID) VALUES (71, 7, '1', 1, '', 0, ?), (81, 8, '1', 1, '', 0, ?)"),
-         {sourceGid(71), sourceGid(81)});
+           "mGUID) VALUES (81, 8, '1', 1, '', 0, ?)"),
+         {sourceGid(81)});
     exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, "
            "Sort2, Sort3, mGUID, LastChange) VALUES (711, 71, 1, 'P1', 1, '', 0, ?, NULL), "
-           "(712, 71, 2, 'A', 2, '', 0, ?, NULL), (713, 71, 3, 'X', 3, '', 0, ?, NULL), "
-           "(812, 81, 2, 'B', 1, '', 0, ?, NULL)"),
-         {sourceGid(711), sourceGid(712), sourceGid(713), sourceGid(812)});
+           "(713, 71, 3, 'X', 3, '', 0, ?, NULL), (812, 81, 2, 'B', 1, '', 0, ?, NULL)"),
+         {sourceGid(711), sourceGid(713), sourceGid(812)});
     exec(u("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID) VALUES "
-           "(701, 7, '1', 1, '', 0, ?), (702, 7, '2', 2, '', 0, ?), (801, 8, '1', 1, '', 0, ?)"),
-         {sourceGid(701), sourceGid(702), sourceGid(801)});
-    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
-           "VALUES (120, '12', 7, 1, '', 0, ?)"),
-         {sourceGid(120)});
-    exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID) VALUES "
-           "(1201, '1', 120, 1, '', 0, ?)"),
-         {sourceGid(1201)});
+           "(702, 7, '2', 2, '', 0, ?), (801, 8, '1', 1, '', 0, ?)"),
+         {sourceGid(702), sourceGid(801)});
     for (int q = 1; q <= 5; ++q)
         source(q, 11);
     struct Link
@@ -321,21 +394,8 @@ TEST_P(VeldamarSources, StepDataTieEachSourceStepToItsLinkedRecordsByKind)
 TEST_P(VeldamarSources, TheWholeBackupResolvesItsLinksAndASecondExportKeepsTheSourceIds)
 {
     writeList("11;Foto;P;3;EXT-P\r\n99;Sonst;F;7;EXT-F\r\n");
-    exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3, "
-           "mGUID) VALUES (71, 7, '1', 1, '', 0, ?)"),
-         {sourceGid(71)});
-    exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, Sort1, "
-           "Sort2, Sort3, mGUID, LastChange) VALUES (712, 71, 2, 'A', 1, '', 0, ?, NULL)"),
-         {sourceGid(712)});
-    exec(u("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, BfnMemo) "
-           "VALUES (701, 7, '1', 1, '', 0, ?, 'Mauer')"),
-         {sourceGid(701)});
-    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
-           "VALUES (120, '12', 7, 1, '', 0, ?)"),
-         {sourceGid(120)});
-    exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID) VALUES "
-           "(1201, '1', 120, 1, '', 0, ?)"),
-         {sourceGid(1201)});
+    placeRecords();
+    exec(u("UPDATE tbBefund SET BfnMemo = 'Mauer' WHERE BfnID = 701"));
     const QString files = chosenFolder(u("quellen"));
     QFile photo(files + u("/Foto 1.jpg"));
     ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
