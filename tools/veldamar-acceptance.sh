@@ -15,7 +15,10 @@
 #  3. the step folders: the _B_ folders, then the _<letter>_ folders, in
 #     number order; the stored file's copy has its sha256sum, the missing
 #     file's folder is empty;
-#  4. src/exchange/tests/data/veldamar_links.py passes the backup.
+#  4. src/exchange/tests/data/veldamar_links.py passes the backup;
+#  5. the menu dump (SEDIMO_MENU_DUMP) shows mnuGesamtTo_5 enabled without a
+#     reason, and, on a second start after the dating table is dropped,
+#     disabled.
 # Transcript and screenshot stay in the work folder (printed at the end).
 #   tools/veldamar-acceptance.sh [work folder]
 set -euo pipefail
@@ -81,7 +84,7 @@ folder: $out
 msgbox: Nein
 msgbox: OK" > "$work/export.script"
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/export.script" \
-SEDIMO_DIALOG_TRANSCRIPT="$work/export.jsonl" \
+SEDIMO_DIALOG_TRANSCRIPT="$work/export.jsonl" SEDIMO_MENU_DUMP="$work/menu.txt" \
 "$top/tools/x-session.sh" bash -c '
     shot="$1"
     "'"$build"'/bin/sedimo" & pid=$!
@@ -122,5 +125,22 @@ expected="${a}_B_1 ${a}_B_2 ${a}_B_3 ${a}_B_4 ${a}_B_5 ${a}_P_6 ${a}_P_7 ${a}_F_
   "$(sha256sum < "$work/quellen/Foto Nord 1.jpg")" ] || fail "the copy differs from its file"
 [ -z "$(ls -A "$out/$a/dokumentationsschritte/${a}_P_7")" ] || fail "the missing file's folder is not empty"
 python3 "$top/src/exchange/tests/data/veldamar_links.py" "$xml" || fail "the links of the backup"
+
+entry="$(grep 'mnuGesamtTo_5 |' "$work/menu.txt" | sed 's/^ *//')"
+[ "$entry" = "mnuGesamtTo_5 | als Veldamar-Export | sichtbar | aktiv" ] || fail "menu entry: '$entry'"
+
+# Without the dating table the entry stays disabled.
+sqlite3 "$db" "DROP TABLE datierungen"
+printf '%s\n' "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" > "$work/menu.script"
+SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/menu.script" \
+SEDIMO_DIALOG_TRANSCRIPT="$work/menu.jsonl" SEDIMO_MENU_DUMP="$work/menu-ohne.txt" \
+"$top/tools/x-session.sh" bash -c '
+    "'"$build"'/bin/sedimo" & pid=$!
+    sleep 8
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+'
+entry="$(grep 'mnuGesamtTo_5 |' "$work/menu-ohne.txt" | sed 's/^ *//')"
+[ "$entry" = "mnuGesamtTo_5 | als Veldamar-Export | sichtbar | inaktiv" ] || fail "menu entry without datierungen: '$entry'"
 
 echo "acceptance: passed (transcript and screenshot in $work)"
