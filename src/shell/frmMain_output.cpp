@@ -91,7 +91,6 @@ const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (DXF, SHP) mit Maßnahmenauswahl";
-const char *const kVeldamar = "Veldamar-Export";
 
 struct OutputArray
 {
@@ -171,8 +170,10 @@ void frmMain::wireOutputCommands()
                                               QString::number(f));
             if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
                 continue;
-            const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
-            markMissing(a, QString::fromUtf8(what));
+            // The Veldamar export (mnuGesamtTo_5) is wired below.
+            if (f > 4)
+                continue;
+            markMissing(a, QString::fromUtf8(f <= 1 ? o.lists : kGeodata));
         }
     }
     wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
@@ -299,9 +300,9 @@ void frmMain::wireOutputCommands()
         });
     }
 
-    // "als Veldamar-Export" (mnuGesamtTo_5, mnuVeldamarExport_Click) keeps
-    // its mark until every section of the backup has its writer: a backup
-    // that lacks sections must not end as "Export beendet.".
+    // "als Veldamar-Export": the load enables it only where the dating
+    // table exists.
+    wire("mnuGesamtTo_5", [this] { mnuVeldamarExport_Click(); });
 
     // The sources and the overview of the current excavation or of all; the
     // overview asks for its folder, the sources' writers for the file.

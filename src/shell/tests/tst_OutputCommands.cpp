@@ -147,7 +147,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *missing;
     } cases[] = {
         {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_3", "Geodaten"},
-        {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
+        {"mnuExportProfil_3", "Geodaten"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +156,14 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(a->property("missing").toString().contains(u(c.missing)));
     }
+}
+
+TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
+{
+    QAction *a = action(u("mnuGesamtTo_5"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("handler").toBool());
+    EXPECT_FALSE(a->property("missing").isValid());
 }
 
 TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
