@@ -107,7 +107,7 @@ void frmChkRestKat::fill(qint32 category)
         Navigation::executeSQL(QStringLiteral("SELECT AuswahlKategorie, AuswahlID FROM tbAuswahl "
                                               "WHERE (AuswahlTypNr = ?) ORDER BY Sortierung"),
                                {category}),
-        lvRestList, headers, 0, QString(), false, false, true, 0, true, true);
+        lvRestList, headers, 0, QString(), false, false, false, 0, true, true);
 }
 
 void frmChkRestKat::fillList()
