@@ -182,8 +182,8 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
     {
         int count;
         QList<int> perPage;
-        int sheets; // a page is begun after every tenth entry, the last one too
-    } cases[] = {{25, {10, 10, 5}, 3}, {20, {10, 10}, 3}, {3, {3}, 1}, {0, {}, 0}};
+        int sheets; // a page begun after the tenth entry and never drawn on is dropped
+    } cases[] = {{25, {10, 10, 5}, 3}, {20, {10, 10}, 2}, {3, {3}, 1}, {0, {}, 0}};
     for (const auto &c : cases) {
         execRaw(u("DELETE FROM tbSignaturen"));
         QFile::remove(pdf);

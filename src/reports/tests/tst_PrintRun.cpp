@@ -125,6 +125,34 @@ TEST_F(PrintRuns, PdfPrinterOfTheEnvironmentNumbersItsJobs)
     EXPECT_FALSE(PrinterService::printerNames().contains(u("PDF")));
 }
 
+TEST_F(PrintRuns, APageBegunAndNeverDrawnOnLeavesNoSheet)
+{
+    PrinterService::setCurrentPrinterName(u("A"));
+    {
+        PrintRun run;
+        PrintSurface &s = run.open(u("Seiten"));
+        s.print(u("eins"));
+        s.newPage();
+        s.newPage();
+        // Not drawn on yet: still the first page.
+        EXPECT_EQ(s.page(), 1);
+        s.print(u("zwei"));
+        EXPECT_EQ(s.page(), 2);
+        s.newPage();
+        run.end();
+    }
+    const QStringList pdfs = files(m_a);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess p;
+    p.start(u("pdftotext"), {m_a.filePath(pdfs.first()), u("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // pdftotext ends every page with a form feed.
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2) << text.toStdString();
+    EXPECT_LT(text.indexOf(u("eins")), text.indexOf(u("zwei")));
+    EXPECT_EQ(text.section(QLatin1Char('\f'), 1, 1).trimmed(), u("zwei"));
+}
+
 TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
 {
     const struct
