@@ -3,6 +3,7 @@
 #include "core/Navigation_context.h"
 #include "core/TextLiterals.h"
 #include "reports/BeschreibungLayout.h"
+#include "reports/ObjDoc.h"
 #include "reports/frmBeschreibung.h"
 #include "core_ui/ListView.h"
 #include "core/Navigation_values.h"
@@ -507,4 +508,35 @@ TEST_F(Viewer, AWideGraphInASmallWindowGetsBothBars)
     v->resize(1700, 1000);
     EXPECT_FALSE(v->hbar->isVisible());
     EXPECT_EQ(v->picGraphiz->pos(), QPoint(0, 0));
+}
+
+TEST(ObjDocChoiceText, FieldsAreReadAndAnyOtherItemThanAWholeNumberIsRefused)
+{
+    using S = ObjDocChoice::Status;
+    const struct
+    {
+        const char *text;
+        S status;
+        QList<qint32> categories;
+        bool versW, eigentuemer;
+        const char *refused;
+    } cases[] = {
+        {"701, 705;1;0", S::Ok, {701, 705}, true, false, ""},
+        {";0;0", S::Ok, {}, false, false, ""},
+        {"701;0;1", S::Ok, {701}, false, true, ""},
+        {"", S::None, {}, false, false, ""},
+        {"1;0", S::None, {}, false, false, ""},
+        {"1) OR (1=1;0;0", S::Refused, {}, false, false, "1) OR (1=1"},
+        {"701, x;1;1", S::Refused, {}, false, false, "x"},
+        {"7.5;1;1", S::Refused, {}, false, false, "7.5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ObjDocChoice got = ObjDocChoice::parse(u(c.text));
+        EXPECT_EQ(got.status, c.status);
+        EXPECT_EQ(got.categories, c.categories);
+        EXPECT_EQ(got.versW, c.versW);
+        EXPECT_EQ(got.eigentuemer, c.eigentuemer);
+        EXPECT_EQ(got.refusedItem, u(c.refused));
+    }
 }
