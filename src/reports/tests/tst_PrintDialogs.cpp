@@ -460,6 +460,7 @@ TEST_F(Viewer, TextFaceClearsTheGoToAndShownFollowsLoadAndUnload)
     v->showBeschreibung(u("Grube\nmit Brandschicht"));
     EXPECT_EQ(v->RTFBeschreibung->toPlainText(), u("Grube\nmit Brandschicht"));
     shot(v, u("frmBeschreibung-text"));
+    expectCaptionsFit(v);
     v->resize(400, 300);
     EXPECT_EQ(v->RTFBeschreibung->geometry(), QRect(8, 8, 384, 284));
     frmBeschreibung::unload();
