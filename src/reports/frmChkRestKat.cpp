@@ -36,11 +36,6 @@ const ControlTable::Control kChkRestKatControls[] = {
     {"Command1", "", Kind::Button, 2145, 4440, 1455, 375, "Wählen"},
 };
 
-template <typename T> T *chkCtl(const ControlTable::Controls &c, const QString &name)
-{
-    return qobject_cast<T *>(c.value(name));
-}
-
 QString choiceFlag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -58,14 +53,14 @@ frmChkRestKat::frmChkRestKat(int mode) : m_mode(mode)
     setFixedSize(Twips::size(4080, 5070));
     ControlTable::Controls c;
     ControlTable::build(this, kChkRestKatControls, c);
-    lvRestList = chkCtl<ListView>(c, QStringLiteral("lvRestList"));
-    chkVersW = chkCtl<QCheckBox>(c, QStringLiteral("chkVersW"));
-    chkEigentuemer = chkCtl<QCheckBox>(c, QStringLiteral("chkEigentuemer"));
+    lvRestList = ControlTable::get<ListView>(c, QStringLiteral("lvRestList"));
+    chkVersW = ControlTable::get<QCheckBox>(c, QStringLiteral("chkVersW"));
+    chkEigentuemer = ControlTable::get<QCheckBox>(c, QStringLiteral("chkEigentuemer"));
     Twips::fitCaptions(this);
     for (int i = 0; i < 2; ++i)
-        connect(chkCtl<QPushButton>(c, ControlTable::arrayName("btnAuswahl", i)),
+        connect(ControlTable::get<QPushButton>(c, ControlTable::arrayName("btnAuswahl", i)),
                 &QPushButton::clicked, this, [this, i] { setAll(i == 0); });
-    connect(chkCtl<QPushButton>(c, QStringLiteral("Command1")), &QPushButton::clicked, this,
+    connect(ControlTable::get<QPushButton>(c, QStringLiteral("Command1")), &QPushButton::clicked, this,
             [this] {
                 if (m_mode == 1)
                     m_result = getRestChoice(rows(), chkVersW->isChecked(),

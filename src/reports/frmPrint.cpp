@@ -68,11 +68,6 @@ Kept &keptForPreview()
     return k;
 }
 
-template <typename T> T *printCtl(const ControlTable::Controls &c, const QString &name)
-{
-    return qobject_cast<T *>(c.value(name));
-}
-
 } // namespace
 
 frmPrint::frmPrint(bool noButtons, bool small)
@@ -85,12 +80,12 @@ frmPrint::frmPrint(bool noButtons, bool small)
     setFixedSize(Twips::size(5055, 1815));
     ControlTable::Controls c;
     ControlTable::build(this, kPrintControls, c);
-    cbPrinter = printCtl<QComboBox>(c, QStringLiteral("cbPrinter"));
+    cbPrinter = ControlTable::get<QComboBox>(c, QStringLiteral("cbPrinter"));
     mPrint::fillPrinterList(*cbPrinter);
-    txtSeite = printCtl<QLineEdit>(c, QStringLiteral("txtSeite"));
+    txtSeite = ControlTable::get<QLineEdit>(c, QStringLiteral("txtSeite"));
     txtSeite->setText(QStringLiteral("8"));
     txtSeite->setAlignment(Qt::AlignRight);
-    auto *lblSeiten = printCtl<QLabel>(c, QStringLiteral("lblSeiten"));
+    auto *lblSeiten = ControlTable::get<QLabel>(c, QStringLiteral("lblSeiten"));
     lblSeiten->setAccessibleName(countCaption());
     for (const char *name : {"lblSeiten", "txtSeite", "lblSeitenEnde"})
         c.value(QLatin1String(name))->setVisible(small);
@@ -98,10 +93,10 @@ frmPrint::frmPrint(bool noButtons, bool small)
     // the window's edge and is never shown.
     for (int i = 0; i < 4; ++i)
         c.value(ControlTable::arrayName("optPrint", i))->setVisible(false);
-    printCtl<QRadioButton>(c, ControlTable::arrayName("optPrint", 3))->setChecked(true);
-    auto *preview = printCtl<QPushButton>(c, QStringLiteral("btnPreview"));
+    ControlTable::get<QRadioButton>(c, ControlTable::arrayName("optPrint", 3))->setChecked(true);
+    auto *preview = ControlTable::get<QPushButton>(c, QStringLiteral("btnPreview"));
     preview->setVisible(!noButtons);
-    auto *print = printCtl<QPushButton>(c, QStringLiteral("btnPrint"));
+    auto *print = ControlTable::get<QPushButton>(c, QStringLiteral("btnPrint"));
     Twips::fitCaptions(this);
     connect(print, &QPushButton::clicked, this, [this] {
         // A name that matches no printer leaves the current one.
@@ -109,7 +104,7 @@ frmPrint::frmPrint(bool noButtons, bool small)
         m_result = countAnswer(txtSeite->text());
         accept();
     });
-    connect(printCtl<QPushButton>(c, QStringLiteral("btnCancel")), &QPushButton::clicked, this,
+    connect(ControlTable::get<QPushButton>(c, QStringLiteral("btnCancel")), &QPushButton::clicked, this,
             &QDialog::reject);
     // The preview runs once this dialog's own modal loop has ended: it shows
     // a window of its own and then this dialog anew for its print run. The
