@@ -246,8 +246,17 @@ XyzLine readXyzLine(const QString &text)
 
 Statement xyzInsert(const XyzLine &line)
 {
-    return {QStringLiteral("INSERT INTO tbKoord (KoordX, KoordY, KoordZ) VALUES (?, ?, ?)"),
-            {line.x, line.y, line.z}};
+    return xyzInsert(QList<XyzLine>{line});
+}
+
+Statement xyzInsert(const QList<XyzLine> &points)
+{
+    Statement s{QStringLiteral("INSERT INTO tbKoord (KoordX, KoordY, KoordZ) VALUES "), {}};
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        s.sql += i ? QStringLiteral(", (?, ?, ?)") : QStringLiteral("(?, ?, ?)");
+        s.binds << points.at(i).x << points.at(i).y << points.at(i).z;
+    }
+    return s;
 }
 
 } // namespace FndKoordListImport

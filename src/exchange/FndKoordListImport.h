@@ -105,5 +105,7 @@ struct XyzLine
 XyzLine readXyzLine(const QString &text);
 // The insert of one point into tbKoord.
 Statement xyzInsert(const XyzLine &line);
+// One insert of several points (a server takes them in one round trip).
+Statement xyzInsert(const QList<XyzLine> &points);
 
 } // namespace FndKoordListImport

@@ -21,12 +21,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <memory>
+#include <utility>
 
 using FndKoordListImport::Statement;
 
 namespace {
 
 constexpr int kLinesPerCommit = 500;
+constexpr int kPointsPerInsert = 100;
 constexpr qint32 kRightFindGroups = 2;
 constexpr qint32 kRightSingleFinds = 11;
 
@@ -40,8 +42,7 @@ Connection &db()
 
 // The writes of a file's lines, committed together every so many lines and
 // before any dialog shows (the file database would stay locked while the user
-// reads it). A line is written whole or not at all; the lines before a
-// failing one stay written.
+// reads it). The lines before a failing one stay written.
 class LineBatch
 {
 public:
@@ -55,33 +56,47 @@ public:
         }
     }
 
-    // False when the line's statements failed: its writes are rolled back,
-    // the lines before are committed and the statements run once more on
-    // their own, so that the database layer reports the failure.
-    bool write(const QList<Statement> &statements)
+    // False when the statements failed. The batch is rolled back (a server
+    // refuses every further statement of a failed transaction), the lines
+    // before are written again and committed, and the statements (or, for
+    // an insert of several lines, those of its lines) run once more on their
+    // own, so that the database layer reports the failure.
+    bool write(const QList<Statement> &statements, QList<Statement> single = {})
     {
         if (statements.isEmpty())
             return true;
+        const int lines = single.isEmpty() ? 1 : int(single.size());
         if (!m_batch)
             m_batch = std::make_unique<Transaction>(m_conn);
         try {
-            Transaction line(m_conn);
             for (const Statement &s : statements)
                 m_conn.execute(s.sql, s.binds);
-            line.commit();
         } catch (const SedimoError &) {
-            flush();
-            for (const Statement &s : statements)
+            m_batch.reset();
+            const QList<Statement> before = std::exchange(m_written, {});
+            m_lines = 0;
+            if (!before.isEmpty()) {
+                Transaction again(m_conn);
+                for (const Statement &s : before)
+                    m_conn.execute(s.sql, s.binds);
+                again.commit();
+            }
+            if (single.isEmpty())
+                single = statements;
+            for (const Statement &s : single)
                 Navigation::UpdateSQL(s.sql, s.binds);
             return false;
         }
-        if (++m_lines >= kLinesPerCommit)
+        m_written += statements;
+        m_lines += lines;
+        if (m_lines >= kLinesPerCommit)
             flush();
         return true;
     }
     void flush()
     {
         m_lines = 0;
+        m_written.clear();
         if (!m_batch)
             return;
         std::unique_ptr<Transaction> batch = std::move(m_batch);
@@ -91,6 +106,7 @@ public:
 private:
     Connection &m_conn;
     std::unique_ptr<Transaction> m_batch;
+    QList<Statement> m_written; // since the last commit
     int m_lines = 0;
 };
 
@@ -224,6 +240,17 @@ void frmMain::ImportXYZ()
     const QString start = GermanFormat::dateTime(QDateTime::currentDateTime());
 
     LineBatch batch(db());
+    // Points wait for a few more before they go in together.
+    QList<XyzLine> points;
+    const auto writePoints = [&] {
+        if (points.isEmpty())
+            return;
+        QList<Statement> single;
+        for (const XyzLine &p : std::as_const(points))
+            single << xyzInsert(p);
+        const QList<XyzLine> taken = std::exchange(points, {});
+        batch.write({xyzInsert(taken)}, single);
+    };
     for (qsizetype i = 0; i < lines.size() && !scope.left(); ++i) {
         Navigation::setStatusText(1, QStringLiteral("Startzeit: ") + start +
                                          QStringLiteral("  - Zeile ") + QString::number(i + 1) +
@@ -231,14 +258,20 @@ void frmMain::ImportXYZ()
         const XyzLine point = readXyzLine(lines.at(i));
         scope.step([&] {
             if (point.outcome == XyzLine::Ready) {
-                batch.write({xyzInsert(point)});
+                points << point;
+                if (points.size() >= kPointsPerInsert)
+                    writePoints();
             } else if (point.outcome == XyzLine::NotNumeric) {
                 // Such a point can only fail to be inserted.
+                writePoints();
                 batch.flush();
                 throw SedimoError::typeMismatch(QStringLiteral("frmMain"));
             }
         });
         QCoreApplication::processEvents();
     }
-    scope.step([&] { batch.flush(); });
+    scope.step([&] {
+        writePoints();
+        batch.flush();
+    });
 }

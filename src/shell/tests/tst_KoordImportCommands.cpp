@@ -8,6 +8,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_status.h"
+#include "map/tests/RefusingTrigger.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -224,6 +225,36 @@ TEST_P(KoordImportCommands, XyzFileAddsItsPointsAndSkipsOtherLines)
     EXPECT_GE(start, before);
     trigger("mnuImportXYZ");
     EXPECT_EQ(koordRows(), once + once);
+}
+
+TEST_P(KoordImportCommands, ARefusedWriteIsReportedAndTheLinesAroundItStayWritten)
+{
+    for (const auto &[table, when] :
+         {std::pair{"tbKoord", "NEW.KoordX = 666.5"}, std::pair{"tbFundGrp", "NEW.FndKoordX = 666.5"}})
+        for (const QString &sql : MapTests::refusingTrigger(isPostgres(), u8(table), u8("UPDATE"),
+                                                            u8(when))
+                                      .create)
+            execRaw(QString(sql).replace(u8("BEFORE UPDATE ON tbKoord"),
+                                         u8("BEFORE INSERT ON tbKoord"))
+                        .replace(u8("refuse_update_tbkoord"), u8("refuse_insert_tbkoord")));
+    const QString xyz = writeFile("punkte.xyz", "1.5,1.5,1.5\n666.5,2,2\n3.5,3.25,3.25\n");
+    const QString list = writeFile("gruppen.txt", "1.5,2,3,4711\n666.5,2,2,401\n");
+    script({u8("file: ") + xyz, u8("error: 1")});
+    trigger("mnuImportXYZ");
+    script({u8("msgbox: Ja"), u8("msgbox: Ja"), u8("file: ") + list, u8("input: ,"),
+            u8("error: 1")});
+    trigger("mnuImportFndKoordList");
+    QStringList reports;
+    for (const QJsonObject &e : dialogs().transcript())
+        if (e.value(u8("kind")).toString() == u8("error"))
+            reports << e.value(u8("module")).toString() + u8(".") +
+                           e.value(u8("procedure")).toString();
+    // The database layer reports each refused write once; the line before
+    // the refused one, rolled back with it, is written again.
+    EXPECT_EQ(reports, QStringList({u8("Navigation.updateSQL"), u8("Navigation.updateSQL")}));
+    EXPECT_EQ(koordRows(), QStringList({u8("1.5|1.5|1.5"), u8("3.5|3.25|3.25")}));
+    EXPECT_EQ(row("tbFundGrp", "FndGrpID", 101), u8("0|0|0|5|0|0 alt"));
+    EXPECT_EQ(row("tbFundGrp", "FndGrpID", 100), u8("1.5|2|3|5|0|0 neu"));
 }
 
 SEDIMO_DB_BACKENDS(KoordImportCommands);
