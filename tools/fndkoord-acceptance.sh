@@ -21,17 +21,16 @@
 #   tools/fndkoord-acceptance.sh [work folder] [part...]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3 gdal_create gdal_translate; do
-    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+# The build, the work folder, fail and run (one start of the program with the
+# dialog script <name>.script, xdotool steps and shot:<file>) as the search
+# run has them.
+eval "$(sed -n '/^build=/,/^# --- features/p' "$top/tools/search-acceptance.sh" | sed '$d')"
+for tool in gdal_create gdal_translate python3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh installs it)"
 done
-work="$(realpath -m "${1:-$(mktemp -d)}")"
 shift || true
 parts=("$@")
 wants() { [ ${#parts[@]} -eq 0 ] || [[ " ${parts[*]} " == *" $1 "* ]]; }
-mkdir -p "$work"
-rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script
-fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
 seed() {
     local data="$work/data"
@@ -52,42 +51,12 @@ seed() {
     printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
 }
 
-# run <name> <steps...>: one start of the program with the dialog script
-# <name>.script; each step is an xdotool command line, or shot:<file>.
-run() {
-    local name="$1"; shift
-    SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
-    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    "$top/tools/x-session.sh" bash -c '
-        work="$1"; build="$2"; shift 2
-        "$build/bin/sedimo" & pid=$!
-        sleep 8
-        x_active "^Sedimo"
-        win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
-        xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
-        sleep 2
-        for step in "$@"; do
-            case "$step" in
-                shot:*) import -window root "$work/${step#shot:}.png" ;;
-                *) eval "xdotool $step"; sleep 1.5 ;;
-            esac
-        done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    ' _ "$work" "$build" "$@" 2>/dev/null
-    if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
-        grep '"unscripted": *true' "$work/$name.jsonl" >&2
-        fail "$name: the program showed a dialog the script did not answer"
-    fi
-}
-
 login='input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
 msgbox: OK'
 
 menu="mousemove ${KOORD_MENU_X:-344} 9 click 1"
-fnd_entry="mousemove 400 230 click 1"
 efnd_entry="mousemove 416 252 click 1"
 xyz_entry="mousemove 390 274 click 1"
 db="$work/data/Kelvasa.mdb"
