@@ -336,6 +336,19 @@ public:
     void mnuBestExport_Click();
     void mnuBestImport_Click();
     // <<< frmMain-exchange
+    // >>> frmMain-koordimport
+    // Coordinate lists of an instrument and plain XYZ point files.
+    void wireKoordImportCommands();
+    // Reads a list of find coordinates (local, global or both, as the user
+    // says) into the find groups of the current excavation or, withSingleFinds,
+    // into their single finds; needs the write right for them.
+    void LoadFndKoordList(bool withSingleFinds);
+    // Adds the points of an XYZ file to tbKoord, the line number in the
+    // status bar.
+    void ImportXYZ();
+    // The text without its leading "0" characters.
+    static QString stripLeadingZeros(const QString &text);
+    // <<< frmMain-koordimport
 
 protected:
     void closeEvent(QCloseEvent *event) override;
