@@ -214,7 +214,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuBfnWU_1", "Phase", true, false},
         {"mnuObjTo_3", "Plana ausgeben ", true, true},
         {"mnuGesamtTo_5", "als Veldamar-Export", true, false},
-        {"mnuQTo_1", "als HTML-Datei", true, false},
+        {"mnuQTo_1", "als HTML-Datei", true, true},
         {"mnuILAusgFunde", "Funde", true, true},
         {"mnuCloseWindow", "Fenster schließen", true, true},
         {"mnuHelpAbout", "Inf&o ", true, true},
