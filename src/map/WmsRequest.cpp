@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QUrl>
 
+#include <cmath>
+
 namespace WmsRequest {
 
 namespace {
@@ -27,6 +29,11 @@ bool isWebAddress(const QString &address)
 
 QString number(double value)
 {
+    // A whole number below 10^15 has at most 15 digits and is written as it
+    // is; the grid of a tile export asks for six of them a tile, and the
+    // 15-digit form of a double is slow.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // QString::number never uses the locale: "." and no grouping.
     return QString::number(value, 'g', 15);
 }
