@@ -93,16 +93,14 @@ QString tileBaseName(const QString &name, qint64 x, qint64 y)
 QString worldFileText(qint64 x, qint64 y, qint64 length, qint64 size)
 {
     const double p = double(length) / double(size);
-    const double values[] = {p,
-                             0,
-                             0,
-                             -p,
-                             double(x) + p / 2,
-                             double(y) + double(length) - p / 2};
-    QString text;
-    for (double v : values)
-        text += WmsRequest::number(v) + QStringLiteral("\r\n");
-    return text;
+    const QString crlf = QStringLiteral("\r\n");
+    // -P is P with the other sign: its text is written once.
+    const QString pixel = WmsRequest::number(p);
+    const QString minusPixel =
+        pixel.startsWith(QLatin1Char('-')) ? pixel.mid(1) : QLatin1Char('-') + pixel;
+    return pixel + crlf + QStringLiteral("0\r\n0\r\n") + minusPixel + crlf +
+           WmsRequest::number(double(x) + p / 2) + crlf +
+           WmsRequest::number(double(y) + double(length) - p / 2) + crlf;
 }
 
 QString worldFileName(const QString &pictureName)

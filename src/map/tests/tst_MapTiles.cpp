@@ -3,7 +3,9 @@
 
 #include "tst_MapWindow.h"
 
+#include "core/mHelper.h"
 #include "map/MapTiles.h"
+#include "pictures/mHelpPic_world.h"
 #include "testsupport/CgiHttpServer.h"
 #include "testsupport/LocalServer.h"
 
@@ -11,6 +13,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
 
 namespace {
 
@@ -111,6 +115,31 @@ TEST_F(MapTileTexts, WorldFilePlacesTheCentreOfTheUpperLeftPixel)
     EXPECT_EQ(MapTiles::pictureExtension(entry), u8s("tif"));
 }
 
+TEST_F(MapTileTexts, WrittenWorldFileReadsBackAsTheTileItself)
+{
+    struct Case
+    {
+        qint64 x, y, length, size;
+    };
+    // A tile of the worked example, one on real coordinates, one of a
+    // downward grid.
+    for (const Case &c : {Case{512, 0, 512, 2048}, Case{500000, 5700000, 512, 2048},
+                          Case{-512, 0, -512, 256}}) {
+        SCOPED_TRACE(c.x);
+        const QString picture = dataPath(MapTiles::tileBaseName(u8s("K"), c.x, c.y) + u8s(".png"));
+        writeBytes(MapTiles::worldFileName(picture),
+                   MapTiles::worldFileText(c.x, c.y, c.length, c.size).toLatin1());
+        mHelpPic::WorldArray world;
+        double pixelSize = 0;
+        ASSERT_TRUE(mHelpPic::readWorldFile(picture, world, pixelSize));
+        const mHelpPic::WorldExtent e = mHelpPic::pictureExtent(world, qint32(c.size), qint32(c.size));
+        EXPECT_EQ(e.minx, double(c.x));
+        EXPECT_EQ(e.miny, double(c.y));
+        EXPECT_EQ(e.maxx, double(c.x + c.length));
+        EXPECT_EQ(e.maxy, double(c.y + c.length));
+    }
+}
+
 class MapTileFetch : public MapWindowTest
 {
 protected:
@@ -131,6 +160,12 @@ protected:
         // its own background while it opened).
         m_requestsBefore = server.requestCount;
         return w;
+    }
+    // The same on a server that answers every request with a small picture.
+    frmKartierungLayer *openOnPictures(LocalServer &server)
+    {
+        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(2, 2), Qt::red));
+        return openOn(server);
     }
     static void rightRelease(QPushButton *b)
     {
@@ -185,8 +220,7 @@ TEST_P(MapTileFetch, TilesArePicturesWithWorldFilesAndOnlyPicturesCount)
 TEST_P(MapTileFetch, ABadAnswerOrNoServerEndsBeforeAnyRequest)
 {
     LocalServer server;
-    server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(2, 2), Qt::red));
-    frmKartierungLayer *w = openOn(server);
+    frmKartierungLayer *w = openOnPictures(server);
     ASSERT_NE(w, nullptr);
     QStringList answers = workedExample();
     answers[6] = u("input: 0");
@@ -256,6 +290,92 @@ TEST_P(MapTileFetch, RealMapServerTilesLandOnTheirGridCells)
               u("Kacheln gespeichert\r\n6 von 6 Kacheln konnten nicht gespeichert werden."));
     EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.png"))));
     EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.pgw"))));
+}
+
+TEST_P(MapTileFetch, AFailedFetchSavesNothingAndBlanksTheMap)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(4, 4), Qt::red));
+    // A port nobody listens on: the connection is refused.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
+    closed.close();
+    writeServers({serverLine(u("Kacheln"), server.url(u("/wms?")), u("flaeche"), u("25832")),
+                  serverLine(u("Weg"), refused, u("flaeche"), u("25832"))});
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, EPSG) VALUES (1, 'K1', 'Nord', "
+              "25832)"));
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    const QColor kBlank(250, 250, 245); // the map without a background
+    struct Case
+    {
+        const char *status; // none: the refused server
+        const char *type;
+    };
+    for (const Case &c : {Case{"404 Not Found", "text/html"},
+                          Case{"500 Internal Server Error", "image/png"}, Case{nullptr, nullptr}}) {
+        SCOPED_TRACE(c.status ? c.status : "refused");
+        w->cbMapLayer->setCurrentIndex(0);
+        w->fullRedraw(); // a map picture to be blanked
+        ASSERT_NE(canvasAt(w, 1, 1), kBlank);
+        if (c.status)
+            server.answer(c.status, {QByteArray("Content-Type: ") + c.type}, "kaputt");
+        else
+            w->cbMapLayer->setCurrentIndex(1);
+        const int before = server.requestCount;
+        script({u("input: K"), u("input: 2048"), u("input: 0"), u("input: 0"), u("input: 0"),
+                u("input: 0"), u("input: 512"), u("msgbox: OK")});
+        rightRelease(w->btnBildSpeichern);
+        EXPECT_EQ(lastDialogText(),
+                  u("Kacheln gespeichert\r\n1 von 1 Kacheln konnten nicht gespeichert werden."));
+        EXPECT_EQ(server.requestCount - before, c.status ? 1 : 0);
+        EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.png"))));
+        EXPECT_FALSE(QFile::exists(dataPath(u("K0_0.pgw"))));
+        EXPECT_EQ(canvasAt(w, 1, 1), kBlank);
+        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(4, 4), Qt::red));
+    }
+}
+
+TEST_P(MapTileFetch, AnUnwritableDataFolderSaysSoForEachTileAndWritesNoWorldFile)
+{
+    LocalServer server;
+    frmKartierungLayer *w = openOnPictures(server);
+    ASSERT_NE(w, nullptr);
+    // A folder below a plain file cannot be written, not even by root.
+    writeBytes(dataPath(u("datei")), "x");
+    const QString folder = mHelper::dataFolder();
+    mHelper::setDataFolder(dataPath(u("datei/daten")));
+    script({u("input: K"), u("input: 2048"), u("input: 0"), u("input: 512"), u("input: 0"),
+            u("input: 0"), u("input: 512"), u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
+    const int at = mark();
+    rightRelease(w->btnBildSpeichern);
+    mHelper::setDataFolder(folder);
+    EXPECT_EQ(textsSince(at).mid(7),
+              (QStringList{u("Kann Bild nicht speichern"), u("Kann Bild nicht speichern"),
+                           u("Kacheln gespeichert\r\n2 von 2 Kacheln konnten nicht gespeichert "
+                             "werden.")}));
+    EXPECT_FALSE(QFile::exists(dataPath(u("datei/daten/K0_0.pgw"))));
+}
+
+TEST_P(MapTileFetch, ALeftClickOpensTheSaveDialogAndNeverThePrompts)
+{
+    LocalServer server;
+    frmKartierungLayer *w = openOnPictures(server);
+    ASSERT_NE(w, nullptr);
+    int at = mark();
+    script({u("file: ")}); // the save dialog cancelled
+    QTest::mouseClick(w->btnBildSpeichern, Qt::LeftButton);
+    flush();
+    EXPECT_EQ(kindsSince(at), QStringList{u("file")});
+    // And the right button never the save dialog.
+    at = mark();
+    script({u("input: K"), u("input: <cancel>")});
+    rightRelease(w->btnBildSpeichern);
+    EXPECT_EQ(kindsSince(at), (QStringList{u("input"), u("input")}));
+    EXPECT_EQ(server.requestCount - m_requestsBefore, 0);
 }
 
 SEDIMO_DB_BACKENDS(MapTileFetch);

@@ -214,6 +214,21 @@ TEST(GetMapUrl, NumbersKeepTheirPointUnderAGermanLocale)
     EXPECT_EQ(WmsRequest::number(1234567.891), QStringLiteral("1234567.891"));
 }
 
+TEST(GetMapUrl, NumbersOfEveryFormAreTheirFifteenDigitText)
+{
+    // Whole numbers and short binary fractions are written without the
+    // general conversion; each must give its text all the same: the ties of
+    // the 16th digit, the long fractions, the tiny and the huge values take
+    // the general one.
+    for (double v : {0.0, -0.0, 512.0, -2147483648.0, 999999999999999.0, 1e15, 0.25, -0.25,
+                     512.125, 511.875, 0.0001220703125, 0.00006103515625, 99999999999999.5,
+                     12345678901234.125, 1969481.103515625, 1000.0 / 3, 1166.666666666667,
+                     0.1, 1e-5, 1e300, 123456789.5e10}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(WmsRequest::number(v), QString::number(v, 'g', 15));
+    }
+}
+
 TEST(GetMapUrl, OnlyWebAddressesAreRequested)
 {
     QString url = QStringLiteral("untouched");
