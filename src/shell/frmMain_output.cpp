@@ -195,6 +195,17 @@ void frmMain::wireOutputCommands()
             mExportDB::createGMLQuery(chosen, kind, QString(), QString());
         });
     }
+    // The same shapes as shapefile sets, one per shape kind.
+    for (const auto &g : gmlItems) {
+        QByteArray name(g.name);
+        name.back() = '4';
+        wire(name.constData(), [kind = QString::fromLatin1(g.kind)] {
+            const QString chosen = frmGetAsg::getAsgString();
+            if (chosen.isEmpty())
+                return;
+            mExportDB::createSHPQuery(chosen, kind, QString(), QString());
+        });
+    }
 
     // The excavations as a text list and as a page, asking for the file.
     wire("mnuAsgToList_0", [] {
