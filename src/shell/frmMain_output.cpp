@@ -88,7 +88,7 @@ const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
 const char *const kOverviewWriters = "Listen- und HTML-Ausgabe der Befunde, Funde und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
-const char *const kGeodata = "Geodaten-Export (DXF, SHP) mit Maßnahmenauswahl";
+const char *const kGeodata = "Geodaten-Export (DXF) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
 
 struct OutputArray
