@@ -7,6 +7,10 @@
 //   (100,000 rows) from the entry to its closing message (target 3 s); the
 //   counter PeakGrowthMB is the growth of the process's peak memory over the
 //   run (target <= 150 MB).
+// ShpBfn: the same outlines as shapefile sets, from the entry to its closing
+//   message (target 2 s).
+// ShpWriterPoints: 100,000 point records with the export's six attributes
+//   through the shapefile writer alone, no database (target 1 s).
 // Query*: each of the seven record queries at that size, its rows read to
 //   the end (target 1 s each).
 
@@ -15,6 +19,7 @@
 #include "core_ui/ScriptedDialogService.h"
 #include "core/db/Recordset.h"
 #include "exchange/mExportDB_geodata.h"
+#include "map/ShapeFileWriter.h"
 #include "reports/frmAusgabeStop.h"
 
 #include <QDir>
@@ -115,6 +120,58 @@ void GmlBfn(benchmark::State &state, const BenchDb *db)
     state.counters["PeakGrowthMB"] = peakMB() - before;
 }
 
+void ShpBfn(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + QStringLiteral("/shp");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/Bfn.shp");
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: OK")});
+        mExportDB::createSHPQuery(kFilter, QStringLiteral("Bfn"), file, QString());
+        state.PauseTiming();
+        // 100 bytes of header, 8 + 4 + 4 * 8 + 2 * 16 + 11 * 8 * 4 per outline record.
+        const qint64 size = QFile(folder + QStringLiteral("/Bfn_FeaturePolygon.shp")).size();
+        if (size < qint64(kOwners) * 11 * 24) {
+            state.SkipWithError("the run did not write the 10,000 outlines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void ShpWriterPoints(benchmark::State &state, const BenchDb *)
+{
+    const QString folder = BenchWindows::folder() + QStringLiteral("/shp");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/points.shp");
+    for (auto _ : state) {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        for (const char *name : {"guid", "name", "dating", "site"})
+            w.Fields().Add(QLatin1String(name), 10, 100);
+        w.Fields().Add(QStringLiteral("description"), 10, 254);
+        w.Fields().Add(QStringLiteral("epsg"), 4);
+        w.EndFieldDefinitions();
+        ShapeFieldList &f = w.Fields();
+        for (int i = 0; i < 100000; ++i) {
+            f.Item(QStringLiteral("guid")).setValue(QStringLiteral("{F0000000-0000-0000-0000-000000000051}"));
+            f.Item(QStringLiteral("name")).setValue(QString::number(i));
+            f.Item(QStringLiteral("description")).setValue(QStringLiteral("Keramik - Randscherbe"));
+            f.Item(QStringLiteral("dating")).setValue(QStringLiteral("Roemisch"));
+            f.Item(QStringLiteral("site")).setValue(QStringLiteral("Grabung Sued"));
+            f.Item(QStringLiteral("epsg")).setValue(31467);
+            w.Vertices().Add(3500000.125 + i, 5600000.5, 101.25);
+            w.WriteRecord();
+        }
+        w.close();
+        if (w.recordCount() != 100000) {
+            state.SkipWithError("the writer did not write the points");
+            break;
+        }
+    }
+}
+
 template <Recordset (*Query)()> void timeQuery(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -141,6 +198,8 @@ Recordset efnd() { return mExportDB::getGMLEFndRS(kFilter, 10, QString()); }
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "GmlBfn", GmlBfn, db);
+    BenchDatabases::addRow(kind, "ShpBfn", ShpBfn, db);
+    BenchDatabases::addRow(kind, "ShpWriterPoints", ShpWriterPoints, db);
     BenchDatabases::addRow(kind, "QueryAsg", timeQuery<asg>, db);
     BenchDatabases::addRow(kind, "QuerySch", timeQuery<sch>, db);
     BenchDatabases::addRow(kind, "QueryFl", timeQuery<fl>, db);
@@ -154,7 +213,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    std::vector<BenchDatabases::Target> targets{{"GmlBfn", 3.0, false}};
+    std::vector<BenchDatabases::Target> targets{
+        {"GmlBfn", 3.0, false}, {"ShpBfn", 2.0, false}, {"ShpWriterPoints", 1.0, false}};
     for (const char *q : {"QueryAsg", "QuerySch", "QueryFl", "QueryPR", "QueryBfn", "QueryFnd",
                           "QueryEFnd"})
         targets.push_back({q, 1.0, false});

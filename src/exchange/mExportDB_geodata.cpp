@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -164,6 +165,37 @@ Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &ad
                    shapeArt, filter + addFilter));
 }
 
+GeodataColumns::GeodataColumns(const Recordset &rs)
+{
+    const auto at = [&rs](const char *n) {
+        const int i = rs.fieldIndex(QLatin1String(n));
+        if (i < 0)
+            throw SedimoError(3265,
+                              QStringLiteral("Das Feld ") + QLatin1String(n) + QStringLiteral(" fehlt."));
+        return i;
+    };
+    art = at("ShapeArt");
+    typ = at("ShapeTyp");
+    owner = at("ShapeBezID");
+    uuid = at("uuid");
+    name = at("name");
+    description = at("description");
+    dating = at("dating");
+    site = at("site");
+    epsg = at("epsg");
+    x = at("ShapeKoordX");
+    y = at("ShapeKoordY");
+    z = at("ShapeKoordZ");
+}
+
+double geodataOrdinate(const Recordset &rs, int column)
+{
+    const FieldValue v = rs.field(column);
+    if (v.isNull() || v.isEmpty())
+        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null (Koordinate)"));
+    return v.toDouble();
+}
+
 bool geodataStepRuns(const GeodataStep &step, const QString &kind)
 {
     return kind == QLatin1String("All") || kind == QLatin1String(step.kind);
@@ -203,38 +235,37 @@ QString askGeodataFile(const QString &description, const QString &ext)
     return chosen.isEmpty() ? QString() : ReportFile::withExtension(chosen, ext);
 }
 
-bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
-                    const QString &secondFilter)
+bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const QString &ext,
+                      const QString &filter, const QString &kind, const QString &fileName,
+                      const QString &secondFilter, bool withProgress,
+                      const GeodataStepWriter &writeStep)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
-                         QStringLiteral("Public Function createGMLQuery() As Boolean"));
     if (ReportRun::refuseIfActive(Module1::mainWindow()))
         return false;
     QString name = fileName;
     if (name.isEmpty()) {
-        name = askGeodataFile(QStringLiteral("gml-Datei"), QStringLiteral("gml"));
+        name = askGeodataFile(description, ext);
         if (name.isEmpty())
             return false;
     }
     {
         std::unique_ptr<ReportRun> run;
-        if (!scope.step([&] {
+        if (withProgress && (!scope.step([&] {
                 run = std::make_unique<ReportRun>(
                     qobject_cast<QWidget *>(Module1::mainWindow()));
-            }) ||
-            run->refused())
+            }) || run->refused()))
             return false;
         for (const GeodataStep &step : kGeodataSteps) {
             if (!geodataStepRuns(step, kind))
                 continue;
             // A stop ends the export as after its last step.
-            if (!run->letEventsThrough())
+            if (run && !run->letEventsThrough())
                 break;
             Recordset rows;
             scope.step([&] { rows = geodataStepRows(step, filter, secondFilter); });
             if (scope.left())
                 return true;
-            writeGML(std::move(rows), geodataStepFile(step, kind, name));
+            writeStep(std::move(rows), step, name);
         }
     }
     DialogService::msgBox(QStringLiteral("Der Export wurde beendet."), MsgStyle::OKOnly,
@@ -242,11 +273,16 @@ bool createGMLQuery(const QString &filter, const QString &kind, const QString &f
     return true;
 }
 
-bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,
+bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter)
 {
-    return pendingWriter(geodataCall("createSHPQuery", filter, kind, fileName, secondFilter),
-                         QStringLiteral("Shapefile-Export"));
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Public Function createGMLQuery() As Boolean"));
+    return runGeodataExport(scope, QStringLiteral("gml-Datei"), QStringLiteral("gml"), filter,
+                            kind, fileName, secondFilter, true,
+                            [&kind](Recordset rows, const GeodataStep &step, const QString &name) {
+                                writeGML(std::move(rows), geodataStepFile(step, kind, name));
+                            });
 }
 
 bool createDXFQuery(const QString &filter, const QString &kind, const QString &fileName,

@@ -3,7 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class Recordset;
+namespace ErrPtnr {
+class Scope;
+}
 
 // The geodata exports of records (GML, shapefile, DXF): the shapes of the
 // record kind ("Asg", "Schnitt", "Planum", "Profil", "Bfn", "Fnd", "EFnd" or
@@ -54,6 +59,32 @@ QString geodataStepFile(const GeodataStep &step, const QString &kind, const QStr
 // The save dialog of an export ("gml-Datei", "gml"): the chosen name with
 // the extension, or "" when cancelled or left empty.
 QString askGeodataFile(const QString &description, const QString &ext);
+
+// Writes one step's rows; name is the export's chosen file name.
+using GeodataStepWriter =
+    std::function<void(Recordset rows, const GeodataStep &step, const QString &name)>;
+// The frame of every geodata export under the entry's scope: refused while
+// another output runs; an empty fileName asked for with the save dialog
+// (description, ext), cancelling ends silently (false); then each step of
+// the kind written, a step's failed query reported to the scope (leaving
+// ends the export without the message), and "Der Export wurde beendet.".
+// With progress the export runs with the progress window, lets events
+// through before each step and ends at a stop; without, it runs to its end
+// and lets no events through. True once the steps ran.
+bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const QString &ext,
+                      const QString &filter, const QString &kind, const QString &fileName,
+                      const QString &secondFilter, bool withProgress,
+                      const GeodataStepWriter &writeStep);
+
+// The columns of a step's rows that the writers read, found by name (letter
+// case ignored) once; a missing one throws SedimoError 3265.
+struct GeodataColumns
+{
+    int art, typ, owner, uuid, name, description, dating, site, epsg, x, y, z;
+    explicit GeodataColumns(const Recordset &rs);
+};
+// A vertex ordinate of the row; Null or empty throws SedimoError 94.
+double geodataOrdinate(const Recordset &rs, int column);
 
 // The shapes of one kind with their vertices, one row per vertex: every
 // column of tbShapes (ShapeID first), every column of tbShapeKoordinaten,

@@ -1,4 +1,5 @@
 #include "exchange/mExportDB_gml.h"
+#include "exchange/mExportDB_geodata.h"
 
 #include "core/ErrPtnr.h"
 #include "core/MakerWeb.h"
@@ -144,40 +145,10 @@ QString required(const Recordset &rs, int column, const char *name)
 
 double ordinate(const Recordset &rs, int column)
 {
-    const FieldValue v = rs.field(column);
-    if (v.isNull() || v.isEmpty())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null (Koordinate)"));
-    return v.toDouble();
+    return geodataOrdinate(rs, column);
 }
 
-// The columns of the rows, found once.
-struct Columns
-{
-    int art, typ, owner, uuid, name, description, dating, site, epsg, x, y, z;
-
-    explicit Columns(const Recordset &rs)
-    {
-        const auto at = [&rs](const char *n) {
-            const int i = rs.fieldIndex(QLatin1String(n));
-            if (i < 0)
-                throw SedimoError(3265, QStringLiteral("Das Feld ") + QLatin1String(n) +
-                                            QStringLiteral(" fehlt."));
-            return i;
-        };
-        art = at("ShapeArt");
-        typ = at("ShapeTyp");
-        owner = at("ShapeBezID");
-        uuid = at("uuid");
-        name = at("name");
-        description = at("description");
-        dating = at("dating");
-        site = at("site");
-        epsg = at("epsg");
-        x = at("ShapeKoordX");
-        y = at("ShapeKoordY");
-        z = at("ShapeKoordZ");
-    }
-};
+using Columns = GeodataColumns;
 
 // The shape being read: the texts of its first row.
 struct Shape

@@ -15,6 +15,14 @@
 namespace {
 
 const QString kShpSource = QStringLiteral("ShapeFileWriter");
+// The layout of a decimal-number column (code 20).
+constexpr int kDecimalWidth = 24;
+constexpr int kDecimalPlaces = 10;
+
+bool knownShapeType(int type)
+{
+    return type == SHPT_POINT || type == SHPT_POINTZ || type == SHPT_ARCZ || type == SHPT_POLYGONZ;
+}
 
 SedimoError shpWriterError(const QString &text)
 {
@@ -216,6 +224,18 @@ ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int dec
         type = FTInteger;
         dbfWidth = 11;
         break;
+    case 3:
+        // -32768 takes six places.
+        type = FTInteger;
+        dbfWidth = 6;
+        break;
+    case 20:
+        // Thirteen places before the point hold every coordinate of a
+        // projected system; ten after it keep what a double carries there.
+        type = FTDouble;
+        dbfWidth = kDecimalWidth;
+        dbfDecimals = kDecimalPlaces;
+        break;
     default:
         throw shpWriterError(QStringLiteral("Nicht unterstützter Spaltentyp ") +
                           QString::number(code) + QStringLiteral(" der Spalte ") + name);
@@ -267,7 +287,7 @@ void ShapeFileWriter::Create(const QString &name, int mode, int type)
 {
     if (mode != 1)
         throw shpWriterError(QStringLiteral("Nicht unterstützter Modus ") + QString::number(mode));
-    if (type != SHPT_POINTZ && type != SHPT_POLYGONZ)
+    if (!knownShapeType(type))
         throw shpWriterError(QStringLiteral("Nicht unterstützter Shape-Typ ") +
                           QString::number(type));
     close();
@@ -360,6 +380,10 @@ void ShapeFileWriter::WriteRecord()
                                   QStringLiteral(" Zeichen."));
         } else if (c.code == 4) {
             (void)v.toLong(); // 13 for a non-number, 6 outside 32 bits
+        } else if (c.code == 3) {
+            const qint32 n = v.toLong();
+            if (n < -32768 || n > 32767)
+                throw SedimoError::overflow(kShpSource);
         } else {
             bool ok = false;
             const double d = v.toDouble(&ok);
@@ -377,12 +401,15 @@ void ShapeFileWriter::WriteRecord()
         // shapelib cannot write an empty point; a Null shape keeps the
         // table in step with the geometries.
         object.reset(SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr));
-    } else if (m_type == SHPT_POLYGONZ) {
+    } else if (m_type == SHPT_POLYGONZ || m_type == SHPT_ARCZ) {
         const int partStart = 0;
-        const int partType = SHPP_RING;
-        object.reset(SHPCreateObject(SHPT_POLYGONZ, -1, 1, &partStart, &partType, n,
+        const int partType = SHPP_RING; // read for polygons only
+        object.reset(SHPCreateObject(m_type, -1, 1, &partStart, &partType, n,
                                      m_vertices.m_x.constData(), m_vertices.m_y.constData(),
                                      m_vertices.m_z.constData(), nullptr));
+    } else if (m_type == SHPT_POINT) {
+        object.reset(SHPCreateSimpleObject(SHPT_POINT, 1, m_vertices.m_x.constData(),
+                                           m_vertices.m_y.constData(), nullptr));
     } else {
         object.reset(SHPCreateSimpleObject(SHPT_POINTZ, 1, m_vertices.m_x.constData(),
                                            m_vertices.m_y.constData(),
@@ -403,7 +430,7 @@ void ShapeFileWriter::WriteRecord()
             ok = DBFWriteNULLAttribute(dbf, record, i);
         else if (c.code == 10)
             ok = DBFWriteStringAttribute(dbf, record, i, texts[i].constData());
-        else if (c.code == 4)
+        else if (c.code == 4 || c.code == 3)
             ok = DBFWriteIntegerAttribute(dbf, record, i, v.toLong());
         else
             ok = DBFWriteDoubleAttribute(dbf, record, i, v.toDouble());

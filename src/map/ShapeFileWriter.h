@@ -35,7 +35,8 @@ class ShapeFieldList
 public:
     // A new column after those added before. Codes: 10 text of the given
     // width, 19 a number of width digits and the given decimals, 4 a 32-bit
-    // whole number (width and decimals not used). Any other code, a name
+    // whole number, 3 a 16-bit whole number, 20 a decimal number of 24
+    // places with 10 decimals (width and decimals not used for 4, 3, 20). Any other code, a name
     // given twice, or a column added after EndFieldDefinitions throws
     // SedimoError. dBASE keeps the first 10 characters of the name.
     ShapeField Add(const QString &name, int code, int width = 0, int decimals = 0);
@@ -66,8 +67,10 @@ private:
 // its columns added and fixed, then records appended one by one. The set
 // is complete on disk when the writer is released (or closed).
 //
-// Shape types: 11 (point with Z: the first vertex of a record) and 15
-// (polygon with Z: one ring, the vertices in the order added). A record
+// Shape types: 1 (point: the first vertex of a record, its Z left out),
+// 11 (point with Z: the first vertex), 13 (polyline with Z: one part) and
+// 15 (polygon with Z: one ring); the vertices go out in the order added,
+// a ring is neither closed nor turned here. A record
 // without a vertex is written as a Null shape with its attribute values.
 // The attribute table is Windows-1252, marked by its language-driver byte;
 // a character without a Windows-1252 byte becomes "?".

@@ -90,7 +90,7 @@ const char *const kReportsExcavations =
 const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
-const char *const kGeodata = "Geodaten-Export (DXF, SHP) mit Maßnahmenauswahl";
+const char *const kGeodata = "Geodaten-Export (DXF) mit Maßnahmenauswahl";
 
 struct OutputArray
 {
@@ -196,6 +196,17 @@ void frmMain::wireOutputCommands()
             if (chosen.isEmpty())
                 return;
             mExportDB::createGMLQuery(chosen, kind, QString(), QString());
+        });
+    }
+    // The same shapes as shapefile sets, one per shape kind.
+    for (const auto &g : gmlItems) {
+        QByteArray name(g.name);
+        name.back() = '4';
+        wire(name.constData(), [kind = QString::fromLatin1(g.kind)] {
+            const QString chosen = frmGetAsg::getAsgString();
+            if (chosen.isEmpty())
+                return;
+            mExportDB::createSHPQuery(chosen, kind, QString(), QString());
         });
     }
 

@@ -33,24 +33,31 @@ TEST_F(ShapeFileWriterTest, ShapeTypesAndFieldCodesReadBackAsTheirGisTypes)
     struct Case
     {
         int type;
+        const char *file;
         const char *geometry;
         const char *wkt;
     };
-    const Case cases[] = {{15, "3D Polygon", "POLYGON Z ((1 2 3,4 2 3,4 6 3,1 2 3))"},
-                          {11, "3D Point", "POINT Z (1 2 3)"}};
+    const Case cases[] = {{15, "poly.shp", "3D Polygon", "POLYGON Z ((1 2 3,4 2 3,4 6 3,1 2 3))"},
+                          {13, "line.shp", "3D Line String", "LINESTRING Z (1 2 3,4 2 3,4 6 3,1 2 3)"},
+                          {11, "pointz.shp", "3D Point", "POINT Z (1 2 3)"},
+                          {1, "point.shp", "Point", "POINT (1 2)"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        const QString file = path(c.type == 15 ? "poly.shp" : "point.shp");
+        const QString file = path(c.file);
         {
             ShapeFileWriter w;
             w.Create(file, 1, c.type);
             w.Fields().Add(u("Name"), 10, 100);
             w.Fields().Add(u("DtypInt"), 19, 11, 0);
             w.Fields().Add(u("EPSG"), 4);
+            w.Fields().Add(u("Klein"), 3);
+            w.Fields().Add(u("Wert"), 20);
             w.EndFieldDefinitions();
             w.Fields().Item(u("Name")).setValue(u("Grube"));
             w.Fields().Item(u("DtypInt")).setValue(12345678901LL);
             w.Fields().Item(u("EPSG")).setValue(-2147483647 - 1);
+            w.Fields().Item(u("Klein")).setValue(-32768);
+            w.Fields().Item(u("Wert")).setValue(3500000.12345);
             for (const QPointF &p : {QPointF(1, 2), QPointF(4, 2), QPointF(4, 6), QPointF(1, 2)})
                 w.Vertices().Add(p.x(), p.y(), 3);
             w.WriteRecord();
@@ -58,15 +65,20 @@ TEST_F(ShapeFileWriterTest, ShapeTypesAndFieldCodesReadBackAsTheirGisTypes)
         const OgrLayer layer = readOgr(ogrinfo, file);
         EXPECT_EQ(layer.geometryType, u(c.geometry)) << layer.raw.toStdString();
         EXPECT_EQ(layer.featureCount, 1);
-        ASSERT_EQ(layer.fields.size(), 3);
+        ASSERT_EQ(layer.fields.size(), 5);
         EXPECT_EQ(layer.fields.at(0), u("Name: String (100.0)"));
         EXPECT_TRUE(layer.fields.at(1).startsWith(u("DtypInt: Integer")));
         EXPECT_TRUE(layer.fields.at(1).endsWith(u("(11.0)")));
         EXPECT_TRUE(layer.fields.at(2).startsWith(u("EPSG: Integer")));
+        EXPECT_EQ(layer.fields.at(3), u("Klein: Integer (6.0)"));
+        EXPECT_EQ(layer.fields.at(4), u("Wert: Real (24.10)"));
         ASSERT_EQ(layer.features.size(), 1);
-        EXPECT_EQ(layer.features.at(0).values.value(u("Name")), u("Grube"));
-        EXPECT_EQ(layer.features.at(0).values.value(u("DtypInt")), u("12345678901"));
-        EXPECT_EQ(layer.features.at(0).values.value(u("EPSG")), u("-2147483648"));
+        const QMap<QString, QString> &values = layer.features.at(0).values;
+        EXPECT_EQ(values.value(u("Name")), u("Grube"));
+        EXPECT_EQ(values.value(u("DtypInt")), u("12345678901"));
+        EXPECT_EQ(values.value(u("EPSG")), u("-2147483648"));
+        EXPECT_EQ(values.value(u("Klein")), u("-32768"));
+        EXPECT_EQ(values.value(u("Wert")).toDouble(), 3500000.12345);
         EXPECT_EQ(layer.features.at(0).geometry, u(c.wkt));
         // The set is the three files of the format, no code-page file.
         for (const char *ext : {"shp", "shx", "dbf"})
@@ -75,9 +87,31 @@ TEST_F(ShapeFileWriterTest, ShapeTypesAndFieldCodesReadBackAsTheirGisTypes)
     }
 }
 
+TEST_F(ShapeFileWriterTest, AnExistingSetIsReplaced)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const QString file = path("again.shp");
+    for (int records : {3, 1}) {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        w.Fields().Add(u("Nr"), 4);
+        w.EndFieldDefinitions();
+        for (int i = 0; i < records; ++i) {
+            w.Fields().Item(u("Nr")).setValue(records * 10 + i);
+            w.Vertices().Add(i, i, i);
+            w.WriteRecord();
+        }
+    }
+    const OgrLayer layer = readOgr(ogrinfo, file);
+    ASSERT_EQ(layer.features.size(), 1) << layer.raw.toStdString();
+    EXPECT_EQ(layer.features.at(0).values.value(u("Nr")), u("10"));
+}
+
 TEST_F(ShapeFileWriterTest, OtherShapeTypesModesAndFieldCodesThrow)
 {
-    for (int type : {0, 1, 3, 5, 8, 13, 21, 25, 31}) {
+    for (int type : {0, 3, 5, 8, 21, 23, 25, 31}) {
         SCOPED_TRACE(type);
         ShapeFileWriter w;
         EXPECT_THROW(w.Create(path("t.shp"), 1, type), SedimoError);
@@ -86,7 +120,7 @@ TEST_F(ShapeFileWriterTest, OtherShapeTypesModesAndFieldCodesThrow)
     EXPECT_THROW(m.Create(path("m.shp"), 2, 15), SedimoError);
     ShapeFileWriter w;
     w.Create(path("c.shp"), 1, 11);
-    for (int code : {3, 20, 7, 11, 0}) {
+    for (int code : {7, 11, 0, 5}) {
         SCOPED_TRACE(code);
         EXPECT_THROW(w.Fields().Add(u("F") + QString::number(code), code, 10), SedimoError);
     }
@@ -98,9 +132,9 @@ TEST_F(ShapeFileWriterTest, RecordWithoutVertexIsANullShapeThatKeepsItsValues)
     const QString ogrinfo = outsideChecker(u("ogrinfo"));
     if (ogrinfo.isEmpty())
         return;
-    for (int type : {11, 15}) {
+    for (int type : {1, 11, 13, 15}) {
         SCOPED_TRACE(type);
-        const QString file = path(type == 11 ? "np.shp" : "npoly.shp");
+        const QString file = path("null") + QString::number(type) + u(".shp");
         {
             ShapeFileWriter w;
             w.Create(file, 1, type);
@@ -159,6 +193,7 @@ TEST_F(ShapeFileWriterTest, ValueThatDoesNotFitItsColumnThrowsAndTheNextRecordSt
         w.Create(file, 1, 11);
         w.Fields().Add(u("Kurz"), 10, 3);
         w.Fields().Add(u("Zahl"), 19, 3, 0);
+        w.Fields().Add(u("Klein"), 3);
         w.EndFieldDefinitions();
         struct Case
         {
@@ -172,6 +207,12 @@ TEST_F(ShapeFileWriterTest, ValueThatDoesNotFitItsColumnThrowsAndTheNextRecordSt
             w.Fields().Item(u("Zahl")).setValue(c.number);
             w.Vertices().Add(9, 9, 9);
             EXPECT_THROW(w.WriteRecord(), SedimoError);
+        }
+        // A 16-bit column refuses what needs more.
+        for (int n : {32768, -32769}) {
+            w.Fields().Item(u("Klein")).setValue(n);
+            w.Vertices().Add(9, 9, 9);
+            EXPECT_THROW(w.WriteRecord(), SedimoError) << n;
         }
         EXPECT_EQ(w.recordCount(), 0);
         w.Vertices().Add(1, 2, 3);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -565,26 +566,34 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(question.value(u("text")).toString(),
               u("Möchten Sie die Suchergebnisse in Sedimo anzeigen lassen\roder die Geometrien exportieren??"));
 
-    // The missing export is named once, before the file name is asked.
-    script({u("msgbox: Exportieren"), u("msgbox: OK"), u("file: ") + dataPath(u("a.gml")) + u(" | 2")});
+    // The missing DXF export is named once, before the file name is asked;
+    // the shapefile export then writes the excavations' and the result's sets.
+    // The features' short description and dating name a lookup row, as the
+    // feature sets need.
+    exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (9901, 'Grube')"));
+    exec(u("UPDATE tbBefund SET BfnKurzansprache = 9901, BfnDatierung = 9901"));
+    script({u("msgbox: Exportieren"), u("msgbox: OK"), u("file: ") + dataPath(u("a.gml")) + u(" | 2"),
+            u("msgbox: OK"), u("msgbox: OK")});
     const int exportFrom = mark();
     w->cmdKartierung_Click();
     const QList<QJsonObject> exportDialogs = dialogs().transcript().mid(exportFrom);
-    ASSERT_EQ(exportDialogs.size(), 3);
+    ASSERT_EQ(exportDialogs.size(), 5);
     EXPECT_EQ(exportDialogs.at(1).value(u("kind")).toString(), u("msgbox"));
     EXPECT_TRUE(exportDialogs.at(1).value(u("text")).toString().startsWith(u("Nicht verfügbar: ")));
     EXPECT_EQ(exportDialogs.at(2).value(u("kind")).toString(), u("file"));
-    ASSERT_EQ(mExportDB::pendingWriterCalls().size(), 2);
-    const QString all = mExportDB::pendingWriterCalls().at(0);
-    const QString selected = mExportDB::pendingWriterCalls().at(1);
-    EXPECT_EQ(all.section(u("|"), 0, 0), u("createSHPQuery"));
-    EXPECT_EQ(all.section(u("|"), 2, 3), u("All|") + dataPath(u("a.gml.shp")));
-    EXPECT_EQ(selected.section(u("|"), 2, 3), u("Bfn|") + dataPath(u("a.gml_selected.shp")));
+    for (int i : {3, 4})
+        EXPECT_EQ(exportDialogs.at(i).value(u("text")).toString(), u("Der Export wurde beendet."));
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
+    const QStringList written = QDir(dataDir()).entryList({u("a.gml*")}, QDir::Files, QDir::Name);
+    EXPECT_FALSE(written.contains(u("a.gml.shp")));
+    for (const char *set : {"a.gml_FeaturePoint", "a.gml_selected_FeaturePoint"})
+        for (const char *ext : {".shp", ".shx", ".dbf"})
+            EXPECT_TRUE(written.contains(u(set) + u(ext))) << set << ext << written.join(u(" ")).toStdString();
     // Both conditions run and cover the result.
-    EXPECT_EQ(distinctSorted(u("SELECT AsgID FROM tbAusgrab WHERE 1 = 1") + all.section(u("|"), 1, 1))
+    EXPECT_EQ(distinctSorted(u("SELECT AsgID FROM tbAusgrab WHERE 1 = 1") + w->getFoundAsgIDs())
                   .join(u(",")),
               u("1,2,3"));
-    EXPECT_EQ(distinctSorted(u("SELECT BfnID FROM tbBefund WHERE 1 = 1") + selected.section(u("|"), 1, 1))
+    EXPECT_EQ(distinctSorted(u("SELECT BfnID FROM tbBefund WHERE 1 = 1") + w->getFoundIDs())
                   .join(u(",")),
               u("1,2,3"));
 
