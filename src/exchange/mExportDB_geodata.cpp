@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -203,26 +204,45 @@ QString askGeodataFile(const QString &description, const QString &ext)
     return chosen.isEmpty() ? QString() : ReportFile::withExtension(chosen, ext);
 }
 
+QString geodataTarget(const QString &fileName, const QString &description, const QString &ext)
+{
+    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+        return QString();
+    return fileName.isEmpty() ? askGeodataFile(description, ext) : fileName;
+}
+
+std::unique_ptr<ReportRun> startGeodataRun(ErrPtnr::Scope &scope)
+{
+    std::unique_ptr<ReportRun> run;
+    if (!scope.step([&] {
+            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
+        }) ||
+        !run || run->refused())
+        return nullptr;
+    return run;
+}
+
+int geodataColumn(const Recordset &rs, const char *name)
+{
+    const int i = rs.fieldIndex(QLatin1String(name));
+    if (i < 0)
+        throw SedimoError(3265, QStringLiteral("Das Feld ") + QLatin1String(name) +
+                                    QStringLiteral(" fehlt."));
+    return i;
+}
+
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter)
 {
     ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
                          QStringLiteral("Public Function createGMLQuery() As Boolean"));
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    const QString name =
+        geodataTarget(fileName, QStringLiteral("gml-Datei"), QStringLiteral("gml"));
+    if (name.isEmpty())
         return false;
-    QString name = fileName;
-    if (name.isEmpty()) {
-        name = askGeodataFile(QStringLiteral("gml-Datei"), QStringLiteral("gml"));
-        if (name.isEmpty())
-            return false;
-    }
     {
-        std::unique_ptr<ReportRun> run;
-        if (!scope.step([&] {
-                run = std::make_unique<ReportRun>(
-                    qobject_cast<QWidget *>(Module1::mainWindow()));
-            }) ||
-            run->refused())
+        const std::unique_ptr<ReportRun> run = startGeodataRun(scope);
+        if (!run)
             return false;
         for (const GeodataStep &step : kGeodataSteps) {
             if (!geodataStepRuns(step, kind))
@@ -247,13 +267,6 @@ bool createSHPQuery(const QString &filter, const QString &kind, const QString &f
 {
     return pendingWriter(geodataCall("createSHPQuery", filter, kind, fileName, secondFilter),
                          QStringLiteral("Shapefile-Export"));
-}
-
-bool createDXFQuery(const QString &filter, const QString &kind, const QString &fileName,
-                    const QString &secondFilter)
-{
-    return pendingWriter(geodataCall("createDXFQuery", filter, kind, fileName, secondFilter),
-                         QStringLiteral("DXF-Export"));
 }
 
 } // namespace mExportDB

@@ -3,7 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class Recordset;
+class ReportRun;
+namespace ErrPtnr {
+class Scope;
+}
 
 // The geodata exports of records (GML, shapefile, DXF): the shapes of the
 // record kind ("Asg", "Schnitt", "Planum", "Profil", "Bfn", "Fnd", "EFnd" or
@@ -54,6 +60,16 @@ QString geodataStepFile(const GeodataStep &step, const QString &kind, const QStr
 // The save dialog of an export ("gml-Datei", "gml"): the chosen name with
 // the extension, or "" when cancelled or left empty.
 QString askGeodataFile(const QString &description, const QString &ext);
+// The file of an export: fileName, or when it is empty the save dialog's
+// answer; "" when another output runs (after its message) or the dialog
+// was cancelled.
+QString geodataTarget(const QString &fileName, const QString &description, const QString &ext);
+// The output run of an export on the main window; null when it could not
+// start (its error reported to the scope) or was refused.
+std::unique_ptr<ReportRun> startGeodataRun(ErrPtnr::Scope &scope);
+// The index of a column the writers need; throws SedimoError 3265 when the
+// rows lack it.
+int geodataColumn(const Recordset &rs, const char *name);
 
 // The shapes of one kind with their vertices, one row per vertex: every
 // column of tbShapes (ShapeID first), every column of tbShapeKoordinaten,
@@ -76,6 +92,9 @@ bool createGMLQuery(const QString &filter, const QString &kind, const QString &f
                     const QString &secondFilter = QString());
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
+// One DXF drawing of the steps' shapes under the name (asked for when
+// empty; cancelling ends silently), then the question whether to open it.
+// True once the file was written.
 bool createDXFQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
 

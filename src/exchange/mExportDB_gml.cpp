@@ -5,6 +5,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "exchange/VeldamarDocument.h"
+#include "exchange/mExportDB_geodata.h"
 #include "map/WmsRequest.h"
 
 #include <QFile>
@@ -157,13 +158,7 @@ struct Columns
 
     explicit Columns(const Recordset &rs)
     {
-        const auto at = [&rs](const char *n) {
-            const int i = rs.fieldIndex(QLatin1String(n));
-            if (i < 0)
-                throw SedimoError(3265, QStringLiteral("Das Feld ") + QLatin1String(n) +
-                                            QStringLiteral(" fehlt."));
-            return i;
-        };
+        const auto at = [&rs](const char *n) { return geodataColumn(rs, n); };
         art = at("ShapeArt");
         typ = at("ShapeTyp");
         owner = at("ShapeBezID");

@@ -146,8 +146,8 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
-        {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
+        {"mnuBefundeauswerten_4", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
+        {"mnuGesamtTo_5", "Veldamar"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_3"}) {
+    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_4"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
@@ -355,6 +355,39 @@ TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
     EXPECT_TRUE(gml.contains("<qelm:zoneObjPoly ")) << gml.constData();
     EXPECT_TRUE(gml.contains("<qelm:id>61</qelm:id>"));
     EXPECT_FALSE(gml.contains("<qelm:id>51</qelm:id>"));
+}
+
+TEST_P(RecordListMenus, TheDxfEntriesDrawTheShapesOfTheExcavationsTicked)
+{
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, ShapeBezeichnung, mGUID) VALUES (1, 5, 51, 1, 3, 0, 'S51', "
+              "'{90000000-0000-0000-0000-000000000001}'), (2, 6, 61, 1, 3, 0, 'S61', "
+              "'{90000000-0000-0000-0000-000000000002}')"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ, mGUID) VALUES "
+              "(1, 1, 0, 0, 0, '{80000000-0000-0000-0000-000000000001}'), "
+              "(2, 1, 5, 5, 0, '{80000000-0000-0000-0000-000000000002}')"));
+    QAction *a = main->findChild<QAction *>(u("mnuExportSchnitt_3"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("missing").toString().isEmpty());
+    a->setEnabled(true); // the map's availability decides it at start
+    dialogs().setDialogHandler(u("frmGetAsg"), [](QDialog *d) {
+        auto *chooser = static_cast<frmGetAsg *>(d);
+        for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
+            if (chooser->lvAsgList->topLevelItem(i)->text(1) == u("6"))
+                chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        chooser->btnSelect->click();
+    });
+    script({u("file: ") + dataPath(u("Schnitte")), u("msgbox: Nein")});
+    const int from = mark();
+    a->trigger();
+    dialogs().setDialogHandler(u("frmGetAsg"), {});
+    const QString file = dataPath(u("Schnitte.dxf"));
+    EXPECT_TRUE(textsSince(from).contains(
+        file + u(" wurde gespeichert.\r\nMöchten Sie die Datei öffnen?")));
+    const QByteArray dxf = readBytes(file);
+    EXPECT_TRUE(dxf.contains("S61_")) << dxf.constData();
+    EXPECT_FALSE(dxf.contains("S51_"));
 }
 
 TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)
