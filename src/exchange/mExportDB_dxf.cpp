@@ -46,9 +46,7 @@ QHash<qint32, QString> firstTags()
 {
     Recordset rows = Navigation::executeSQL(
         QStringLiteral("SELECT ShapeID, Tag FROM tbShapeTags ORDER BY ShapeID, Tag"));
-    if (!rows.isOpen())
-        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
-                                             "festgelegt"));
+    geodataRowsOpen(rows);
     QHash<qint32, QString> tags;
     for (; !rows.isEOF(); rows.moveNext()) {
         const qint32 id = MapExportRows::wholeNumber(rows.field(0));
@@ -169,9 +167,7 @@ void ExportFoundShapesToDXF(Recordset &rs)
     std::unique_ptr<DxfColumns> columns;
     QHash<qint32, QString> tags;
     scope.step([&] {
-        if (!rs.isOpen())
-            throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
-                                                 "festgelegt"));
+        geodataRowsOpen(rs);
         if (rs.isBOF() && rs.isEOF())
             return;
         columns = std::make_unique<DxfColumns>(rs);
@@ -200,7 +196,7 @@ bool createDXFQuery(const QString &filter, const QString &kind, const QString &f
     if (name.isEmpty())
         return false;
     {
-        const std::unique_ptr<ReportRun> run = startGeodataRun(scope);
+        const std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
         if (!run)
             return false;
         // Leaving after an error drops the drawing: no new file, an older

@@ -211,17 +211,6 @@ QString geodataTarget(const QString &fileName, const QString &description, const
     return fileName.isEmpty() ? askGeodataFile(description, ext) : fileName;
 }
 
-std::unique_ptr<ReportRun> startGeodataRun(ErrPtnr::Scope &scope)
-{
-    std::unique_ptr<ReportRun> run;
-    if (!scope.step([&] {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
-        }) ||
-        !run || run->refused())
-        return nullptr;
-    return run;
-}
-
 int geodataColumn(const Recordset &rs, const char *name)
 {
     const int i = rs.fieldIndex(QLatin1String(name));
@@ -229,6 +218,13 @@ int geodataColumn(const Recordset &rs, const char *name)
         throw SedimoError(3265, QStringLiteral("Das Feld ") + QLatin1String(name) +
                                     QStringLiteral(" fehlt."));
     return i;
+}
+
+void geodataRowsOpen(const Recordset &rs)
+{
+    if (!rs.isOpen())
+        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
+                                             "festgelegt"));
 }
 
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
@@ -241,7 +237,7 @@ bool createGMLQuery(const QString &filter, const QString &kind, const QString &f
     if (name.isEmpty())
         return false;
     {
-        const std::unique_ptr<ReportRun> run = startGeodataRun(scope);
+        const std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
         if (!run)
             return false;
         for (const GeodataStep &step : kGeodataSteps) {

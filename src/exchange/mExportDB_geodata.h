@@ -3,13 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
 class Recordset;
-class ReportRun;
-namespace ErrPtnr {
-class Scope;
-}
 
 // The geodata exports of records (GML, shapefile, DXF): the shapes of the
 // record kind ("Asg", "Schnitt", "Planum", "Profil", "Bfn", "Fnd", "EFnd" or
@@ -64,12 +58,11 @@ QString askGeodataFile(const QString &description, const QString &ext);
 // answer; "" when another output runs (after its message) or the dialog
 // was cancelled.
 QString geodataTarget(const QString &fileName, const QString &description, const QString &ext);
-// The output run of an export on the main window; null when it could not
-// start (its error reported to the scope) or was refused.
-std::unique_ptr<ReportRun> startGeodataRun(ErrPtnr::Scope &scope);
 // The index of a column the writers need; throws SedimoError 3265 when the
 // rows lack it.
 int geodataColumn(const Recordset &rs, const char *name);
+// Throws SedimoError 91 for the closed recordset of a failed query.
+void geodataRowsOpen(const Recordset &rs);
 
 // The shapes of one kind with their vertices, one row per vertex: every
 // column of tbShapes (ShapeID first), every column of tbShapeKoordinaten,

@@ -337,9 +337,7 @@ void writeGML(Recordset rs, const QString &fileName)
     qint32 typ = 0;
     bool written = false;
     scope.step([&] {
-        if (!rs.isOpen())
-            throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
-                                                 "festgelegt"));
+        geodataRowsOpen(rs);
         if (rs.isBOF() && rs.isEOF())
             return;
         // A repeated attempt starts again from the first row.
