@@ -32,6 +32,13 @@
 // <Kind>/BfnListK4K, BfnDescK4K: the second layout's feature list and
 //   feature description sheet of the 5,000 features (targets < 3 s and < 5 s
 //   on SQLite, < 6 s and < 10 s on PostgreSQL).
+// <Kind>/FundGrpList, FundGrpPage: the find-group list and page of 10,000
+//   find groups of one excavation with their six find-ticket rows, 2 sources
+//   and 3 single finds each (target < 1.5 s on SQLite, < 3 s on PostgreSQL;
+//   the page as the plain table after the question).
+// <Kind>/QuelleList, QuellePage: the source list and page of 5,000 sources of
+//   one excavation, each linked to records of all seven kinds (target < 1.5 s
+//   on SQLite, < 3 s on PostgreSQL; the page as the plain table).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -47,7 +54,9 @@
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_k4k.h"
+#include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_quellen.h"
 #include "reports/mExportDB_texts.h"
 
 #include <QDateTime>
@@ -205,6 +214,83 @@ void fillFinds(Connection &c, qint32 asgId, const char *asgText, int count, int 
                      .arg(base));
 }
 
+// The find groups of kFundGrpAsg and the sources of kQuellenAsg: ids above
+// kListIds.
+constexpr qint32 kFundGrpAsg = kFeatureAsg + 3;
+constexpr qint32 kQuellenAsg = kFeatureAsg + 4;
+constexpr int kFundGroups = 10000;
+constexpr int kListSources = 5000;
+constexpr int kListIds = 5000000; // above the large single-find fixture's ids
+
+void fillFindGroupsAndSources(Connection &c)
+{
+    auto rows = [&](const char *into, int count, const QString &select) {
+        c.executeRaw(QStringLiteral("INSERT INTO ") + QString::fromLatin1(into) + QLatin1Char(' ') +
+                     BenchDatabases::numbers(count) + select);
+    };
+    const QString id = QString::number(kListIds);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, 'Fundgruppen'), "
+                             "(?, 'Quellen')"),
+              {kFundGrpAsg, kQuellenAsg});
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
+                                "(99901, 'R\u00f6misch')"));
+    // Each find group in a trench, an area, a complex and a phase, dated,
+    // with a description and coordinates.
+    rows("tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, FndSchnitt, FndFlaeche, FndKomplex, "
+         "FndPhase, FndDatierungVon, FndDatierungBis, FndDatum, FndLage, FndMemo, "
+         "FndKoordRechts, FndKoordHoch, Sort1)",
+         kFundGroups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, 1 + i % 50, 1 + i % 5, 1 + i % 100, "
+                        "%3 + 1 + i % 100, %3 + 1 + i % 100, 99901, 0, '2024-03-14 10:15:00', "
+                        "'Lage ' || i, 'Beschreibung ' || i, 3512345.5 + i, 5612345.25, i "
+                        "FROM n")
+             .arg(id)
+             .arg(kFundGrpAsg)
+             .arg(kRecordIds));
+    c.execute(QStringLiteral("UPDATE tbFundGrp SET FndSonstiges = ? WHERE FndGrpID > ?"),
+              {QStringLiteral("Zeile 1\r\nZeile 2"), kListIds});
+    rows("tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge)", kFundGroups * 6,
+         QStringLiteral("SELECT %1 + 1 + (i - 1) / 6, (i - 1) % 6, 'Menge ' || i FROM n").arg(id));
+    rows("tbEFund (FndID, FndGrpNr, FndNr, Sort1)", kFundGroups * 3,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) / 3, CAST(1 + (i - 1) % 3 AS TEXT), i "
+                        "FROM n")
+             .arg(id));
+    rows("tbQuelle (QuelleID, BezName, Name, QuellenKatID, AsgNr, Beschreibung, Sort1)",
+         kListSources,
+         QStringLiteral("SELECT %1 + i, 'Quelle ' || i, 'q' || i || '.jpg', 99701, %2, "
+                        "'Ansicht ' || i, i FROM n")
+             .arg(id)
+             .arg(kQuellenAsg));
+    // Two sources per find group.
+    rows("tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, QuellenBezugKategorie)",
+         kFundGroups * 2,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, %1 + 1 + (i - 1) / 2, 392 FROM n")
+             .arg(id)
+             .arg(kListSources));
+    // Each source linked to one record of every kind.
+    const struct
+    {
+        qint32 kind;
+        QString record;
+    } links[] = {{394, QStringLiteral("1 + i % 5")},
+                 {396, QStringLiteral("1 + i % 100")},
+                 {391, QStringLiteral("1 + i % 50")},
+                 {392, QStringLiteral("%1 + i").arg(id)},
+                 {395, QStringLiteral("%1 + i").arg(id)},
+                 {393, QStringLiteral("%1 + 1 + i % 100").arg(kRecordIds)},
+                 {397, QStringLiteral("%1 + 1 + i % 100").arg(kRecordIds)}};
+    int first = kListIds + kFundGroups * 2;
+    for (const auto &l : links) {
+        rows("tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, QuellenBezugKategorie)",
+             kListSources,
+             QStringLiteral("SELECT %1 + i, %2 + i, %3, %4 FROM n")
+                 .arg(first)
+                 .arg(id, l.record)
+                 .arg(l.kind));
+        first += kListSources;
+    }
+}
+
 void fill(Connection &c)
 {
     Transaction tx(c);
@@ -294,6 +380,7 @@ void fill(Connection &c)
     fillFinds(c, kFindsLargeAsg, "Einzelfunde B", kFindsLarge, kFindsLargeIds, kFindsLargeIds,
               kFindsLargeLinks);
     fillFeatures(c);
+    fillFindGroupsAndSources(c);
     tx.commit();
 }
 
@@ -484,6 +571,47 @@ void QuelleStr(benchmark::State &state, const BenchDb *db)
     state.counters["chars"] = double(chars);
 }
 
+// A list or page of the writer; a page is written as the plain table.
+void listOrPage(benchmark::State &state, const BenchDb *db, bool page,
+                const std::function<void(QString &)> &writer)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + (page ? QStringLiteral("/liste.html")
+                                                        : QStringLiteral("/liste.txt"));
+    for (auto _ : state) {
+        if (page) {
+            state.PauseTiming();
+            BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
+            state.ResumeTiming();
+        }
+        QString p = path;
+        writer(p);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+void FundGrpList(benchmark::State &state, const BenchDb *db)
+{
+    listOrPage(state, db, false,
+               [](QString &p) { mExportDB::FundGrpToList(QString(), kFundGrpAsg, p); });
+}
+
+void FundGrpPage(benchmark::State &state, const BenchDb *db)
+{
+    listOrPage(state, db, true,
+               [](QString &p) { mExportDB::FundGrpToHtml(QString(), kFundGrpAsg, p); });
+}
+
+void QuelleList(benchmark::State &state, const BenchDb *db)
+{
+    listOrPage(state, db, false, [](QString &p) { mExportDB::QuelleToList(kQuellenAsg, p); });
+}
+
+void QuellePage(benchmark::State &state, const BenchDb *db)
+{
+    listOrPage(state, db, true, [](QString &p) { mExportDB::QuelleToHTML(kQuellenAsg, p); });
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind == QLatin1String("SQLite")) {
@@ -502,6 +630,10 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "BfnList10000", BfnList10000, db);
     BenchDatabases::addRow(kind, "BfnListK4K", BfnListK4K, db);
     BenchDatabases::addRow(kind, "BfnDescK4K", BfnDescK4K, db);
+    BenchDatabases::addRow(kind, "FundGrpList", FundGrpList, db);
+    BenchDatabases::addRow(kind, "FundGrpPage", FundGrpPage, db);
+    BenchDatabases::addRow(kind, "QuelleList", QuelleList, db);
+    BenchDatabases::addRow(kind, "QuellePage", QuellePage, db);
 }
 
 } // namespace
@@ -533,13 +665,22 @@ int main(int argc, char **argv)
                                 {"SQLite/BfnListK4K", 3.0},
                                 {"PostgreSQL/BfnListK4K", 6.0},
                                 {"SQLite/BfnDescK4K", 5.0},
-                                {"PostgreSQL/BfnDescK4K", 10.0}});
+                                {"PostgreSQL/BfnDescK4K", 10.0},
+                                {"SQLite/FundGrpList", 1.5},
+                                {"PostgreSQL/FundGrpList", 3.0},
+                                {"SQLite/FundGrpPage", 1.5},
+                                {"PostgreSQL/FundGrpPage", 3.0},
+                                {"SQLite/QuelleList", 1.5},
+                                {"PostgreSQL/QuelleList", 3.0},
+                                {"SQLite/QuellePage", 1.5},
+                                {"PostgreSQL/QuellePage", 3.0}});
     return BenchWindows::runOnBoth(
         "bench_lists", argc, argv, fill,
         QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
                        "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug, "
                        "tbBfnKomplex, tbBauphase, tbSchnittZuordnung, "
                        "tbBfnKomplexZuordnung, tbBfnBauBezug, tbStrat, tbBefAngabe, tbEFund, "
-                       "tbQuadrant, tbBfnFlaeche, tbCad, tbAuswahl, tbFundDetails, tbFndMasse"),
+                       "tbQuadrant, tbBfnFlaeche, tbCad, tbAuswahl, tbFundDetails, tbFndMasse, "
+                       "tbFndZettelMengen"),
         registerRows, [] { frmAusgabeStop::install(); });
 }

@@ -17,6 +17,12 @@
 // <Kind>/PicturePages100: 100 picture pages of a single find from 6-MP
 //   JPEGs, into a PDF file (target < 20 s; the "MB" counter is the file's
 //   size, target < 100).
+// Stub/PrintDialog50: the print dialog with 50 printers listed, shown and
+//   answered (target < 50 ms).
+// Stub/ViewerLayout100000: 100,000 layouts of the viewer's scroll bars
+//   (target < 100 ms, under 1 us each).
+// Stub/Preview2000x3000: a preview page of 2000 x 3000 pixels shown in the
+//   viewer with its bars and closed (target < 150 ms).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -25,13 +31,23 @@
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "finds/frmFndGruppen.h"
+#include "core_ui/PrinterService.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "reports/BeschreibungLayout.h"
 #include "reports/PainterSurface.h"
+#include "reports/frmBeschreibung.h"
+#include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QPainter>
 
 #include <QDir>
@@ -319,6 +335,52 @@ void fill(Connection &c)
     tx.commit();
 }
 
+void PrintDialog50(benchmark::State &state, const BenchDb *)
+{
+    QTemporaryDir folder;
+    QList<PrinterService::TestPrinter> printers;
+    for (int i = 0; i < 50; ++i)
+        printers.append({QStringLiteral("Drucker %1").arg(i), folder.path()});
+    PrinterService::setPrintersForTests(printers);
+    PrinterService::setCurrentPrinterName(QStringLiteral("Drucker 49"));
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frmPrint::GetPrinter(false, true));
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), {});
+    PrinterService::setPrintersForTests({});
+    PrinterService::setCurrentPrinterName(QString());
+}
+
+void ViewerLayout100000(benchmark::State &state, const BenchDb *)
+{
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < 100000; ++i)
+            sum += BeschreibungLayout::layout({500 + i % 300, 400}, {0, 0}, {800, 1100},
+                                              {17, 17}, {480, 380})
+                       .vbar.maximum;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void Preview2000x3000(benchmark::State &state, const BenchDb *)
+{
+    QPixmap page(2000, 3000);
+    page.fill(Qt::white);
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmBeschreibung"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("cmdClose"))->click();
+    });
+    for (auto _ : state) {
+        frmBeschreibung *v = frmBeschreibung::instance();
+        v->picGraphiz->setPixmap(page);
+        benchmark::DoNotOptimize(v->showPPreview());
+    }
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmBeschreibung"), {});
+    frmBeschreibung::unload();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind == QLatin1String("SQLite")) {
@@ -326,6 +388,10 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(QStringLiteral("Stub"), "MultilineText10000", MultilineText10000,
                                db);
         BenchDatabases::addRow(QStringLiteral("Stub"), "Restoration200", Restoration200, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "PrintDialog50", PrintDialog50, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "ViewerLayout100000", ViewerLayout100000,
+                               db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "Preview2000x3000", Preview2000x3000, db);
     }
     BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
     BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
@@ -339,6 +405,9 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"Stub/SmallLabels1000", 3.0, true},
                                 {"Stub/MultilineText10000", 0.100, true},
                                 {"Stub/Restoration200", 10.0, true},
+                                {"Stub/PrintDialog50", 0.050, true},
+                                {"Stub/ViewerLayout100000", 0.100, true},
+                                {"Stub/Preview2000x3000", 0.150, true},
                                 {"FindSpotSheet", 1.0, true},
                                 {"PicturePages100", 20.0, true},
                                 {"WindowSmallLabels1000", 1.5, true}});

@@ -19,10 +19,21 @@
 //   <= 2 s on SQLite, <= 4 s on PostgreSQL); <Kind>/FeaturesHalf the same
 //   with half the records, which must take at most 0.6 of that time (a
 //   lookup that scans would not).
+// <Kind>/Finds: the find-context, find-material and find sections over
+//   10,000 find groups (half on one of 2,000 profiles) and 30,000 single finds
+//   with dating, form and three material levels, the cut index filled
+//   beforehand (target <= 2.5 s on SQLite, <= 5 s on PostgreSQL);
+//   <Kind>/FindsHalf the same at half size, in at most 0.6 of that time.
+// <Kind>/Steps: the memo and find-field steps (calls 7 to 16) of 2,000
+//   feature memos, 5,000 find groups with two ticket amounts each and
+//   15,000 single finds with two of the seven fields filled, 62,000 steps
+//   (target <= 4 s on SQLite, <= 8 s on PostgreSQL); the counter
+//   folders_s gives writeDokuSchrittFolders for them (target <= 6 s).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
+#include "core/ErrPtnr.h"
 #include "core/Navigation_progress.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -42,6 +53,24 @@ namespace {
 
 constexpr int kRows = 300000;
 
+// Excavation asg with its trenches, ids base + 1 to base + trenches.
+void addExcavation(Connection &c, int asg, int trenches, int base)
+{
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
+              {asg, QStringLiteral("Grabung %1").arg(asg),
+               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
+                                                                          QLatin1Char('0'))});
+    if (trenches <= 0)
+        return;
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, "
+                                "Sort2, Sort3, mGUID, LastChange) ") +
+                 BenchDatabases::numbers(trenches) +
+                 QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
+                                "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+                     .arg(base)
+                     .arg(asg));
+}
+
 // Excavation asg with 500 / divisor trenches, each with one plan and four
 // profiles, and 5,000 / divisor features, each with a dating row, a phase,
 // and links to a plan, a profile and a trench; ids from base on.
@@ -52,16 +81,7 @@ void fillFeatures(Connection &c, int asg, int divisor, int base)
         c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
     };
     const QString b = QString::number(base);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, mGUID) VALUES (?, ?, ?)"),
-              {asg, QStringLiteral("Grabung %1").arg(asg),
-               QStringLiteral("{0A1B2C3D-4E5F-6071-8293-0000000000%1}").arg(asg, 2, 10,
-                                                                          QLatin1Char('0'))});
-    rows(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, "
-                        "Sort3, mGUID, LastChange)"),
-         trenches,
-         QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, "
-                        "'{S%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(asg));
+    addExcavation(c, asg, trenches, base);
     // Plans: one per trench (ids base + i); profiles after them.
     rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
                         "Sort1, Sort2, Sort3, mGUID, LastChange)"),
@@ -104,6 +124,85 @@ void fillFeatures(Connection &c, int asg, int divisor, int base)
              .arg(b).arg(trenches));
 }
 
+// Excavation asg with 500 / divisor trenches holding 2,000 / divisor
+// profiles, 10,000 / divisor find groups (every second on a profile and its
+// trench, the others on nothing) and three single finds to each group, with
+// dating, form and three material levels; ids from base on.
+void fillFinds(Connection &c, int asg, int divisor, int base)
+{
+    const int trenches = 500 / divisor, profiles = 2000 / divisor, groups = 10000 / divisor;
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    const QString b = QString::number(base);
+    addExcavation(c, asg, trenches, base);
+    rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
+                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
+         profiles,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, 2, CAST(i AS TEXT), i, '', 0, "
+                        "'{F%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(trenches));
+    // Profile 1 + i % profiles lies in trench 1 + (i % profiles) % trenches.
+    rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                        "mGUID, FndDatierungVon, FndDatierungBis, FndSchnitt, FndFlaeche, FndDatum, "
+                        "FndSonstiges, LastChange)"),
+         groups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i, '', 0, '{G%1-' || CAST(i AS TEXT) "
+                        "|| '}', %1 + 1 + i % 100, %1 + 1 + (i * 7) % 100, CASE WHEN i % 2 = 0 "
+                        "THEN %1 + 1 + (i % %4) % %3 ELSE 0 END, CASE WHEN i % 2 = 0 THEN %1 + 1 + "
+                        "i % %4 ELSE 0 END, '2011-03-07 00:00:00', 'Scherben', "
+                        "'2011-03-07 14:05:09' FROM n")
+             .arg(b).arg(asg).arg(trenches).arg(profiles));
+    rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
+                        "FndDatierung, FndForm, FndMaterial, FndMaterialHaupt, FndMaterialUnter, "
+                        "FndVerbleib, FundEingang, LastChange)"),
+         3 * groups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %1 + 1 + (i - 1) / 3, i, '', 0, "
+                        "'{E%1-' || CAST(i AS TEXT) || '}', %1 + 1 + i % 100, %1 + 101 + i % 100, "
+                        "100 + 10 * (i % 6), %1 + 201 + i % 50, %1 + 251 + i % 50, 'Magazin', "
+                        "'2012-05-06 00:00:00', '2011-03-07 14:05:09' FROM n")
+             .arg(b));
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), 300,
+         QStringLiteral("SELECT %1 + i, CASE WHEN i <= 100 THEN 1 WHEN i <= 200 THEN 10 ELSE 5 "
+                        "END, 'X' || CAST(i AS TEXT) FROM n")
+             .arg(b));
+    // The material classes 100 to 150 (ids 1050 to 1055) with a term.
+    rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), 6,
+         QStringLiteral("SELECT 1049 + i, 5, '' FROM n WHERE NOT EXISTS (SELECT 1 FROM "
+                        "tbVeldamarKonkordanz k WHERE k.id = 1049 + i)"));
+    c.executeRaw(QStringLiteral("UPDATE tbVeldamarKonkordanz SET xtree_id = 'Klasse' WHERE id "
+                                "BETWEEN 1050 AND 1055"));
+}
+
+// Excavation 9: feature memos, find groups with memos and two ticket
+// amounts, single finds with two of the seven fields; ids from 500,000.
+void fillSteps(Connection &c)
+{
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    addExcavation(c, 9, 0, 500000);
+    rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
+                        "BfnMemo, LastChange)"),
+         2000,
+         QStringLiteral("SELECT 500000 + i, 9, CAST(i AS TEXT), i, '', 0, '{SB-' || CAST(i AS TEXT) "
+                        "|| '}', 'Verfüllung, humos', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                        "mGUID, FndMemo, LastChange)"),
+         5000,
+         QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 9, i, '', 0, '{SG-' || CAST(i AS TEXT) "
+                        "|| '}', 'Scherben', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                        "FndzettelKatMenge)"),
+         10000, QStringLiteral("SELECT 500000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
+                        "FndProvenienz, RestZustand, LastChange)"),
+         15000,
+         QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 500000 + 1 + (i - 1) / 3, i, '', 0, "
+                        "'{SE-' || CAST(i AS TEXT) || '}', 'Acker', 'gut', "
+                        "'2011-03-07 14:05:09' FROM n"));
+}
+
 void fill(Connection &c)
 {
     using BenchDatabases::numbers;
@@ -142,6 +241,9 @@ void fill(Connection &c)
          "WHEN 2 THEN 402 ELSE 866 END, '{R' || CAST(i AS TEXT) || '}' FROM n");
     fillFeatures(c, 3, 1, 100000);
     fillFeatures(c, 4, 2, 200000);
+    fillFinds(c, 5, 1, 300000);
+    fillFinds(c, 6, 2, 400000);
+    fillSteps(c);
     tx.commit();
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
                              "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
@@ -235,6 +337,8 @@ public:
     void repaintNow() override {}
 };
 
+using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
+
 void CaseOnly(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -266,7 +370,6 @@ void Records(benchmark::State &state, const BenchDb *db)
     BenchDatabases::use(*db);
     mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
-    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
     const Writer writers[] = {
         mExportDB::exportVeldamarBefundkomplexe, mExportDB::exportVeldamarBfnKPKontext,
         mExportDB::exportVeldamarFlaeche,        mExportDB::exportVeldamarFlaechenPlana,
@@ -284,17 +387,14 @@ void Records(benchmark::State &state, const BenchDb *db)
 // The best run of Features per database kind, for FeaturesHalf to compare.
 double featuresBest[3] = {0, 0, 0};
 
-// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
-// best run's seconds.
-double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+// The writers for excavation asg on one document per run, the best run's
+// seconds.
+double timeWriters(benchmark::State &state, const BenchDb *db, qint32 asg,
+                   std::initializer_list<Writer> writers)
 {
     BenchDatabases::use(*db);
     mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
-    using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
-    const Writer writers[] = {mExportDB::exportVeldamarAnschnitt, mExportDB::exportVeldamarBefunde,
-                              mExportDB::exportVeldamarBefundkontext,
-                              mExportDB::exportVeldamarProfildaten};
     double best = 1e9;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -305,6 +405,18 @@ double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
                 state.SkipWithError("a writer was left");
         best = std::min(best, clock.nsecsElapsed() / 1e9);
     }
+    return best;
+}
+
+// Calls 2, 3, 6 and 31 for excavation asg, the cut index filled first; the
+// best run's seconds.
+double placeFeatures(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    const double best = timeWriters(state, db, asg,
+                                    {mExportDB::exportVeldamarAnschnitt,
+                                     mExportDB::exportVeldamarBefunde,
+                                     mExportDB::exportVeldamarBefundkontext,
+                                     mExportDB::exportVeldamarProfildaten});
     if (mExportDB::rsAnschnitte().rows().isEmpty())
         state.SkipWithError("no cut index");
     return best;
@@ -326,6 +438,76 @@ void FeaturesHalf(benchmark::State &state, const BenchDb *db)
     }
 }
 
+// The best run of Finds per database kind, for FindsHalf to compare.
+double findsBest[3] = {0, 0, 0};
+
+// Calls 27 to 29 for excavation asg after the cut section filled the index;
+// the best run's seconds.
+double placeFinds(benchmark::State &state, const BenchDb *db, qint32 asg)
+{
+    BenchDatabases::use(*db);
+    {
+        VeldamarDocument cuts;
+        if (mExportDB::exportVeldamarAnschnitt(asg, cuts, cuts.root()) != 1)
+            state.SkipWithError("the cut section was left");
+    }
+    if (mExportDB::rsAnschnitte().rows().isEmpty())
+        state.SkipWithError("no cut index");
+    return timeWriters(state, db, asg,
+                       {mExportDB::exportVeldamarFundkontext,
+                        mExportDB::exportVeldamarFundMaterial, mExportDB::exportVeldamarFunde});
+}
+
+void Finds(benchmark::State &state, const BenchDb *db)
+{
+    findsBest[db->kind] = placeFinds(state, db, 5);
+}
+
+void FindsHalf(benchmark::State &state, const BenchDb *db)
+{
+    const double half = placeFinds(state, db, 6);
+    const double full = findsBest[db->kind];
+    if (full > 0) {
+        state.counters["of_full"] = half / full;
+        if (half > 0.6 * full)
+            state.SkipWithError("half the finds take more than 0.6 of the time of all");
+    }
+}
+
+void Steps(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    mExportDB::setAktVorgangID(QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    mExportDB::setAktGrabungsleiter(QStringLiteral("Leitung"));
+    mExportDB::setAsgDateiName(QStringLiteral("Grabung 9"));
+    const QString out = BenchWindows::folder() + QStringLiteral("/schritte/");
+    double folders = 0;
+    for (auto _ : state) {
+        mExportDB::createDokuSchrittRs();
+        VeldamarDocument doc;
+        for (int n = 7; n <= 16; ++n)
+            if (mExportDB::veldamarCall(n)(9, doc, doc.root()) != 1)
+                state.SkipWithError("a writer was left");
+        state.PauseTiming();
+        if (mExportDB::dokuSchrittNr() != 62001)
+            state.SkipWithError("not 62,000 steps");
+        QDir(out).removeRecursively();
+        QDir().mkpath(out + QStringLiteral("dokumentationsschritte"));
+        QElapsedTimer clock;
+        clock.start();
+        ErrPtnr::Scope scope(QStringLiteral("mExportDB"), QStringLiteral("Function bench() l Long"));
+        if (!mExportDB::writeDokuSchrittFolders(scope, out))
+            state.SkipWithError("the folders were left");
+        folders = clock.nsecsElapsed() / 1e9;
+        state.ResumeTiming();
+    }
+    state.counters["folders_s"] = folders;
+    if (folders > 6)
+        state.SkipWithError("the step folders take more than 6 s");
+    QDir(out).removeRecursively();
+    mExportDB::releaseVeldamarLists();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     static bool documentRegistered = false;
@@ -340,6 +522,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "Records", Records, db);
     BenchDatabases::addRow(kind, "Features", Features, db);
     BenchDatabases::addRow(kind, "FeaturesHalf", FeaturesHalf, db);
+    BenchDatabases::addRow(kind, "Finds", Finds, db);
+    BenchDatabases::addRow(kind, "FindsHalf", FindsHalf, db);
+    BenchDatabases::addRow(kind, "Steps", Steps, db);
 }
 
 } // namespace
@@ -351,12 +536,17 @@ int main(int argc, char **argv)
                                 {"SQLite/Records", 1.5, false},
                                 {"PostgreSQL/Records", 3.0, false},
                                 {"SQLite/Features", 2.0, false},
-                                {"PostgreSQL/Features", 4.0, false}});
+                                {"PostgreSQL/Features", 4.0, false},
+                                {"SQLite/Finds", 2.5, false},
+                                {"PostgreSQL/Finds", 5.0, false},
+                                {"SQLite/Steps", 4.0, false},
+                                {"PostgreSQL/Steps", 8.0, false}});
     return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
                                    QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
                                                   "tbBfnKomplex, tbBfnKomplexzuordnung, "
                                                   "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
                                                   "tbSchnittZuordnung, tbBfnBauBezug, "
-                                                  "tbVeldamarKonkordanz"),
+                                                  "tbVeldamarKonkordanz, tbFundGrp, tbEFund, "
+                                                  "tbFndZettelMengen"),
                                    registerRows);
 }

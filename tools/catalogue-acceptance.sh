@@ -73,7 +73,7 @@ input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
 msgbox: OK
 file: $data/liste.txt
-dialog: frmPrint cbPrinter=PDF; click cmdOK
+dialog: frmPrint cbPrinter=PDF; click btnPrint
 SCRIPT
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/catalogue.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/catalogue.jsonl" SEDIMO_PRINT_TO_PDF="$pdf" \

@@ -91,7 +91,7 @@ run zettel "" "input: Kennwort1
 input: Kennwort1
 $login
 $archive
-dialog: frmPrint cbPrinter=PDF; click cmdOK" "$finds_tool" "$print_button"
+dialog: frmPrint cbPrinter=PDF; click btnPrint" "$finds_tool" "$print_button"
 file="$pdf/001-Fundzettel.pdf"
 [ -f "$file" ] || fail "no $file"
 pdfinfo "$file" | grep -qE '^Pages: +1$' || fail "001-Fundzettel.pdf is not one page"
@@ -114,7 +114,7 @@ done
 
 # 2. Small labels of the LVX variant, nine of them.
 run klein "/UIMode=0" "$login
-dialog: frmPrint cbPrinter=PDF; txtSeite=9; click cmdOK" "$finds_tool" "$print_button"
+dialog: frmPrint cbPrinter=PDF; txtSeite=9; click btnPrint" "$finds_tool" "$print_button"
 file="$pdf/002-Fundzettel-klein.pdf"
 [ -f "$file" ] || fail "no $file"
 pdfinfo "$file" | grep -qE '^Pages: +2$' || fail "002-Fundzettel-klein.pdf is not two pages"
@@ -139,7 +139,7 @@ PY
 run vorschau "/UIMode=0" "$login
 dialog: frmPrint click btnPreview
 dialog: frmBeschreibung click cmdClose
-dialog: frmPrint click cmdCancel" "$finds_tool" "$print_button"
+dialog: frmPrint click btnCancel" "$finds_tool" "$print_button"
 # Each dialog with its answer: the preview's code 2, the viewer closed, cancelled (0).
 seen="$(grep -o '"answer":[0-9]*,.*"title":"[^"]*"' "$work/vorschau.jsonl" | tail -3 |
     sed -E 's/"answer":([0-9]*),.*"title":"([^"]*)"/\2 \1/' | tr '\n' '|')"
@@ -149,7 +149,7 @@ seen="$(grep -o '"answer":[0-9]*,.*"title":"[^"]*"' "$work/vorschau.jsonl" | tai
 
 # 4. Cancel.
 run abbrechen "" "$login
-dialog: frmPrint cbPrinter=PDF; click cmdCancel" "$finds_tool" "$print_button"
+dialog: frmPrint cbPrinter=PDF; click btnCancel" "$finds_tool" "$print_button"
 [ "$(ls "$pdf" | wc -l)" = 2 ] || fail "the cancelled dialog wrote a file"
 
 echo "acceptance: passed (transcripts, screenshots and PDF files in $work)"

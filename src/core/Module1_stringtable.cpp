@@ -228,6 +228,9 @@ constexpr Entry kTable[] = {
         {1325, "Gruppenzuordnung"},
         {1326, "Gruppenzuweisung löschen"},
         {1327, "Gruppen bearbeiten"},
+        {1328, "Fundkoordinaten einlesen…"},
+        {1329, "Einzelfundkoordinaten einlesen…"},
+        {1330, "XYZ-Datei importieren…"},
 };
 
 const QHash<qint32, QString> &table()

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
 #include <functional>
@@ -60,6 +61,13 @@ template <std::size_t N>
 void build(QWidget *window, const Control (&rows)[N], Controls &controls, const Maker &own = {})
 {
     build(window, rows, N, controls, own);
+}
+
+// The built control of that name as its class; nullptr when none is or it
+// is of another class.
+template <class T> T *get(const Controls &controls, const QString &name)
+{
+    return qobject_cast<T *>(controls.value(name));
 }
 
 // A button whose caption wraps onto more lines inside its height, its

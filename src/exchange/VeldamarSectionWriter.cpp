@@ -61,6 +61,34 @@ VeldamarColumn VeldamarColumn::leader()
     return c;
 }
 
+VeldamarColumn VeldamarColumn::computed(const QString &name, Form form,
+                                        std::function<FieldValue(const Recordset &row)> f,
+                                        ColumnKind kind)
+{
+    VeldamarColumn c;
+    c.name = name;
+    c.kind = kind;
+    c.form = form;
+    c.source = Source::Function;
+    c.value = std::move(f);
+    return c;
+}
+
+VeldamarColumn VeldamarColumn::nil(const QString &name)
+{
+    VeldamarColumn c = constant(name, QString());
+    c.form = Form::GuidOrNil;
+    return c;
+}
+
+VeldamarColumn VeldamarColumn::runningNumber(const QString &name)
+{
+    VeldamarColumn c;
+    c.name = name;
+    c.source = Source::RunningNumber;
+    return c;
+}
+
 VeldamarColumn VeldamarColumn::newIdAttribute(const QString &name)
 {
     VeldamarColumn c;
@@ -152,6 +180,15 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
     return true;
 }
 
+bool moveNext(ErrPtnr::Scope &scope, Recordset &rs, bool &more)
+{
+    more = false;
+    return scope.step([&] {
+        rs.moveNext();
+        more = !rs.isEOF();
+    });
+}
+
 Recordset openForward(const QString &sql, const QVariantList &binds)
 {
     Recordset rs = Navigation::executeSQL(sql, binds, nullptr, CursorLocation::Server);
@@ -186,10 +223,7 @@ qint32 write(const VeldamarSection &section, VeldamarElement parent)
                 break;
             bool more = false;
             // A result that cannot move on ends this query's rows.
-            if (!scope.step([&] {
-                    rs.moveNext();
-                    more = !rs.isEOF();
-                }))
+            if (!moveNext(scope, rs, more))
                 break;
             hasRows = more;
         }

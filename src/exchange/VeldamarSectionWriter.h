@@ -49,6 +49,14 @@ struct VeldamarColumn
     static VeldamarColumn element(const QString &name, const QString &field,
                                   Form form = Form::Text);
     static VeldamarColumn leader();
+    // The column's text from `f` of the current row, in `form`.
+    static VeldamarColumn computed(const QString &name, Form form,
+                                   std::function<FieldValue(const Recordset &row)> f,
+                                   Kind kind = Kind::Element);
+    // An element that names no record: the nil GUID whatever the row holds.
+    static VeldamarColumn nil(const QString &name);
+    // The row's number within the section, from 1, as decimal text.
+    static VeldamarColumn runningNumber(const QString &name);
     // A row's own id made new for the row (the attribute `name`).
     static VeldamarColumn newIdAttribute(const QString &name);
     // The element `timestamp` from the query column `timestampz`.
@@ -94,6 +102,9 @@ bool writeColumns(ErrPtnr::Scope &scope, VeldamarElement row,
 // before looking at the result, then one row element per row. 1 when it
 // ran to its end; 0 when the user left it (what it appended stays).
 qint32 write(const VeldamarSection &section, VeldamarElement parent);
+// Moves the result to its next row as one step of the scope; more tells
+// whether there is one. False when the move failed: the rows end there.
+bool moveNext(ErrPtnr::Scope &scope, Recordset &rs, bool &more);
 // The query's rows read forward; throws SedimoError 91 when the SQL layer
 // gave up on it (its error dialog was left).
 Recordset openForward(const QString &sql, const QVariantList &binds);

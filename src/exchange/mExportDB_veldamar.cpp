@@ -53,8 +53,24 @@ std::array<VeldamarWriter, mExportDB::kVeldamarCalls + 1> programCalls()
     calls[4] = mExportDB::exportVeldamarBefundkomplexe;
     calls[5] = mExportDB::exportVeldamarBfnKPKontext;
     calls[6] = mExportDB::exportVeldamarBefundkontext;
+    calls[7] = mExportDB::exportVeldamarDSBfnMemo;
+    calls[8] = mExportDB::exportVeldamarDSFndMemo;
+    calls[9] = mExportDB::exportVeldamarDSFndZettelB;
+    for (int i = 0; i < 7; ++i)
+        calls[size_t(10 + i)] = mExportDB::veldamarFindFieldCall(i);
+    calls[17] = mExportDB::exportVeldamarDS;
+    calls[18] = mExportDB::exportVeldamarDSDataBfn;
+    calls[19] = mExportDB::exportVeldamarDSDataFndGrp;
+    calls[20] = mExportDB::exportVeldamarDSDataEFnd;
+    calls[21] = mExportDB::exportVeldamarDSDataSchnitt;
+    calls[22] = mExportDB::exportVeldamarDSDataPlana;
+    calls[23] = mExportDB::exportVeldamarDSDataProfil;
+    calls[24] = mExportDB::exportVeldamarDSDataVorgang;
     calls[25] = mExportDB::exportVeldamarFlaeche;
     calls[26] = mExportDB::exportVeldamarFlaechenPlana;
+    calls[27] = mExportDB::exportVeldamarFundkontext;
+    calls[28] = mExportDB::exportVeldamarFundMaterial;
+    calls[29] = mExportDB::exportVeldamarFunde;
     calls[30] = mExportDB::exportVeldamarPhase;
     calls[31] = mExportDB::exportVeldamarProfildaten;
     calls[32] = mExportDB::exportVeldamarProfil;
@@ -308,6 +324,9 @@ qint32 exportVeldamar(qint32 asgId)
         scope.step([&] { modShellKill::shellDeleteFiles(fileName); });
         scope.step([&] { doc.save(fileName); });
         if (scope.left())
+            return 0;
+        // One folder per step, after the backup is on disk.
+        if (!writeDokuSchrittFolders(scope, out))
             return 0;
     }
 

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "VeldamarDocument.h"
+
+#include "core/FieldValue.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <functional>
 
-class FieldValue;
 class Recordset;
-class VeldamarDocument;
-class VeldamarElement;
+
+namespace ErrPtnr {
+class Scope;
+}
 
 // The Veldamar data backup of one excavation: the run and the state its
 // section writers share.
@@ -103,6 +109,83 @@ qint32 exportVeldamarAnschnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElem
 qint32 exportVeldamarProfildaten(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarBefunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
 qint32 exportVeldamarBefundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The sections of the finds (calls 27, 28, 29): contexts place every find
+// (with the cut index), material and find objects carry thesaurus terms.
+qint32 exportVeldamarFundkontext(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFundMaterial(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarFunde(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The documentation steps of memos and find fields (calls 7 to 16). The
+// feature-memo writer creates both step sections and starts the numbering
+// at 1; the later writers find the sections and go on numbering.
+qint32 exportVeldamarDSBfnMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSFndMemo(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSFndZettelB(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// One step per source of the excavation (call 17), typed by the data
+// folder's DS_List.txt, each with a list row naming its source.
+qint32 exportVeldamarDS(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The step-data rows of sources (calls 18 to 24): the shared writer runs
+// sql (columns link_id, quelle, flaeche_id, flaechenplanum_id, befund_id,
+// profil_id, fund_id, timestampz) and writes one row each, with the cut
+// of the row's profile when cutLookup is set; writer names it in the
+// error dialog.
+qint32 exportVeldamarDSData(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                            const QString &sql, const QVariantList &binds, bool cutLookup,
+                            const QString &writer = QString());
+qint32 exportVeldamarDSDataBfn(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataFndGrp(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataEFnd(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataSchnitt(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataPlana(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+qint32 exportVeldamarDSDataProfil(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// One case row per source without any link (call 24), each with a new id.
+qint32 exportVeldamarDSDataVorgang(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent);
+// The shared writer: one step per row of sql, whose columns are `wert`,
+// `guid` (the find's mGUID), `timestampz` and, without a label, the
+// `bezeichnung` that stands before the value. The number goes on as found.
+qint32 exportVeldamarDSFndSonst(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                                const QString &sql, const QVariantList &binds,
+                                const QString &label = QString());
+// One step per single find whose field (one of the seven the run names) is
+// filled: label, ": " and the value. Any other column is refused.
+qint32 exportVeldamarDSFndOther(qint32 asgId, VeldamarDocument &doc, VeldamarElement parent,
+                                const QString &column, const QString &label);
+// The run's writer of its index-th single-find field (0 to 6, calls 10 to 16).
+VeldamarWriter veldamarFindFieldCall(int index);
+
+// The two step sections of a run.
+struct VeldamarStepSections
+{
+    VeldamarElement steps;
+    VeldamarElement data;
+};
+// What a memo or find-field step carries of its record.
+struct VeldamarStepRecord
+{
+    FieldValue beschreibung;
+    FieldValue lastChange;
+    FieldValue befundId;
+    FieldValue fundId;
+    QString erstzuweisung;
+    FieldValue typ = QStringLiteral("5");
+    // Memo and field steps name no extension (the nil GUID); a source
+    // step writes its list line's extension as it stands.
+    FieldValue erweiterung;
+    bool erweiterungAsIs = false;
+};
+// Writes one step with the current step number: the step, its data row,
+// each with a new id, and its list row. False once the scope is to be left.
+bool writeDokuSchritt(ErrPtnr::Scope &scope, VeldamarStepSections sections,
+                      const VeldamarStepRecord &rec);
+// The step element alone with the given id (a source step): its data rows
+// and list row are written by others.
+bool writeDokuSchrittElement(ErrPtnr::Scope &scope, VeldamarElement steps,
+                             const VeldamarStepRecord &rec, const QString &stepId);
+// Makes <outputFolder>dokumentationsschritte/<foldername> for every list
+// row, in order, when missing, and copies the file of the row's source
+// (quellid not Null or 0) into it under its file name when the file is
+// there. False once the scope is to be left.
+bool writeDokuSchrittFolders(ErrPtnr::Scope &scope, const QString &outputFolder);
+
 // The diary entry of a day from its four fields: "Wetter: ", the weather,
 // two LF, " & Arbeiten: " ... " & Bemerkungen: " and the remarks; Null as "".
 QString veldamarDiaryEntry(const FieldValue &weather, const FieldValue &works,

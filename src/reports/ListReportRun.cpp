@@ -15,9 +15,14 @@
 #include "reports/mDB2HTML.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+constexpr qint64 kEventsEveryMs = 20;
+} // namespace
 
 void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(Recordset &query)> &prepare,
@@ -49,6 +54,11 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
             return;
         path = ReportFile::withExtension(chosen, ext);
     }
+    if (report.settled) {
+        scope.step([&] { report.settled(path); });
+        if (scope.left())
+            return;
+    }
 
     // Without a progress window (and its stop button) the run does not start.
     std::unique_ptr<ReportRun> owned;
@@ -71,6 +81,12 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
     if (!scope.step([&] { prepare(query); }))
         return;
 
+    // Pending events (the stop button's press among them) run every few
+    // milliseconds and after the last row rather than after every row: a
+    // list of thousands of rows would otherwise take as long repainting its
+    // progress as reading its rows. The stop flag is tested before each row.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
         run.showRecord(n);
         scope.step([&] {
@@ -96,8 +112,16 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
         });
         if (scope.left())
             return; // no file: the old one stays
+        if (report.afterRow) {
+            scope.step([&] { report.afterRow(query); });
+            if (scope.left())
+                return;
+        }
         query.moveNext();
-        QCoreApplication::processEvents();
+        if (query.isEOF() || sinceEvents.elapsed() >= kEventsEveryMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
     }
 
     bool written = false;
@@ -125,6 +149,16 @@ QString listReportNote(bool page, const QString &quotes)
     return QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der senkrechte "
                           "Strich '|' und Text wird mit ") +
            quotes + QStringLiteral(" markiert.");
+}
+
+ListReport listReportOf(bool page, const QString &listWriter, const QString &pageWriter)
+{
+    ListReport r;
+    r.page = page;
+    r.declaration =
+        QStringLiteral("Function ") + (page ? pageWriter : listWriter) + QStringLiteral("() b Boolean");
+    r.note = listReportNote(page);
+    return r;
 }
 
 FieldValue listMoment(const FieldValue &value)

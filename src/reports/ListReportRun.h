@@ -31,12 +31,23 @@ struct ListReport
     QList<Column> columns;
     QStringList rawColumns;       // page columns written as they stand
     QVariantList binds;           // the bound values of the statement
+    // Runs once the file's name is settled, before anything is written (the
+    // pictures folder beside a page); an error there ends the run.
+    std::function<void(const QString &path)> settled;
+    // Runs after each saved row with the query still on it (a row's
+    // picture copied beside the page); an error there is reported as a
+    // step of its own, so "continue" keeps the row.
+    std::function<void(const Recordset &query)> afterRow;
 };
 
 // The note before the closing question: a list names its separator and the
 // quote marks (the lists of excavations and single finds call them
 // "Anführungsstrichen"); a page only says it was written.
 QString listReportNote(bool page, const QString &quotes = QStringLiteral("Anführungsstrichen"));
+
+// The frame of a list or page writer: the procedure the error dialog names
+// ("Function <writer>() b Boolean") and the closing note of listReportNote.
+ListReport listReportOf(bool page, const QString &listWriter, const QString &pageWriter);
 
 // The query's rows as the report's list or page. An empty path asks for the
 // file (and afterwards holds it, extension included) and ends with the

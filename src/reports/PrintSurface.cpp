@@ -86,14 +86,18 @@ void PrintSurface::print(const QString &text)
     const double lineHeight = lineHeightMm(m_font);
     for (const QString &line : linesOf(text)) {
         if (!line.contains(QLatin1Char('\t'))) {
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
+                beginPendingPage();
                 drawTextMm(m_x, m_y, m_font, m_color, line);
+            }
         } else {
             const QStringList parts = line.split(QLatin1Char('\t'));
             double at = 0;
             for (qsizetype i = 0; i < parts.size(); ++i) {
-                if (!parts[i].isEmpty())
+                if (!parts[i].isEmpty()) {
+                    beginPendingPage();
                     drawTextMm(m_x + at, m_y, m_font, m_color, parts[i]);
+                }
                 at += rawTextWidthMm(m_font, parts[i]);
                 if (i + 1 < parts.size())
                     at = nextTabStop(at);
@@ -106,6 +110,7 @@ void PrintSurface::print(const QString &text)
 
 void PrintSurface::line(double x1, double y1, double x2, double y2)
 {
+    beginPendingPage();
     drawLineMm(toMm(x1), toMm(y1), toMm(x2), toMm(y2), m_style, m_color);
     m_x = toMm(x2);
     m_y = toMm(y2);
@@ -113,6 +118,7 @@ void PrintSurface::line(double x1, double y1, double x2, double y2)
 
 void PrintSurface::rectangle(double x1, double y1, double x2, double y2)
 {
+    beginPendingPage();
     drawRectMm(toMm(x1), toMm(y1), toMm(x2), toMm(y2), m_style, m_color);
     m_x = toMm(x2);
     m_y = toMm(y2);
@@ -121,6 +127,7 @@ void PrintSurface::rectangle(double x1, double y1, double x2, double y2)
 void PrintSurface::paintPicture(const QImage &picture, double x, double y, double width,
                                 double height)
 {
+    beginPendingPage();
     if (width < 0 || height < 0)
         drawPictureMm(picture, toMm(x), toMm(y), -1, -1);
     else
@@ -129,14 +136,23 @@ void PrintSurface::paintPicture(const QImage &picture, double x, double y, doubl
 
 void PrintSurface::newPage()
 {
-    newPageDevice();
-    ++m_page;
+    m_pagePending = true;
     m_x = 0;
     m_y = 0;
 }
 
+void PrintSurface::beginPendingPage()
+{
+    if (!m_pagePending)
+        return;
+    m_pagePending = false;
+    newPageDevice();
+    ++m_page;
+}
+
 void PrintSurface::endDoc()
 {
+    m_pagePending = false;
     endDocDevice();
     m_page = 1;
     m_x = 0;
@@ -145,6 +161,7 @@ void PrintSurface::endDoc()
 
 void PrintSurface::abort()
 {
+    m_pagePending = false;
     abortDevice();
     m_page = 1;
     m_x = 0;

@@ -68,12 +68,17 @@ public:
     // At its own size (width or height negative) or stretched.
     void paintPicture(const QImage &picture, double x, double y, double width = -1,
                       double height = -1);
+    // Begins a new page: the cursor goes to the top left; the device's page
+    // is begun when something is drawn next, so that a page begun and never
+    // drawn on (after the last record, or a second break in a row) leaves no
+    // empty sheet.
     void newPage();
     void endDoc();
     // Drops the job: nothing drawn so far reaches paper or file.
     void abort();
 
-    // 1-based number of the page drawn on.
+    // 1-based number of the page drawn on last; a page begun and not yet
+    // drawn on does not count.
     int page() const { return m_page; }
     // Printer or picture: only a printer has pages.
     virtual bool isPrinter() const = 0;
@@ -111,4 +116,7 @@ private:
     QColor m_color = Qt::black;
     LineStyle m_style = Solid;
     int m_page = 1;
+    bool m_pagePending = false;
+
+    void beginPendingPage();
 };

@@ -50,11 +50,6 @@ const ControlTable::Control kExDBToTxtControls[] = {
     {"btnCancel", "", Kind::Button, 4500, 3825, 1455, 420, "Schließen"},
 };
 
-template <typename T> T *control(const ControlTable::Controls &c, const QString &name)
-{
-    return qobject_cast<T *>(c.value(name));
-}
-
 } // namespace
 
 frmExDBToTxt::frmExDBToTxt(QWidget *parent)
@@ -69,24 +64,24 @@ frmExDBToTxt::frmExDBToTxt(QWidget *parent)
     setFixedSize(Twips::size(6060, 4350));
     ControlTable::Controls c;
     ControlTable::build(this, kExDBToTxtControls, c);
-    control<QLabel>(c, QStringLiteral("lblMsg"))->setWordWrap(true);
+    ControlTable::get<QLabel>(c, QStringLiteral("lblMsg"))->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
-        m_table[i] = control<QCheckBox>(c, ControlTable::arrayName("chkTable", i));
+        m_table[i] = ControlTable::get<QCheckBox>(c, ControlTable::arrayName("chkTable", i));
         m_table[i]->setChecked(true);
-        m_asg[i] = control<QRadioButton>(c, ControlTable::arrayName("optAsg", i));
+        m_asg[i] = ControlTable::get<QRadioButton>(c, ControlTable::arrayName("optAsg", i));
     }
     m_asg[0]->setChecked(true);
     for (int i = 0; i < 5; ++i) {
-        m_format[i] = control<QCheckBox>(c, ControlTable::arrayName("chkFormat", i));
+        m_format[i] = ControlTable::get<QCheckBox>(c, ControlTable::arrayName("chkFormat", i));
         m_format[i]->setChecked(true);
     }
-    m_delimiter = control<QLineEdit>(c, QStringLiteral("txtDelimeter"));
+    m_delimiter = ControlTable::get<QLineEdit>(c, QStringLiteral("txtDelimeter"));
     m_delimiter->setText(QStringLiteral("TAB"));
-    m_cancel = control<QPushButton>(c, QStringLiteral("btnCancel"));
+    m_cancel = ControlTable::get<QPushButton>(c, QStringLiteral("btnCancel"));
     Twips::fitCaptions(this);
-    connect(control<QPushButton>(c, QStringLiteral("btnWrite")), &QPushButton::clicked, this,
+    connect(ControlTable::get<QPushButton>(c, QStringLiteral("btnWrite")), &QPushButton::clicked, this,
             [this] { btnWrite_Click(); });
-    connect(control<QPushButton>(c, QStringLiteral("cmdWriteSQL")), &QPushButton::clicked, this,
+    connect(ControlTable::get<QPushButton>(c, QStringLiteral("cmdWriteSQL")), &QPushButton::clicked, this,
             [this] { cmdWriteSQL_Click(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

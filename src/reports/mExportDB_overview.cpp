@@ -11,7 +11,9 @@
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
+#include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_quellen.h"
 
 #include <QDir>
 #include <QWidget>
@@ -39,30 +41,37 @@ void asgFile(bool page, qint32 asgId, QString &path)
         AsgToList(sql, path, binds);
 }
 
+// Every kind's own writer.
+std::array<Writers, OverviewKindCount> ownWriters()
+{
+    std::array<Writers, OverviewKindCount> t;
+    t[int(OverviewKind::Massnahme)] = {[](qint32 id, QString &p) { asgFile(false, id, p); },
+                                       [](qint32 id, QString &p) { asgFile(true, id, p); }};
+    t[int(OverviewKind::Flaeche)] = {FlaecheToList, FlaecheToHtml};
+    t[int(OverviewKind::Profil)] = {ProfilToList, ProfilToHtml};
+    t[int(OverviewKind::Schnitt)] = {SchnittToList, SchnittToHtml};
+    t[int(OverviewKind::Komplex)] = {KomplexToList, KomplexToHtml};
+    t[int(OverviewKind::Phase)] = {PhaseToList, PhaseToHtml};
+    t[int(OverviewKind::Einzelfunde)] = {
+        [](qint32 id, QString &p) { EFundToList(QString(), id, p); },
+        [](qint32 id, QString &p) { EFundToHtml(QString(), id, p); }};
+    t[int(OverviewKind::Befunde)] = {[](qint32 id, QString &p) {
+                                         QString sql;
+                                         BfnToList(id, sql, p);
+                                     },
+                                     [](qint32 id, QString &p) {
+                                         QString sql;
+                                         BfnToHtml(id, sql, p);
+                                     }};
+    t[int(OverviewKind::Funde)] = {[](qint32 id, QString &p) { FundGrpToList(QString(), id, p); },
+                                   [](qint32 id, QString &p) { FundGrpToHtml(QString(), id, p); }};
+    t[int(OverviewKind::Quellen)] = {QuelleToList, QuelleToHTML};
+    return t;
+}
+
 std::array<Writers, OverviewKindCount> &writers()
 {
-    static std::array<Writers, OverviewKindCount> table = [] {
-        std::array<Writers, OverviewKindCount> t;
-        t[int(OverviewKind::Massnahme)] = {[](qint32 id, QString &p) { asgFile(false, id, p); },
-                                           [](qint32 id, QString &p) { asgFile(true, id, p); }};
-        t[int(OverviewKind::Flaeche)] = {FlaecheToList, FlaecheToHtml};
-        t[int(OverviewKind::Profil)] = {ProfilToList, ProfilToHtml};
-        t[int(OverviewKind::Schnitt)] = {SchnittToList, SchnittToHtml};
-        t[int(OverviewKind::Komplex)] = {KomplexToList, KomplexToHtml};
-        t[int(OverviewKind::Phase)] = {PhaseToList, PhaseToHtml};
-        t[int(OverviewKind::Einzelfunde)] = {
-            [](qint32 id, QString &p) { EFundToList(QString(), id, p); },
-            [](qint32 id, QString &p) { EFundToHtml(QString(), id, p); }};
-        t[int(OverviewKind::Befunde)] = {[](qint32 id, QString &p) {
-                                             QString sql;
-                                             BfnToList(id, sql, p);
-                                         },
-                                         [](qint32 id, QString &p) {
-                                             QString sql;
-                                             BfnToHtml(id, sql, p);
-                                         }};
-        return t;
-    }();
+    static std::array<Writers, OverviewKindCount> table = ownWriters();
     return table;
 }
 
@@ -138,6 +147,11 @@ void runOverview(bool page, qint32 asgId)
 void registerOverviewWriter(OverviewKind kind, OverviewWriter listWriter, OverviewWriter htmlWriter)
 {
     writers()[int(kind)] = {std::move(listWriter), std::move(htmlWriter)};
+}
+
+void restoreOverviewWriters()
+{
+    writers() = ownWriters();
 }
 
 QString overviewStem(qint32 asgId)

@@ -23,6 +23,9 @@ using OverviewWriter = std::function<void(qint32 asgId, QString &path)>;
 void registerOverviewWriter(OverviewKind kind, OverviewWriter listWriter,
                             OverviewWriter htmlWriter);
 
+// Gives every kind its own writer again (after a test replaced some).
+void restoreOverviewWriters();
+
 // The folder dialog, then the ten files "<folder>/<stem>_<kind>.txt" (or
 // ".html") and "Export beendet". While a kind has no writer it says so and
 // asks for no folder.

@@ -234,6 +234,9 @@ void frmMain::wireCommands()
     // >>> wire-exchange
     wireExchangeCommands();
     // <<< wire-exchange
+    // >>> wire-koordimport
+    wireKoordImportCommands();
+    // <<< wire-koordimport
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

@@ -197,6 +197,10 @@ public:
     // "Werte übernehmen" (with its entries) while they are active and
     // disable it when they are left.
     void setValueTransferEnabled(bool enabled);
+    // "Funde ausgeben" as a text list (0) or a page (1): nothing while no
+    // excavation is current, else the scope question, then the find groups'
+    // writer of that scope.
+    void mnuFundeauswerten_Click(int index);
     // The items of a number list file for a catalogue: with a tab anywhere,
     // the line breaks are dropped and the text split at tabs; otherwise it is
     // split at each line end (CR LF, LF or CR). Items stay as written.
@@ -332,6 +336,19 @@ public:
     void mnuBestExport_Click();
     void mnuBestImport_Click();
     // <<< frmMain-exchange
+    // >>> frmMain-koordimport
+    // Coordinate lists of an instrument and plain XYZ point files.
+    void wireKoordImportCommands();
+    // Reads a list of find coordinates (local, global or both, as the user
+    // says) into the find groups of the current excavation or, withSingleFinds,
+    // into their single finds; needs the write right for them.
+    void LoadFndKoordList(bool withSingleFinds);
+    // Adds the points of an XYZ file to tbKoord, the line number in the
+    // status bar.
+    void ImportXYZ();
+    // The text without its leading "0" characters.
+    static QString stripLeadingZeros(const QString &text);
+    // <<< frmMain-koordimport
 
 protected:
     void closeEvent(QCloseEvent *event) override;

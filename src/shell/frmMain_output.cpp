@@ -24,8 +24,11 @@
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
+#include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_k4k.h"
+#include "reports/mExportDB_overview.h"
+#include "reports/mExportDB_quellen.h"
 #include "reports/mExportDB_settings.h"
 #include "reports/mExportDB_text.h"
 #include "core/mHelper.h"
@@ -85,11 +88,9 @@ QString bfnWUName(int index)
 const char *const kReportsExcavations =
     "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
 const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
-const char *const kOverviewWriters = "Listen- und HTML-Ausgabe der Befunde, Funde und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (SHP) mit Maßnahmenauswahl";
-const char *const kVeldamar = "Veldamar-Export";
 
 struct OutputArray
 {
@@ -169,8 +170,10 @@ void frmMain::wireOutputCommands()
                                               QString::number(f));
             if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
                 continue;
-            const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
-            markMissing(a, QString::fromUtf8(what));
+            // The Veldamar export (mnuGesamtTo_5) is wired below.
+            if (f > 4)
+                continue;
+            markMissing(a, QString::fromUtf8(f <= 1 ? o.lists : kGeodata));
         }
     }
     wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
@@ -307,16 +310,41 @@ void frmMain::wireOutputCommands()
         });
     }
 
-    // "als Veldamar-Export" (mnuGesamtTo_5, mnuVeldamarExport_Click) keeps
-    // its mark until every section of the backup has its writer: a backup
-    // that lacks sections must not end as "Export beendet.".
+    // "als Veldamar-Export": the load enables it only where the dating
+    // table exists.
+    wire("mnuGesamtTo_5", [this] { mnuVeldamarExport_Click(); });
 
-    // The overview (mExportDB::overviewToList/overviewToHtml) writes every record kind's
-    // file; its entries are wired once each kind has its writer, and until then they
-    // name the writers that are missing. A wired entry never carries a reason.
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1"})
-        markMissing(findChild<QAction *>(QString::fromLatin1(name)),
-                    QString::fromUtf8(kOverviewWriters));
+    // The sources and the overview of the current excavation or of all; the
+    // overview asks for its folder, the sources' writers for the file.
+    const struct
+    {
+        const char *name;
+        void (*writer)(qint32);
+    } scopedOutputs[] = {
+        {"mnuQTo_0",
+         [](qint32 asgId) {
+             QString path;
+             mExportDB::QuelleToList(asgId, path);
+         }},
+        {"mnuQTo_1",
+         [](qint32 asgId) {
+             QString path;
+             mExportDB::QuelleToHTML(asgId, path);
+         }},
+        {"mnuGesamtTo_0", mExportDB::overviewToList},
+        {"mnuGesamtTo_1", mExportDB::overviewToHtml},
+    };
+    for (const auto &o : scopedOutputs) {
+        wire(o.name, [this, writer = o.writer] {
+            qint32 asgId = 0;
+            if (askOutputScope(&asgId))
+                writer(asgId);
+        });
+    }
+
+    // The find groups: nothing at all while no excavation is current.
+    wire("mnuFundeauswerten_0", [this] { mnuFundeauswerten_Click(0); });
+    wire("mnuFundeauswerten_1", [this] { mnuFundeauswerten_Click(1); });
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
@@ -443,6 +471,33 @@ void frmMain::mnuFBAusgabe_Click()
         return;
     }
     mExportDB::ExportRsToTxt(rows, QString(), true, QStringLiteral("|"));
+}
+
+void frmMain::mnuFundeauswerten_Click(int index)
+{
+    if (Navigation::aktAsgID() == 0)
+        return;
+    qint32 asgId = 0;
+    if (!askOutputScope(&asgId))
+        return;
+    QString path;
+    if (index == 1) {
+        mExportDB::FundGrpToHtml(QString(), asgId, path);
+        return;
+    }
+    // The layout is read at every command: a changed setting takes effect
+    // with the next one.
+    if (asgId != 0 && mExportDB::useK4KLists()) {
+        // The second layout's find list goes into the folder remembered for
+        // it; a cancelled folder writes nothing.
+        QString folder = k4kFolder(7);
+        if (folder.isEmpty())
+            return;
+        QString delimiter = QStringLiteral("\t");
+        mExportDB::FundToListK4K(asgId, folder, path, delimiter);
+        return;
+    }
+    mExportDB::FundGrpToList(QString(), asgId, path);
 }
 
 // --------------------------------------------------------------- catalogues

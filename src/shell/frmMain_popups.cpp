@@ -18,6 +18,8 @@
 #include "core/mHelper.h"
 #include "excavation/mStrat.h"
 #include "reports/mExportDB_text.h"
+#include "core/db/Navigation_records.h"
+#include "reports/frmBeschreibung.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -251,6 +253,15 @@ void frmMain::wirePopupsCommands()
     wire("mnuPopUpStratImport", [this] { LoadStratifyList(); });
     wire("mnuPopUpStratExport", [this] { mnuPopUpStratExport_Click(); });
     wire("mnuPopUpStratAbgleichen", [this] { mnuPopUpStratAbgleichen_Click(); });
+    // The remark of the trench or area the pending go-to names, in the viewer.
+    wire("mnuSchnittBeschreibung", [] {
+        frmBeschreibung::instance()->showBeschreibung(
+            Navigation::getSchnittBemerkung(Navigation::gotoID().toInt()));
+    });
+    wire("mnuFlaecheBeschreibung", [] {
+        frmBeschreibung::instance()->showBeschreibung(
+            Navigation::getFlaecheBemerkung(Navigation::gotoID().toInt()));
+    });
     if (Navigation::hasDocumentWindow(4)) {
         wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
     } else {

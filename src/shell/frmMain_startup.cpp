@@ -145,6 +145,8 @@ QList<frmMain::StartupRule> frmMain::startupRules(const StartupFacts &f)
     add("mnuExportDatei", E, rightHeld(f, RightExport));
     add("mnuExportData", E, rightHeld(f, RightExport));
     add("mnuImport", E, rightHeld(f, RightImport));
+    for (const char *name : {"mnuImportFndKoordList", "mnuImportEFndKoordList", "mnuImportXYZ"})
+        add(name, E, rightHeld(f, RightImport));
     add("mnuStammImport", E, rightHeld(f, RightImport));
     add("mnuServSync", V, false);
     add("mnuShowLeihverkehr", V, rightHeld(f, RightLoans) && Module1::isLVX());

@@ -111,7 +111,7 @@ TEST(StringTable, GivesTheMenuTextsByNumber)
 
 TEST(StringTable, NumberWithoutTextIsError326)
 {
-    for (qint32 n : {999, 1001, 1328, 0}) {
+    for (qint32 n : {999, 1001, 1331, 0}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(errorNumberOf([n] { Module1::loadResString(n); }), 326);
     }

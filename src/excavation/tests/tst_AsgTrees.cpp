@@ -17,6 +17,7 @@
 #include "reports/modTreeViewContents.h"
 #include "shell/frmMain.h"
 #include "sources/frmThumb.h"
+#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TreeTests.h"
@@ -905,20 +906,25 @@ TEST_P(AsgEvaluation, TextOutputOfAnEmptyEvaluationTreeStopsWithoutAWindow)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
-TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeMakesNoPrinterCheck)
+TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeLeavesThePrinterCheckToTheDialog)
 {
     evaluationFixture();
     frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
     option(w, 1);
     treeButton->click();
-    // No printer here: the dialog is shown at once and the failing printer
-    // goes to the error reporter instead of the printer message.
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK"), u("error: 2")});
+    // No printer here: the tree print asks the dialog at once, which tells
+    // the user on loading and on "Drucken"; the failing printer then goes
+    // to the error reporter.
+    PrinterService::setPrintersForTests({});
+    if (!PrinterService::printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers installed";
+    const int m = mark();
+    script({u("msgbox: Nein"), u("msgbox: OK"), u("dialog: frmPrint click btnPrint"),
+            u("msgbox: OK"), u("error: 2")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     EXPECT_TRUE(dialogs().remaining().isEmpty());
-    for (const QJsonObject &d : dialogs().transcript())
-        EXPECT_NE(d.value(u("text")).toString(), u("Sie haben keinen Drucker installiert."));
+    EXPECT_EQ(textsSince(m).count(u("Sie haben keinen Drucker installiert.")), 2);
 }
 
 TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
@@ -931,7 +937,7 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
     tv->topLevelItem(0)->setExpanded(false);
     const QString pdf = dataPath(u("struktur.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnPrint")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = checkerOutput(u("pdftotext"), {u("-layout"), pdf, u("-")});
@@ -957,7 +963,7 @@ TEST_P(AsgTrees, PrintWithoutPrinterOrWithCancelledDialogPrintsNothing)
     // A cancelled print dialog ends without printing.
     const QString pdf = dataPath(u("abgebrochen.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdCancel")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnCancel")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs().remaining().isEmpty());
@@ -986,6 +992,7 @@ class PrintChoice : public SedimoTest
 
 TEST_F(PrintChoice, PlainDialogHasTheCaptionDruckenAndNoLabelOptions)
 {
+    const ScopedTestPrinter printer;
     struct Seen
     {
         QString title;
@@ -993,7 +1000,7 @@ TEST_F(PrintChoice, PlainDialogHasTheCaptionDruckenAndNoLabelOptions)
     } seen;
     dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
         seen.title = d->windowTitle();
-        seen.layout = !d->findChild<QWidget *>(u("FrameLayout"))->isHidden();
+        seen.layout = !d->findChild<QWidget *>(u("optPrint(3)"))->isHidden();
         seen.preview = !d->findChild<QWidget *>(u("btnPreview"))->isHidden();
         seen.startNr = !d->findChild<QWidget *>(u("txtSeite"))->isHidden();
         d->reject();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -147,11 +148,39 @@ void VeldamarFixture::addExcavation(const Excavation &e)
               Navigation::UpdateResult::Done);
 }
 
+void VeldamarFixture::addSevenAndEight(const QString &guid8, const QString &leader)
+{
+    addExcavation({});
+    Excavation eight;
+    eight.id = 8;
+    eight.name = QStringLiteral("Grabung 8");
+    eight.guid = guid8;
+    addExcavation(eight);
+    mExportDB::setAktVorgangID(QStringLiteral("CASE"));
+    mExportDB::setAktGrabungsleiter(leader);
+}
+
+QStringList VeldamarFixture::texts(const BackupNode &section, const char *child)
+{
+    QStringList out;
+    for (const BackupNode &r : section.children)
+        out << r.child(QString::fromUtf8(child)).text;
+    return out;
+}
+
+void VeldamarFixture::exec(const QString &sql, const QVariantList &binds)
+{
+    ASSERT_EQ(Navigation::UpdateSQL(sql, binds), Navigation::UpdateResult::Done)
+        << sql.toStdString();
+}
+
 QSet<QString> VeldamarFixture::knownIds()
 {
     QSet<QString> ids;
     for (const char *table : {"tbAusgrab", "tbSchnitt", "tbFlaeche", "tbBefund", "tbBfnKomplex",
-                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat"}) {
+                              "tbBfnKomplexzuordnung", "tbBauphase", "tbTagebuch", "tbStrat",
+                              "tbFundGrp", "tbEFund", "tbQuelle",
+                              "tbQuellenBezug"}) {
         Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT mGUID FROM ") +
                                               QLatin1String(table));
         for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
@@ -184,4 +213,17 @@ QString VeldamarFixture::backupPath(const QString &folder, const QString &a)
 {
     return folder + QLatin1Char('/') + a + QLatin1Char('/') + a +
            QStringLiteral("_datensicherung/") + a + QStringLiteral("_datensicherung.xml");
+}
+
+QString VeldamarFixture::schemaErrors(const QString &xmllint, const QString &file)
+{
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), file});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("xmllint did not finish");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return QString();
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    return said.isEmpty() ? QStringLiteral("xmllint failed") : said;
 }

@@ -59,6 +59,13 @@ protected:
         QVariant remark = QVariant();
     };
     void addExcavation(const Excavation &e);
+    // Excavation 7 as Excavation gives it and excavation 8 "Grabung 8" with
+    // guid8; the run's case id "CASE" and the leader.
+    void addSevenAndEight(const QString &guid8, const QString &leader);
+    // The text of the child element of each row of a section.
+    static QStringList texts(const BackupNode &section, const char *child);
+    // A statement that must succeed.
+    void exec(const QString &sql, const QVariantList &binds = {});
     // The stored ids a backup names (the records' mGUID without braces).
     QSet<QString> knownIds();
     // The document as read back, with those ids known.
@@ -71,6 +78,10 @@ protected:
     void runExport(qint32 asgId, const QString &folder, bool expectMessage = true);
     // The backup file a run writes for the file-name form a below folder.
     static QString backupPath(const QString &folder, const QString &a);
+
+    // xmllint (a path from outsideChecker) on a backup against the test
+    // schema: what it reports, "" when the file passes.
+    static QString schemaErrors(const QString &xmllint, const QString &file);
 
     ProgressStandIn progress;
 };

@@ -32,19 +32,7 @@ protected:
         VeldamarFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addExcavation({});
-        Excavation eight;
-        eight.id = 8;
-        eight.name = u("Grabung 8");
-        eight.guid = gid(8);
-        addExcavation(eight);
-        mExportDB::setAktVorgangID(u("CASE"));
-        mExportDB::setAktGrabungsleiter(u("O'Brien"));
-    }
-    void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        ASSERT_EQ(Navigation::UpdateSQL(sql, binds), Navigation::UpdateResult::Done)
-            << sql.toStdString();
+        addSevenAndEight(gid(8), u("O'Brien"));
     }
     void feature(int id, int asg, int sort, int kurz, int dating, const QVariant &guid = {})
     {
@@ -107,13 +95,6 @@ protected:
         for (const auto &row : mExportDB::rsAnschnitte().rows())
             known << row.anschnittID;
         return readBackupBytes(doc.toUtf8(), known);
-    }
-    static QStringList texts(const BackupNode &section, const char *child)
-    {
-        QStringList out;
-        for (const BackupNode &r : section.children)
-            out << r.child(u(child)).text;
-        return out;
     }
 };
 
@@ -248,11 +229,7 @@ TEST_P(VeldamarFeatures, TheBackupPassesTheSchemaAndItsCutsAndIdsHoldAcrossTwoEx
         return;
     const QString a = backupPath(first, u("Grabung7 Nord"));
     const QString b = backupPath(second, u("Grabung7 Nord"));
-    QProcess p;
-    p.start(xmllint, {u("--noout"), u("--schema"),
-                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), a});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(schemaErrors(xmllint, a), QString());
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), a}).trimmed();
     };

@@ -173,11 +173,7 @@ TEST_P(VeldamarRecords, TheBackupOfGrabung7PassesTheSchemaAndItsLinksAndCountsHo
     const QString python = outsideChecker(u("/usr/bin/python3"));
     if (xmllint.isEmpty() || python.isEmpty())
         return;
-    QProcess p;
-    p.start(xmllint, {u("--noout"), u("--schema"),
-                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), file});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(schemaErrors(xmllint, file), QString());
 
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), file}).trimmed();

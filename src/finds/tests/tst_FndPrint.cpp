@@ -100,7 +100,7 @@ TEST_P(FndPrint, FullPageLabelOfTheShownGroupGoesToThePdfPrinter)
     group(17, "17");
     frmFndGruppen *w = openWindow();
     ASSERT_EQ(w->txtFndNr->text(), u("17"));
-    script({u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+    script({u("dialog: frmPrint cbPrinter=PDF; click btnPrint")});
     w->btnDruck->click();
     EXPECT_EQ(written(), QStringList{u("001-Fundzettel.pdf")});
     const QString file = pdf("001-Fundzettel.pdf");
@@ -149,7 +149,7 @@ TEST_P(FndPrint, SmallLabelsOfNineGroupsFillTwoSheets)
         group(i, QByteArray::number(i).constData());
     frmFndGruppen *w = openWindow();
     ASSERT_EQ(w->txtFndNr->text(), u("1"));
-    script({u("dialog: frmPrint cbPrinter=PDF; txtSeite=9; click cmdOK")});
+    script({u("dialog: frmPrint cbPrinter=PDF; txtSeite=9; click btnPrint")});
     w->btnDruck->click();
     EXPECT_EQ(written(), QStringList{u("001-Fundzettel-klein.pdf")});
     const QString file = pdf("001-Fundzettel-klein.pdf");
@@ -200,7 +200,7 @@ TEST_P(FndPrint, PreviewShowsEightLabelsAndOffersTheDialogAgain)
         d->grab().save(QDir::temp().filePath(u("sedimo-label-preview.png")));
         d->findChild<QPushButton *>(u("cmdClose"))->click();
     });
-    script({u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint click btnCancel")});
     const int m = mark();
     w->btnDruck->click();
     EXPECT_EQ(titlesSince(m), (QStringList{u("Fundzettel drucken"), u("Fundzettelvorschau"),
@@ -233,7 +233,7 @@ TEST_P(FndPrint, CancelledDialogPrintsNothingAndKeepsPrinterAndUnit)
     group(17, "17");
     frmFndGruppen *w = openWindow();
     const int unit = PrinterService::scaleMode();
-    script({u("dialog: frmPrint cbPrinter=PDF; click cmdCancel")});
+    script({u("dialog: frmPrint cbPrinter=PDF; click btnCancel")});
     w->btnDruck->click();
     EXPECT_TRUE(written().isEmpty());
     EXPECT_EQ(PrinterService::currentPrinterName(), u("Büro"));
@@ -304,7 +304,7 @@ TEST_P(FndPrint, RestorationReportOfASearchResultIsOneJobWithPicturePages)
     mHelper::setSearchRows(rows, mHelper::SearchRowsKind::SingleFinds);
     frmFndGruppen *w = openWindow("Restaurierung");
     w->setFilterSuche(true);
-    script({u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+    script({u("dialog: frmPrint cbPrinter=PDF; click btnPrint")});
     const int m = mark();
     w->btnDruck->click();
     mHelper::setSearchRows({});
@@ -371,7 +371,7 @@ TEST_P(FndPrint, RestorationPreviewShowsTheFindAndOffersItAlone)
     });
     // Preview, then print what the second dialog offers: the shown find only.
     script(
-        {u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+        {u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint cbPrinter=PDF; click btnPrint")});
     const int m = mark();
     w->btnDruck->click();
     mHelper::setSearchRows({});

@@ -17,6 +17,7 @@
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "map/tests/RefusingTrigger.h"
+#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/CutOff.h"
 
 #include <QApplication>
@@ -912,6 +913,7 @@ TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
     const bool hadRestFunctions = mHelper::modRestaurierung();
     Module1::setHasRest(true);
     QString seen;
+    const ScopedTestPrinter printer;
     dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
         seen = d->windowTitle() == u("Fundzettel drucken") ? u("frmPrint") : d->windowTitle();
         if (!d->findChild<QWidget *>(u("txtSeite"))->isHidden())

@@ -861,7 +861,7 @@ TEST_P(FindSpotMap, PrintedSheetCarriesTheMapOnAPageOfItsOwn)
     mHelper::setPrintToPdfForTests(pdf);
     frmFndStelle *w = open(11);
     ASSERT_NE(w, nullptr);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     click(w, "btnPrint");
     mHelper::setPrintToPdfForTests(QString());
     ASSERT_TRUE(QFile::exists(pdf));

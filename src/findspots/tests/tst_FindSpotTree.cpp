@@ -559,7 +559,7 @@ TEST_P(FindSpotTree, PrintHoldsTheDesignationAndEveryLoadedNodeButNoPlaceholder)
     tv->topLevelItem(1)->setExpanded(false);
     const QString pdf = dataPath(u("struktur.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnPrint")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = checkerOutput(u("pdftotext"), {u("-layout"), pdf, u("-")});

@@ -19,6 +19,7 @@
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "sources/frmThumb.h"
+#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/OutsideChecker.h"
 #include "core/db/Module1_rights.h"
@@ -165,10 +166,11 @@ TEST_P(FindSpotWindow, AClickOnTheSymbolLabelPrintsTheSymbolCatalogue)
     frmFndStelle *w = open(12);
     ASSERT_NE(w, nullptr);
     auto *symbol = ctl<QLabel>(w, "lblSig");
+    const ScopedTestPrinter printer;
     const int before = mark();
     QTest::mouseClick(symbol, Qt::RightButton);
     EXPECT_EQ(int(dialogs().transcript().size()), before);
-    script({u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnCancel")});
     QTest::mouseClick(symbol, Qt::LeftButton);
     ASSERT_EQ(int(dialogs().transcript().size()), before + 1);
     EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(), u("frmPrint"));
@@ -834,7 +836,7 @@ TEST_P(FindSpotWindow, PrintedSheetShowsADashForAnEmptyParcel)
     EXPECT_EQ(ctl(w, "txtFstFlurName")->text(), QString());
     const QString pdf = dataPath(u("blatt.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     click(w, "btnPrint");
     mHelper::setPrintToPdfForTests(QString());
     const QString text = checkerOutput(pdftotext, {u("-layout"), pdf, u("-")});

@@ -658,7 +658,7 @@ TEST_P(AcadPrint, PrintOfTheRightTreeListsItsLoadedNodesUnderTheTitle)
     const QString pdf = dataPath(u("stamm.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
     const QString printerBefore = mPrint::currentPrinterName();
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnPrint")});
     QTest::mouseClick(w->btnOpenDst[1], Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(mPrint::currentPrinterName(), printerBefore);
@@ -683,13 +683,13 @@ TEST_P(AcadPrint, AnEmptyTreeOrACancelledDialogPrintsNothing)
     frmACADShow *w = open();
     const QString pdf = dataPath(u("leer.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnPrint"), u("msgbox: OK")});
     QTest::mouseClick(w->btnOpenDst[1], Qt::LeftButton);
     ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(),
               u("Es sind keine Daten vorhanden!"));
     choose(w, "Datierung");
-    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdCancel")});
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnCancel")});
     QTest::mouseClick(w->btnOpenScr, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(pdf));
     // Without a printer the user is told so.

@@ -119,20 +119,11 @@ protected:
         expectGoldenFile(readBytes(written), goldenPath(name), !isPostgres());
     }
 
-    // The overview's text files of the excavation in the out folder; the
-    // kinds without writers in this edition write nothing meanwhile.
+    // The overview's text files of the excavation in the out folder.
     void writeOverviewLists(qint32 asgId)
     {
-        using mExportDB::OverviewKind;
-        const OverviewKind others[] = {OverviewKind::Funde, OverviewKind::Einzelfunde,
-                                       OverviewKind::Quellen};
-        for (OverviewKind k : others)
-            mExportDB::registerOverviewWriter(
-                k, [](qint32, QString &) {}, [](qint32, QString &) {});
         script({u("folder: ") + dataPath(u("out")), u("msgbox: OK")});
         mExportDB::overviewToList(asgId);
-        for (OverviewKind k : others)
-            mExportDB::registerOverviewWriter(k, {}, {});
     }
     QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
     // Every file moved into the test's trash (under its home folder).

@@ -387,7 +387,7 @@ TEST_P(FeatureCatalogue, ThePrintedCatalogueHoldsItsTitleAndPageNumbers)
     w.bfnAusgabeRTF(rs);
     const QString pdf = dataPath(u("befundkatalog.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     w.FilePrint();
     mHelper::setPrintToPdfForTests(QString());
     ASSERT_TRUE(QFile::exists(pdf));

@@ -224,7 +224,7 @@ TEST_F(PrintedDocument, EachLineIsPrintedOnceAndThePageNumberStandsAtThePrintabl
         s.selText(QStringLiteral("Zeile%1 der Liste\r\n").arg(i, 3, 10, QLatin1Char('0')));
     const QString pdf = dataPath(u("lines.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     w.FilePrint();
     ASSERT_TRUE(readBytes(pdf).startsWith("%PDF"));
 
@@ -269,7 +269,7 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     w.FileSave();
     w.FileSave();
     mHelper::setPrintToPdfForTests(dir + u("/doc.pdf"));
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     w.FilePrint();
     if (dir != dataDir()) {
         // How the window shows the report, beside the files.

@@ -15,6 +15,7 @@
 #include "reports/ReportRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
+#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
@@ -314,7 +315,7 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
     const QString pdf = dataPath(u("doc.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
     mPrint::setCurrentPrinterName(u("Vorher"));
-    script({u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnCancel")});
     w.FilePrint();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(mPrint::currentPrinterName(), u("Vorher"));
@@ -322,7 +323,7 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
     // The dialog chooses another printer; afterwards the one before is current.
     dialogs().setDialogHandler(u("frmPrint"), [](QDialog *d) {
         mPrint::setCurrentPrinterName(u("Anderer"));
-        d->findChild<QPushButton *>(u("cmdOK"))->click();
+        d->findChild<QPushButton *>(u("btnPrint"))->click();
     });
     w.FilePrint();
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
@@ -335,9 +336,10 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
     const int from = mark();
-    script({u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
+    script({u("msgbox: OK"), u("dialog: frmPrint click btnPrint"), u("msgbox: OK"), u("msgbox: OK")});
     w.FilePrint();
     EXPECT_TRUE(textsSince(from).contains(u("Sie haben keinen Drucker installiert.")));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -383,8 +385,9 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommands)
     action("Rechts ausrichten")->trigger();
     EXPECT_EQ(RichTextFormat::alignment(w.rtfTextControl->document()->begin().blockFormat()), 1);
     // The file commands show their dialogs.
+    const ScopedTestPrinter printer;
     const int transcriptFrom = int(dialogs().transcript().size());
-    script({u("file: "), u("file: "), u("dialog: frmPrint click cmdCancel")});
+    script({u("file: "), u("file: "), u("dialog: frmPrint click btnCancel")});
     action("Öffnen")->trigger();
     action("Speichern")->trigger();
     action("Drucken")->trigger();

@@ -266,19 +266,10 @@ TEST_P(EFundList, MenuRunAsksForTheFileAndClosesWithTheFindListsText)
 
 TEST_P(EFundList, TheOverviewWritesTheSingleFindListAndPageOfTheExcavation)
 {
-    // The kinds without writers in this edition write nothing here.
-    using mExportDB::OverviewKind;
-    const OverviewKind others[] = {OverviewKind::Befunde, OverviewKind::Funde,
-                                   OverviewKind::Quellen};
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(
-            k, [](qint32, QString &) {}, [](qint32, QString &) {});
     script({u("folder: ") + dataPath(u("out")), u("msgbox: OK"), u("folder: ") + dataPath(u("out")),
             u("msgbox: OK")});
     mExportDB::overviewToList(3);
     mExportDB::overviewToHtml(3);
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(k, {}, {});
     EXPECT_EQ(readBytes(out(u("Grabung Süd_Einzelfunde.txt"))),
               readBytes(goldenPath(u("einzelfunde_3.txt"))));
     EXPECT_EQ(readBytes(out(u("Grabung Süd_Einzelfunde.html"))),

@@ -55,25 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        // The kinds without writers get none again; the others their own.
-        for (OverviewKind k : kOthers)
-            mExportDB::registerOverviewWriter(k, {}, {});
-        mExportDB::registerOverviewWriter(OverviewKind::Schnitt, mExportDB::SchnittToList,
-                                          mExportDB::SchnittToHtml);
-        mExportDB::registerOverviewWriter(OverviewKind::Komplex, mExportDB::KomplexToList,
-                                          mExportDB::KomplexToHtml);
-        mExportDB::registerOverviewWriter(OverviewKind::Phase, mExportDB::PhaseToList,
-                                          mExportDB::PhaseToHtml);
-        mExportDB::registerOverviewWriter(
-            OverviewKind::Befunde,
-            [](qint32 id, QString &p) {
-                QString sql;
-                mExportDB::BfnToList(id, sql, p);
-            },
-            [](qint32 id, QString &p) {
-                QString sql;
-                mExportDB::BfnToHtml(id, sql, p);
-            });
+        // Every kind gets its own writer again.
+        mExportDB::restoreOverviewWriters();
         Module1::Write_INI(u("NameConvention"), u("Schnitt"), u(""));
         Module1::loadNameConvention();
         ListReportDbTest::TearDown();

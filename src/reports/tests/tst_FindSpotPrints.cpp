@@ -182,13 +182,13 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
     {
         int count;
         QList<int> perPage;
-        int sheets; // a page is begun after every tenth entry, the last one too
-    } cases[] = {{25, {10, 10, 5}, 3}, {20, {10, 10}, 3}, {3, {3}, 1}, {0, {}, 0}};
+        int sheets; // a page begun after the tenth entry and never drawn on is dropped
+    } cases[] = {{25, {10, 10, 5}, 3}, {20, {10, 10}, 2}, {3, {3}, 1}, {0, {}, 0}};
     for (const auto &c : cases) {
         execRaw(u("DELETE FROM tbSignaturen"));
         QFile::remove(pdf);
         symbols(c.count);
-        script({u("dialog: frmPrint click cmdOK")});
+        script({u("dialog: frmPrint click btnPrint")});
         mPrint::PrintSymbols();
         // An empty table prints no empty page.
         ASSERT_EQ(QFile::exists(pdf), c.count > 0) << c.count;
@@ -211,7 +211,7 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
 TEST_P(FindSpotPrints, CatalogueDrawsTheSymbolsInTheSymbolFont)
 {
     symbols(2);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::PrintSymbols();
     const QString list = checkerOutput(pdffonts, {pdf});
     EXPECT_TRUE(list.contains(u("Signat"))) << list.toStdString();
@@ -222,9 +222,9 @@ TEST_P(FindSpotPrints, CancelledDialogPrintsNothingAndKeepsThePrinter)
     symbols(3);
     findSpot();
     mPrint::setCurrentPrinterName(QString());
-    script({u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnCancel")});
     mPrint::PrintSymbols();
-    script({u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnCancel")});
     mPrint::printFndStBlatt(7, u("Text"), QString());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(mPrint::currentPrinterName(), QString());
@@ -238,7 +238,7 @@ TEST_P(FindSpotPrints, CatalogueRowWithoutNameOrCharacterGoesToTheErrorReporter)
     execRaw(u(
         "INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) VALUES (4, 'Typ 04', 300)"));
     // Continue: the faulty rows are left out, the others printed.
-    script({u("dialog: frmPrint click cmdOK"), u("error: 1"), u("error: 1")});
+    script({u("dialog: frmPrint click btnPrint"), u("error: 1"), u("error: 1")});
     mPrint::PrintSymbols();
     EXPECT_TRUE(dialogs().remaining().isEmpty());
     int errors = 0;
@@ -259,7 +259,7 @@ TEST_P(FindSpotPrints, CatalogueWithoutItsTablePrintsNothing)
 {
     execRaw(u("DROP TABLE tbSignaturen"));
     // The query's own report, then the catalogue's: leave both.
-    script({u("dialog: frmPrint click cmdOK"), u("error: 2"), u("error: 2")});
+    script({u("dialog: frmPrint click btnPrint"), u("error: 2"), u("error: 2")});
     mPrint::PrintSymbols();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs().remaining().isEmpty());
@@ -273,7 +273,7 @@ TEST_P(FindSpotPrints, SheetShowsPlaceSheetsExtentParcelAndDescription)
     coordinate(1, 7, "3512345.5", "5712000");
     coordinate(2, 7, "3512300", "5712100.25");
     coordinate(3, 7, "3512400", "5711900");
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::printFndStBlatt(7, u("Zeile eins\r\nZeile zwei"), u("Am Hang"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText();
@@ -320,7 +320,7 @@ TEST_P(FindSpotPrints, SheetShowsPlaceSheetsExtentParcelAndDescription)
 TEST_P(FindSpotPrints, EmptyFindSpotPrintsDashesAndNoExtent)
 {
     findSpot();
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::printFndStBlatt(8, u("keine Beschreibung vorhanden"), QString());
     const QString text = pdfText();
     const QString simplified = text.simplified();
@@ -338,7 +338,7 @@ TEST_P(FindSpotPrints, DescriptionTooLongForThePageEndsWithAnEllipsis)
     QStringList lines;
     for (int i = 1; i <= 150; ++i)
         lines.append(u("Zeile %1").arg(i, 3, 10, QLatin1Char('0')));
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::printFndStBlatt(7, lines.join(kCrLf), QString());
     const QString text = pdfText();
     EXPECT_TRUE(text.contains(u("Zeile 001")));
@@ -360,7 +360,7 @@ TEST_P(FindSpotPrints, SingleCoordinatePrintsEastingAndNorthingUnlessItIsZero)
         execRaw(u("DELETE FROM tbFndStKoord"));
         QFile::remove(pdf);
         coordinate(1, 7, c.x, "5712000");
-        script({u("dialog: frmPrint click cmdOK")});
+        script({u("dialog: frmPrint click btnPrint")});
         mPrint::printFndStBlatt(7, u("x"), u("y"));
         const QString text = pdfText().simplified();
         EXPECT_EQ(text.contains(u("H. 5712000")), c.shown) << c.x << text.toStdString();
@@ -371,7 +371,7 @@ TEST_P(FindSpotPrints, SingleCoordinatePrintsEastingAndNorthingUnlessItIsZero)
 TEST_P(FindSpotPrints, MissingFindSpotPrintsNoSheet)
 {
     findSpot();
-    script({u("dialog: frmPrint click cmdOK"), u("error: 2")});
+    script({u("dialog: frmPrint click btnPrint"), u("error: 2")});
     mPrint::printFndStBlatt(99, u("x"), QString());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs().remaining().isEmpty());
@@ -410,7 +410,7 @@ TEST_P(FindSpotPrints, SheetOnA4WithNarrowMarginsPutsColumnsFooterAndMapInPlace)
     coordinate(1, 7, "3512345.5", "5712000");
     QImage map(2000, 1500, QImage::Format_RGB32);
     map.fill(Qt::darkGreen);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::printFndStBlatt(7, u("Text"), u("Am Hang"), [&] { return map; });
     PrinterService::setPdfLayoutForTests(-1, 0, 0);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -457,13 +457,13 @@ TEST_P(FindSpotPrints, CitySheetBannerIsRedOnBothPagesAndCancelPrintsNothing)
         }
     } source;
     mPrint::setFindSpotMapSource(&source);
-    script({u("dialog: frmPrint click cmdCancel")});
+    script({u("dialog: frmPrint click btnCancel")});
     const int unit = PrinterService::scaleMode();
     mPrint::printFndStBlattZr(9, u("Text"), u("Hauptstr. 1"), u("B 2"), u("MKZ 4"), u("Mauer"), 1,
                               u("01.02.2020"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(PrinterService::scaleMode(), unit);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     mPrint::printFndStBlattZr(9, u("Text"), u("Hauptstr. 1"), u("B 2"), u("MKZ 4"), u("Mauer"), 1,
                               u("01.02.2020"));
     mPrint::setFindSpotMapSource(nullptr);

@@ -119,7 +119,7 @@ TEST_P(FindCatalogue, ThePrintedCatalogueHoldsTitleEntriesAndPageNumbers)
     w.fndAusgabeRTF(rs);
     const QString pdf = dataPath(u("fundkatalog.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
-    script({u("dialog: frmPrint click cmdOK")});
+    script({u("dialog: frmPrint click btnPrint")});
     w.FilePrint();
     mHelper::setPrintToPdfForTests(QString());
     ASSERT_TRUE(QFile::exists(pdf));

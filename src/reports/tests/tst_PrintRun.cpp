@@ -59,7 +59,7 @@ int askPlain()
 
 TEST_F(PrintRuns, ChosenPrinterGetsTheJobAndTheNotedOneIsCurrentAfterwards)
 {
-    script({u("dialog: frmPrint cbPrinter=B; click cmdOK")});
+    script({u("dialog: frmPrint cbPrinter=B; click btnPrint")});
     {
         PrintRun run;
         ASSERT_TRUE(run.ask(askPlain));
@@ -82,7 +82,7 @@ TEST_F(PrintRuns, ChosenPrinterGetsTheJobAndTheNotedOneIsCurrentAfterwards)
 TEST_F(PrintRuns, ErrorLeftAtTheReporterDropsTheJobAndRestoresPrinterAndUnit)
 {
     PrinterService::setScaleMode(PrintSurface::Pixels);
-    script({u("dialog: frmPrint cbPrinter=B; click cmdOK"), u("error: 2")});
+    script({u("dialog: frmPrint cbPrinter=B; click btnPrint"), u("error: 2")});
     [] {
         ErrPtnr::Scope scope(QStringLiteral("mPrint"), QStringLiteral("Public Sub Probe()"));
         PrintRun run;
@@ -125,6 +125,34 @@ TEST_F(PrintRuns, PdfPrinterOfTheEnvironmentNumbersItsJobs)
     EXPECT_FALSE(PrinterService::printerNames().contains(u("PDF")));
 }
 
+TEST_F(PrintRuns, APageBegunAndNeverDrawnOnLeavesNoSheet)
+{
+    PrinterService::setCurrentPrinterName(u("A"));
+    {
+        PrintRun run;
+        PrintSurface &s = run.open(u("Seiten"));
+        s.print(u("eins"));
+        s.newPage();
+        s.newPage();
+        // Not drawn on yet: still the first page.
+        EXPECT_EQ(s.page(), 1);
+        s.print(u("zwei"));
+        EXPECT_EQ(s.page(), 2);
+        s.newPage();
+        run.end();
+    }
+    const QStringList pdfs = files(m_a);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess p;
+    p.start(u("pdftotext"), {m_a.filePath(pdfs.first()), u("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // pdftotext ends every page with a form feed.
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2) << text.toStdString();
+    EXPECT_LT(text.indexOf(u("eins")), text.indexOf(u("zwei")));
+    EXPECT_EQ(text.section(QLatin1Char('\f'), 1, 1).trimmed(), u("zwei"));
+}
+
 TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
 {
     const struct
@@ -133,11 +161,11 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
         bool small;
         int answer;
     } cases[] = {
-        {{u("dialog: frmPrint click cmdOK")}, false, 8},
-        {{u("dialog: frmPrint txtSeite=12; click cmdOK")}, true, 12},
-        {{u("dialog: frmPrint txtSeite=zwölf; click cmdOK")}, true, 0},
-        {{u("dialog: frmPrint txtSeite=0; click cmdOK")}, true, 0},
-        {{u("dialog: frmPrint click cmdCancel")}, true, -1},
+        {{u("dialog: frmPrint click btnPrint")}, false, 8},
+        {{u("dialog: frmPrint txtSeite=12; click btnPrint")}, true, 12},
+        {{u("dialog: frmPrint txtSeite=zwölf; click btnPrint")}, true, 3},
+        {{u("dialog: frmPrint txtSeite=0; click btnPrint")}, true, 0},
+        {{u("dialog: frmPrint click btnCancel")}, true, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" ")).toStdString());
@@ -171,11 +199,12 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
     EXPECT_EQ(textsSince(m).value(1),
               u("Die Vorschau ohne Fundfenster kann in dieser Ausgabe noch nicht angezeigt "
                 "werden."));
-    // The dialog makes no printer check of its own: with no printer at all
-    // the job fails at its first drawing, for the run's error reporter.
+    // With no printer at all the dialog says so on loading and on
+    // "Drucken", and still answers; the job then fails at its first
+    // drawing, for the run's error reporter.
     PrinterService::setPrintersForTests({});
     if (PrinterService::printerNames().isEmpty()) {
-        script({u("dialog: frmPrint click cmdOK")});
+        script({u("msgbox: OK"), u("dialog: frmPrint click btnPrint"), u("msgbox: OK")});
         EXPECT_EQ(frmPrint::GetPrinter(true, false), 8);
         PrintRun run;
         PrintSurface &s = run.open(u("Probe"));

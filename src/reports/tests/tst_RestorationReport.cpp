@@ -560,7 +560,7 @@ TEST_F(RestorationRun, CancelPrintsNothingVisitsNothingAndKeepsPrinterAndUnit)
     const QString printer = PrinterService::currentPrinterName();
     const int unit = PrinterService::scaleMode();
     RestStub frm;
-    dialogs().addScript({u("dialog: frmPrint click cmdCancel")});
+    dialogs().addScript({u("dialog: frmPrint click btnCancel")});
     mPrint::PrintRestBericht(frm, true);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
     EXPECT_TRUE(frm.gotos.isEmpty());

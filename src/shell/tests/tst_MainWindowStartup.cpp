@@ -109,6 +109,9 @@ TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
                 bool on;
             } expected[] = {
                 {"mnuImport", K::Enabled, granted},
+                {"mnuImportFndKoordList", K::Enabled, granted},
+                {"mnuImportEFndKoordList", K::Enabled, granted},
+                {"mnuImportXYZ", K::Enabled, granted},
                 {"mnuStammImport", K::Enabled, granted},
                 {"mnuExportData", K::Enabled, granted},
                 {"mnuExportDatei", K::Enabled, granted},

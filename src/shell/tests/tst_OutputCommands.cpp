@@ -146,8 +146,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_4", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
-        {"mnuGesamtTo_5", "Veldamar"},
+        {"mnuBefundeauswerten_4", "Geodaten"}, {"mnuFundeauswerten_4", "Geodaten"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,20 +157,29 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     }
 }
 
-TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters)
+TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
+{
+    QAction *a = action(u("mnuGesamtTo_5"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("handler").toBool());
+    EXPECT_FALSE(a->property("missing").isValid());
+}
+
+TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
 {
     for (const char *name :
          {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1",
           "mnuExportSchnitt_0", "mnuExportSchnitt_1", "mnuBefundKomplexAusgeben_0",
           "mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0", "mnuPhaseAusgeben_1",
-          "mnuBefundeauswerten_0", "mnuBefundeauswerten_1"}) {
+          "mnuBefundeauswerten_0", "mnuBefundeauswerten_1", "mnuFundeauswerten_0",
+          "mnuFundeauswerten_1", "mnuQTo_0", "mnuQTo_1", "mnuGesamtTo_0", "mnuGesamtTo_1"}) {
         SCOPED_TRACE(name);
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
-    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_4"}) {
+    for (const char *name : {"mnuExportFlaeche_4", "mnuGesamtTo_4"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
