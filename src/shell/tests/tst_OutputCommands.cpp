@@ -291,6 +291,17 @@ protected:
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES "
                   "(51, '1', 5), (61, '2', 6)"));
     }
+    // The excavation chooser ticks the excavation of that id and chooses.
+    static void tickInChooser(const char *id)
+    {
+        dialogs().setDialogHandler(u("frmGetAsg"), [id](QDialog *d) {
+            auto *chooser = static_cast<frmGetAsg *>(d);
+            for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
+                if (chooser->lvAsgList->topLevelItem(i)->text(1) == u(id))
+                    chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            chooser->btnSelect->click();
+        });
+    }
     QStringList trenchRows(const QString &path)
     {
         QStringList rows;
@@ -337,15 +348,7 @@ TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->property("missing").toString().isEmpty());
     a->setEnabled(true); // the map's availability decides it at start
-    const auto tick = [](const char *id) {
-        dialogs().setDialogHandler(u("frmGetAsg"), [id](QDialog *d) {
-            auto *chooser = static_cast<frmGetAsg *>(d);
-            for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
-                if (chooser->lvAsgList->topLevelItem(i)->text(1) == u(id))
-                    chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            chooser->btnSelect->click();
-        });
-    };
+    const auto tick = [](const char *id) { tickInChooser(id); };
     // Nothing ticked: the chooser's empty answer ends the command.
     tick("0");
     int from = mark();
@@ -379,13 +382,7 @@ TEST_P(RecordListMenus, TheDxfEntriesDrawTheShapesOfTheExcavationsTicked)
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->property("missing").toString().isEmpty());
     a->setEnabled(true); // the map's availability decides it at start
-    dialogs().setDialogHandler(u("frmGetAsg"), [](QDialog *d) {
-        auto *chooser = static_cast<frmGetAsg *>(d);
-        for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
-            if (chooser->lvAsgList->topLevelItem(i)->text(1) == u("6"))
-                chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
-        chooser->btnSelect->click();
-    });
+    tickInChooser("6");
     script({u("file: ") + dataPath(u("Schnitte")), u("msgbox: Nein")});
     const int from = mark();
     a->trigger();
