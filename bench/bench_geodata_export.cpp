@@ -11,6 +11,8 @@
 //   message (target 2 s).
 // ShpWriterPoints: 100,000 point records with the export's six attributes
 //   through the shapefile writer alone, no database (target 1 s).
+// DxfBfn: kind "Bfn" as one DXF drawing over the same outlines, each with
+//   one tag, from the entry to its closing question (target 2 s).
 // Query*: each of the seven record queries at that size, its rows read to
 //   the end (target 1 s each).
 
@@ -96,6 +98,11 @@ void fill(Connection &c)
                          .arg(base)
                          .arg(kVertices));
     }
+    // One tag per feature outline: the drawing's labels read them.
+    c.executeRaw(BenchDatabases::numbers(kOwners) +
+                 QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, "
+                                "mGUID) SELECT %1 + i, 'Tag' || i, 0, 0, 'T' || i FROM n")
+                     .arg(5 * kOwners));
     tx.commit();
 }
 
@@ -134,6 +141,27 @@ void ShpBfn(benchmark::State &state, const BenchDb *db)
         const qint64 size = QFile(folder + QStringLiteral("/Bfn_FeaturePolygon.shp")).size();
         if (size < qint64(kOwners) * 11 * 24) {
             state.SkipWithError("the run did not write the 10,000 outlines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void DxfBfn(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + QStringLiteral("/dxf");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/Bfn.dxf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file); // no note on an existing file
+        state.ResumeTiming();
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Nein")});
+        mExportDB::createDXFQuery(kFilter, QStringLiteral("Bfn"), file, QString());
+        state.PauseTiming();
+        if (QFile(file).size() < 100000LL * 20) {
+            state.SkipWithError("the run did not draw the 10,000 outlines");
             break;
         }
         state.ResumeTiming();
@@ -200,6 +228,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "GmlBfn", GmlBfn, db);
     BenchDatabases::addRow(kind, "ShpBfn", ShpBfn, db);
     BenchDatabases::addRow(kind, "ShpWriterPoints", ShpWriterPoints, db);
+    BenchDatabases::addRow(kind, "DxfBfn", DxfBfn, db);
     BenchDatabases::addRow(kind, "QueryAsg", timeQuery<asg>, db);
     BenchDatabases::addRow(kind, "QuerySch", timeQuery<sch>, db);
     BenchDatabases::addRow(kind, "QueryFl", timeQuery<fl>, db);
@@ -213,15 +242,17 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    std::vector<BenchDatabases::Target> targets{
-        {"GmlBfn", 3.0, false}, {"ShpBfn", 2.0, false}, {"ShpWriterPoints", 1.0, false}};
+    std::vector<BenchDatabases::Target> targets{{"GmlBfn", 3.0, false},
+                                                  {"ShpBfn", 2.0, false},
+                                                  {"ShpWriterPoints", 1.0, false},
+                                                  {"DxfBfn", 2.0, false}};
     for (const char *q : {"QueryAsg", "QuerySch", "QueryFl", "QueryPR", "QueryBfn", "QueryFnd",
                           "QueryEFnd"})
         targets.push_back({q, 1.0, false});
     BenchDatabases::setTargets(targets);
     return BenchWindows::runOnBoth("bench_geodata_export", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbAusgrab, tbSchnitt, "
-                                                  "tbFlaeche, tbBefund, tbFundGrp, tbEFund"),
+                                                  "tbFlaeche, tbBefund, tbFundGrp, tbEFund, tbShapeTags"),
                                    registerRows,
                                    [] { frmAusgabeStop::install(); });
 }

@@ -20,13 +20,6 @@ namespace mExportDB {
 
 namespace {
 
-QString geodataCall(const char *name, const QString &filter, const QString &kind,
-                    const QString &fileName, const QString &secondFilter)
-{
-    return QLatin1String(name) + QLatin1Char('|') + filter + QLatin1Char('|') + kind +
-           QLatin1Char('|') + fileName + QLatin1Char('|') + secondFilter;
-}
-
 // Every query: the shape and its vertices first (the shape id in column 0),
 // then the six columns the writers read by name.
 const char *const kShapeColumns = "SELECT DISTINCT tbShapes.*, tbShapeKoordinaten.*, "
@@ -59,11 +52,6 @@ Recordset runQuery(const char *procedure, const QString &sql)
 }
 
 } // namespace
-
-QString geodataExportName()
-{
-    return QStringLiteral("Export der Geometrien als Shapefile oder DXF");
-}
 
 Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt)
 {
@@ -165,15 +153,32 @@ Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &ad
                    shapeArt, filter + addFilter));
 }
 
+QString geodataTarget(const QString &fileName, const QString &description, const QString &ext)
+{
+    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+        return QString();
+    return fileName.isEmpty() ? askGeodataFile(description, ext) : fileName;
+}
+
+int geodataColumn(const Recordset &rs, const char *name)
+{
+    const int i = rs.fieldIndex(QLatin1String(name));
+    if (i < 0)
+        throw SedimoError(3265, QStringLiteral("Das Feld ") + QLatin1String(name) +
+                                    QStringLiteral(" fehlt."));
+    return i;
+}
+
+void geodataRowsOpen(const Recordset &rs)
+{
+    if (!rs.isOpen())
+        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
+                                             "festgelegt"));
+}
+
 GeodataColumns::GeodataColumns(const Recordset &rs)
 {
-    const auto at = [&rs](const char *n) {
-        const int i = rs.fieldIndex(QLatin1String(n));
-        if (i < 0)
-            throw SedimoError(3265,
-                              QStringLiteral("Das Feld ") + QLatin1String(n) + QStringLiteral(" fehlt."));
-        return i;
-    };
+    const auto at = [&rs](const char *n) { return geodataColumn(rs, n); };
     art = at("ShapeArt");
     typ = at("ShapeTyp");
     owner = at("ShapeBezID");
@@ -283,13 +288,6 @@ bool createGMLQuery(const QString &filter, const QString &kind, const QString &f
                             [&kind](Recordset rows, const GeodataStep &step, const QString &name) {
                                 writeGML(std::move(rows), geodataStepFile(step, kind, name));
                             });
-}
-
-bool createDXFQuery(const QString &filter, const QString &kind, const QString &fileName,
-                    const QString &secondFilter)
-{
-    return pendingWriter(geodataCall("createDXFQuery", filter, kind, fileName, secondFilter),
-                         QStringLiteral("DXF-Export"));
 }
 
 } // namespace mExportDB

@@ -17,10 +17,6 @@ class Scope;
 // excavation chooser, the search's builders), each beginning with "AND".
 namespace mExportDB {
 
-// What a command names before it asks for a geodata file while writers are
-// missing (with PendingWritersAnnounced).
-QString geodataExportName();
-
 // The record queries a step runs.
 enum class GeodataQuery { Asg, Sch, Fl, PR, Bfn, Fnd, EFnd };
 
@@ -59,6 +55,15 @@ QString geodataStepFile(const GeodataStep &step, const QString &kind, const QStr
 // The save dialog of an export ("gml-Datei", "gml"): the chosen name with
 // the extension, or "" when cancelled or left empty.
 QString askGeodataFile(const QString &description, const QString &ext);
+// The file of an export: fileName, or when it is empty the save dialog's
+// answer; "" when another output runs (after its message) or the dialog
+// was cancelled.
+QString geodataTarget(const QString &fileName, const QString &description, const QString &ext);
+// The index of a column the writers need; throws SedimoError 3265 when the
+// rows lack it.
+int geodataColumn(const Recordset &rs, const char *name);
+// Throws SedimoError 91 for the closed recordset of a failed query.
+void geodataRowsOpen(const Recordset &rs);
 
 // Writes one step's rows; name is the export's chosen file name.
 using GeodataStepWriter =
@@ -107,6 +112,9 @@ bool createGMLQuery(const QString &filter, const QString &kind, const QString &f
                     const QString &secondFilter = QString());
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
+// One DXF drawing of the steps' shapes under the name (asked for when
+// empty; cancelling ends silently), then the question whether to open it.
+// True once the file was written.
 bool createDXFQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
 

@@ -78,8 +78,6 @@ void frmSucheGlobal::cmdKartierung_Click()
         });
     } else if (answer == 2) {
         scope.step([&] {
-            // The writers are missing: said once, before the file name is asked.
-            const mExportDB::PendingWritersAnnounced announced(mExportDB::geodataExportName());
             FileRequest r;
             r.title = QStringLiteral("Geben Sie bitte den Namen der Datei an.");
             r.folder = mHelper::dataFolderBs();

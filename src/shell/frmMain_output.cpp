@@ -90,7 +90,6 @@ const char *const kReportsExcavations =
 const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
-const char *const kGeodata = "Geodaten-Export (DXF) mit Maßnahmenauswahl";
 
 struct OutputArray
 {
@@ -170,44 +169,46 @@ void frmMain::wireOutputCommands()
                                               QString::number(f));
             if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
                 continue;
-            // The Veldamar export (mnuGesamtTo_5) is wired below.
-            if (f > 4)
+            // The geodata forms (2-4) and the Veldamar export are wired below.
+            if (f > 1)
                 continue;
-            markMissing(a, QString::fromUtf8(f <= 1 ? o.lists : kGeodata));
+            markMissing(a, QString::fromUtf8(o.lists));
         }
     }
     wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
 
     // The shapes of the chosen excavations as GML files, one per shape kind
-    // of the list's record kind.
+    // of the list's record kind (form 2), as one DXF drawing (form 3) and as
+    // shapefile sets, one per shape kind (form 4).
     const struct
     {
-        const char *name;
+        const char *array;
         const char *kind;
-    } gmlItems[] = {
-        {"mnuGesamtTo_2", "All"},      {"mnuAsgToList_2", "Asg"},
-        {"mnuExportSchnitt_2", "Schnitt"}, {"mnuExportFlaeche_2", "Planum"},
-        {"mnuExportProfil_2", "Profil"}, {"mnuBefundeauswerten_2", "Bfn"},
-        {"mnuFundeauswerten_2", "Fnd"},  {"mnuEFundToList_2", "EFnd"},
+    } geodataLists[] = {
+        {"mnuGesamtTo", "All"},      {"mnuAsgToList", "Asg"},
+        {"mnuExportSchnitt", "Schnitt"}, {"mnuExportFlaeche", "Planum"},
+        {"mnuExportProfil", "Profil"}, {"mnuBefundeauswerten", "Bfn"},
+        {"mnuFundeauswerten", "Fnd"},  {"mnuEFundToList", "EFnd"},
     };
-    for (const auto &g : gmlItems) {
-        wire(g.name, [kind = QString::fromLatin1(g.kind)] {
-            const QString chosen = frmGetAsg::getAsgString();
-            if (chosen.isEmpty())
-                return;
-            mExportDB::createGMLQuery(chosen, kind, QString(), QString());
-        });
-    }
-    // The same shapes as shapefile sets, one per shape kind.
-    for (const auto &g : gmlItems) {
-        QByteArray name(g.name);
-        name.back() = '4';
-        wire(name.constData(), [kind = QString::fromLatin1(g.kind)] {
-            const QString chosen = frmGetAsg::getAsgString();
-            if (chosen.isEmpty())
-                return;
-            mExportDB::createSHPQuery(chosen, kind, QString(), QString());
-        });
+    using GeodataEntry = bool (*)(const QString &, const QString &, const QString &,
+                                  const QString &);
+    const struct
+    {
+        int form;
+        GeodataEntry entry;
+    } geodataForms[] = {{2, &mExportDB::createGMLQuery},
+                        {3, &mExportDB::createDXFQuery},
+                        {4, &mExportDB::createSHPQuery}};
+    for (const auto &g : geodataLists) {
+        for (const auto &f : geodataForms) {
+            const QByteArray name = QByteArray(g.array) + '_' + QByteArray::number(f.form);
+            wire(name.constData(), [kind = QString::fromLatin1(g.kind), entry = f.entry] {
+                const QString chosen = frmGetAsg::getAsgString();
+                if (chosen.isEmpty())
+                    return;
+                entry(chosen, kind, QString(), QString());
+            });
+        }
     }
 
     // The excavations as a text list and as a page, asking for the file.

@@ -6,6 +6,7 @@
 
 #include "testsupport/OutsideChecker.h"
 
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QString>
@@ -17,6 +18,7 @@ struct OgrFeature
 {
     QMap<QString, QString> values; // field name -> value text ("(null)" for Null)
     QString geometry;              // the WKT line; "" for a Null shape
+    QString style;                 // the OGR style string ("PEN(c:#ff0000)"), if any
 };
 
 struct OgrLayer
@@ -58,6 +60,8 @@ inline OgrLayer readOgr(const QString &ogrinfo, const QString &path)
             const QRegularExpressionMatch m = valueLine.match(line);
             if (m.hasMatch())
                 current->values.insert(m.captured(1), m.captured(3));
+            else if (line.startsWith(QLatin1String("  Style = ")))
+                current->style = line.mid(10).trimmed();
             else if (line.startsWith(QLatin1String("  ")) && !line.trimmed().isEmpty())
                 current->geometry = line.trimmed();
         } else if (fieldDecl.match(line).hasMatch()) {
@@ -77,6 +81,18 @@ inline QStringList wktVertices(const QString &wkt)
     inner.remove(QRegularExpression(QStringLiteral("^[A-Z ]+\\(+")));
     inner.remove(QRegularExpression(QStringLiteral("\\)+$")));
     return inner.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The lines of a DXF file (CR LF ended), without trailing empty ones.
+inline QStringList dxfLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace MapTests

@@ -27,13 +27,7 @@ DxfFixed fx(int whole)
 
 QStringList fileLines(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return MapTests::dxfLines(path);
 }
 
 // The values of group code `group` in the lines between two markers.

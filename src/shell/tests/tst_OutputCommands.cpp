@@ -146,8 +146,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_3", "Geodaten"}, {"mnuFundeauswerten_3", "Geodaten"},
-        {"mnuExportProfil_3", "Geodaten"},
+        {"mnuBefundeauswerten_4", "Geodaten"}, {"mnuFundeauswerten_4", "Geodaten"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +179,7 @@ TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
-    for (const char *name : {"mnuExportFlaeche_3", "mnuGesamtTo_3"}) {
+    for (const char *name : {"mnuExportFlaeche_4", "mnuGesamtTo_4"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
@@ -292,6 +291,17 @@ protected:
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES "
                   "(51, '1', 5), (61, '2', 6)"));
     }
+    // The excavation chooser ticks the excavation of that id and chooses.
+    static void tickInChooser(const char *id)
+    {
+        dialogs().setDialogHandler(u("frmGetAsg"), [id](QDialog *d) {
+            auto *chooser = static_cast<frmGetAsg *>(d);
+            for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
+                if (chooser->lvAsgList->topLevelItem(i)->text(1) == u(id))
+                    chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            chooser->btnSelect->click();
+        });
+    }
     QStringList trenchRows(const QString &path)
     {
         QStringList rows;
@@ -338,15 +348,7 @@ TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->property("missing").toString().isEmpty());
     a->setEnabled(true); // the map's availability decides it at start
-    const auto tick = [](const char *id) {
-        dialogs().setDialogHandler(u("frmGetAsg"), [id](QDialog *d) {
-            auto *chooser = static_cast<frmGetAsg *>(d);
-            for (int i = 0; i < chooser->lvAsgList->topLevelItemCount(); ++i)
-                if (chooser->lvAsgList->topLevelItem(i)->text(1) == u(id))
-                    chooser->lvAsgList->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            chooser->btnSelect->click();
-        });
-    };
+    const auto tick = [](const char *id) { tickInChooser(id); };
     // Nothing ticked: the chooser's empty answer ends the command.
     tick("0");
     int from = mark();
@@ -364,6 +366,33 @@ TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
     EXPECT_TRUE(gml.contains("<qelm:zoneObjPoly ")) << gml.constData();
     EXPECT_TRUE(gml.contains("<qelm:id>61</qelm:id>"));
     EXPECT_FALSE(gml.contains("<qelm:id>51</qelm:id>"));
+}
+
+TEST_P(RecordListMenus, TheDxfEntriesDrawTheShapesOfTheExcavationsTicked)
+{
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, ShapeBezeichnung, mGUID) VALUES (1, 5, 51, 1, 3, 0, 'S51', "
+              "'{90000000-0000-0000-0000-000000000001}'), (2, 6, 61, 1, 3, 0, 'S61', "
+              "'{90000000-0000-0000-0000-000000000002}')"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ, mGUID) VALUES "
+              "(1, 1, 0, 0, 0, '{80000000-0000-0000-0000-000000000001}'), "
+              "(2, 1, 5, 5, 0, '{80000000-0000-0000-0000-000000000002}')"));
+    QAction *a = main->findChild<QAction *>(u("mnuExportSchnitt_3"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->property("missing").toString().isEmpty());
+    a->setEnabled(true); // the map's availability decides it at start
+    tickInChooser("6");
+    script({u("file: ") + dataPath(u("Schnitte")), u("msgbox: Nein")});
+    const int from = mark();
+    a->trigger();
+    dialogs().setDialogHandler(u("frmGetAsg"), {});
+    const QString file = dataPath(u("Schnitte.dxf"));
+    EXPECT_TRUE(textsSince(from).contains(
+        file + u(" wurde gespeichert.\r\nMöchten Sie die Datei öffnen?")));
+    const QByteArray dxf = readBytes(file);
+    EXPECT_TRUE(dxf.contains("S61_")) << dxf.constData();
+    EXPECT_FALSE(dxf.contains("S51_"));
 }
 
 TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)
