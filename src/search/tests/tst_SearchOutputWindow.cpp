@@ -566,22 +566,20 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(question.value(u("text")).toString(),
               u("Möchten Sie die Suchergebnisse in Sedimo anzeigen lassen\roder die Geometrien exportieren??"));
 
-    // The missing DXF export is named once, before the file name is asked;
-    // the shapefile export then writes the excavations' and the result's sets.
+    // The shapefile export writes the excavations' and the result's sets; no
+    // writer is missing, so nothing comes before the file name.
     // The features' short description and dating name a lookup row, as the
     // feature sets need.
     exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (9901, 'Grube')"));
     exec(u("UPDATE tbBefund SET BfnKurzansprache = 9901, BfnDatierung = 9901"));
-    script({u("msgbox: Exportieren"), u("msgbox: OK"), u("file: ") + dataPath(u("a.gml")) + u(" | 2"),
+    script({u("msgbox: Exportieren"), u("file: ") + dataPath(u("a.gml")) + u(" | 2"),
             u("msgbox: OK"), u("msgbox: OK")});
     const int exportFrom = mark();
     w->cmdKartierung_Click();
     const QList<QJsonObject> exportDialogs = dialogs().transcript().mid(exportFrom);
-    ASSERT_EQ(exportDialogs.size(), 5);
-    EXPECT_EQ(exportDialogs.at(1).value(u("kind")).toString(), u("msgbox"));
-    EXPECT_TRUE(exportDialogs.at(1).value(u("text")).toString().startsWith(u("Nicht verfügbar: ")));
-    EXPECT_EQ(exportDialogs.at(2).value(u("kind")).toString(), u("file"));
-    for (int i : {3, 4})
+    ASSERT_EQ(exportDialogs.size(), 4);
+    EXPECT_EQ(exportDialogs.at(1).value(u("kind")).toString(), u("file"));
+    for (int i : {2, 3})
         EXPECT_EQ(exportDialogs.at(i).value(u("text")).toString(), u("Der Export wurde beendet."));
     EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     const QStringList written = QDir(dataDir()).entryList({u("a.gml*")}, QDir::Files, QDir::Name);

@@ -139,22 +139,19 @@ TEST_F(OutputMenus, ValueTransferFollowsTheRecordWindowAndUntickingTheTrenchUnti
     EXPECT_TRUE(wu(0)->isChecked()); // leaving the window keeps the marks
 }
 
-TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
+TEST_F(OutputMenus, NoOutputEntryWaitsForAWriter)
 {
-    const struct
-    {
-        const char *name;
-        const char *missing;
-    } cases[] = {
-        {"mnuBefundeauswerten_4", "Geodaten"}, {"mnuFundeauswerten_4", "Geodaten"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QAction *a = action(u(c.name));
-        ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->isEnabled());
-        EXPECT_TRUE(a->property("missing").toString().contains(u(c.missing)));
-    }
+    for (const char *array :
+         {"mnuGesamtTo", "mnuAsgToList", "mnuExportSchnitt", "mnuExportFlaeche", "mnuExportProfil",
+          "mnuBefundeauswerten", "mnuFundeauswerten", "mnuEFundToList"})
+        for (int form = 0; form <= 4; ++form) {
+            const QString name = u(array) + u("_") + QString::number(form);
+            SCOPED_TRACE(name.toStdString());
+            QAction *a = action(name);
+            ASSERT_NE(a, nullptr);
+            EXPECT_TRUE(a->property("handler").toBool());
+            EXPECT_FALSE(a->property("missing").isValid());
+        }
 }
 
 TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
@@ -165,7 +162,7 @@ TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
     EXPECT_FALSE(a->property("missing").isValid());
 }
 
-TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
+TEST_F(OutputMenus, EveryListAndTheOverviewAreEnabled)
 {
     for (const char *name :
          {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1",
@@ -178,11 +175,6 @@ TEST_F(OutputMenus, EveryListAndTheOverviewAreWrittenWhileGeodataWaits)
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
-    }
-    for (const char *name : {"mnuExportFlaeche_4", "mnuGesamtTo_4"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
-        EXPECT_FALSE(action(u(name))->isEnabled());
     }
 }
 
