@@ -127,6 +127,9 @@ ColType columnType(const QList<Row> &rows, int first, int col, const QString &de
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d*)?|") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d+)$"));
+    // A number written with a leading zero before further digits is a label
+    // ("0815"), whose zero a number would lose.
+    static const QRegularExpression leadingZero(QStringLiteral("^[+-]?0\\d"));
     ColType t = ColType::Integer;
     bool any = false;
     for (int r = first; r < rows.size(); ++r) {
@@ -137,7 +140,7 @@ ColType columnType(const QList<Row> &rows, int first, int col, const QString &de
             continue;
         any = true;
         const QString v = f.text.trimmed();
-        if (f.quoted || !number.match(v).hasMatch())
+        if (f.quoted || !number.match(v).hasMatch() || leadingZero.match(v).hasMatch())
             return ColType::Text;
         if (t == ColType::Integer) {
             bool ok = false;
@@ -222,7 +225,8 @@ TablePlace placeFor(Connection &c, const QString &fileName)
 // Loads the file as Schema.ini describes it into a table of a scratch
 // database, runs the statement there and hands back its rows detached from
 // that database.
-Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement)
+Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement,
+                       const QVariantList &binds)
 {
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);
@@ -292,7 +296,7 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         tx.commit();
     }
 
-    Recordset source = c.query(statement);
+    Recordset source = c.query(statement, binds);
     Recordset out = Recordset::disconnected();
     for (int i = 0; i < source.fieldCount(); ++i) {
         const FieldInfo &fi = source.fieldInfo(i);
@@ -332,7 +336,8 @@ QString textFileStatement(const QString &fields, const QString &fileName, const 
 
 Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 orderColumn,
                         const QString &condition, const QString &format, const QString &decimalSymbol,
-                        bool header, QString &modifier, const QString &fields)
+                        bool header, QString &modifier, const QString &fields,
+                        const QVariantList &binds)
 {
     modifier.clear();
     // The reader needs its folder before anything is written there.
@@ -353,7 +358,7 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
                               MsgStyle::OKOnly, QStringLiteral("Kein Schreibzugriff in dem Ordner"));
         return Recordset();
     }
-    return readTextFile(folder, fileName, statement);
+    return readTextFile(folder, fileName, statement, binds);
 }
 
 QString buildOrClause(const QString &column, const QString &values)
