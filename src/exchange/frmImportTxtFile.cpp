@@ -107,10 +107,10 @@ std::vector<ControlTable::Control> controlRows()
                    {"cmdExit", "Beenden", 4260}};
     for (const auto &b : buttons)
         rows.push_back({b.name, "", Kind::Button, 8160, b.top, 2400, 375, b.caption});
-    rows.push_back({"LVTxt", "", Kind::List, 120, 5160, 10440, 3360, ""});
+    rows.push_back({"LVTxt", "", Kind::List, 120, 5640, 10440, 3360, ""});
     return rows;
 }
-constexpr int FormW = 10680, FormH = 8640;
+constexpr int FormW = 10680, FormH = 9120;
 
 // The write right of each kind; kind 6 needs right 11 as well.
 constexpr qint32 kRights[13] = {21, 0, 5, 6, 1, 1, 2, 11, 11, 11, 11, 11, 11};
@@ -484,9 +484,14 @@ void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
         QString condition;
         QVariantList binds;
         if (kind >= 0) {
-            condition = QStringLiteral("#[") + readerName(CBCol[6]->currentText()) +
-                        QStringLiteral("]# = ?");
-            binds << txtCode[kind]->text();
+            // Codes compare without regard to letter case; a number column
+            // still compares as numbers, and a code that is no number of it
+            // selects nothing.
+            const QString column =
+                QStringLiteral("#[") + readerName(CBCol[6]->currentText()) + QStringLiteral("]#");
+            condition = QStringLiteral("(") + column + QStringLiteral(" = ? OR LOWER(") + column +
+                        QStringLiteral(") = LOWER(?))");
+            binds << txtCode[kind]->text() << txtCode[kind]->text();
         }
         QString modifier;
         rs = mDBHelper::queryTextFile(m_import.txtFolder, m_import.txtFileName, 0, condition,

@@ -7,6 +7,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core_ui/ListView.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -139,6 +140,8 @@ TEST_P(ImportWindow, StartsWithoutAFileAndWithTheSettingsOnTheirFirstEntries)
     for (int k = 0; k < 13; ++k)
         EXPECT_EQ(code(k)->isEnabled(), k < 8) << k;
     EXPECT_EQ(w->importAsgID(), asg);
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    expectCaptionsFit(w);
 }
 
 TEST_P(ImportWindow, LoadingPreviewsTheRowsAndOffersColumnsAndKinds)
@@ -305,6 +308,19 @@ TEST_P(ImportWindow, WithoutCodesTheKindCaptionImportsTheWholeFileAndAColumnName
     script({u("msgbox: OK"), u("msgbox: Nein")});
     button("cmdImport")->click();
     EXPECT_EQ(textsSince(m).value(0), u("Nichts zu importieren!"));
+}
+
+TEST_P(ImportWindow, ACodeMatchesWithoutRegardToLetterCase)
+{
+    open();
+    load(u("buchstaben.csv"), u("Punkt;Rechts;Hoch;Hoehe;Code\r\nB7-1;1;2;3;bp\r\nB8-1;4;5;6;fp\r\n"));
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    assign();
+    code(5)->setText(u("BP"));
+    script({u("msgbox: Nein")});
+    button("cmdImport")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 8"), 1);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT XKoord FROM tbBefAngabe WHERE BefAngabe = 961")).toDouble(), 1.0);
 }
 
 TEST_P(ImportWindow, AnEastingThatIsNoNumberEndsThePassWithTheCoordinatesMessage)
