@@ -8,12 +8,15 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -222,9 +225,25 @@ TablePlace placeFor(Connection &c, const QString &fileName)
     return {base, ext};
 }
 
+// A text file loaded into a table of a scratch database. The last file read
+// stays loaded, so that the passes of an import run over the same file share
+// one load; it is loaded again when its bytes or its description change.
+struct LoadedFile
+{
+    QByteArray key; // path, description and a digest of the bytes
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Connection> c;
+};
+
+LoadedFile &loadedFile()
+{
+    static LoadedFile f;
+    return f;
+}
+
 // Loads the file as Schema.ini describes it into a table of a scratch
-// database, runs the statement there and hands back its rows detached from
-// that database.
+// database (or finds it loaded), runs the statement there and hands back its
+// rows detached from that database.
 Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement,
                        const QVariantList &binds)
 {
@@ -234,7 +253,7 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         throw SedimoError::fileNotFound(path, kTextQuerySource);
     if (!file.open(QIODevice::ReadOnly))
         throw SedimoError::fileAccess(path, kTextQuerySource);
-    const QString text = Cp1252::decode(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
 
     const IniFile schema(QDir(folder).filePath(QStringLiteral("Schema.ini")));
@@ -245,56 +264,69 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
     if (decimal.isEmpty())
         decimal = QStringLiteral(","); // the system's regional symbol
 
-    const QList<Row> rows = parseRows(text, sep);
-    const QStringList names = columnNames(rows, header);
-    const int first = header ? 1 : 0;
-    QList<ColType> types;
-    for (int i = 0; i < names.size(); ++i)
-        types.append(columnType(rows, first, i, decimal));
+    const QByteArray key = QFileInfo(path).absoluteFilePath().toUtf8() + '\0' + (header ? "1" : "0") +
+                           '\0' + QString(sep).toUtf8() + '\0' + decimal.toUtf8() + '\0' +
+                           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    LoadedFile &loaded = loadedFile();
+    if (loaded.key != key || !loaded.c) {
+        loaded = LoadedFile();
+        const QString text = Cp1252::decode(bytes);
+        const QList<Row> rows = parseRows(text, sep);
+        const QStringList names = columnNames(rows, header);
+        const int first = header ? 1 : 0;
+        QList<ColType> types;
+        for (int i = 0; i < names.size(); ++i)
+            types.append(columnType(rows, first, i, decimal));
 
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw SedimoError::fileAccess(scratch.path(), kTextQuerySource);
-    const QString dbFile = scratch.filePath(QStringLiteral("textfile.db"));
-    {
-        QFile f(dbFile);
-        if (!f.open(QIODevice::WriteOnly))
-            throw SedimoError::fileAccess(dbFile, kTextQuerySource);
-    }
-    ConnectionParams params;
-    params.kind = 0;
-    params.mainFile = dbFile;
-    Connection c(params);
-    c.open();
-
-    const TablePlace place = placeFor(c, fileName);
-    const QString table =
-        (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
-    QStringList defs;
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i) {
-        const ColType t = types.at(i);
-        defs.append(quoteIdent(names.at(i))
-                    + (t == ColType::Integer ? QStringLiteral(" INTEGER")
-                       : t == ColType::Real  ? QStringLiteral(" REAL")
-                                             : QStringLiteral(" TEXT")));
-        marks.append(QStringLiteral("?"));
-    }
-    c.executeRaw(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-                 + QLatin1Char(')'));
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
-                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    {
-        Transaction tx(c);
-        for (int r = first; r < rows.size(); ++r) {
-            QVariantList binds;
-            for (int i = 0; i < names.size(); ++i)
-                binds.append(i < rows.at(r).size() ? valueOf(rows.at(r).at(i), types.at(i), decimal)
-                                                   : valueOf(Field(), types.at(i), decimal));
-            c.executeRaw(insert, binds);
+        auto scratch = std::make_unique<QTemporaryDir>();
+        if (!scratch->isValid())
+            throw SedimoError::fileAccess(scratch->path(), kTextQuerySource);
+        const QString dbFile = scratch->filePath(QStringLiteral("textfile.db"));
+        {
+            QFile f(dbFile);
+            if (!f.open(QIODevice::WriteOnly))
+                throw SedimoError::fileAccess(dbFile, kTextQuerySource);
         }
-        tx.commit();
+        ConnectionParams params;
+        params.kind = 0;
+        params.mainFile = dbFile;
+        auto conn = std::make_unique<Connection>(params);
+        Connection &c = *conn;
+        c.open();
+
+        const TablePlace place = placeFor(c, fileName);
+        const QString table =
+            (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
+        QStringList defs;
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) {
+            const ColType t = types.at(i);
+            defs.append(quoteIdent(names.at(i))
+                        + (t == ColType::Integer ? QStringLiteral(" INTEGER")
+                           : t == ColType::Real  ? QStringLiteral(" REAL")
+                                                 : QStringLiteral(" TEXT")));
+            marks.append(QStringLiteral("?"));
+        }
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                     + QLatin1Char(')'));
+        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
+                               + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        {
+            Transaction tx(c);
+            for (int r = first; r < rows.size(); ++r) {
+                QVariantList values;
+                for (int i = 0; i < names.size(); ++i)
+                    values.append(i < rows.at(r).size() ? valueOf(rows.at(r).at(i), types.at(i), decimal)
+                                                        : valueOf(Field(), types.at(i), decimal));
+                c.executeRaw(insert, values);
+            }
+            tx.commit();
+        }
+        loaded.dir = std::move(scratch);
+        loaded.c = std::move(conn);
+        loaded.key = key;
     }
+    Connection &c = *loaded.c;
 
     Recordset source = c.query(statement, binds);
     Recordset out = Recordset::disconnected();
@@ -315,7 +347,6 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         out.moveFirst();
     }
     source.close();
-    c.close();
     return out;
 }
 

@@ -22,7 +22,9 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -321,6 +323,61 @@ TEST_P(ImportWindow, ACodeMatchesWithoutRegardToLetterCase)
     button("cmdImport")->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 8"), 1);
     EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT XKoord FROM tbBefAngabe WHERE BefAngabe = 961")).toDouble(), 1.0);
+}
+
+TEST_P(ImportWindow, APointListWrittenByOgr2ogrBecomesAFeatureOutlineWithItsVertices)
+{
+    const QString ogr = QStandardPaths::findExecutable(u("ogr2ogr"));
+    if (ogr.isEmpty())
+        GTEST_SKIP() << "ogr2ogr is not installed";
+    const double points[3][3] = {
+        {3500010.25, 5600020.5, 101.5}, {3500014.0, 5600020.5, 101.25}, {3500014.0, 5600025.75, 101.0}};
+    QString features;
+    for (int i = 0; i < 3; ++i)
+        features += QStringLiteral("%1{\"type\":\"Feature\",\"properties\":{\"Punkt\":\"B5-%2\","
+                                   "\"Code\":\"10\"},\"geometry\":{\"type\":\"Point\","
+                                   "\"coordinates\":[%3,%4,%5]}}")
+                        .arg(i ? u(",") : QString())
+                        .arg(i + 1)
+                        .arg(points[i][0], 0, 'f', 2)
+                        .arg(points[i][1], 0, 'f', 2)
+                        .arg(points[i][2], 0, 'f', 2);
+    writeBytes(dataPath(u("pts.geojson")),
+               (u("{\"type\":\"FeatureCollection\",\"features\":[") + features + u("]}")).toUtf8());
+    QProcess p;
+    p.setWorkingDirectory(dataDir());
+    p.start(ogr, {u("-f"), u("CSV"), u("pts.csv"), u("pts.geojson"), u("-lco"), u("GEOMETRY=AS_XYZ"),
+                  u("-lco"), u("SEPARATOR=SEMICOLON")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray csv = readBytes(dataPath(u("pts.csv")));
+    ASSERT_FALSE(csv.contains('\r'));
+    ASSERT_TRUE(csv.contains("\"10\""));
+
+    open();
+    ctl<QComboBox>(u("cbDelimeter"))->setCurrentText(u(";"));
+    ctl<QComboBox>(u("cbDecSymb"))->setCurrentText(u("."));
+    ctl<QCheckBox>(u("chkHeader"))->setChecked(true);
+    script({QStringLiteral("file: ") + dataPath(u("pts.csv"))});
+    button("cmdLoad")->click();
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    ctl<QComboBox>(u("cbDelimBez"))->setCurrentText(u("Bez-PktNr"));
+    choose(4, "Punkt");
+    choose(1, "X");
+    choose(2, "Y");
+    choose(3, "Z");
+    choose(6, "Code");
+    code(4)->setText(u("10"));
+    script({u("msgbox: Nein")});
+    button("cmdImport")->click();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 5"), 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString where = QStringLiteral(" FROM tbShapeKoordinaten WHERE ShapeKoordNumber = %1").arg(i + 1);
+        EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT ShapeKoordX") + where).toDouble(), points[i][0]);
+        EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT ShapeKoordY") + where).toDouble(), points[i][1]);
+        EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT ShapeKoordZ") + where).toDouble(), points[i][2]);
+    }
 }
 
 TEST_P(ImportWindow, AnEastingThatIsNoNumberEndsThePassWithTheCoordinatesMessage)
