@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -235,10 +236,15 @@ struct LoadedFile
     std::unique_ptr<Connection> c;
 };
 
+// Its scratch connection must close while the application still stands, so
+// it is let go when the application ends, not at the program's exit.
 LoadedFile &loadedFile()
 {
-    static LoadedFile f;
-    return f;
+    static LoadedFile *f = [] {
+        qAddPostRoutine([] { loadedFile() = LoadedFile(); });
+        return new LoadedFile;
+    }();
+    return *f;
 }
 
 // Loads the file as Schema.ini describes it into a table of a scratch

@@ -393,6 +393,52 @@ TEST_P(ImportWindow, AnEastingThatIsNoNumberEndsThePassWithTheCoordinatesMessage
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), 0);
 }
 
+TEST_P(ImportWindow, AnUnwritableDescriptionLeavesTheWindowWithoutAFile)
+{
+    open();
+    // A folder where Schema.ini would go: the description cannot be written.
+    ASSERT_TRUE(QDir(dataDir()).mkpath(u("Schema.ini")));
+    writeBytes(dataPath(u("aufmass.csv")), Cp1252::encode(u(kAufmass)));
+    const int m = mark();
+    script({QStringLiteral("file: ") + dataPath(u("aufmass.csv")), u("msgbox: OK")});
+    button("cmdLoad")->click();
+    EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(),
+              u("Kein Schreibzugriff in dem Ordner"));
+    EXPECT_EQ(kindsSince(m).count(u("msgbox")), 1);
+    EXPECT_EQ(col(0)->count(), 0);
+    EXPECT_FALSE(button("cmdLoadTemplate")->isEnabled());
+    EXPECT_FALSE(button("cmdImport")->isEnabled());
+}
+
+TEST_P(ImportWindow, AnEmptyFileLeavesTheListsEmptyAndTheTemplateButtonEnabled)
+{
+    open();
+    load(u("leer.csv"), QString());
+    EXPECT_EQ(col(0)->count(), 0);
+    EXPECT_TRUE(button("cmdLoadTemplate")->isEnabled());
+    EXPECT_FALSE(button("cmdImport")->isEnabled());
+}
+
+TEST_P(ImportWindow, ACodeInTheBoxOfAForbiddenKindIsShownAndSkipped)
+{
+    grant({0, 1, 2, 11}); // no right 5: trenches
+    w = new frmImportTxtFile;
+    load(u("aufmass.csv"), u(kAufmass));
+    writeBytes(dataPath(u("t.ivg")), "[Controls]\r\ntxtCode(2)=10\r\ntxtCode(5)=11\r\n");
+    script({QStringLiteral("file: ") + dataPath(u("t.ivg")), u("msgbox: OK")});
+    button("cmdLoadTemplate")->click();
+    EXPECT_EQ(code(2)->text(), u("10"));
+    EXPECT_FALSE(code(2)->isEnabled());
+    // The template's reset unticked the header flag and reloaded.
+    ctl<QCheckBox>(u("chkHeader"))->setChecked(true);
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    assign();
+    script({u("msgbox: Nein")});
+    button("cmdImport")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 3"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 8"), 1);
+}
+
 TEST_P(ImportWindow, OnlyTheSingleFindRightClosesTheWindowAtStart)
 {
     grant({11});
