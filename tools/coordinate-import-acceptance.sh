@@ -11,7 +11,8 @@
 #  2. the database holds the imported shapes and records;
 #  3. Schema.ini holds [aufmass.csv] with its four keys in order and keeps
 #     the foreign section it had;
-#  4. the window was open (its screenshot, preview.png, shows the preview).
+#  4. the window was open: preview.png shows the preview, codes.png the
+#     opened list of "Code*".
 #   tools/coordinate-import-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -59,6 +60,10 @@ SEDIMO_DIALOG_TRANSCRIPT="$work/run.jsonl" \
     pick $(( (420 + 3 * 330 + 150) / 15 )) 3   # Höhe: Hoehe
     pick $(( (420 + 6 * 330 + 150) / 15 )) 4   # Code*: Code
     x_shot "$out/preview.png"
+    # The list of "Code*" opened: the columns, then the captions of the kinds.
+    click 222 $(( (420 + 6 * 330 + 150) / 15 ))
+    x_shot "$out/codes.png"
+    xdotool key Escape; sleep 1
     # "Importieren" by keyboard: from the code box of "Fund-Punkt" the tab
     # order passes 12 fields and three buttons before it.
     click 488 $(( (420 + 6 * 320 + 140) / 15 ))
