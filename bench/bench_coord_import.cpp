@@ -9,6 +9,10 @@
 // KeyRead: one feature point in an excavation with 50,000 features, which
 // the routine reads once (200 ms).
 //
+// The window's share, without a database: TextFilePreview reads a point
+// list of 100,000 rows through the text reader and fills the preview list
+// (3 s); PassQuery selects the 5,000 rows of one code from it (300 ms).
+//
 // What a run wrote is deleted again between the runs, outside the timing.
 
 #include "BenchWindows.h"
@@ -16,7 +20,14 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/mDBHelper_textquery.h"
+#include "core/mHelper.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_lists.h"
 #include "exchange/frmImportTxtFile_import.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -173,6 +184,79 @@ void KeyRead(benchmark::State &state, const BenchDb *db)
     }
 }
 
+constexpr int kListRows = 100000;
+
+// The point list: label, easting, northing, height and one of 20 codes.
+const QString &pointList()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        // Two copies: the reader keeps the file it read last loaded, and
+        // the preview reads each time afresh.
+        for (const char *name : {"liste.csv", "liste2.csv"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        if (f.open(QIODevice::WriteOnly)) {
+            QByteArray text("Punkt;Rechts;Hoch;Hoehe;Code\r\n");
+            for (int i = 0; i < kListRows; ++i)
+                text += "B" + QByteArray::number(i / 5) + "-" + QByteArray::number(i % 5) + ";" +
+                        QByteArray::number(3500000 + i) + ",25;" + QByteArray::number(5600000 + i) +
+                        ",5;101,75;" + QByteArray::number(10 + i % 20) + "\r\n";
+            f.write(text);
+        }
+        }
+        return dir.path();
+    }();
+    return folder;
+}
+
+Recordset readList(const QString &condition, const QVariantList &binds, const QString &fields,
+                   const QString &name = QStringLiteral("liste.csv"))
+{
+    QString modifier;
+    return mDBHelper::queryTextFile(pointList(), name, 0, condition,
+                                    QStringLiteral("Delimited(;)"), QStringLiteral(","), true,
+                                    modifier, fields, binds);
+}
+
+void TextFilePreview(benchmark::State &state)
+{
+    ListView list;
+    list.resize(700, 220);
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        Recordset rs = readList(QString(), {}, QStringLiteral("*"),
+                                second ? QStringLiteral("liste2.csv") : QStringLiteral("liste.csv"));
+        mHelper::ValueTable headers;
+        headers.resize(0, rs.fieldCount(), 0, 1);
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            headers.at(i, 0) = FieldValue(rs.fieldInfo(i).name);
+            headers.at(i, 1) = FieldValue(1500);
+        }
+        Navigation::fillListWithRsOH(rs, &list, headers, 0, QString(), false, false, true, 0, true,
+                                     false);
+        if (list.topLevelItemCount() != kListRows) {
+            state.SkipWithError("the preview does not hold every row");
+            break;
+        }
+    }
+}
+
+void PassQuery(benchmark::State &state)
+{
+    // The run's preview has loaded the file; its passes share that load.
+    readList(QString(), {}, QStringLiteral("*"));
+    for (auto _ : state) {
+        Recordset rs = readList(QStringLiteral("(#[Code]# = ? OR LOWER(#[Code]#) = LOWER(?))"),
+                                {QStringLiteral("17"), QStringLiteral("17")},
+                                QStringLiteral("#[Punkt]#,#[Rechts]#,#[Hoch]#,#[Hoehe]#"));
+        if (rs.recordCount() != kListRows / 20) {
+            state.SkipWithError("the pass did not select its 5,000 rows");
+            break;
+        }
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FeatureOutlines", FeatureOutlines, db);
@@ -188,7 +272,11 @@ int main(int argc, char **argv)
                                 {"PostgreSQL/FeatureOutlines", 10.0},
                                 {"SQLite/FindPoints", 4.0},
                                 {"PostgreSQL/FindPoints", 8.0},
-                                {"KeyRead", 0.2}});
+                                {"KeyRead", 0.2},
+                                {"TextFilePreview", 3.0},
+                                {"PassQuery", 0.3}});
+    benchmark::RegisterBenchmark("TextFilePreview", TextFilePreview)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PassQuery", PassQuery)->Unit(benchmark::kMillisecond);
     return BenchWindows::runOnBoth("bench_coord_import", argc, argv, fill,
                                    QStringLiteral("tbBefund"), registerRows, {});
 }

@@ -248,6 +248,33 @@ QString profileValue(QString value)
 
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
+QStringList IniFile::sectionEntries(const QString &section) const
+{
+    QMutexLocker lock(&cache().mutex);
+    const std::shared_ptr<const Content> content = currentContent(m_path);
+    QStringList entries;
+    if (!content)
+        return entries;
+    const QString wanted = foldedName(section);
+    enum { Before, Inside, After } where = Before;
+    forEachLine(content->text, [&](QStringView text) {
+        if (where == After)
+            return;
+        const Line line = parseLine(text);
+        if (line.kind == Line::Kind::Section) {
+            if (where == Inside)
+                where = After;
+            else if (foldedName(line.name) == wanted)
+                where = Inside;
+            return;
+        }
+        const QStringView t = text.trimmed();
+        if (where == Inside && !t.isEmpty() && !t.startsWith(QLatin1Char(';')))
+            entries.append(t.toString());
+    });
+    return entries;
+}
+
 QString IniFile::read(const QString &section, const QString &key) const
 {
     QMutexLocker lock(&cache().mutex);

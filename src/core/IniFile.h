@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A sectioned profile file ("Settings.ini", "Schema.ini") kept by the rules of
 // the Windows profile functions, so that the files stay interchangeable with
@@ -27,6 +28,10 @@ public:
     // The stored value; "" when the file, the section or the key is missing
     // or the file cannot be read.
     QString read(const QString &section, const QString &key) const;
+    // The lines of the first section of that name as they stand, in file
+    // order, without comments and blank lines; none when the file or the
+    // section is missing.
+    QStringList sectionEntries(const QString &section) const;
     // Stores the value, creating the file, the section or the key as needed:
     // an existing key's line is replaced (its spelling kept), a new key goes
     // after the last entry of its section, a new section is appended at the

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "exchange/frmImEx.h"
+#include "exchange/frmImportTxtFile.h"
 
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
@@ -428,6 +429,7 @@ void frmMain::wireStartupCommands()
     wire("mnuWMS", [this] { frmWMS::showDialog(this); });
     wire("mnuEintragSuchen", [] { frmFindFeld::showFind(); });
     wire("mnuExportDatei", [this] { frmExDBToTxt::showDialog(this); });
+    wire("mnuImportKoordList", [this] { frmImportTxtFile::showWindow(this); });
 
     // Reasons that name the subsystem the command really waits for.
     const struct
@@ -435,7 +437,6 @@ void frmMain::wireStartupCommands()
         const char *name;
         const char *what;
     } reasons[] = {
-        {"mnuImportKoordList", "Geodaten-Import"},
         {"mnuZeichentabelle", "Zeichentabelle des Systems"},
     };
     for (const auto &r : reasons)

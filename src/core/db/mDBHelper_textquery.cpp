@@ -8,12 +8,16 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -127,6 +131,9 @@ ColType columnType(const QList<Row> &rows, int first, int col, const QString &de
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d*)?|") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d+)$"));
+    // A number written with a leading zero before further digits is a label
+    // ("0815"), whose zero a number would lose.
+    static const QRegularExpression leadingZero(QStringLiteral("^[+-]?0\\d"));
     ColType t = ColType::Integer;
     bool any = false;
     for (int r = first; r < rows.size(); ++r) {
@@ -137,7 +144,7 @@ ColType columnType(const QList<Row> &rows, int first, int col, const QString &de
             continue;
         any = true;
         const QString v = f.text.trimmed();
-        if (f.quoted || !number.match(v).hasMatch())
+        if (f.quoted || !number.match(v).hasMatch() || leadingZero.match(v).hasMatch())
             return ColType::Text;
         if (t == ColType::Integer) {
             bool ok = false;
@@ -219,10 +226,32 @@ TablePlace placeFor(Connection &c, const QString &fileName)
     return {base, ext};
 }
 
+// A text file loaded into a table of a scratch database. The last file read
+// stays loaded, so that the passes of an import run over the same file share
+// one load; it is loaded again when its bytes or its description change.
+struct LoadedFile
+{
+    QByteArray key; // path, description and a digest of the bytes
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Connection> c;
+};
+
+// Its scratch connection must close while the application still stands, so
+// it is let go when the application ends, not at the program's exit.
+LoadedFile &loadedFile()
+{
+    static LoadedFile *f = [] {
+        qAddPostRoutine([] { loadedFile() = LoadedFile(); });
+        return new LoadedFile;
+    }();
+    return *f;
+}
+
 // Loads the file as Schema.ini describes it into a table of a scratch
-// database, runs the statement there and hands back its rows detached from
-// that database.
-Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement)
+// database (or finds it loaded), runs the statement there and hands back its
+// rows detached from that database.
+Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement,
+                       const QVariantList &binds)
 {
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);
@@ -230,7 +259,7 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         throw SedimoError::fileNotFound(path, kTextQuerySource);
     if (!file.open(QIODevice::ReadOnly))
         throw SedimoError::fileAccess(path, kTextQuerySource);
-    const QString text = Cp1252::decode(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
 
     const IniFile schema(QDir(folder).filePath(QStringLiteral("Schema.ini")));
@@ -241,58 +270,71 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
     if (decimal.isEmpty())
         decimal = QStringLiteral(","); // the system's regional symbol
 
-    const QList<Row> rows = parseRows(text, sep);
-    const QStringList names = columnNames(rows, header);
-    const int first = header ? 1 : 0;
-    QList<ColType> types;
-    for (int i = 0; i < names.size(); ++i)
-        types.append(columnType(rows, first, i, decimal));
+    const QByteArray key = QFileInfo(path).absoluteFilePath().toUtf8() + '\0' + (header ? "1" : "0") +
+                           '\0' + QString(sep).toUtf8() + '\0' + decimal.toUtf8() + '\0' +
+                           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    LoadedFile &loaded = loadedFile();
+    if (loaded.key != key || !loaded.c) {
+        loaded = LoadedFile();
+        const QString text = Cp1252::decode(bytes);
+        const QList<Row> rows = parseRows(text, sep);
+        const QStringList names = columnNames(rows, header);
+        const int first = header ? 1 : 0;
+        QList<ColType> types;
+        for (int i = 0; i < names.size(); ++i)
+            types.append(columnType(rows, first, i, decimal));
 
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw SedimoError::fileAccess(scratch.path(), kTextQuerySource);
-    const QString dbFile = scratch.filePath(QStringLiteral("textfile.db"));
-    {
-        QFile f(dbFile);
-        if (!f.open(QIODevice::WriteOnly))
-            throw SedimoError::fileAccess(dbFile, kTextQuerySource);
-    }
-    ConnectionParams params;
-    params.kind = 0;
-    params.mainFile = dbFile;
-    Connection c(params);
-    c.open();
-
-    const TablePlace place = placeFor(c, fileName);
-    const QString table =
-        (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
-    QStringList defs;
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i) {
-        const ColType t = types.at(i);
-        defs.append(quoteIdent(names.at(i))
-                    + (t == ColType::Integer ? QStringLiteral(" INTEGER")
-                       : t == ColType::Real  ? QStringLiteral(" REAL")
-                                             : QStringLiteral(" TEXT")));
-        marks.append(QStringLiteral("?"));
-    }
-    c.executeRaw(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-                 + QLatin1Char(')'));
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
-                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    {
-        Transaction tx(c);
-        for (int r = first; r < rows.size(); ++r) {
-            QVariantList binds;
-            for (int i = 0; i < names.size(); ++i)
-                binds.append(i < rows.at(r).size() ? valueOf(rows.at(r).at(i), types.at(i), decimal)
-                                                   : valueOf(Field(), types.at(i), decimal));
-            c.executeRaw(insert, binds);
+        auto scratch = std::make_unique<QTemporaryDir>();
+        if (!scratch->isValid())
+            throw SedimoError::fileAccess(scratch->path(), kTextQuerySource);
+        const QString dbFile = scratch->filePath(QStringLiteral("textfile.db"));
+        {
+            QFile f(dbFile);
+            if (!f.open(QIODevice::WriteOnly))
+                throw SedimoError::fileAccess(dbFile, kTextQuerySource);
         }
-        tx.commit();
-    }
+        ConnectionParams params;
+        params.kind = 0;
+        params.mainFile = dbFile;
+        auto conn = std::make_unique<Connection>(params);
+        Connection &c = *conn;
+        c.open();
 
-    Recordset source = c.query(statement);
+        const TablePlace place = placeFor(c, fileName);
+        const QString table =
+            (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
+        QStringList defs;
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) {
+            const ColType t = types.at(i);
+            defs.append(quoteIdent(names.at(i))
+                        + (t == ColType::Integer ? QStringLiteral(" INTEGER")
+                           : t == ColType::Real  ? QStringLiteral(" REAL")
+                                                 : QStringLiteral(" TEXT")));
+            marks.append(QStringLiteral("?"));
+        }
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                     + QLatin1Char(')'));
+        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
+                               + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        {
+            Transaction tx(c);
+            for (int r = first; r < rows.size(); ++r) {
+                QVariantList values;
+                for (int i = 0; i < names.size(); ++i)
+                    values.append(i < rows.at(r).size() ? valueOf(rows.at(r).at(i), types.at(i), decimal)
+                                                        : valueOf(Field(), types.at(i), decimal));
+                c.executeRaw(insert, values);
+            }
+            tx.commit();
+        }
+        loaded.dir = std::move(scratch);
+        loaded.c = std::move(conn);
+        loaded.key = key;
+    }
+    Connection &c = *loaded.c;
+
+    Recordset source = c.query(statement, binds);
     Recordset out = Recordset::disconnected();
     for (int i = 0; i < source.fieldCount(); ++i) {
         const FieldInfo &fi = source.fieldInfo(i);
@@ -311,7 +353,6 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         out.moveFirst();
     }
     source.close();
-    c.close();
     return out;
 }
 
@@ -332,7 +373,8 @@ QString textFileStatement(const QString &fields, const QString &fileName, const 
 
 Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 orderColumn,
                         const QString &condition, const QString &format, const QString &decimalSymbol,
-                        bool header, QString &modifier, const QString &fields)
+                        bool header, QString &modifier, const QString &fields,
+                        const QVariantList &binds)
 {
     modifier.clear();
     // The reader needs its folder before anything is written there.
@@ -353,7 +395,7 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
                               MsgStyle::OKOnly, QStringLiteral("Kein Schreibzugriff in dem Ordner"));
         return Recordset();
     }
-    return readTextFile(folder, fileName, statement);
+    return readTextFile(folder, fileName, statement, binds);
 }
 
 QString buildOrClause(const QString &column, const QString &values)

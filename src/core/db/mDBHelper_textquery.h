@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 class Recordset;
 
@@ -18,12 +19,13 @@ QString textFileStatement(const QString &fields, const QString &fileName,
 // sections stay) and returns the statement's rows as a read-only recordset.
 // modifier comes back empty and is never part of the statement. When
 // Schema.ini cannot be written the user is told so and the recordset comes
-// back closed. A missing folder or file, an unknown format or a statement
+// back closed. binds are the values of the statement's "?" marks (a
+// condition's values never become statement text). A missing folder or file, an unknown format or a statement
 // the reader rejects throws SedimoError.
 Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 orderColumn,
                         const QString &condition, const QString &format,
                         const QString &decimalSymbol, bool header, QString &modifier,
-                        const QString &fields);
+                        const QString &fields, const QVariantList &binds = {});
 
 // "col = a OR col = b" for the list "a,b"; values as they stand; "" for an
 // empty list.

@@ -1,4 +1,5 @@
 #include "exchange/frmImportTxtFile_import.h"
+#include "exchange/tests/CoordListColours.h"
 
 #include "core/DialogService.h"
 #include "core/Module1_cmdline.h"
@@ -137,15 +138,7 @@ protected:
         asg = scalarRaw(s8("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Grabung Süd'")).toInt();
         other = scalarRaw(s8("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Grabung Nord'")).toInt();
         Navigation::setAktUserID(7);
-        // The kinds' colours, as the start-up reads them from the settings.
-        Module1::setColorAsgPoly(11);
-        Module1::setColorAsgPoint(12);
-        Module1::setColorSchnittPoly(13);
-        Module1::setColorPlanumPoly(14);
-        Module1::setColorBfnPoly(15);
-        Module1::setColorBfnPoint(16);
-        Module1::setColorFndPoint(17);
-        Module1::setColorEFndPoint(18);
+        setCoordListColours();
         imp.importAsgID = asg;
         imp.txtFileName = QStringLiteral("aufmass.csv");
         imp.txtFolder = dataDir();

@@ -8,6 +8,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "exchange/frmImEx.h"
 #include "exchange/frmImEx_state.h"
+#include "exchange/frmImportTxtFile.h"
 #include "shell/StartupWindows.h"
 #include "testsupport/TestDb.h"
 
@@ -125,15 +126,19 @@ TEST_P(ExchangeCommands, FileOutputShowsTheExportDialogModally)
     EXPECT_EQ(dialogs().transcript().at(from).value(u("text")).toString(), u("frmExDBToTxt"));
 }
 
-TEST_P(ExchangeCommands, CoordinateImportKeepsItsReason)
+TEST_P(ExchangeCommands, CoordinateImportOpensOneWindowAndRaisesItOnTheSecondClick)
 {
-    for (const char *name : {"mnuImportKoordList"}) {
-        SCOPED_TRACE(name);
-        QAction *a = main->findChild<QAction *>(QLatin1String(name));
-        ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->isEnabled());
-        EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: "))) << a->toolTip().toStdString();
-    }
+    QAction *a = main->findChild<QAction *>(QStringLiteral("mnuImportKoordList"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->toolTip().startsWith(u("Nicht verfügbar: "))) << a->toolTip().toStdString();
+    a->trigger();
+    frmImportTxtFile *first = frmImportTxtFile::instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), u("Koordinatenliste importieren"));
+    EXPECT_FALSE(first->isModal());
+    a->trigger();
+    EXPECT_EQ(frmImportTxtFile::instance(), first);
+    delete first;
 }
 
 SEDIMO_DB_BACKENDS(ExchangeCommands);

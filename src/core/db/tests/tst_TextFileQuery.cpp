@@ -145,6 +145,51 @@ TEST_F(TextFileQuery, UnwritableSchemaIniIsReportedAndGivesAClosedRecordset)
     EXPECT_EQ(e.value(QStringLiteral("buttons")).toArray(), QJsonArray{QStringLiteral("OK")});
 }
 
+TEST_F(TextFileQuery, ADigitColumnWithALeadingZeroStaysText)
+{
+    const struct
+    {
+        const char *cells;
+        bool text;
+    } cases[] = {{"0815|0816", true}, {"12|13", false}, {"0|7", false}, {"0,5|2", false},
+                 {"007|8", true}, {"-012|3", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cells);
+        const QStringList cells = u(c.cells).split(QLatin1Char('|'));
+        writeText(QStringLiteral("nr.csv"), QStringLiteral("Nr\r\n") + cells.join(QStringLiteral("\r\n")));
+        QString modifier;
+        Recordset rs = mDBHelper::queryTextFile(dataDir(), QStringLiteral("nr.csv"), 0, QString(),
+                                                QStringLiteral("Delimited(;)"), QStringLiteral(","),
+                                                true, modifier, QStringLiteral("Nr"));
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_EQ(rs.fieldInfo(0).type == QMetaType::QString, c.text);
+        if (c.text)
+            EXPECT_EQ(rs.field(0).toString(), cells.first());
+    }
+}
+
+TEST_F(TextFileQuery, BoundValuesSelectRowsAndNeverBecomeStatementText)
+{
+    writeText(QStringLiteral("codes.csv"), u("Nr;Code\r\nA;10\r\nB;11\r\nC;10\r\n"));
+    const struct
+    {
+        const char *code;
+        const char *rows;
+    } cases[] = {{"10", "A,C"}, {"11", "B"}, {"10' OR 'x'='x", ""}, {"12", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        QString modifier;
+        Recordset rs = mDBHelper::queryTextFile(
+            dataDir(), QStringLiteral("codes.csv"), 0, QStringLiteral("#[Code]# = ?"),
+            QStringLiteral("Delimited(;)"), QStringLiteral(","), true, modifier,
+            QStringLiteral("#[Nr]#"), {u(c.code)});
+        QStringList got;
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            got << rs.field(0).toString();
+        EXPECT_EQ(got.join(QLatin1Char(',')), u(c.rows));
+    }
+}
+
 TEST(OrClause, JoinsTheValuesAsTheyStand)
 {
     struct Case
