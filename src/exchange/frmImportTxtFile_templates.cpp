@@ -8,6 +8,7 @@
 #include "core/Module1_settings.h"
 #include "core/Navigation_files.h"
 #include "core/SedimoError.h"
+#include "core_ui/ListView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
