@@ -11,6 +11,8 @@
 #include "core_ui/ListView.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <iterator>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -167,24 +169,36 @@ void frmImportTxtFile::loadTemplate()
         if (!section.isEmpty())
             entries = section.split(QChar(0));
     });
-    for (const QString &entry : entries) {
-        if (scope.left())
-            return;
-        scope.step([&] {
-            // The key ends at the first "=": a column name may hold one.
-            const qsizetype eq = entry.indexOf(QLatin1Char('='));
-            if (eq < 0)
-                throw SedimoError(SedimoError::invalidArgument().number(),
-                                  QStringLiteral("Ungültiger Eintrag: ") + entry,
-                                  QStringLiteral("frmImportTxtFile"));
-            const QString key = entry.left(eq).trimmed();
-            QWidget *w = templateControl(key);
-            if (!w)
-                throw SedimoError(SedimoError::invalidArgument().number(),
-                                  QStringLiteral("Unbekanntes Steuerelement: ") + key,
-                                  QStringLiteral("frmImportTxtFile"));
-            setFieldValue(w, entry.mid(eq + 1).trimmed());
-        });
+    // The switches first, the column choices after them: a ticked header or
+    // another delimiter reloads the file and empties the column lists, so
+    // columns set before that would be lost whatever order the file has.
+    const auto isColumn = [this](QWidget *w) {
+        return std::find(std::begin(CBCol), std::end(CBCol), w) != std::end(CBCol);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString &entry : entries) {
+            if (scope.left())
+                return;
+            scope.step([&] {
+                // The key ends at the first "=": a column name may hold one.
+                const qsizetype eq = entry.indexOf(QLatin1Char('='));
+                QWidget *w = eq < 0 ? nullptr : templateControl(entry.left(eq).trimmed());
+                // A bad entry is reported once, in the first pass.
+                if (pass == 1 && !w)
+                    return;
+                if (eq < 0)
+                    throw SedimoError(SedimoError::invalidArgument().number(),
+                                      QStringLiteral("Ungültiger Eintrag: ") + entry,
+                                      QStringLiteral("frmImportTxtFile"));
+                if (!w)
+                    throw SedimoError(SedimoError::invalidArgument().number(),
+                                      QStringLiteral("Unbekanntes Steuerelement: ") +
+                                          entry.left(eq).trimmed(),
+                                      QStringLiteral("frmImportTxtFile"));
+                if (isColumn(w) == (pass == 1))
+                    setFieldValue(w, entry.mid(eq + 1).trimmed());
+            });
+        }
     }
     if (scope.left())
         return;

@@ -484,14 +484,15 @@ TEST_P(ImportWindow, ATemplateKeepsTheFieldsInTabOrderAndSetsThemAgain)
     EXPECT_EQ(col(6)->currentText(), u("F5"));
     EXPECT_TRUE(button("cmdImport")->isEnabled());
 
-    // A ticked header flag comes after the columns and reloads the file.
+    // A ticked header flag reloads the file with the header's names; the
+    // template's columns are chosen after it, whatever the file's order.
     writeBytes(dataPath(u("kopf.ivg")),
-               "[Controls]\r\nCBCol(4)=F1\r\ntxtCode(5)=11\r\nchkHeader=1\r\n");
+               "[Controls]\r\nCBCol(4)=Punkt\r\ntxtCode(5)=11\r\nchkHeader=1\r\n");
     script({QStringLiteral("file: ") + dataPath(u("kopf.ivg")), u("msgbox: OK")});
     button("cmdLoadTemplate")->click();
     EXPECT_TRUE(ctl<QCheckBox>(u("chkHeader"))->isChecked());
-    EXPECT_EQ(col(4)->currentText(), QString());
     EXPECT_EQ(col(4)->itemText(0), u("Punkt"));
+    EXPECT_EQ(col(4)->currentText(), u("Punkt"));
     EXPECT_EQ(code(5)->text(), u("11"));
     EXPECT_EQ(code(4)->text(), QString());
 }
