@@ -27,18 +27,54 @@ constexpr qint64 kServeEveryMs = 25;
 
 // --- The layers' statements -----------------------------------------------------
 
-QString monumentSql(bool cityVariant)
+// The find spots of a kind with their symbol's monument type; the point
+// layer reads one row per vertex.
+QString findSpotSql(int kind, bool cityVariant)
 {
+    const bool points = kind == 6;
     return QStringLiteral("SELECT DISTINCT tbShapes.ShapeID, tbFundstellen.FndStNr AS Name, "
                           "tbFundstellen.Beschreibung AS Bezeichnung, tbSignaturen.DenkmalTyp AS "
-                          "Art, tbFundstellen.SignatID AS dTypInt") +
+                          "Art, ") +
+           (points ? QStringLiteral("tbShapeKoordinaten.*, ") : QString()) +
+           QStringLiteral("tbFundstellen.SignatID AS dTypInt") +
            (cityVariant ? QStringLiteral(", tbFundstellen.FndStKBeschreibung AS Beschreibung")
                         : QString()) +
-           QStringLiteral(" FROM tbShapes, tbFundstellen, tbSignaturen WHERE ShapeArt = 1 AND "
-                          "(tbFundstellen.FndStID = tbShapes.ShapeFndStID) AND "
+           QStringLiteral(" FROM tbShapes, tbFundstellen, tbSignaturen") +
+           (points ? QStringLiteral(", tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = "
+                                    "tbShapes.ShapeID AND ShapeArt = 6")
+                   : QStringLiteral(" WHERE ShapeArt = 1")) +
+           QStringLiteral(" AND (tbFundstellen.FndStID = tbShapes.ShapeFndStID) AND "
                           "tbFundstellen.SignatID = tbSignaturen.SigID ORDER BY "
                           "tbFundstellen.FndStNr");
 }
+
+// The excavations' outlines (kind 2) or points (kind 7) with the texts of
+// their kind and dating.
+QString excavationSql(int kind)
+{
+    const bool points = kind == 7;
+    return QStringLiteral("SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, "
+                          "AsgBemerkung AS Beschreibung, A1.Auswahlkategorie AS Art, "
+                          "A2.Auswahlkategorie AS Datierung, EPSG") +
+           (points ? QStringLiteral(", tbShapeKoordinaten.*") : QString()) +
+           QStringLiteral(" FROM tbShapes, tbAusgrab, tbAuswahl A1, tbAuswahl A2") +
+           (points ? QStringLiteral(", tbShapeKoordinaten") : QString()) +
+           QStringLiteral(" WHERE ShapeArt = ") + QString::number(kind) +
+           QStringLiteral(" AND tbAusgrab.AsgID = tbShapes.ShapeBezID AND A1.AuswahlID = "
+                          "AsgGrabungsart AND A2.AuswahlID = AsgDatierung") +
+           (points ? QStringLiteral(" AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID")
+                   : QString()) +
+           QStringLiteral(" ORDER BY tbAusgrab.AsgTxt");
+}
+
+const QString kTrenchSql = QStringLiteral(
+    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+    "A1.Auswahlkategorie AS Art, A2.Auswahlkategorie AS Datierung, SchnittNr AS Schnitt, "
+    "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, EPSG FROM tbShapes, tbAusgrab, tbAuswahl "
+    "A1, tbAuswahl A2, tbSchnitt WHERE ShapeArt = 3 AND tbAusgrab.AsgID = tbShapes.ShapeFndStID "
+    "AND tbSchnitt.SchnittID = tbShapes.ShapeBezID AND A1.AuswahlID = AsgGrabungsart AND "
+    "A2.AuswahlID = AsgDatierung AND SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, "
+    "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3");
 
 const QString kAreaSql = QStringLiteral(
     "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
@@ -188,6 +224,25 @@ QList<ShpColumn> featureColumns()
     return c;
 }
 
+// The find spot's columns of the monument outlines and find-spot points; the
+// city variant adds the short description after the designation.
+QList<ShpColumn> findSpotColumns(bool cityVariant)
+{
+    QList<ShpColumn> c = {shpTextColumn("Name", 100, "Name"),
+                          shpTextColumn("DBez", 100, "Bezeichnung")};
+    if (cityVariant)
+        c << shpTextColumn("Beschreib", 254, "Beschreibung");
+    c << shpTextColumn("Dtyp", 100, "Art");
+    ShpColumn typ;
+    typ.name = QStringLiteral("DtypInt");
+    typ.code = 19;
+    typ.width = 11;
+    typ.sources = {QStringLiteral("dTypInt")};
+    typ.text = false;
+    c << typ << shpEpsgColumn(31467);
+    return c;
+}
+
 // The find-group context's first five columns.
 QList<ShpColumn> contextColumns(bool singleFind)
 {
@@ -284,25 +339,38 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
     ShpLayerSpec s;
     s.kind = kind;
     switch (kind) {
-    case 1: {
-        s.suffix = QStringLiteral("_BDPolygon.shp");
-        s.shapeType = 15;
+    case 1:
+    case 6:
+        s.suffix = kind == 1 ? QStringLiteral("_BDPolygon.shp") : QStringLiteral("_FndStPoint.shp");
+        s.shapeType = kind == 1 ? 15 : 11;
         s.prjCode = 31467;
-        s.sql = monumentSql(cityVariant);
-        s.declaration = QStringLiteral("Sub SHP_saveBDPoly()  ");
-        s.columns << shpTextColumn("Name", 100, "Name") << shpTextColumn("DBez", 100, "Bezeichnung");
-        if (cityVariant)
-            s.columns << shpTextColumn("Beschreib", 254, "Beschreibung");
-        s.columns << shpTextColumn("Dtyp", 100, "Art");
-        ShpColumn typ;
-        typ.name = QStringLiteral("DtypInt");
-        typ.code = 19;
-        typ.width = 11;
-        typ.sources = {QStringLiteral("dTypInt")};
-        typ.text = false;
-        s.columns << typ << shpEpsgColumn(31467);
+        s.sql = findSpotSql(kind, cityVariant);
+        s.declaration = kind == 1 ? QStringLiteral("Sub SHP_saveBDPoly()  ")
+                                  : QStringLiteral("Sub SHP_saveFndStPoint()  ");
+        s.columns = findSpotColumns(cityVariant);
         return s;
-    }
+    case 2:
+    case 7:
+        s.suffix = kind == 2 ? QStringLiteral("_ASGPolygon.shp") : QStringLiteral("_ASGPoint.shp");
+        s.shapeType = kind == 2 ? 15 : 11;
+        s.sql = excavationSql(kind);
+        s.declaration = kind == 2 ? QStringLiteral("Sub SHP_saveAsgPoly()  ")
+                                  : QStringLiteral("Sub SHP_saveAsgPoint()  ");
+        s.columns << shpTextColumn("Name", 100, "Name")
+                  << shpTextColumn("Beschreib", 254, "Beschreibung")
+                  << shpTextColumn("AsgTyp", 100, "Art") << shpTextColumn("AsgDat", 100, "Datierung")
+                  << shpEpsgColumn();
+        return s;
+    case 3:
+        s.suffix = QStringLiteral("_SchnittPolygon.shp");
+        s.shapeType = 15;
+        s.sql = kTrenchSql;
+        s.declaration = QStringLiteral("Sub SHP_saveSchnittPoly()  ");
+        s.columns << shpTextColumn("Ausgrabung", 100, "Name")
+                  << shpTextColumn("AsgBeschr", 254, "Beschreibung")
+                  << shpTextColumn("AsgTyp", 100, "Art") << shpTextColumn("AsgDat", 100, "Datierung")
+                  << shpTextColumn("Schnitt", 100, "Schnitt") << shpEpsgColumn();
+        return s;
     case 4:
         s.suffix = QStringLiteral("_PlanumPolygon.shp");
         s.shapeType = 15;
@@ -382,7 +450,16 @@ QString shpJoinedValue(const QList<FieldValue> &values)
 bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
 {
     ErrPtnr::Scope scope(QStringLiteral("frmKartierungLayer"), spec.declaration);
-    const QString base = chosenName.left(chosenName.size() - 4);
+    // The base name drops the last four characters; a shorter name has none
+    // to drop and fails before anything is read.
+    QString base;
+    scope.step([&] {
+        if (chosenName.size() < 4)
+            throw SedimoError::invalidArgument(QStringLiteral("frmKartierungLayer"));
+        base = chosenName.left(chosenName.size() - 4);
+    });
+    if (scope.left())
+        return false;
 
     Recordset rs;
     scope.step([&] { rs = Navigation::executeSQL(spec.sql); });

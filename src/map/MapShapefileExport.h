@@ -39,8 +39,8 @@ struct ShpLayerSpec
     QString declaration;   // the writer as the error reporter names it
 };
 
-// The layer of a kind (1, 4, 5, 8, 9, 10); none for any other kind. The
-// monument outlines of the city variant carry one more column.
+// The layer of a kind (1 to 10); none for any other kind. The monument
+// outlines and find-spot points of the city variant carry one more column.
 std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant);
 
 // A text column's value: "-" for Null or an empty text, umlauts and ß

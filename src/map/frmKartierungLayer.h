@@ -366,8 +366,12 @@ public:
     // The writer of the kind; true when it ran to its end (also for a kind
     // without a writer).
     bool saveSingleSHP(const QString &fileName, qint32 kind);
-    // The six shapefile writers; true when the writer ran to its end.
+    // The ten shapefile writers; true when the writer ran to its end.
     bool SHP_saveBDPoly(const QString &fileName);
+    bool SHP_saveAsgPoly(const QString &fileName);
+    bool SHP_saveSchnittPoly(const QString &fileName);
+    bool SHP_saveFndStPoint(const QString &fileName);
+    bool SHP_saveAsgPoint(const QString &fileName);
     bool SHP_SavePlanumPoly(const QString &fileName);
     bool SHP_SaveBfnPoly(const QString &fileName);
     bool SHP_saveBfnPoint(const QString &fileName);
@@ -475,7 +479,6 @@ public:
     bool tagModeDrawn = false;
     // >>> mapexport
     // The shapefile save said once that some kinds have no writer.
-    bool shpUnavailableShown = false;
     // <<< mapexport
 
 protected:

@@ -88,7 +88,6 @@ void frmKartierungLayer::SaveSHP(const QString &fileName)
         ReportRun run(this);
         if (run.refused())
             return;
-        shpUnavailableShown = false;
         const int kinds = std::min(layerKindLast + 1, LVDetail->count());
         for (int i = 0; i < kinds; ++i) {
             const QListWidgetItem *item = LVDetail->item(i);
@@ -120,17 +119,13 @@ bool frmKartierungLayer::saveSingleSHP(const QString &fileName, qint32 kind)
     case 10:
         return SHP_saveEFndPoint(fileName);
     case 2:
+        return SHP_saveAsgPoly(fileName);
     case 3:
+        return SHP_saveSchnittPoly(fileName);
     case 6:
+        return SHP_saveFndStPoint(fileName);
     case 7:
-        if (!shpUnavailableShown) {
-            shpUnavailableShown = true;
-            notAvailable(QStringLiteral("Nicht verfügbar: Shapefile-Export der Ausgrabungs-, "
-                                        "Schnitt- und Fundstellengeometrien (in dieser Ausgabe "
-                                        "noch nicht enthalten)"),
-                         this);
-        }
-        return true;
+        return SHP_saveAsgPoint(fileName);
     default:
         return true;
     }
@@ -139,6 +134,26 @@ bool frmKartierungLayer::saveSingleSHP(const QString &fileName, qint32 kind)
 bool frmKartierungLayer::SHP_saveBDPoly(const QString &fileName)
 {
     return runKind(1, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveAsgPoly(const QString &fileName)
+{
+    return runKind(2, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveSchnittPoly(const QString &fileName)
+{
+    return runKind(3, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveFndStPoint(const QString &fileName)
+{
+    return runKind(6, fileName);
+}
+
+bool frmKartierungLayer::SHP_saveAsgPoint(const QString &fileName)
+{
+    return runKind(7, fileName);
 }
 
 bool frmKartierungLayer::SHP_SavePlanumPoly(const QString &fileName)

@@ -141,8 +141,13 @@ protected:
                   "FndStKBeschreibung) VALUES (1, '%1ä', 'Hügel', 1, 'Kurz'), (2, 'FS 2', 'x', "
                   "7, NULL)")
                     .arg(repeated(99, 'n')));
-        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (1, '12', 1), "
-                  "(2, '13', 3)"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (31, 'Römisch')"));
+        execRaw(u("UPDATE tbAusgrab SET AsgDatierung = 30"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgGrabungsart, AsgDatierung, EPSG, "
+                  "AsgBemerkung) VALUES (4, 'Ärchen', 10, 31, 25832, NULL), (5, 'Ohne Datierung', "
+                  "10, 99, 31467, NULL)"));
+        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES (1, "
+                  "'12', 1, 2), (2, '13', 3, 1), (4, '11', 1, 1), (5, '20', 2, 5)"));
         execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, "
                   "FlaecheBemerkung, Sort1) VALUES (1, '3', 1, '%1ü', 1), (2, '4', 1, NULL, 2), "
                   "(3, '5', 2, NULL, 1)")
@@ -180,6 +185,27 @@ protected:
         shape(50, 10, 1, 1, {{70, 70}});
         for (int f = 2; f <= 5; ++f)
             shape(49 + f, 10, 1, f, {{71, 71}}); // a lookup of the single find missing
+        // Excavation outlines: an inner contour, one and two vertices, none.
+        shape(60, 2, 0, 1, {{0, 0}, {4, 0}, {4, 4}});
+        shape(61, 2, 0, 1, {{1, 1}, {2, 1}, {2, 2}}, 5, 60);
+        shape(62, 2, 0, 2, {{5, 5}});
+        shape(63, 2, 0, 3, {{6, 6}, {7, 6}, {7, 7}}); // excavation kind without a row
+        shape(64, 2, 0, 5, {{6, 6}, {7, 6}, {7, 7}}); // dating without a row
+        shape(65, 2, 0, 2, {});
+        shape(66, 2, 0, 4, {{8, 8}, {9, 9}});
+        // Trench outlines: owner is the excavation, the trench by ShapeBezID.
+        shape(70, 3, 1, 1, {{0, 0}, {1, 0}, {1, 1}, {0, 0}}); // stored closed
+        shape(71, 3, 1, 4, {{2, 2}, {3, 2}, {3, 3}});
+        shape(72, 3, 2, 5, {{4, 4}, {5, 4}, {5, 5}});
+        shape(73, 3, 3, 2, {{6, 6}, {7, 6}, {7, 7}}); // excavation kind without a row
+        shape(74, 3, 2, 1, {{8, 8}, {9, 8}, {9, 9}}); // not its trench's excavation
+        // Find-spot points: two vertices of one point; a symbol without a row.
+        shape(80, 6, 1, 0, {{1, 2}, {3, 4}});
+        shape(81, 6, 2, 0, {{5, 5}});
+        // Excavation points.
+        shape(90, 7, 0, 1, {{10, 20}});
+        shape(91, 7, 0, 4, {{30, 40}});
+        shape(92, 7, 0, 3, {{1, 1}}); // excavation kind without a row
     }
     OgrLayer layer(const char *name)
     {
@@ -452,7 +478,7 @@ TEST_P(MapShapefiles, LeavingAnErrorKeepsAReadableSetWithoutPrjAndClosesTheProgr
     EXPECT_EQ(l.fields.size(), 8);
 }
 
-TEST_P(MapShapefiles, SaveWritesTheSixSetsAndReportsSuccess)
+TEST_P(MapShapefiles, SaveWritesTheTenSetsAndReportsSuccess)
 {
     const QString ogrinfo = outsideChecker(u("ogrinfo"));
     if (ogrinfo.isEmpty())
@@ -463,20 +489,18 @@ TEST_P(MapShapefiles, SaveWritesTheSixSetsAndReportsSuccess)
     ASSERT_EQ(w->layerKindLast, 10);
     checkAllKinds(w, true);
     const int at = mark();
-    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK"), u("msgbox: OK")});
+    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK")});
     w->btnBildSpeichern->click();
     flush();
-    EXPECT_EQ(kindsSince(at), (QStringList{u("file"), u("msgbox"), u("msgbox")}));
-    EXPECT_EQ(textsSince(at).mid(1),
-              (QStringList{u("Nicht verfügbar: Shapefile-Export der Ausgrabungs-, Schnitt- und "
-                             "Fundstellengeometrien (in dieser Ausgabe noch nicht enthalten)"),
-                           u("Die Dateien wurden gespeichert.")}));
+    EXPECT_EQ(kindsSince(at), (QStringList{u("file"), u("msgbox")}));
+    EXPECT_EQ(textsSince(at).mid(1), (QStringList{u("Die Dateien wurden gespeichert.")}));
     EXPECT_EQ(visibleProgressWindow(), nullptr);
     QStringList files = QDir(out(QString())).entryList(QDir::Files);
     files.sort();
     QStringList expected;
     for (const char *set :
-         {"BDPolygon", "BfnPoint", "BfnPolygon", "EFndPoint", "FndPoint", "PlanumPolygon"})
+         {"ASGPoint", "ASGPolygon", "BDPolygon", "BfnPoint", "BfnPolygon", "EFndPoint", "FndPoint",
+          "FndStPoint", "PlanumPolygon", "SchnittPolygon"})
         for (const char *ext : {"dbf", "prj", "shp", "shx"})
             expected << u("karte_%1.%2").arg(u(set), u(ext));
     expected.sort();
@@ -494,7 +518,7 @@ TEST_P(MapShapefiles, SaveWritesTheSixSetsAndReportsSuccess)
     const QByteArray oldPointTable = readBytes(out(u("karte_BfnPoint.dbf")));
     execRaw(u("DELETE FROM tbShapes WHERE ShapeArt = 8"));
     execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 1 WHERE ShapeID = 20"));
-    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK"), u("msgbox: OK")});
+    script({u("file: ") + out(u("karte.shp")), u("msgbox: OK")});
     w->btnBildSpeichern->click();
     flush();
     EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
@@ -599,6 +623,215 @@ TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
     flush();
     EXPECT_EQ(kindsSince(at), QStringList{u("file")});
     EXPECT_EQ(QDir(out(QString())).entryList({u("*.shp")}, QDir::Files), QStringList());
+}
+
+TEST_P(MapShapefiles, ExcavationOutlinesCloseEveryRingAndLeaveOutMissingLookups)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(2, out(u("x.shp"))));
+    const OgrLayer l = layer("x_ASGPolygon.shp");
+    EXPECT_EQ(l.geometryType, u("3D Polygon")) << l.raw.toStdString();
+    EXPECT_EQ(l.fields, (QStringList{u("Name: String (100.0)"), u("Beschreib: String (254.0)"),
+                                     u("AsgTyp: String (100.0)"), u("AsgDat: String (100.0)"),
+                                     u("EPSG: Integer64 (11.0)")}));
+    // The outline, its inner contour, one vertex, two vertices; no record
+    // without vertices, none for a kind or dating without a lookup row.
+    ASSERT_EQ(l.features.size(), 4);
+    const QList<OgrFeature> one = withValue(l, u("Name"), u("Altstadt"));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one.at(0).geometry, u("POLYGON Z ((5 5 10,5 5 10))"));
+    EXPECT_EQ(one.at(0).values.value(u("Beschreib")), u("-"));
+    EXPECT_EQ(one.at(0).values.value(u("EPSG")), u("25832"));
+    const QList<OgrFeature> two = withValue(l, u("Name"), u("Aerchen"));
+    ASSERT_EQ(two.size(), 1);
+    EXPECT_EQ(two.at(0).geometry, u("POLYGON Z ((8 8 16,9 9 18,8 8 16))"));
+    EXPECT_EQ(two.at(0).values.value(u("AsgDat")), u("Roemisch"));
+    const QList<OgrFeature> sued = withValue(l, u("Name"), u("Grabung Sued"));
+    ASSERT_EQ(sued.size(), 2);
+    QStringList rings;
+    for (const OgrFeature &f : sued) {
+        EXPECT_EQ(f.values.value(u("Beschreib")), repeated(254, 'x'));
+        EXPECT_EQ(f.values.value(u("AsgTyp")), u("Notgrabung"));
+        EXPECT_EQ(f.values.value(u("AsgDat")), u("Mittelalter"));
+        EXPECT_EQ(f.values.value(u("EPSG")), u("31467"));
+        rings << f.geometry;
+    }
+    rings.sort();
+    EXPECT_EQ(rings, (QStringList{u("POLYGON Z ((0 0 0,4 0 4,4 4 8,0 0 0))"),
+                                  u("POLYGON Z ((1 1 2,2 1 3,2 2 4,1 1 2))")}));
+    EXPECT_TRUE(withValue(l, u("Name"), u("Ohne Art")).isEmpty());
+    EXPECT_TRUE(withValue(l, u("Name"), u("Ohne Datierung")).isEmpty());
+    // The .prj follows the first record's code.
+    const QString first = l.features.at(0).values.value(u("EPSG"));
+    EXPECT_EQ(readBytes(out(u("x_ASGPolygon.prj"))), srText(first.toInt()).toLatin1());
+}
+
+TEST_P(MapShapefiles, TrenchOutlinesComeByExcavationNameThenSortKeys)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(3, out(u("x.shp"))));
+    const OgrLayer l = layer("x_SchnittPolygon.shp");
+    EXPECT_EQ(l.geometryType, u("3D Polygon")) << l.raw.toStdString();
+    EXPECT_EQ(l.fields,
+              (QStringList{u("Ausgrabung: String (100.0)"), u("AsgBeschr: String (254.0)"),
+                           u("AsgTyp: String (100.0)"), u("AsgDat: String (100.0)"),
+                           u("Schnitt: String (100.0)"), u("EPSG: Integer64 (11.0)")}));
+    QStringList order;
+    for (const OgrFeature &f : l.features)
+        order << f.values.value(u("Ausgrabung")) + u("/") + f.values.value(u("Schnitt"));
+    // Neither the trench of the excavation without a kind row nor the
+    // outline owned by another excavation than its trench's.
+    EXPECT_EQ(order, (QStringList{u("Altstadt/20"), u("Grabung Sued/11"), u("Grabung Sued/12")}));
+    ASSERT_EQ(l.features.size(), 3);
+    // Stored closed: the first vertex is added once more.
+    EXPECT_EQ(l.features.at(2).geometry, u("POLYGON Z ((0 0 0,1 0 1,1 1 2,0 0 0,0 0 0))"));
+    EXPECT_EQ(l.features.at(0).values.value(u("AsgBeschr")), u("-"));
+    EXPECT_EQ(l.features.at(0).values.value(u("EPSG")), u("25832"));
+    EXPECT_EQ(l.features.at(1).values.value(u("EPSG")), u("31467"));
+    EXPECT_EQ(readBytes(out(u("x_SchnittPolygon.prj"))), srText(25832).toLatin1());
+}
+
+TEST_P(MapShapefiles, FindSpotPointsCarry31467AndOneRecordPerVertex)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(6, out(u("x.shp"))));
+    const OgrLayer l = layer("x_FndStPoint.shp");
+    EXPECT_EQ(l.geometryType, u("3D Point")) << l.raw.toStdString();
+    EXPECT_EQ(l.fields,
+              (QStringList{u("Name: String (100.0)"), u("DBez: String (100.0)"),
+                           u("Dtyp: String (100.0)"), u("DtypInt: Integer64 (11.0)"),
+                           u("EPSG: Integer64 (11.0)")}));
+    // The find spot whose symbol has no row is left out.
+    ASSERT_EQ(l.features.size(), 2);
+    EXPECT_EQ(l.features.at(0).values, l.features.at(1).values);
+    EXPECT_EQ(l.features.at(0).values.value(u("DBez")), u("Huegel"));
+    EXPECT_EQ(l.features.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
+    EXPECT_EQ(l.features.at(0).values.value(u("DtypInt")), u("1"));
+    EXPECT_EQ(l.features.at(0).values.value(u("EPSG")), u("31467"));
+    QStringList points{l.features.at(0).geometry, l.features.at(1).geometry};
+    points.sort();
+    EXPECT_EQ(points, (QStringList{u("POINT Z (1 2 3)"), u("POINT Z (3 4 7)")}));
+    EXPECT_EQ(readBytes(out(u("x_FndStPoint.prj"))), srText(31467).toLatin1());
+
+    Module1::setIsZr(true);
+    ASSERT_TRUE(run(6, out(u("zr.shp"))));
+    const OgrLayer zr = layer("zr_FndStPoint.shp");
+    ASSERT_EQ(zr.fields.size(), 6) << zr.raw.toStdString();
+    EXPECT_EQ(zr.fields.at(2), u("Beschreib: String (254.0)"));
+    ASSERT_FALSE(zr.features.isEmpty());
+    EXPECT_EQ(zr.features.at(0).values.value(u("Beschreib")), u("Kurz"));
+}
+
+TEST_P(MapShapefiles, ExcavationPointsCarryTheirOwnCodesAndCodeZeroGivesAnEmptyPrj)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    ASSERT_TRUE(run(7, out(u("x.shp"))));
+    const OgrLayer l = layer("x_ASGPoint.shp");
+    EXPECT_EQ(l.geometryType, u("3D Point")) << l.raw.toStdString();
+    EXPECT_EQ(l.fields, (QStringList{u("Name: String (100.0)"), u("Beschreib: String (254.0)"),
+                                     u("AsgTyp: String (100.0)"), u("AsgDat: String (100.0)"),
+                                     u("EPSG: Integer64 (11.0)")}));
+    ASSERT_EQ(l.features.size(), 2); // the excavation without a kind row is left out
+    const QList<OgrFeature> a = withValue(l, u("Name"), u("Aerchen"));
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a.at(0).values.value(u("EPSG")), u("25832"));
+    EXPECT_EQ(a.at(0).values.value(u("Beschreib")), u("-"));
+    EXPECT_EQ(a.at(0).geometry, u("POINT Z (30 40 70)"));
+    const QList<OgrFeature> s = withValue(l, u("Name"), u("Grabung Sued"));
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s.at(0).values.value(u("EPSG")), u("31467"));
+    const QString first = l.features.at(0).values.value(u("EPSG"));
+    EXPECT_EQ(readBytes(out(u("x_ASGPoint.prj"))), srText(first.toInt()).toLatin1());
+
+    // Code 0 first by name: 0 in the record, and the text of code 0, empty
+    // without a row.
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgGrabungsart, AsgDatierung, EPSG) VALUES "
+              "(6, 'AAA', 10, 30, 0)"));
+    shape(93, 7, 0, 6, {{1, 1}});
+    ASSERT_TRUE(run(7, out(u("n.shp"))));
+    const OgrLayer n = layer("n_ASGPoint.shp");
+    ASSERT_EQ(n.features.size(), 3) << n.raw.toStdString();
+    EXPECT_EQ(n.features.at(0).values.value(u("Name")), u("AAA"));
+    EXPECT_EQ(n.features.at(0).values.value(u("EPSG")), u("0"));
+    EXPECT_TRUE(QFile::exists(out(u("n_ASGPoint.prj"))));
+    EXPECT_EQ(readBytes(out(u("n_ASGPoint.prj"))), QByteArray());
+}
+
+TEST_P(MapShapefiles, StopKeepsTheRecordsWrittenAndThePrjAndTheMaximumCountsEveryRow)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    shape(75, 3, 1, 1, {}); // a trench outline without vertices
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // Stop is pressed while the first record shows.
+    struct Recording : StopAfterSteps
+    {
+        void setMax(int value) override { max = value; }
+        void setLabelText(const QString &text) override { labels << text; }
+        int max = -1;
+        QStringList labels;
+    } progress;
+    progress.stopAtValue = 1;
+    Navigation::installProgressWindow(progress.service());
+    Navigation::setStopAusgabe(true); // left over from an earlier run
+    checkKinds(w, {3});
+    script({u("file: ") + out(u("x.shp")), u("msgbox: OK")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
+    EXPECT_EQ(progress.max, 4);
+    ASSERT_FALSE(progress.labels.isEmpty());
+    EXPECT_EQ(progress.labels.first(), u("Export wird vorbereitet..."));
+    EXPECT_EQ(progress.shownValue, 1);
+    const OgrLayer l = layer("x_SchnittPolygon.shp");
+    ASSERT_EQ(l.featureCount, 1) << l.raw.toStdString();
+    ASSERT_EQ(l.features.size(), 1);
+    EXPECT_EQ(l.features.at(0).values.value(u("Schnitt")), u("20"));
+    EXPECT_EQ(readBytes(out(u("x_SchnittPolygon.prj"))), srText(25832).toLatin1());
+}
+
+TEST_P(MapShapefiles, LeftFindSpotLayerStillLetsTheNextCheckedLayerWrite)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    // The find spots' statement cannot run; the excavation points can.
+    execRaw(u("ALTER TABLE tbSignaturen RENAME TO tbSignaturenWeg"));
+    Module1::setIsFndStMode(true);
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    checkKinds(w, {6, 7});
+    const int at = mark();
+    script({u("file: ") + out(u("x.shp")), u("error: 2")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(kindsSince(at), (QStringList{u("file"), u("error")}));
+    EXPECT_FALSE(textsSince(at).contains(u("Die Dateien wurden gespeichert.")));
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(out(u("x_FndStPoint.shp"))));
+    EXPECT_EQ(layer("x_ASGPoint.shp").featureCount, 2);
+    EXPECT_TRUE(QFile::exists(out(u("x_ASGPoint.prj"))));
+}
+
+TEST_P(MapShapefiles, NameShorterThanFourCharactersFailsBeforeAnyQuery)
+{
+    // A query would fail too and show a second dialog.
+    execRaw(u("ALTER TABLE tbShapes RENAME TO tbShapesWeg"));
+    const int at = mark();
+    script({u("error: 2")});
+    EXPECT_FALSE(run(2, u("a")));
+    EXPECT_EQ(kindsSince(at), QStringList{u("error")});
+    EXPECT_EQ(visibleProgressWindow(), nullptr);
 }
 
 SEDIMO_DB_BACKENDS(MapShapefiles);
