@@ -29,11 +29,21 @@
 //   15,000 single finds with two of the seven fields filled, 62,000 steps
 //   (target <= 4 s on SQLite, <= 8 s on PostgreSQL); the counter
 //   folders_s gives writeDokuSchrittFolders for them (target <= 6 s).
+// <Kind>/Run: the whole export run of an excavation with 200 trenches,
+//   1,000 plans, 1,000 profiles, 5,000 features (memo, three links, phase),
+//   10,000 find groups (memo, two amounts), 20,000 single finds (terms, two
+//   fields), 3,000 sources linked twice (1,000 with a 20 KB file), 10,000
+//   relations, 300 phases, 500 diary days and 300 complexes into an empty
+//   folder (target <= 30 s on SQLite, <= 45 s on PostgreSQL); fails without
+//   the backup file or when the peak memory exceeds 1.5 GB (counter
+//   peak_MB). Each writer's seconds are printed; second_s gives a second
+//   export into the same folder (about 98,000 step folders deleted first).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
 #include "core/ErrPtnr.h"
+#include "core/mHelper.h"
 #include "core/Navigation_progress.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -48,6 +58,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -71,52 +82,59 @@ void addExcavation(Connection &c, int asg, int trenches, int base)
                      .arg(asg));
 }
 
-// Excavation asg with 500 / divisor trenches, each with one plan and four
-// profiles, and 5,000 / divisor features, each with a dating row, a phase,
-// and links to a plan, a profile and a trench; ids from base on.
-void fillFeatures(Connection &c, int asg, int divisor, int base)
+// How many places and features fillFeatures adds.
+struct FeatureSizes
 {
-    const int trenches = 500 / divisor, profiles = 2000 / divisor, features = 5000 / divisor;
+    int trenches, plans, profiles, features, phases;
+};
+
+// Excavation asg with its trenches, plans and profiles (plans first, each
+// on trench 1 + i % trenches) and features, each with a memo, a dating row,
+// a phase, and links to a plan, a profile and a trench; ids from base on.
+void fillFeatures(Connection &c, int asg, const FeatureSizes &n, int base)
+{
+    const int trenches = n.trenches, plans = n.plans, profiles = n.profiles,
+              features = n.features;
     const auto rows = [&c](const QString &head, int count, const QString &select) {
         c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
     };
     const QString b = QString::number(base);
     addExcavation(c, asg, trenches, base);
-    // Plans: one per trench (ids base + i); profiles after them.
+    // Plans (ids base + i); profiles after them.
     rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
                         "Sort1, Sort2, Sort3, mGUID, LastChange)"),
-         trenches + profiles,
-         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, CASE WHEN i <= %2 THEN 1 ELSE 2 "
+         plans + profiles,
+         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, CASE WHEN i <= %3 THEN 1 ELSE 2 "
                         "END, CAST(i AS TEXT), i, '', 0, '{F%1-' || CAST(i AS TEXT) || '}', "
                         "'2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(trenches));
+             .arg(b).arg(trenches).arg(plans));
     rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
-                        "BfnKurzansprache, BfnDatierung, LastChange)"),
+                        "BfnKurzansprache, BfnDatierung, BfnMemo, LastChange)"),
          features,
          QStringLiteral("SELECT %1 + i, %2, CAST(i AS TEXT), i, '', 0, '{B%1-' || CAST(i AS TEXT) "
-                        "|| '}', 949, %1 + i, '2011-03-07 14:05:09' FROM n")
+                        "|| '}', 949, %1 + i, 'Verfüllung, humos', '2011-03-07 14:05:09' FROM n")
              .arg(b).arg(asg));
     rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), features,
          QStringLiteral("SELECT %1 + i, 1, 'X' || CAST(i AS TEXT) FROM n").arg(b));
     rows(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, BauPhaseAsg, Bezeichnung, Sort1, "
                         "Sort2, Sort3, mGUID)"),
-         trenches,
+         n.phases,
          QStringLiteral("SELECT %1 + i, %2, 'Phase', i, '', 0, '{P%1-' || CAST(i AS TEXT) || '}' "
                         "FROM n")
              .arg(b).arg(asg));
     rows(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID)"), features,
-         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2 FROM n").arg(b).arg(trenches));
+         QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2 FROM n").arg(b).arg(n.phases));
     // Each feature on a plan, a profile and a trench.
     rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
          features,
          QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{L%1-' || CAST(i AS TEXT) || '}', "
                         "'2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(trenches));
+             .arg(b).arg(plans));
     rows(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID, LastChange)"),
          features,
          QStringLiteral("SELECT %1 + i, %1 + %2 + 1 + i % %3, '{M%1-' || CAST(i AS TEXT) || '}', "
                         "'2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(trenches).arg(profiles));
+             .arg(b).arg(plans).arg(profiles));
     rows(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID, mGUID, LastChange)"),
          features,
          QStringLiteral("SELECT %1 + i, %1 + 1 + i % %2, '{N%1-' || CAST(i AS TEXT) || '}', "
@@ -124,44 +142,37 @@ void fillFeatures(Connection &c, int asg, int divisor, int base)
              .arg(b).arg(trenches));
 }
 
-// Excavation asg with 500 / divisor trenches holding 2,000 / divisor
-// profiles, 10,000 / divisor find groups (every second on a profile and its
-// trench, the others on nothing) and three single finds to each group, with
-// dating, form and three material levels; ids from base on.
-void fillFinds(Connection &c, int asg, int divisor, int base)
+// Find groups with ids base + i of excavation asg, every second on one of
+// the profiles profileBase + 1 to profileBase + profiles and on its trench
+// (profile j, counted from 0, lies in trench trenchBase + 1 + j % trenches),
+// the others on nothing, and perGroup single finds to each group, with
+// dating, form and three material levels.
+void addFinds(Connection &c, int asg, int groups, int perGroup, int base, int trenchBase,
+              int trenches, int profileBase, int profiles)
 {
-    const int trenches = 500 / divisor, profiles = 2000 / divisor, groups = 10000 / divisor;
     const auto rows = [&c](const QString &head, int count, const QString &select) {
         c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
     };
     const QString b = QString::number(base);
-    addExcavation(c, asg, trenches, base);
-    rows(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, FlaecheNr, "
-                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
-         profiles,
-         QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, 2, CAST(i AS TEXT), i, '', 0, "
-                        "'{F%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(trenches));
-    // Profile 1 + i % profiles lies in trench 1 + (i % profiles) % trenches.
     rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
                         "mGUID, FndDatierungVon, FndDatierungBis, FndSchnitt, FndFlaeche, FndDatum, "
                         "FndSonstiges, LastChange)"),
          groups,
          QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i, '', 0, '{G%1-' || CAST(i AS TEXT) "
                         "|| '}', %1 + 1 + i % 100, %1 + 1 + (i * 7) % 100, CASE WHEN i % 2 = 0 "
-                        "THEN %1 + 1 + (i % %4) % %3 ELSE 0 END, CASE WHEN i % 2 = 0 THEN %1 + 1 + "
+                        "THEN %5 + 1 + (i % %4) % %3 ELSE 0 END, CASE WHEN i % 2 = 0 THEN %6 + 1 + "
                         "i % %4 ELSE 0 END, '2011-03-07 00:00:00', 'Scherben', "
                         "'2011-03-07 14:05:09' FROM n")
-             .arg(b).arg(asg).arg(trenches).arg(profiles));
+             .arg(b).arg(asg).arg(trenches).arg(profiles).arg(trenchBase).arg(profileBase));
     rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
                         "FndDatierung, FndForm, FndMaterial, FndMaterialHaupt, FndMaterialUnter, "
                         "FndVerbleib, FundEingang, LastChange)"),
-         3 * groups,
-         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %1 + 1 + (i - 1) / 3, i, '', 0, "
+         perGroup * groups,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %1 + 1 + (i - 1) / %2, i, '', 0, "
                         "'{E%1-' || CAST(i AS TEXT) || '}', %1 + 1 + i % 100, %1 + 101 + i % 100, "
                         "100 + 10 * (i % 6), %1 + 201 + i % 50, %1 + 251 + i % 50, 'Magazin', "
                         "'2012-05-06 00:00:00', '2011-03-07 14:05:09' FROM n")
-             .arg(b));
+             .arg(b).arg(perGroup));
     rows(QStringLiteral("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id)"), 300,
          QStringLiteral("SELECT %1 + i, CASE WHEN i <= 100 THEN 1 WHEN i <= 200 THEN 10 ELSE 5 "
                         "END, 'X' || CAST(i AS TEXT) FROM n")
@@ -172,6 +183,23 @@ void fillFinds(Connection &c, int asg, int divisor, int base)
                         "tbVeldamarKonkordanz k WHERE k.id = 1049 + i)"));
     c.executeRaw(QStringLiteral("UPDATE tbVeldamarKonkordanz SET xtree_id = 'Klasse' WHERE id "
                                 "BETWEEN 1050 AND 1055"));
+}
+
+// Excavation asg with 500 / divisor trenches holding 2,000 / divisor
+// profiles and 10,000 / divisor find groups with three single finds each
+// (addFinds); ids from base on.
+void fillFinds(Connection &c, int asg, int divisor, int base)
+{
+    const int trenches = 500 / divisor, profiles = 2000 / divisor;
+    addExcavation(c, asg, trenches, base);
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, "
+                                "FlaecheNr, Sort1, Sort2, Sort3, mGUID, LastChange) ") +
+                 BenchDatabases::numbers(profiles) +
+                 QStringLiteral("SELECT %1 + i, %1 + 1 + (i - 1) % %2, 2, CAST(i AS TEXT), i, '', "
+                                "0, '{F%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
+                     .arg(base)
+                     .arg(trenches));
+    addFinds(c, asg, 10000 / divisor, 3, base, base, trenches, base, profiles);
 }
 
 // Excavation 9: feature memos, find groups with memos and two ticket
@@ -201,6 +229,78 @@ void fillSteps(Connection &c)
          QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 500000 + 1 + (i - 1) / 3, i, '', 0, "
                         "'{SE-' || CAST(i AS TEXT) || '}', 'Acker', 'gut', "
                         "'2011-03-07 14:05:09' FROM n"));
+}
+
+// Excavation 10 for the whole export run, ids from 600,000 (places,
+// features and their records) and 700,000 (finds and sources): 200
+// trenches, 1,000 plans, 1,000 profiles, 5,000 features, 10,000 find groups
+// with a memo and two ticket amounts, 20,000 single finds with two of the
+// seven fields, 3,000 sources each linked to a feature and a find group
+// (the first 1,000 with a 20 KB file in sources, the others naming none
+// that exists), 10,000 relations, 300 phases, 500 diary days, 300 complexes.
+void fillRun(Connection &c, const QString &sources)
+{
+    const auto rows = [&c](const QString &head, int count, const QString &select) {
+        c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
+    };
+    fillFeatures(c, 10, {200, 1000, 1000, 5000, 300}, 600000);
+    c.execute(QStringLiteral("UPDATE tbAusgrab SET AsgAusgraeber = 'Leitung', LastChange = "
+                             "'2011-03-07 14:05:09' WHERE AsgID = 10"));
+    addFinds(c, 10, 10000, 2, 700000, 600000, 200, 601000, 1000);
+    c.execute(QStringLiteral("UPDATE tbFundGrp SET FndMemo = 'Scherben' WHERE FndAsgNr = 10"));
+    c.execute(QStringLiteral("UPDATE tbEFund SET FndProvenienz = 'Acker', RestZustand = 'gut' "
+                             "WHERE FndID > 700000 AND FndID <= 720000"));
+    rows(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                        "FndzettelKatMenge)"),
+         20000, QStringLiteral("SELECT 700000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbQuelle (QuelleID, AsgNr, QuellenKatID, Beschreibung, "
+                        "Herkunft, Sort1, Sort2, Sort3, mGUID, Laufwerk, Pfad, Name, LastChange)"),
+         3000,
+         QStringLiteral("SELECT 700000 + i, 10, 11, 'Foto', 'Kamera', i, '', 0, '{Q' || "
+                        "CAST(i AS TEXT) || '}', '', '', CASE WHEN i <= 1000 THEN 'q' ELSE "
+                        "'fehlt' END || CAST(i AS TEXT) || '.jpg', '2011-03-07 14:05:09' FROM n"));
+    c.execute(QStringLiteral("UPDATE tbQuelle SET Pfad = ? WHERE AsgNr = 10"),
+              {QString(sources + QLatin1Char('/'))});
+    rows(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                        "QuellenBezugKategorie, mGUID, LastChange)"),
+         6000,
+         QStringLiteral("SELECT 700000 + i, 700000 + 1 + (i - 1) % 3000, CASE WHEN i <= 3000 "
+                        "THEN 600000 + 1 + (i - 1) % 5000 ELSE 700000 + 1 + (i * 3) % 10000 END, "
+                        "CASE WHEN i <= 3000 THEN 391 ELSE 392 END, '{QB' || CAST(i AS TEXT) || "
+                        "'}', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, "
+                        "StratAuswahlID, mGUID)"),
+         10000,
+         QStringLiteral("SELECT 600000 + i, 600000 + 1 + i % 5000, 600000 + 1 + (i * 7) % 5000, "
+                        "CASE i % 4 WHEN 0 THEN 397 WHEN 1 THEN 398 WHEN 2 THEN 402 ELSE 866 "
+                        "END, '{RR' || CAST(i AS TEXT) || '}' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, "
+                        "TagebuchWetter, TagebuchArbeiten, mGUID, LastChange)"),
+         500,
+         QStringLiteral("SELECT 600000 + i, 10, '2011-03-07 00:00:00', 'sonnig', 'Planum', "
+                        "'{TT' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n"));
+    rows(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexAsg, BfnKomplexNr, "
+                        "Sort1, Sort2, Sort3, mGUID, LastChange)"),
+         300,
+         QStringLiteral("SELECT 600000 + i, 10, CAST(i AS TEXT), i, '', 0, '{KK' || "
+                        "CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n"));
+}
+
+// The source files of fillRun and the list of source kinds the export reads.
+QString writeRunFiles()
+{
+    const QString sources = BenchWindows::folder() + QStringLiteral("/quellen");
+    QDir().mkpath(sources);
+    const QByteArray bytes(20 * 1024, 'J');
+    for (int i = 1; i <= 1000; ++i) {
+        QFile f(sources + QStringLiteral("/q%1.jpg").arg(i));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    QFile list(mHelper::dataFolderBs() + QStringLiteral("DS_List.txt"));
+    if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        list.write("11;Foto;P;3;EXT-P\r\n");
+    return sources;
 }
 
 void fill(Connection &c)
@@ -239,11 +339,12 @@ void fill(Connection &c)
     rows("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, mGUID)", 20000,
          "SELECT i, 1 + i % 2000, 1 + (i * 7) % 2000, CASE i % 4 WHEN 0 THEN 397 WHEN 1 THEN 398 "
          "WHEN 2 THEN 402 ELSE 866 END, '{R' || CAST(i AS TEXT) || '}' FROM n");
-    fillFeatures(c, 3, 1, 100000);
-    fillFeatures(c, 4, 2, 200000);
+    fillFeatures(c, 3, {500, 500, 2000, 5000, 500}, 100000);
+    fillFeatures(c, 4, {250, 250, 1000, 2500, 250}, 200000);
     fillFinds(c, 5, 1, 300000);
     fillFinds(c, 6, 2, 400000);
     fillSteps(c);
+    fillRun(c, writeRunFiles());
     tx.commit();
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAusgraeber, mGUID, "
                              "LastChange) VALUES (1, 'Grabung 1', 'Leitung', "
@@ -339,9 +440,9 @@ public:
 
 using Writer = qint32 (*)(qint32, VeldamarDocument &, VeldamarElement);
 
-void CaseOnly(benchmark::State &state, const BenchDb *db)
+// A progress window that shows nothing, for the whole export runs.
+void installQuietProgress()
 {
-    BenchDatabases::use(*db);
     static QuietProgress window;
     static bool loaded = false;
     ProgressWindowService s;
@@ -352,6 +453,12 @@ void CaseOnly(benchmark::State &state, const BenchDb *db)
     s.loaded = []() -> ProgressWindow * { return loaded ? &window : nullptr; };
     s.unload = [] { loaded = false; };
     Navigation::installProgressWindow(s);
+}
+
+void CaseOnly(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    installQuietProgress();
     const QString out = BenchWindows::folder() + QStringLiteral("/aus");
     QDir().mkpath(out);
     for (auto _ : state) {
@@ -362,6 +469,69 @@ void CaseOnly(benchmark::State &state, const BenchDb *db)
     if (!QFile::exists(out + QStringLiteral("/Grabung 2/Grabung 2_datensicherung/"
                                             "Grabung 2_datensicherung.xml")))
         state.SkipWithError("no backup written");
+    Navigation::installProgressWindow({});
+}
+
+// The whole export of excavation 10 into an empty folder; a second export
+// into the same folder (its old step folders deleted first) is only
+// reported, as second_s. Fails when no backup is written or the process's
+// peak memory during the first run exceeds 1.5 GB.
+void Run(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    installQuietProgress();
+    const QString out = BenchWindows::folder() + QStringLiteral("/lauf");
+    const QString backup = out + QStringLiteral("/Grabung 10/Grabung 10_datensicherung/"
+                                                "Grabung 10_datensicherung.xml");
+    const auto exportOnce = [&out] {
+        BenchWindows::dialogs().addScript({QStringLiteral("folder: ") + out,
+                                           QStringLiteral("msgbox: OK")});
+        mExportDB::exportVeldamar(10);
+    };
+    // Each writer's seconds in the last run, printed at the end.
+    static double writerSeconds[mExportDB::kVeldamarCalls + 1];
+    for (int n = 1; n <= mExportDB::kVeldamarCalls; ++n)
+        if (const mExportDB::VeldamarWriter writer = mExportDB::veldamarCall(n))
+            mExportDB::setVeldamarCallForTests(
+                n, [writer, n](qint32 asg, VeldamarDocument &doc, VeldamarElement parent) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    const qint32 result = writer(asg, doc, parent);
+                    writerSeconds[n] = clock.nsecsElapsed() / 1e9;
+                    return result;
+                });
+    qint64 peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        resetPeak();
+        state.ResumeTiming();
+        exportOnce();
+        state.PauseTiming();
+        peak = std::max(peak, peakRss());
+        if (!QFile::exists(backup))
+            state.SkipWithError("no backup written");
+        state.ResumeTiming();
+    }
+    double writers = 0;
+    for (int n = 1; n <= mExportDB::kVeldamarCalls; ++n) {
+        writers += writerSeconds[n];
+        mExportDB::setVeldamarCallForTests(n, {});
+    }
+    for (int n = 1; n <= mExportDB::kVeldamarCalls; ++n)
+        if (writerSeconds[n] > 0)
+            std::fprintf(stderr, "%s/Run writer %2d: %7.3f s\n", db->kind == 0 ? "SQLite"
+                         : "PostgreSQL", n, writerSeconds[n]);
+    state.counters["writers_s"] = writers;
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    if (peak > 1500LL * 1000 * 1000)
+        state.SkipWithError("peak memory above 1.5 GB");
+    QElapsedTimer clock;
+    clock.start();
+    exportOnce();
+    state.counters["second_s"] = clock.nsecsElapsed() / 1e9;
+    QDir(out).removeRecursively();
     Navigation::installProgressWindow({});
 }
 
@@ -525,6 +695,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "Finds", Finds, db);
     BenchDatabases::addRow(kind, "FindsHalf", FindsHalf, db);
     BenchDatabases::addRow(kind, "Steps", Steps, db);
+    BenchDatabases::addRow(kind, "Run", Run, db);
 }
 
 } // namespace
@@ -540,13 +711,16 @@ int main(int argc, char **argv)
                                 {"SQLite/Finds", 2.5, false},
                                 {"PostgreSQL/Finds", 5.0, false},
                                 {"SQLite/Steps", 4.0, false},
-                                {"PostgreSQL/Steps", 8.0, false}});
+                                {"PostgreSQL/Steps", 8.0, false},
+                                {"SQLite/Run", 30.0, false},
+                                {"PostgreSQL/Run", 45.0, false}});
     return BenchWindows::runOnBoth("bench_veldamar", argc, argv, fill,
                                    QStringLiteral("tbAusgrab, tbSchnitt, tbFlaeche, tbBefund, "
                                                   "tbBfnKomplex, tbBfnKomplexzuordnung, "
                                                   "tbBauphase, tbTagebuch, tbStrat, tbFlaechenZuordnung, "
                                                   "tbSchnittZuordnung, tbBfnBauBezug, "
                                                   "tbVeldamarKonkordanz, tbFundGrp, tbEFund, "
-                                                  "tbFndZettelMengen"),
+                                                  "tbFndZettelMengen, tbQuelle, "
+                                                  "tbQuellenBezug"),
                                    registerRows);
 }
