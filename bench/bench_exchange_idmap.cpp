@@ -14,7 +14,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "ExchangeData.h"
 #include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
@@ -146,15 +146,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    g_folder = dir.path();
-    Navigation::setAktUserID(1);
     BenchDatabases::setTargets({{"SQLite/AllNewMembers", 10.0, false},
                                 {"PostgreSQL/AllNewMembers", 15.0, false}});
-    return BenchDatabases::runOnBoth("bench_exchange_idmap", dir.path(), argc, argv,
-                                     ExchangeData::fill, ExchangeData::tables(), registerRows);
+    return BenchWindows::runOnBoth("bench_exchange_idmap", argc, argv, ExchangeData::fill,
+                                   ExchangeData::tables(), registerRows, [] {
+                                       g_folder = BenchWindows::folder();
+                                       Navigation::setAktUserID(1);
+                                   });
 }
