@@ -253,6 +253,9 @@ public:
     bool extractData();
     // Escape and the close box do nothing while a run is busy.
     void reject() override;
+    // "Der Import wurde abgebrochen. Es wurden keine Daten übernommen.": a
+    // run that wrote nothing.
+    void sayImportAborted();
 
     // The merge of staged rows into the database. rsXML is a member file's
     // recordset standing on the row to merge, rsMDB an updatable recordset

@@ -81,8 +81,6 @@ private:
 };
 
 const QString kRestart = QStringLiteral("Sedimo muss einmal neu gestartet werden.");
-const QString kAborted =
-    QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen.");
 
 M member(const char *file, const char *table, bool (*enabled)() = nullptr)
 {
@@ -225,8 +223,7 @@ bool frmImEx::extractData()
     });
     if (!unpacked) {
         Module1::KillInDirWExeption(importFolder(), QString());
-        DialogService::msgBox(kAborted, MsgStyle::OKOnly | MsgStyle::Exclamation, QString(),
-                              this);
+        sayImportAborted();
     }
     return unpacked;
 }
@@ -280,6 +277,13 @@ static bool importMembersInOneTransaction(frmImEx &window,
     return true;
 }
 
+void frmImEx::sayImportAborted()
+{
+    DialogService::msgBox(
+        QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen."),
+        MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), this);
+}
+
 void frmImEx::startRun()
 {
     btnCancel->setEnabled(false);
@@ -294,8 +298,7 @@ bool frmImEx::runMembers(const QList<MemberTable> &members, bool mapIds, bool as
     const bool done = (!mapIds || mapStagedIds(importFolder(), members).complete) &&
                       importMembersInOneTransaction(*this, members, askForProtokoll);
     if (!done)
-        DialogService::msgBox(kAborted, MsgStyle::OKOnly | MsgStyle::Exclamation, QString(),
-                              this);
+        sayImportAborted();
     return done;
 }
 

@@ -320,9 +320,7 @@ void frmImEx::ExportAllDataServer()
         if (scope.left())
             return leave();
         if (!mapped) {
-            DialogService::msgBox(
-                QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."),
-                MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), this);
+            sayImportAborted();
             return leave();
         }
 
