@@ -245,14 +245,9 @@ bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const Q
                       const QString &secondFilter, bool withProgress,
                       const GeodataStepWriter &writeStep)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    const QString name = geodataTarget(fileName, description, ext);
+    if (name.isEmpty())
         return false;
-    QString name = fileName;
-    if (name.isEmpty()) {
-        name = askGeodataFile(description, ext);
-        if (name.isEmpty())
-            return false;
-    }
     {
         std::unique_ptr<ReportRun> run;
         if (withProgress && (!scope.step([&] {
