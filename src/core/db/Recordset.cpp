@@ -22,10 +22,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
-#include <cmath>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -576,22 +577,39 @@ struct Store
             // The driver stands on the first row without having stepped
             // past it; the rest is read from the statement itself, which
             // saves the driver's row cache and a copy of every value.
+            std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             do {
                 QVariant *out = into.append();
                 for (int i = 0; i < n; ++i)
-                    out[i] = sqliteValue(stmt, i);
+                    readSqliteCell(stmt, i, last[std::size_t(i)], out[i]);
             } while (stepSqlite(stmt, q));
         } else if (PGresult *res = pgResultOf(q)) {
             // The driver would turn each value's text into a value of its
             // own, then copied here; the common types are read from the
             // result's text once, the others through the driver.
             const std::vector<PgText> how = pgTexts(res, n);
+            std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             while (q.next()) {
                 const int row = q.at();
                 QVariant *out = into.append();
-                for (int i = 0; i < n; ++i)
-                    if (!pgValue(how[std::size_t(i)], res, row, i, out[i]))
+                for (int i = 0; i < n; ++i) {
+                    const PgText h = how[std::size_t(i)];
+                    if (h == PgText::Text && !PQgetisnull(res, row, i)) {
+                        // The result keeps every row's text: the previous
+                        // row's is compared where it stands.
+                        RepeatedText &l = last[std::size_t(i)];
+                        const char *text = PQgetvalue(res, row, i);
+                        const int length = PQgetlength(res, row, i);
+                        if (!l.same(text, length)) {
+                            l.value = QString::fromUtf8(text, length);
+                            l.text = text;
+                            l.length = length;
+                        }
+                        out[i] = l.value;
+                    } else if (!pgValue(h, res, row, i, out[i])) {
                         out[i] = driverValue(q, i);
+                    }
+                }
             }
         } else if (!stmt) {
             while (q.next())
@@ -605,6 +623,24 @@ struct Store
     enum class PgText : char { Driver, Text, Int, Double, Bool, Timestamp };
     static std::vector<PgText> pgTexts(PGresult *res, int n);
     static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant &out);
+
+    // A column's text of the row before: the texts of a column often come
+    // again from row to row (the name of the excavation, a dating, the stamp
+    // of one import), and the same text then shares the value read before
+    // instead of holding a copy of its own.
+    struct RepeatedText
+    {
+        QVariant value;
+        const char *text = nullptr; // where its bytes are kept
+        int length = -1;
+        std::string kept;           // a copy where the reader moves on
+
+        bool same(const char *bytes, int size) const
+        {
+            return length == size && text && std::memcmp(text, bytes, std::size_t(size)) == 0;
+        }
+    };
+    static void readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant &out);
 
     static sqlite3_stmt *statementOf(const QSqlQuery &q);
     static PGresult *pgResultOf(const QSqlQuery &q);
@@ -802,6 +838,42 @@ QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
                                    sqlite3_column_bytes(stmt, i)));
     default:
         return QVariant(sqliteText(stmt, i));
+    }
+}
+
+// A cell of the statement's current row as sqliteValue reads it. The
+// value's own accessors are read once per cell, without the statement's
+// per-call checks; a text the same as the column's text in the row before
+// shares that value.
+void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant &out)
+{
+    sqlite3_value *v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = QVariant(qlonglong(sqlite3_value_int64(v)));
+        return;
+    case SQLITE_FLOAT:
+        out = QVariant(sqlite3_value_double(v));
+        return;
+    case SQLITE_TEXT: {
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int length = sqlite3_value_bytes(v);
+        if (!utf8 || !last.same(utf8, length)) {
+            // The statement's bytes last until its next step: kept as a copy.
+            last.kept.assign(utf8 ? utf8 : "", std::size_t(length));
+            last.text = last.kept.data();
+            last.length = length;
+            last.value = QVariant(sqliteText(stmt, i));
+        }
+        out = last.value;
+        return;
+    }
+    case SQLITE_NULL:
+        out = QVariant(QMetaType::fromType<QString>());
+        return;
+    default:
+        out = sqliteValue(stmt, i);
+        return;
     }
 }
 

@@ -90,6 +90,48 @@ TEST_P(RecordsetRows, ValuesAreTheDriversOwnForEveryKindOfValue)
     EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QString());
 }
 
+TEST_P(RecordsetRows, TextsRepeatedFromRowToRowReadAsTheDriversAndChangeAlone)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbGleich (ID INTEGER PRIMARY KEY, Text VARCHAR(50))"));
+    execRaw(QStringLiteral("INSERT INTO tbGleich VALUES (1, 'Grube'), (2, 'Grube'), (3, NULL), "
+                           "(4, 'Grube'), (5, 'Grabe'), (6, 'Gruben'), (7, ''), (8, ''), "
+                           "(9, 'Grube')"));
+    {
+        // The same undecodable text twice: each row as the database gives it.
+        QSqlQuery ins(conn().database());
+        ASSERT_TRUE(ins.prepare(QStringLiteral("INSERT INTO tbGleich (ID, Text) VALUES (?, ?)")));
+        for (int id : {10, 11}) {
+            ins.bindValue(0, id);
+            ins.bindValue(1, QString(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")));
+            ASSERT_TRUE(ins.exec());
+        }
+    }
+    const QString sql = QStringLiteral("SELECT ID, Text FROM tbGleich ORDER BY ID");
+    const QList<QVariantList> raw = rawRows(sql);
+    ASSERT_EQ(raw.size(), 11);
+    Recordset rs = conn().query(sql);
+    for (int r = 0; r < raw.size(); ++r, rs.moveNext()) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        const QVariant &want = raw.at(r).at(1);
+        const FieldValue got = rs.field(1);
+        EXPECT_EQ(got.isNull(), want.isNull());
+        if (!want.isNull()) {
+            EXPECT_TRUE(got.isText());
+            EXPECT_EQ(got.toString(), want.toString());
+        }
+    }
+    // A row's text changed leaves the rows that read the same text as they were.
+    rs.setAbsolutePosition(2);
+    rs.setValue(QStringLiteral("Text"), QStringLiteral("Pfosten"));
+    rs.update();
+    for (const int row : {1, 4, 9}) {
+        rs.setAbsolutePosition(row);
+        EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QStringLiteral("Grube")) << row;
+    }
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QStringLiteral("Pfosten"));
+}
+
 TEST_P(RecordsetRows, ManyRowsKeepTheirOrderThroughFilterSortAndEdits)
 {
     execRaw(QStringLiteral("CREATE TABLE tbViele (ID INTEGER PRIMARY KEY, Nr INTEGER, Name VARCHAR(20))"));
