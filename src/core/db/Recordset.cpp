@@ -605,7 +605,7 @@ struct Store
                             l.text = text;
                             l.length = length;
                         }
-                        out[i] = l.value;
+                        out[i] = QVariant(l.value);
                     } else if (!pgValue(h, res, row, i, out[i])) {
                         out[i] = driverValue(q, i);
                     }
@@ -630,7 +630,7 @@ struct Store
     // instead of holding a copy of its own.
     struct RepeatedText
     {
-        QVariant value;
+        QString value;
         const char *text = nullptr; // where its bytes are kept
         int length = -1;
         std::string kept;           // a copy where the reader moves on
@@ -863,9 +863,9 @@ void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVaria
             last.kept.assign(utf8 ? utf8 : "", std::size_t(length));
             last.text = last.kept.data();
             last.length = length;
-            last.value = QVariant(sqliteText(stmt, i));
+            last.value = sqliteText(stmt, i);
         }
-        out = last.value;
+        out = QVariant(last.value);
         return;
     }
     case SQLITE_NULL:
@@ -1061,6 +1061,31 @@ struct Recordset::Private
         return convert(i, currentRow()[i]);
     }
     FieldValue convert(int i, const QVariant &v) const;
+    // Column i of the current row where it holds a number as stored, which
+    // convert() hands on unchanged: read without a field value.
+    bool storedNumber(int i, double &out) const
+    {
+        const QVariant *raw;
+        if (mode == EditMode::None && s->server) {
+            if (s->serverAtEnd || s->serverEmpty)
+                throw errNoCurrent();
+            s->materialize(i);
+            raw = &s->rows[0][i];
+        } else {
+            raw = &currentRow()[i];
+        }
+        switch (raw->typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            if (raw->isNull())
+                return false;
+            out = raw->toDouble();
+            return true;
+        default:
+            return false;
+        }
+    }
     QVariant stored(int i, const FieldValue &v) const;
     void writePending();
     void insertRow();
@@ -2551,26 +2576,35 @@ bool Recordset::number(int index, double &value) const
     // Flags and dates read otherwise as numbers (-1, day numbers).
     const bool numeric =
         type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    if (numeric && d->onServerRow()) {
-        if (st.lazyNumber(index, value)) {
+    if (numeric) {
+        if (d->onServerRow() && st.lazyNumber(index, value)) {
             ++st.directNumbers;
             return true;
         }
-        st.materialize(index);
-        const QVariant &raw = st.rows[0][index];
-        if (raw.isNull() || !raw.isValid())
-            return false;
-        const int id = raw.typeId();
-        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int) {
-            value = raw.toDouble();
+        if (d->storedNumber(index, value))
             return true;
-        }
     }
     const FieldValue v = d->valueOf(index);
     if (v.isNull() || v.isEmpty())
         return false;
     value = v.toDouble();
     return true;
+}
+
+bool Recordset::storedNumber(int index, double &value) const
+{
+    requireOpenHandle(d);
+    Store &st = *d->s;
+    if (index < 0 || index >= st.visible)
+        throw errNoField(QString::number(index));
+    const QMetaType::Type type = st.fields.at(index).type;
+    if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
+        return false;
+    if (d->onServerRow() && st.lazyNumber(index, value)) {
+        ++st.directNumbers;
+        return true;
+    }
+    return d->storedNumber(index, value);
 }
 
 quint64 Recordset::directNumberReads() const

@@ -132,6 +132,47 @@ TEST_P(RecordsetRows, TextsRepeatedFromRowToRowReadAsTheDriversAndChangeAlone)
     EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QStringLiteral("Pfosten"));
 }
 
+TEST_P(RecordsetRows, StoredNumberAnswersOnlyForANumberAsStoredOnBothCursors)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbZahlen (ID INTEGER PRIMARY KEY, Ganz INTEGER, "
+                           "Zahl DOUBLE PRECISION, Text VARCHAR(20), Datum ")
+            + dateType() + QLatin1Char(')'));
+    const QString date = isPostgres() ? QStringLiteral("TIMESTAMP '2020-02-29 13:14:15'")
+                                      : QStringLiteral("'2020-02-29 13:14:15'");
+    execRaw(QStringLiteral("INSERT INTO tbZahlen VALUES (1, -7, 2.5, '3', ") + date +
+            QStringLiteral("), (2, NULL, NULL, NULL, NULL)"));
+    // The file database keeps a text in a number column as it was written.
+    if (!isPostgres())
+        execRaw(QStringLiteral("INSERT INTO tbZahlen VALUES (3, 'abc', 'x', NULL, NULL)"));
+    const struct
+    {
+        int row;
+        const char *column;
+        bool stored;
+        double value;
+    } cases[] = {{1, "Ganz", true, -7},   {1, "Zahl", true, 2.5},   {1, "Text", false, 0},
+                 {1, "Datum", false, 0},  {2, "Ganz", false, 0},    {2, "Zahl", false, 0},
+                 {3, "Ganz", false, 0},   {3, "Zahl", false, 0}};
+    for (const CursorLocation where : {CursorLocation::Client, CursorLocation::Server}) {
+        Recordset rs = open(QStringLiteral("SELECT * FROM tbZahlen ORDER BY ID"), where);
+        int row = 1;
+        for (const auto &c : cases) {
+            if (c.row == 3 && isPostgres())
+                break;
+            for (; row < c.row; ++row)
+                rs.moveNext();
+            SCOPED_TRACE(testing::Message() << "server " << (where == CursorLocation::Server)
+                                            << " row " << c.row << " " << c.column);
+            const int column = rs.fieldIndex(QLatin1String(c.column));
+            double value = 99;
+            EXPECT_EQ(rs.storedNumber(column, value), c.stored);
+            EXPECT_EQ(value, c.stored ? c.value : 99);
+            if (c.stored)
+                EXPECT_EQ(value, rs.field(column).toDouble());
+        }
+    }
+}
+
 TEST_P(RecordsetRows, ManyRowsKeepTheirOrderThroughFilterSortAndEdits)
 {
     execRaw(QStringLiteral("CREATE TABLE tbViele (ID INTEGER PRIMARY KEY, Nr INTEGER, Name VARCHAR(20))"));
