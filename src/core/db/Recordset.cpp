@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <libpq-fe.h>
+#include <memory>
+#include <new>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -216,48 +218,55 @@ struct Rows
     static constexpr std::size_t kBlockShift = 8;
     static constexpr std::size_t kBlockRows = std::size_t(1) << kBlockShift;
 
-    std::vector<std::unique_ptr<QVariant[]>> blocks;
+    // Raw storage: only the cells of the rows counted are constructed, so a
+    // reader builds each value where it stays instead of over an empty one.
+    std::vector<QVariant *> blocks;
     std::size_t count = 0;
     std::size_t width = 0;
     std::size_t firstCapacity = 0; // rows the first block holds so far
 
+    Rows() = default;
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    ~Rows() { release(); }
+
     void reset(std::size_t w)
     {
-        blocks.clear();
-        count = 0;
+        release();
         width = w;
-        firstCapacity = 0;
     }
     std::size_t size() const { return count; }
     QVariant *operator[](std::size_t i)
     {
-        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+        return blocks[i >> kBlockShift] + (i & (kBlockRows - 1)) * width;
     }
     const QVariant *operator[](std::size_t i) const
     {
-        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+        return blocks[i >> kBlockShift] + (i & (kBlockRows - 1)) * width;
     }
     // A new row of invalid values at the end (rows of the first block move
     // while it grows: pointers to rows do not survive it).
     QVariant *append()
     {
-        const std::size_t w = std::max<std::size_t>(width, 1);
-        if (count < kBlockRows) {
-            if (count >= firstCapacity) {
-                const std::size_t cap = std::min(kBlockRows, std::max<std::size_t>(4, firstCapacity * 4));
-                auto grown = std::make_unique<QVariant[]>(cap * w);
-                if (!blocks.empty())
-                    std::move(blocks[0].get(), blocks[0].get() + count * width, grown.get());
-                if (blocks.empty())
-                    blocks.push_back(std::move(grown));
-                else
-                    blocks[0] = std::move(grown);
-                firstCapacity = cap;
-            }
-        } else if ((count >> kBlockShift) >= blocks.size()) {
-            blocks.push_back(std::make_unique<QVariant[]>(kBlockRows * w));
+        QVariant *row = place();
+        std::uninitialized_value_construct_n(row, width);
+        ++count;
+        return row;
+    }
+    // A new row at the end whose cells construct(i, cell) builds in place,
+    // one after the other; a failure leaves the rows as they were.
+    template <class Construct> void appendBuilt(Construct construct)
+    {
+        QVariant *row = place();
+        std::size_t built = 0;
+        try {
+            for (; built < width; ++built)
+                construct(int(built), row + built);
+        } catch (...) {
+            std::destroy_n(row, built);
+            throw;
         }
-        return (*this)[count++];
+        ++count;
     }
     void swap(Rows &o)
     {
@@ -265,6 +274,57 @@ struct Rows
         std::swap(count, o.count);
         std::swap(width, o.width);
         std::swap(firstCapacity, o.firstCapacity);
+    }
+
+private:
+    QVariant *allocate(std::size_t rows) const
+    {
+        return static_cast<QVariant *>(
+            ::operator new(std::max<std::size_t>(rows * width, 1) * sizeof(QVariant)));
+    }
+    void addBlock(QVariant *block)
+    {
+        try {
+            blocks.push_back(block);
+        } catch (...) {
+            ::operator delete(block);
+            throw;
+        }
+    }
+    // Room for row count, its cells not constructed.
+    QVariant *place()
+    {
+        if (count < kBlockRows) {
+            if (count >= firstCapacity) {
+                const std::size_t cap = std::min(kBlockRows, std::max<std::size_t>(4, firstCapacity * 4));
+                QVariant *grown = allocate(cap);
+                if (blocks.empty()) {
+                    addBlock(grown);
+                } else {
+                    QVariant *old = blocks[0];
+                    std::uninitialized_move_n(old, count * width, grown);
+                    std::destroy_n(old, count * width);
+                    ::operator delete(old);
+                    blocks[0] = grown;
+                }
+                firstCapacity = cap;
+            }
+        } else if ((count >> kBlockShift) >= blocks.size()) {
+            addBlock(allocate(kBlockRows));
+        }
+        return (*this)[count];
+    }
+    void release()
+    {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const std::size_t first = b << kBlockShift;
+            const std::size_t rows = count > first ? std::min(kBlockRows, count - first) : 0;
+            std::destroy_n(blocks[b], rows * width);
+            ::operator delete(blocks[b]);
+        }
+        blocks.clear();
+        count = 0;
+        firstCapacity = 0;
     }
 };
 
@@ -579,9 +639,9 @@ struct Store
             // saves the driver's row cache and a copy of every value.
             std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             do {
-                QVariant *out = into.append();
-                for (int i = 0; i < n; ++i)
-                    readSqliteCell(stmt, i, last[std::size_t(i)], out[i]);
+                into.appendBuilt([&](int i, QVariant *cell) {
+                    readSqliteCell(stmt, i, last[std::size_t(i)], cell);
+                });
             } while (stepSqlite(stmt, q));
         } else if (PGresult *res = pgResultOf(q)) {
             // The driver would turn each value's text into a value of its
@@ -591,8 +651,7 @@ struct Store
             std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             while (q.next()) {
                 const int row = q.at();
-                QVariant *out = into.append();
-                for (int i = 0; i < n; ++i) {
+                into.appendBuilt([&](int i, QVariant *cell) {
                     const PgText h = how[std::size_t(i)];
                     if (h == PgText::Text && !PQgetisnull(res, row, i)) {
                         // The result keeps every row's text: the previous
@@ -605,11 +664,14 @@ struct Store
                             l.text = text;
                             l.length = length;
                         }
-                        out[i] = QVariant(l.value);
-                    } else if (!pgValue(h, res, row, i, out[i])) {
-                        out[i] = driverValue(q, i);
+                        new (cell) QVariant(l.value);
+                        return;
                     }
-                }
+                    QVariant value;
+                    if (!pgValue(h, res, row, i, value))
+                        value = driverValue(q, i);
+                    new (cell) QVariant(std::move(value));
+                });
             }
         } else if (!stmt) {
             while (q.next())
@@ -640,7 +702,8 @@ struct Store
             return length == size && text && std::memcmp(text, bytes, std::size_t(size)) == 0;
         }
     };
-    static void readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant &out);
+    // Builds the cell in its raw storage.
+    static void readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant *cell);
 
     static sqlite3_stmt *statementOf(const QSqlQuery &q);
     static PGresult *pgResultOf(const QSqlQuery &q);
@@ -845,15 +908,15 @@ QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
 // value's own accessors are read once per cell, without the statement's
 // per-call checks; a text the same as the column's text in the row before
 // shares that value.
-void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant &out)
+void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant *cell)
 {
     sqlite3_value *v = sqlite3_column_value(stmt, i);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        out = QVariant(qlonglong(sqlite3_value_int64(v)));
+        new (cell) QVariant(qlonglong(sqlite3_value_int64(v)));
         return;
     case SQLITE_FLOAT:
-        out = QVariant(sqlite3_value_double(v));
+        new (cell) QVariant(sqlite3_value_double(v));
         return;
     case SQLITE_TEXT: {
         const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(v));
@@ -865,14 +928,14 @@ void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVaria
             last.length = length;
             last.value = sqliteText(stmt, i);
         }
-        out = QVariant(last.value);
+        new (cell) QVariant(last.value);
         return;
     }
     case SQLITE_NULL:
-        out = QVariant(QMetaType::fromType<QString>());
+        new (cell) QVariant(QMetaType::fromType<QString>());
         return;
     default:
-        out = sqliteValue(stmt, i);
+        new (cell) QVariant(sqliteValue(stmt, i));
         return;
     }
 }
