@@ -667,10 +667,8 @@ struct Store
                         new (cell) QVariant(l.value);
                         return;
                     }
-                    QVariant value;
-                    if (!pgValue(h, res, row, i, value))
-                        value = driverValue(q, i);
-                    new (cell) QVariant(std::move(value));
+                    if (!pgValue(h, res, row, i, cell))
+                        new (cell) QVariant(driverValue(q, i));
                 });
             }
         } else if (!stmt) {
@@ -684,7 +682,7 @@ struct Store
     // as the driver hands that type, or by the driver itself.
     enum class PgText : char { Driver, Text, Int, Double, Bool, Timestamp };
     static std::vector<PgText> pgTexts(PGresult *res, int n);
-    static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant &out);
+    static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant *cell);
 
     // A column's text of the row before: the texts of a column often come
     // again from row to row (the name of the excavation, a dating, the stamp
@@ -834,7 +832,7 @@ std::vector<Store::PgText> Store::pgTexts(PGresult *res, int n)
 // a timestamp "yyyy-MM-dd hh:mm:ss" as local time. False where the driver
 // is to read it (another type, or a text of another form: fractions of a
 // second, "NaN", "infinity").
-bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
+bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant *cell)
 {
     if (how == PgText::Driver)
         return false;
@@ -843,7 +841,7 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
                                           QMetaType::fromType<int>(), QMetaType::fromType<double>(),
                                           QMetaType::fromType<bool>(),
                                           QMetaType::fromType<QDateTime>()};
-        out = QVariant(types[int(how)]);
+        new (cell) QVariant(types[int(how)]);
         return true;
     }
     const char *text = PQgetvalue(res, row, col);
@@ -851,14 +849,14 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
     const char *end = text + length;
     switch (how) {
     case PgText::Text:
-        out = QString::fromUtf8(text, length);
+        new (cell) QVariant(QString::fromUtf8(text, length));
         return true;
     case PgText::Int: {
         int v = 0;
         const auto parsed = std::from_chars(text, end, v);
         if (parsed.ec != std::errc() || parsed.ptr != end)
             return false;
-        out = v;
+        new (cell) QVariant(v);
         return true;
     }
     case PgText::Double: {
@@ -866,17 +864,17 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
         const auto parsed = std::from_chars(text, end, v);
         if (length == 0 || parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(v))
             return false;
-        out = v;
+        new (cell) QVariant(v);
         return true;
     }
     case PgText::Bool:
-        out = QVariant(length > 0 && text[0] == 't');
+        new (cell) QVariant(length > 0 && text[0] == 't');
         return true;
     case PgText::Timestamp: {
         qint64 key = 0;
         if (!timestampKey(text, length, key))
             return false;
-        out = cachedDate(key);
+        new (cell) QVariant(cachedDate(key));
         return true;
     }
     case PgText::Driver:
