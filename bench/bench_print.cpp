@@ -35,27 +35,27 @@
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "finds/frmFndGruppen.h"
 #include "core_ui/PrinterService.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
 #include "reports/BeschreibungLayout.h"
 #include "reports/PainterSurface.h"
 #include "reports/frmBeschreibung.h"
 #include "reports/frmPrint.h"
+#include "reports/mPrintTreeview.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
-#include "reports/mPrintTreeview.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QPainter>
-#include <QIcon>
 #include <QTreeWidget>
 
 #include <QDir>
@@ -341,10 +341,9 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
-    c.executeRaw(
-        QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
-        BenchDatabases::numbers(kSymbols) +
-        QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
+                 BenchDatabases::numbers(kSymbols) +
+                 QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));
     tx.commit();
 }
 

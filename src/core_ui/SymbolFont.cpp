@@ -48,7 +48,8 @@ bool registerFont()
     if (mapId < 0)
         mapId = QFontDatabase::addApplicationFont(mHelper::installedDataFolder() +
                                                   QStringLiteral("/fonts/Sedimo_Sym.ttf"));
-    return !missingForTests() && id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family());
+    return !missingForTests() && id >= 0 &&
+           QFontDatabase::applicationFontFamilies(id).contains(family());
 }
 
 QChar symbolChar(int number)

@@ -8,9 +8,9 @@
 #include "core/SedimoError.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
-#include "reports/frmPrint.h"
 #include "reports/PrintRun.h"
 #include "reports/PrintSurface.h"
+#include "reports/frmPrint.h"
 #include "reports/mPrintTreeview.h"
 #include "reports/modTreeViewContents.h"
 

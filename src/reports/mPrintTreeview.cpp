@@ -11,12 +11,12 @@
 namespace mPrintTreeview {
 namespace {
 
-constexpr double kMargin = 1000;  // left edge and first line
-constexpr double kIndent = 600;   // one level
-constexpr double kLine = 300;     // one node
-constexpr double kHalf = 150;     // the connecting lines' column and a node's middle
-constexpr double kPicture = 300;  // the picture column
-constexpr double kBottom = 1000;  // kept free above the page's lower edge
+constexpr double kMargin = 1000; // left edge and first line
+constexpr double kIndent = 600;  // one level
+constexpr double kLine = 300;    // one node
+constexpr double kHalf = 150;    // the connecting lines' column and a node's middle
+constexpr double kPicture = 300; // the picture column
+constexpr double kBottom = 1000; // kept free above the page's lower edge
 constexpr double kTwipsPerPixel = 15;
 
 bool anyPicture(const QTreeWidgetItem &node)

@@ -10,6 +10,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/PrinterService.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportsWindows.h"
 #include "reports/frmPrint.h"
@@ -17,24 +18,23 @@
 #include "reports/modTreeViewContents.h"
 #include "shell/frmMain.h"
 #include "sources/frmThumb.h"
-#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/OpenerStub.h"
-#include "testsupport/TestDb.h"
-#include "testsupport/TreeTests.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/PdfWords.h"
-#include "core_ui/PrinterService.h"
+#include "testsupport/ScopedTestPrinter.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TreeTests.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -970,7 +970,8 @@ TEST_P(AsgTrees, PrintSetsRootsAndChildrenInTwipsFromTheTitleUnderTheExcavations
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
     // The job is named after the title.
-    EXPECT_TRUE(checkerOutput(pdfinfo, {pdf}).contains(QRegularExpression(u("Title: +Nordfeld\n"))));
+    EXPECT_TRUE(
+        checkerOutput(pdfinfo, {pdf}).contains(QRegularExpression(u("Title: +Nordfeld\n"))));
     const QList<PdfWord> words = pdfWordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf, u("-")}), 0);
     auto first = [&](const QString &text) {
         for (const PdfWord &word : words)

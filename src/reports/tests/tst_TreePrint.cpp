@@ -145,16 +145,13 @@ TEST_F(TreePrint, ConnectorsJoinTheTitleLineAndTheLastSiblingGetsHalfOfOne)
     const double top = textOp(u("R1"))->y;
     using L = std::tuple<int, int, int, int>;
     const QList<L> expected = {
-        {1150, -300, 1150, 0},     // the title's short line
-        {1150, 0, 1150, 300},      // R1: R2 follows
-        {1150, 150, 1600, 150},
-        {1150, 300, 1150, 600},    // C1: R1's branch goes on
-        {1750, 300, 1750, 600},    // C2 follows
-        {1750, 450, 2200, 450},
-        {1150, 600, 1150, 900},    // C2
-        {1750, 600, 1750, 750},    // the last child: half
-        {1750, 750, 2200, 750},
-        {1150, 900, 1150, 1050},   // R2, the last root: half
+        {1150, -300, 1150, 0},                             // the title's short line
+        {1150, 0, 1150, 300},                              // R1: R2 follows
+        {1150, 150, 1600, 150},   {1150, 300, 1150, 600},  // C1: R1's branch goes on
+        {1750, 300, 1750, 600},                            // C2 follows
+        {1750, 450, 2200, 450},   {1150, 600, 1150, 900},  // C2
+        {1750, 600, 1750, 750},                            // the last child: half
+        {1750, 750, 2200, 750},   {1150, 900, 1150, 1050}, // R2, the last root: half
         {1150, 1050, 1600, 1050},
     };
     EXPECT_EQ(linesFrom(top), expected);
@@ -197,8 +194,8 @@ TEST_F(TreePrint, PlaceholdersAreLeftOutWithTheirBranchAndTextsHoldingIdArePrint
     QStringList printed;
     for (const Op &op : rec.texts())
         printed.append(op.text);
-    EXPECT_EQ(printed, (QStringList{u("Grabung Nord"), u("Schnitt 1"), u("Eisenoxid"),
-                                    u("Fund-Id 12")}));
+    EXPECT_EQ(printed,
+              (QStringList{u("Grabung Nord"), u("Schnitt 1"), u("Eisenoxid"), u("Fund-Id 12")}));
     // Only a placeholder follows "Eisenoxid": no line leads past it.
     const double top = textOp(u("Eisenoxid"))->y;
     EXPECT_TRUE(linesFrom(top).contains(std::make_tuple(1750, 0, 1750, 150)));
@@ -254,7 +251,8 @@ TEST_F(TreePrint, OnlyAPrinterBreaksPagesAndTheTitleIsNotRepeated)
 class Sheet : public FixedMetricsSurface
 {
 public:
-    Sheet(double paperMm, double printableMm) : FixedMetricsSurface(200, printableMm), m_paper(paperMm)
+    Sheet(double paperMm, double printableMm)
+        : FixedMetricsSurface(200, printableMm), m_paper(paperMm)
     {
     }
     double pageHeightMm() const override { return m_paper; }
