@@ -23,6 +23,11 @@
 //   (target < 100 ms, under 1 us each).
 // Stub/Preview2000x3000: a preview page of 2000 x 3000 pixels shown in the
 //   viewer with its bars and closed (target < 150 ms).
+// Stub/TreePrint10000: a tree of 10,000 nodes with pictures and root lines
+//   (100 roots of 9 children of 10 each) printed into a PDF file (target < 2 s).
+// <Kind>/Symbols500: the map symbol list of 500 symbols read from the
+//   database and printed through the print dialog into a PDF file
+//   (target < 2 s).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -30,25 +35,28 @@
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "finds/frmFndGruppen.h"
 #include "core_ui/PrinterService.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
 #include "reports/BeschreibungLayout.h"
 #include "reports/PainterSurface.h"
 #include "reports/frmBeschreibung.h"
 #include "reports/frmPrint.h"
+#include "reports/mPrintTreeview.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QPainter>
+#include <QTreeWidget>
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +73,7 @@ constexpr int kSingleFinds = 200;
 constexpr int kPictures = 100;
 constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
+constexpr int kSymbols = 500;
 
 class StubWindow : public FindsWindowPrintSource
 {
@@ -332,6 +341,9 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
+                 BenchDatabases::numbers(kSymbols) +
+                 QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));
     tx.commit();
 }
 
@@ -381,6 +393,51 @@ void Preview2000x3000(benchmark::State &state, const BenchDb *)
     frmBeschreibung::unload();
 }
 
+void TreePrint10000(benchmark::State &state, const BenchDb *)
+{
+    QTreeWidget tree;
+    tree.setRootIsDecorated(true);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(0, 128, 128));
+    const QIcon icon(pixmap);
+    for (int r = 0; r < 100; ++r) {
+        auto *root = new QTreeWidgetItem(&tree, {QStringLiteral("Schnitt %1").arg(r)});
+        root->setIcon(0, icon);
+        for (int c = 0; c < 9; ++c) {
+            auto *child = new QTreeWidgetItem(root, {QStringLiteral("Befund-Nr: %1").arg(c)});
+            child->setIcon(0, icon);
+            child->setForeground(0, QColor(0, 128, 128));
+            for (int g = 0; g < 10; ++g)
+                new QTreeWidgetItem(child, {QStringLiteral("Fund-Nr: %1/%2").arg(c).arg(g)});
+        }
+    }
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("tree.pdf"));
+        PainterSurface s(*printer);
+        s.setScaleMode(PrintSurface::Twips);
+        mPrintTreeview::printTreeView(tree, s, QStringLiteral("Grabung"));
+        state.counters["pages"] = s.page();
+        s.endDoc();
+    }
+}
+
+void Symbols500(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QTemporaryDir folder;
+    PrinterService::setPrintersForTests({{QStringLiteral("PDF"), folder.path()}});
+    PrinterService::setCurrentPrinterName(QStringLiteral("PDF"));
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    });
+    for (auto _ : state)
+        mPrint::PrintSymbols();
+    state.counters["files"] = double(QDir(folder.path()).entryList(QDir::Files).size());
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), {});
+    PrinterService::setPrintersForTests({});
+    PrinterService::setCurrentPrinterName(QString());
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind == QLatin1String("SQLite")) {
@@ -392,7 +449,9 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(QStringLiteral("Stub"), "ViewerLayout100000", ViewerLayout100000,
                                db);
         BenchDatabases::addRow(QStringLiteral("Stub"), "Preview2000x3000", Preview2000x3000, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "TreePrint10000", TreePrint10000, db);
     }
+    BenchDatabases::addRow(kind, "Symbols500", Symbols500, db);
     BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
     BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
     BenchDatabases::addRow(kind, "WindowSmallLabels1000", WindowSmallLabels1000, db);
@@ -408,6 +467,8 @@ int main(int argc, char **argv)
                                 {"Stub/PrintDialog50", 0.050, true},
                                 {"Stub/ViewerLayout100000", 0.100, true},
                                 {"Stub/Preview2000x3000", 0.150, true},
+                                {"Stub/TreePrint10000", 2.0, true},
+                                {"Symbols500", 2.0, true},
                                 {"FindSpotSheet", 1.0, true},
                                 {"PicturePages100", 20.0, true},
                                 {"WindowSmallLabels1000", 1.5, true}});

@@ -258,10 +258,10 @@ void PrintSymbols()
                 throw SedimoError::invalidArgument(QStringLiteral("mPrint"));
             s->setFontName(QStringLiteral("Arial"));
             s->setFontSize(12);
-            PrintMultilineText(*s, name.toString(), 20, wholeMm(y + 3), -20, -8);
+            PrintMultilineText(*s, name.toString(), 20, wholeMm(y + 3), -20, -20);
             s->setFontName(SymbolFont::family());
             s->setFontSize(18);
-            PrintMultilineText(*s, QString(symbol), 20, wholeMm(s->currentY() + 2), -20, -8);
+            PrintMultilineText(*s, QString(symbol), 20, wholeMm(s->currentY() + 2), -20, -20);
             y = s->currentY() + 2;
             s->line(20, y, ruleEnd, y);
             if (++onPage == 10) {
