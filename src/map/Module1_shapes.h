@@ -88,6 +88,10 @@ public:
     // The points of records of any excavation or find spot, named with each
     // place.
     PointShapes(qint32 kind, qint32 color);
+    // The points of the records bezIDs only, of any excavation or find spot:
+    // just their geometries are read, on the main connection, and a failing
+    // read is thrown (for a caller inside its own transaction).
+    PointShapes(qint32 kind, qint32 color, const QList<qint32> &bezIDs);
 
     // Queues the point of record bezID: its geometry is found, or created
     // with the name label, and its one vertex becomes (x, y, z). A later
@@ -99,6 +103,10 @@ public:
     // caller's). A failure writes none of them, keeps them queued for a
     // repeated flush and is thrown to the caller.
     void flush();
+
+    // The geometry a record's point is in, once flushed; 0 when the record
+    // has none (its new row was not stored).
+    qint32 shapeOf(qint32 fndStID, qint32 bezID) const;
 
 private:
     struct Vertex
