@@ -366,6 +366,8 @@ bool CoordListImport::writePoints(const QList<QueuedPoint> &points)
         }
     }
     Module1::PointShapes shapes(m_pointArt, m_pointColour, records);
+    if (shapes.hasUnfinishedRows())
+        return false;
     for (const QueuedPoint &p : points)
         if (p.object)
             shapes.place(p.fndStID, p.bezID, p.label, p.v.x, p.v.y, p.v.z);

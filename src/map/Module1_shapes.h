@@ -107,6 +107,11 @@ public:
     // The geometry a record's point is in, once flushed; 0 when the record
     // has none (its new row was not stored).
     qint32 shapeOf(qint32 fndStID, qint32 bezID) const;
+    // Read by the constructor for the records bezIDs: one of them has a row
+    // an interrupted creation left, which a flush turns into a geometry of
+    // the kind only after it has chosen the records' geometries, where one
+    // creation at a time would place a record's later points in that row.
+    bool hasUnfinishedRows() const { return m_unfinished; }
 
 private:
     struct Vertex
@@ -131,6 +136,7 @@ private:
     QHash<Owner, QString> m_newLabels; // their names
     QList<Owner> m_placed;             // records with a queued point, in order
     QHash<Owner, Vertex> m_vertexOf;   // their last point
+    bool m_unfinished = false;
 };
 
 // Removes the geometries of an owner (ShapeBezID) of one kind, of whatever

@@ -237,11 +237,17 @@ PointShapes::PointShapes(qint32 kind, qint32 color, const QList<qint32> &bezIDs)
     // Chunks read in id order each: the first geometry of a record is the
     // one a lookup by owner finds, and a record is in one chunk only.
     for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(ids)) {
-        Recordset rs = c.query(QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID FROM "
-                                              "tbShapes WHERE ShapeArt = ? AND ShapeBezID IN ") +
-                                   chunk.placeholders + QStringLiteral(" ORDER BY ShapeID"),
-                               QVariantList{kind} + chunk.values, CursorLocation::Server);
+        Recordset rs = c.query(
+            QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID, ShapeArt FROM tbShapes "
+                           "WHERE ShapeArt IN (?, ?) AND ShapeBezID IN ") +
+                chunk.placeholders + QStringLiteral(" ORDER BY ShapeID"),
+            QVariantList{kind, ShapeStore::kCreatingMarker} + chunk.values,
+            CursorLocation::Server);
         for (; !rs.isEOF(); rs.moveNext()) {
+            if (Module1::nzLong(rs.field(3)) != kind) {
+                m_unfinished = true;
+                continue;
+            }
             const Owner owner =
                 ownerOf(Module1::nzLong(rs.field(1)), Module1::nzLong(rs.field(2)));
             if (!m_shapeOf.contains(owner))

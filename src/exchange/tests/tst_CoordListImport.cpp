@@ -691,6 +691,32 @@ TEST_P(CoordListImportTest, LinesAmongPointsWrittenTogetherKeepTheirOrder)
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 3);
 }
 
+// A row an interrupted creation of a point left becomes a point of the
+// kind once the record's new point is made, and takes the record's next
+// point, as writing one object at a time places it.
+TEST_P(CoordListImportTest, ARowAnUnfinishedCreationLeftTakesTheRecordsNextPoint)
+{
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ('F1', %1)").arg(asg));
+    const int group = value(s8("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'F1'")).toInt();
+    execRaw(s8("INSERT INTO tbShapes (ShapeFndStID, ShapeBezID, ShapeTyp, ShapeColor, ParentID, "
+               "DrawMe, ShapeArt) VALUES (%1, %2, 1, 0, 0, 1, -1000)")
+                .arg(asg)
+                .arg(group));
+    const int left = value(s8("SELECT ShapeID FROM tbShapes WHERE ShapeArt = -1000")).toInt();
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"F1", 1, 2, 3}, {"F1", 4, 5, 6}});
+    imp.importFndPoint();
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 2);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = %1")
+                               .arg(left))
+                         .toDouble(),
+                     4.0);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID <> %1")
+                               .arg(left))
+                         .toDouble(),
+                     1.0);
+}
+
 SEDIMO_DB_BACKENDS(CoordListImportTest);
 
 } // namespace
