@@ -21,10 +21,11 @@
 //
 // Rows: field 0 the point name, fields 1 to 3 easting, northing and height.
 // Each object (a run of outline rows, or one point row) is written whole or
-// not at all (a savepoint of its own; up to 500 objects share a commit): a
-// failure rolls back that object only, commits the ones before and goes to
-// the error reporter, whose answer repeats the object, goes on with the next
-// one or leaves the routine. Log lines of an object follow its commit.
+// not at all (a savepoint of its own, or of its batch of points; up to 500
+// objects share a commit): a failure rolls back that object only, commits
+// the ones before and goes to the error reporter, whose answer repeats the
+// object, goes on with the next one or leaves the routine. Log lines of an
+// object follow its commit.
 class CoordListImport
 {
 public:

@@ -107,10 +107,11 @@ public:
     // The geometry a record's point is in, once flushed; 0 when the record
     // has none (its new row was not stored).
     qint32 shapeOf(qint32 fndStID, qint32 bezID) const;
-    // Read by the constructor for the records bezIDs: one of them has a row
-    // an interrupted creation left, which a flush turns into a geometry of
-    // the kind only after it has chosen the records' geometries, where one
-    // creation at a time would place a record's later points in that row.
+    // True when one of the records bezIDs given to the constructor has a
+    // row an interrupted creation left. A flush makes that row a geometry of
+    // the kind but keeps each record's points in the geometry it chose,
+    // while placing them one at a time would put a record's later points
+    // into that older row.
     bool hasUnfinishedRows() const { return m_unfinished; }
 
 private:
