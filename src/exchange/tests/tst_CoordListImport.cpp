@@ -691,6 +691,40 @@ TEST_P(CoordListImportTest, LinesAmongPointsWrittenTogetherKeepTheirOrder)
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 3);
 }
 
+// More points than one batch holds: each record gets its own point, and the
+// log names them in the order of the rows.
+TEST_P(CoordListImportTest, PointsBeyondOneBatchAreEachWrittenInTheirOrder)
+{
+    constexpr int kPoints = 251;
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ") + [&] {
+        QStringList rows;
+        for (int i = 1; i <= kPoints; ++i)
+            rows << s8("('F%1', %2)").arg(i).arg(asg);
+        return rows.join(s8(", "));
+    }());
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(QStringLiteral("Bez"), QMetaType::QString, 50);
+    rs.appendField(QStringLiteral("X"), QMetaType::Double);
+    rs.appendField(QStringLiteral("Y"), QMetaType::Double);
+    rs.appendField(QStringLiteral("Z"), QMetaType::Double);
+    QStringList lines;
+    for (int i = kPoints; i >= 1; --i) {
+        rs.appendRow({s8("F%1").arg(i), double(i), 0.5, 0.0});
+        lines << s8("Punktkoordinaten für Fund: F%1 importiert!").arg(i);
+    }
+    rs.open();
+    rs.moveFirst();
+    imp.delimBez.clear();
+    imp.pointRecordset = rs;
+    imp.importFndPoint();
+    EXPECT_EQ(logLines(), lines);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes s INNER JOIN tbFundGrp g ON s.ShapeBezID = "
+                       "g.FndGrpID INNER JOIN tbShapeKoordinaten k ON k.ShapeID = s.ShapeID WHERE "
+                       "s.ShapeArt = 9 AND g.FndNr = 'F' || CAST(k.ShapeKoordX AS INTEGER) AND g.FndKoordRechts = "
+                       "k.ShapeKoordX AND s.ShapeBezeichnung = g.FndNr")),
+              kPoints);
+}
+
 // A row an interrupted creation of a point left becomes a point of the
 // kind once the record's new point is made, and takes the record's next
 // point, as writing one object at a time places it.
