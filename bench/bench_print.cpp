@@ -23,6 +23,13 @@
 //   (target < 100 ms, under 1 us each).
 // Stub/Preview2000x3000: a preview page of 2000 x 3000 pixels shown in the
 //   viewer with its bars and closed (target < 150 ms).
+// <Kind>/ObjDoc100: the object documentation of 100 single finds without
+//   pictures, each page read from the database, into a PDF file (target
+//   < 5 s).
+// <Kind>/ObjDocPreview: the preview page of one find read and drawn
+//   (target < 300 ms).
+// <Kind>/ObjDocPictures100: 100 finds each with a 12-MP JPEG object
+//   picture (reported: < 60 s and "MB" < 100; the cost is the decoding).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -39,6 +46,7 @@
 #include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
+#include "reports/mPrint_objdoc.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
 
@@ -65,6 +73,8 @@ constexpr int kSingleFinds = 200;
 constexpr int kPictures = 100;
 constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
+constexpr int kObjDocFinds = 100;
+constexpr qint32 kObjDocPictureFirst = 2001;
 
 class StubWindow : public FindsWindowPrintSource
 {
@@ -293,6 +303,75 @@ void writePhoto(const QString &path)
     img.save(path, "JPG", 85);
 }
 
+// The object documentation of the finds first..first+count-1 into a PDF.
+void objDocRun(benchmark::State &state, qint32 first, const QString &file)
+{
+    StubWindow w;
+    QList<qint32> ids;
+    for (int i = 0; i < kObjDocFinds; ++i)
+        ids.append(first + i);
+    const ObjDocChoice choice = ObjDocChoice::parse(QStringLiteral("705;1;1"));
+    int pages = 0;
+    for (auto _ : state) {
+        auto printer = pdfPrinter(file);
+        PainterSurface s(*printer);
+        mPrint::drawObjDocRun(
+            s, w, ids,
+            [&](FindsWindowPrintSource &f) {
+                return ObjDoc::readPage(f, choice, false, QDate(2026, 12, 19));
+            },
+            mPrint::objectPicture,
+            [](const std::function<void()> &f) {
+                f();
+                return true;
+            });
+        pages = s.page();
+        s.endDoc();
+    }
+    state.counters["pages"] = pages;
+    state.counters["MB"] = QFile(QDir(BenchWindows::folder()).filePath(file)).size() / 1e6;
+}
+
+void ObjDoc100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    objDocRun(state, 1, QStringLiteral("objdoc.pdf"));
+}
+
+void ObjDocPictures100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    objDocRun(state, kObjDocPictureFirst, QStringLiteral("objdoc-pictures.pdf"));
+}
+
+void ObjDocPreview(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    StubWindow w;
+    w.fndID = 1;
+    const ObjDocChoice choice = ObjDocChoice::parse(QStringLiteral("705;1;1"));
+    for (auto _ : state) {
+        PainterSurface picture(11947, 16440);
+        picture.setScaleMode(PrintSurface::Millimetres);
+        mPrint::drawObjDocPage(picture,
+                               ObjDoc::readPage(w, choice, true, QDate(2026, 12, 19)),
+                               mPrint::ObjDocLayout::previewed(1));
+        benchmark::DoNotOptimize(picture.picture());
+    }
+}
+
+// A 12-MP photograph stand-in for the object pictures.
+void writePhoto12(const QString &path)
+{
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 255) / 4000, (y * 255) / 3000, ((x ^ y) & 0x3F) * 4);
+    }
+    img.save(path, "JPG", 85);
+}
+
 void WindowSmallLabels1000(benchmark::State &state, const BenchDb *db)
 {
     auto w = BenchWindows::openWindow<frmFndGruppen>(db);
@@ -332,6 +411,49 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
+    // The object documentation's finds: 1..100 with an archive row, two
+    // X-ray sources and two restoration details each; 2001..2100 each with
+    // a 12-MP object picture.
+    c.executeRaw(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID IN (349, 705, 7051, 7052, "
+                                "7053)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                                "AuswahlNr, Sortierung) VALUES (349, 'Röntgenbild', 7, NULL, 1), "
+                                "(705, 'Reinigung', 700, NULL, 2), (7051, 'mechanisch', 7050, "
+                                "705, 3), (7052, 'skalpell', 7051, NULL, 4), (7053, 'Pinsel', "
+                                "7051, NULL, 5)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i, ' ', 0, 'od' || i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT i, 2, 1500, 'Land' FROM n"));
+    for (qint32 value : {7052, 7053})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
+                                    "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat) ") +
+                     BenchDatabases::numbers(kObjDocFinds) +
+                     QStringLiteral("SELECT i, 7051, %1, 1 FROM n").arg(value));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(2 * kObjDocFinds) +
+                 QStringLiteral("SELECT 10000 + i, 'R ' || i, 349, '', '', '', i, 0 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(2 * kObjDocFinds) +
+                 QStringLiteral("SELECT 10000 + i, 10000 + i, 1 + (i - 1) / 2, 395 FROM n"));
+    writePhoto12(folder + QStringLiteral("objekt12mp.jpg"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT 20000 + i, 'Objekt ' || i, %1, '', '%2', "
+                                "'objekt12mp.jpg', i, 0 FROM n")
+                     .arg(ObjDoc::kObjectPictureCategory)
+                     .arg(folder));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT 20000 + i, 20000 + i, %1 + i, 395 FROM n")
+                     .arg(kObjDocPictureFirst - 1));
     tx.commit();
 }
 
@@ -396,6 +518,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
     BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
     BenchDatabases::addRow(kind, "WindowSmallLabels1000", WindowSmallLabels1000, db);
+    BenchDatabases::addRow(kind, "ObjDoc100", ObjDoc100, db);
+    BenchDatabases::addRow(kind, "ObjDocPreview", ObjDocPreview, db);
+    BenchDatabases::addRow(kind, "ObjDocPictures100", ObjDocPictures100, db);
 }
 
 } // namespace
@@ -410,7 +535,10 @@ int main(int argc, char **argv)
                                 {"Stub/Preview2000x3000", 0.150, true},
                                 {"FindSpotSheet", 1.0, true},
                                 {"PicturePages100", 20.0, true},
-                                {"WindowSmallLabels1000", 1.5, true}});
+                                {"WindowSmallLabels1000", 1.5, true},
+                                {"ObjDoc100", 5.0, true},
+                                {"ObjDocPreview", 0.300, true},
+                                {"ObjDocPictures100", 60.0, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

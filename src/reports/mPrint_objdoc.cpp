@@ -1,0 +1,301 @@
+#include "mPrint_objdoc.h"
+
+#include "PainterSurface.h"
+#include "PrintRun.h"
+#include "PrintSurface.h"
+#include "core/ErrPtnr.h"
+#include "core/GermanFormat.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_quellname.h"
+#include "frmBeschreibung.h"
+#include "frmChkRestKat.h"
+#include "frmPrint.h"
+#include "mPrint_finds.h"
+#include "mPrint_primitives.h"
+#include "pictures/FreeImageAdapter.h"
+
+#include <algorithm>
+
+namespace mPrint {
+namespace {
+
+constexpr int L = 20;
+constexpr int X = L + 36;
+// The preview picture: about 210 by 290 mm at zoom 1.
+constexpr int kPreviewWidthTwips = 11947;
+constexpr int kPreviewHeightTwips = 16440;
+
+// Every text of the documentation: to 20 mm before the right edge, 8 mm
+// above the bottom, never onto a new page.
+void box(PrintSurface &s, bool preview, const QString &text, int left, int top, bool bold,
+         int align = AlignLeft)
+{
+    if (preview)
+        printMultilineTextPic(text, s, left, top, -20, -8, false, align, bold);
+    else
+        PrintMultilineText(s, text, left, top, -20, -8, false, align, bold);
+}
+
+// A thin line 1 mm below the cursor; the cursor's Y is the line's after.
+void rule(PrintSurface &s, const ObjDocLayout &l)
+{
+    const double y = s.currentY() + 1;
+    s.line(L, y, objDocRuleRight(s, l), y);
+}
+
+// Firm name, rule, title and date; answers the y of the first row.
+int header(PrintSurface &s, const ObjDocLayout &l, const QString &firm, const QString &title,
+           const QDate &today, bool firmInTextSize)
+{
+    if (!firmInTextSize)
+        s.setFontSize(l.firmSize);
+    box(s, l.preview, firm, L, 8, false);
+    rule(s, l);
+    const int y = wholeMm(s.currentY() + l.titleGap);
+    s.setFontSize(l.titleSize);
+    box(s, l.preview, title, L, y, true);
+    s.setFontSize(l.textSize);
+    box(s, l.preview, GermanFormat::date(today), L, y, false, AlignRight);
+    return wholeMm(s.currentY() + l.rowsGap);
+}
+
+} // namespace
+
+ObjDocLayout ObjDocLayout::printed()
+{
+    return {};
+}
+
+ObjDocLayout ObjDocLayout::previewed(int zoom)
+{
+    ObjDocLayout l;
+    l.preview = true;
+    l.firmSize = 9.5 * zoom;
+    l.titleSize = 11.5 * zoom;
+    l.textSize = 9 * zoom;
+    l.titleGap = 4;
+    l.rowsGap = 6;
+    l.herstellungLabel = QStringLiteral("Literatur ");
+    l.massnahmenLabel = QStringLiteral("Bemerkungen ");
+    l.archiveGapAfterValue = false;
+    l.herstellungGap = 2;
+    l.zustandGap = 2;
+    return l;
+}
+
+int objDocRuleRight(const PrintSurface &s, const ObjDocLayout &layout)
+{
+    return layout.preview ? wholeMm(s.scaleWidth() - 10) - 10 : wholeMm(s.scaleWidth() - 8) - 12;
+}
+
+void drawObjDocPage(PrintSurface &s, const ObjDoc::Page &p, const ObjDocLayout &l)
+{
+    s.setScaleMode(PrintSurface::Millimetres);
+    s.setFontName(QStringLiteral("Arial"));
+    int y = header(s, l, p.firm, QStringLiteral("Objektdokumentation "), p.today, false);
+
+    // A label and its value beside it; the row's bottom is the lower of the
+    // two. A gap below 0: the next row 3 mm after the value.
+    constexpr int AfterValue = -1;
+    int bottom = y;
+    const auto row = [&](const QString &label, const QString &value, int gap) {
+        box(s, l.preview, label, L, y, true);
+        bottom = wholeMm(s.currentY());
+        box(s, l.preview, value, X, y, false);
+        if (gap == AfterValue) {
+            y = wholeMm(s.currentY()) + 3;
+            return;
+        }
+        bottom = std::max(bottom, wholeMm(s.currentY()));
+        y = bottom + gap;
+    };
+
+    row(QStringLiteral("Fundstelle"), p.fundstelle, AfterValue);
+    row(QStringLiteral("Fund "), p.fund, 3);
+    row(QStringLiteral("Objekt "), p.objekt, 3);
+    row(QStringLiteral("Material "), p.material, 3);
+    row(QStringLiteral("Maße "), p.masse, 3);
+    const int archiveGap = l.archiveGapAfterValue ? AfterValue : 3;
+    if (p.archive && p.eigentuemerWanted)
+        row(QStringLiteral("Eigentümer"), p.eigentuemer, archiveGap);
+    if (p.archive && p.versWWanted)
+        row(QStringLiteral("Versicherungswert"), p.versW, archiveGap);
+    for (const ObjDoc::Group &g : p.sources) {
+        bottom = y;
+        if (g.captionShown) {
+            box(s, l.preview, g.caption, L, y, true);
+            bottom = wholeMm(s.currentY());
+        }
+        if (!g.values.isEmpty()) {
+            box(s, l.preview, g.values, X, y, false);
+            bottom = std::max(bottom, wholeMm(s.currentY()));
+            y = bottom + 3;
+        }
+    }
+    row(l.herstellungLabel, p.herstellung, l.herstellungGap);
+    row(QStringLiteral("Beschreibung "), p.beschreibung, 2);
+    row(QStringLiteral("Zustand "), p.zustand, l.zustandGap);
+    if (p.detailsWanted) {
+        // Without details the next row keeps 2 mm from the "Zustand " row.
+        for (const ObjDoc::Group &g : p.details) {
+            box(s, l.preview, g.caption, L, y, true);
+            const int captionBottom = wholeMm(s.currentY());
+            bottom = captionBottom;
+            rule(s, l);
+            const int valuesTop = l.preview ? captionBottom + 2 : wholeMm(s.currentY()) + 3;
+            y = valuesTop;
+            if (!g.values.isEmpty()) {
+                box(s, l.preview, g.values, X, valuesTop, false);
+                bottom = std::max(bottom, wholeMm(s.currentY()));
+                y = bottom + (l.preview ? 2 : 3);
+            } else if (l.preview) {
+                y = captionBottom + 2;
+            }
+        }
+        if (l.preview)
+            y = std::max(bottom, wholeMm(s.currentY() + 1));
+        else
+            y = std::max(bottom, wholeMm(s.currentY())) + 2;
+    }
+    row(l.massnahmenLabel, p.weitereMassnahmen, 2);
+    row(QStringLiteral("Name "), p.name, 0);
+}
+
+ObjectPictureHeader pictureHeader(const ObjDoc::Page &p)
+{
+    return {p.firm, p.today, p.fundstelle, p.fund, 0};
+}
+
+void drawObjectPicturePage(PrintSurface &s, const ObjectPictureHeader &p, const QImage &picture)
+{
+    ObjDocLayout l = ObjDocLayout::printed();
+    s.newPage();
+    s.setScaleMode(PrintSurface::Millimetres);
+    s.setFontName(QStringLiteral("Arial"));
+    if (p.firmSize > 0)
+        l.firmSize = p.firmSize;
+    int y = header(s, l, p.firm, QStringLiteral("Objektbild "), p.today, p.firmSize <= 0);
+    box(s, false, QStringLiteral("Fundstelle"), L, y, true);
+    box(s, false, p.fundstelle, X, y, false);
+    y = wholeMm(s.currentY()) + 3;
+    box(s, false, QStringLiteral("Fund "), L, y, true);
+    box(s, false, p.fund, X, y, false);
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const bool landscape = picture.width() > picture.height();
+    const int w = landscape ? 170 : wholeMm(200.0 * picture.width() / picture.height());
+    const int h = landscape ? wholeMm(170.0 * picture.height() / picture.width()) : 200;
+    const int x = wholeMm((s.scaleWidth() - w) / 2);
+    s.paintPicture(printResolution(picture, w, h), x, y + 10, w, h);
+}
+
+QImage objectPicture(qint32 fndId)
+{
+    const qint32 id = ObjDoc::objectPictureId(fndId);
+    if (id == 0)
+        return {};
+    // Printing never asks to repair a source's place.
+    const QString path = Navigation::getQuellFullName(id, false, true);
+    if (path.trimmed().isEmpty() || path.contains(QLatin1String("(n.v.)")))
+        return {};
+    return FreeImageAdapter::toQImage(FreeImageAdapter::load(path));
+}
+
+int drawObjDocRun(PrintSurface &s, FindsWindowPrintSource &frm, const QList<qint32> &fndIds,
+                  const ObjDocReader &reader, const ObjDocPictures &pictures,
+                  const ObjDocStep &step)
+{
+    int drawn = 0;
+    for (qint32 id : fndIds) {
+        if (!step([&] { frm.GotoFund(id, true, true); }) ||
+            !step([&] { frm.leseDatenAltRest(); }))
+            return drawn;
+        s.setScaleMode(PrintSurface::Millimetres);
+        s.setFontName(QStringLiteral("Arial"));
+        s.setFontSize(10);
+        ObjDoc::Page page;
+        if (!step([&] { page = reader(frm); }) ||
+            !step([&] { drawObjDocPage(s, page, ObjDocLayout::printed()); }))
+            return drawn;
+        ++drawn;
+        QImage picture;
+        // A picture that cannot be read, once reported, leaves its page out.
+        if (!step([&] { picture = pictures(frm.printFndID()); }))
+            return drawn;
+        if (!picture.isNull() && !step([&] { drawObjectPicturePage(s, pictureHeader(page), picture); }))
+            return drawn;
+        // A page begun after the last find is never drawn on: no empty sheet.
+        if (fndIds.size() > 1)
+            s.newPage();
+    }
+    return drawn;
+}
+
+void PrintObjDoc(FindsWindowPrintSource &frm, const QList<qint32> &fndIds, QString &restKat)
+{
+    ErrPtnr::Scope scope(QStringLiteral("mPrint"), QStringLiteral("Sub PrintObjDoc()  "));
+    PrintRun run;
+    if (restKat.isEmpty() && !scope.step([&] { restKat = frmChkRestKat::getList(); }))
+        return;
+    const ObjDocChoice choice = ObjDocChoice::parse(restKat);
+    if (choice.status == ObjDocChoice::Status::None)
+        return;
+    if (choice.status == ObjDocChoice::Status::Refused) {
+        scope.step([&] {
+            throw SedimoError(13,
+                              QStringLiteral("Typen unverträglich: Kategorie \"%1\" ist keine Zahl")
+                                  .arg(choice.refusedItem));
+        });
+        return;
+    }
+    bool chosen = false;
+    scope.step([&] {
+        chosen = run.ask([&] {
+            return frmPrint::GetPrinter(false, false, true, fndIds, restKat, &frm);
+        });
+    });
+    if (!chosen || scope.left())
+        return;
+    PrintSurface *s = nullptr;
+    scope.step([&] { s = &run.open(QStringLiteral("Objektdokumentation")); });
+    if (!s || scope.left())
+        return;
+    const QDate today = QDate::currentDate();
+    const auto reader = [&](FindsWindowPrintSource &f) {
+        return ObjDoc::readPage(f, choice, false, today);
+    };
+    drawObjDocRun(*s, frm, fndIds, reader, objectPicture, [&](const std::function<void()> &f) {
+        scope.step(f);
+        return !scope.left();
+    });
+    if (scope.left())
+        return;
+    scope.step([&] { run.end(); });
+}
+
+void PreviewObjDoc(FindsWindowPrintSource &frm, const QList<qint32> &fndIds,
+                   const QString &restKat, qint16 &zoom)
+{
+    ErrPtnr::Scope scope(QStringLiteral("mPrint"),
+                         QStringLiteral("Public Sub PreviewObjDoc(frm As Form, objListArray As "
+                                        "Variant, RestKat As String, zoom As Integer)"));
+    const ObjDocChoice choice = ObjDocChoice::parse(restKat);
+    if (choice.status != ObjDocChoice::Status::Ok || fndIds.isEmpty())
+        return;
+    const int z = std::max<int>(1, zoom);
+    PainterSurface picture(kPreviewWidthTwips * z, kPreviewHeightTwips * z);
+    picture.setScaleMode(PrintSurface::Millimetres);
+    ObjDoc::Page page;
+    if (!scope.step([&] { frm.GotoFund(fndIds.first(), true, true); }) ||
+        !scope.step([&] { frm.leseDatenAltRest(); }) ||
+        !scope.step([&] { page = ObjDoc::readPage(frm, choice, true, QDate::currentDate()); }) ||
+        !scope.step([&] { drawObjDocPage(picture, page, ObjDocLayout::previewed(z)); }))
+        return;
+    showPreviewPicture(picture);
+    if (frmBeschreibung::instance()->showPPreview()) {
+        QString kat = restKat;
+        PrintObjDoc(frm, fndIds, kat);
+    }
+}
+
+} // namespace mPrint
