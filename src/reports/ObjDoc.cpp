@@ -8,18 +8,9 @@ ObjDocChoice ObjDocChoice::parse(const QString &text)
     const QStringList fields = text.split(QLatin1Char(';'));
     if (text.isEmpty() || fields.size() < 3)
         return c;
-    // The ids go into statements as bound values, so each must be a number.
-    for (const QString &item : fields[0].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString id = item.trimmed();
-        bool whole = false;
-        const qint32 n = id.toInt(&whole);
-        if (!whole) {
-            c.status = Status::Refused;
-            c.refusedItem = id;
-            c.categories.clear();
-            return c;
-        }
-        c.categories.append(n);
+    if (!ObjDoc::parseCategoryIds(fields[0], c.categories, c.refusedItem)) {
+        c.status = Status::Refused;
+        return c;
     }
     c.versW = fields[1].trimmed() == QLatin1String("1");
     c.eigentuemer = fields[2].trimmed() == QLatin1String("1");
@@ -56,8 +47,26 @@ QString text(const FieldValue &v)
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-// The joined values without their last ", ", the first letter upper-cased
-// (per character, so that "ß" stays one letter).
+} // namespace
+
+bool parseCategoryIds(const QString &field, QList<qint32> &ids, QString &refusedItem)
+{
+    ids.clear();
+    // The ids go into statements as bound values, so each must be a number.
+    for (const QString &item : field.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString id = item.trimmed();
+        bool whole = false;
+        const qint32 n = id.toInt(&whole);
+        if (!whole) {
+            refusedItem = id;
+            ids.clear();
+            return false;
+        }
+        ids.append(n);
+    }
+    return true;
+}
+
 QString finishJoined(QString joined)
 {
     if (joined.size() <= 1)
@@ -67,8 +76,6 @@ QString finishJoined(QString joined)
         joined[0] = joined[0].toUpper();
     return joined;
 }
-
-} // namespace
 
 QList<Group> sourceGroups(const QList<SourceRow> &rows)
 {

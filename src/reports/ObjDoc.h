@@ -41,6 +41,14 @@ namespace ObjDoc {
 // Source category whose first linked source is a find's object picture.
 constexpr qint32 kObjectPictureCategory = 1279610652;
 
+// The category ids of a choice's first field ("12, 15"); false, with the
+// item named, when one is no whole number.
+bool parseCategoryIds(const QString &field, QList<qint32> &ids, QString &refusedItem);
+// A text of values each followed by ", ": without the last ", " and with its
+// first letter upper-cased (per character, so that "ß" stays one letter);
+// "" when it holds no more than one character.
+QString finishJoined(QString joined);
+
 // A caption and the values printed beside it; captionShown false leaves
 // the caption out (the group's first row had no name).
 struct Group

@@ -25,40 +25,6 @@ constexpr int X = L + 36;
 constexpr int kPreviewWidthTwips = 11947;
 constexpr int kPreviewHeightTwips = 16440;
 
-// Every text of the documentation: to 20 mm before the right edge, 8 mm
-// above the bottom, never onto a new page.
-void box(PrintSurface &s, bool preview, const QString &text, int left, int top, bool bold,
-         int align = AlignLeft)
-{
-    if (preview)
-        printMultilineTextPic(text, s, left, top, -20, -8, false, align, bold);
-    else
-        PrintMultilineText(s, text, left, top, -20, -8, false, align, bold);
-}
-
-// A thin line 1 mm below the cursor; the cursor's Y is the line's after.
-void rule(PrintSurface &s, const ObjDocLayout &l)
-{
-    const double y = s.currentY() + 1;
-    s.line(L, y, objDocRuleRight(s, l), y);
-}
-
-// Firm name, rule, title and date; answers the y of the first row.
-int header(PrintSurface &s, const ObjDocLayout &l, const QString &firm, const QString &title,
-           const QDate &today, bool firmInTextSize)
-{
-    if (!firmInTextSize)
-        s.setFontSize(l.firmSize);
-    box(s, l.preview, firm, L, 8, false);
-    rule(s, l);
-    const int y = wholeMm(s.currentY() + l.titleGap);
-    s.setFontSize(l.titleSize);
-    box(s, l.preview, title, L, y, true);
-    s.setFontSize(l.textSize);
-    box(s, l.preview, GermanFormat::date(today), L, y, false, AlignRight);
-    return wholeMm(s.currentY() + l.rowsGap);
-}
-
 } // namespace
 
 ObjDocLayout ObjDocLayout::printed()
@@ -88,28 +54,96 @@ int objDocRuleRight(const PrintSurface &s, const ObjDocLayout &layout)
     return layout.preview ? wholeMm(s.scaleWidth() - 10) - 10 : wholeMm(s.scaleWidth() - 8) - 12;
 }
 
+void docText(PrintSurface &s, bool preview, const QString &text, int left, int top, bool bold,
+             int align)
+{
+    if (preview)
+        printMultilineTextPic(text, s, left, top, -20, -8, false, align, bold);
+    else
+        PrintMultilineText(s, text, left, top, -20, -8, false, align, bold);
+}
+
+void docRule(PrintSurface &s, const ObjDocLayout &l)
+{
+    const double y = s.currentY() + 1;
+    s.line(L, y, objDocRuleRight(s, l), y);
+}
+
+int docHeader(PrintSurface &s, const ObjDocLayout &l, const QString &firm, const QString &title,
+              const QDate &today, bool firmInTextSize)
+{
+    if (!firmInTextSize)
+        s.setFontSize(l.firmSize);
+    docText(s, l.preview, firm, L, 8, false);
+    docRule(s, l);
+    const int y = wholeMm(s.currentY() + l.titleGap);
+    s.setFontSize(l.titleSize);
+    docText(s, l.preview, title, L, y, true);
+    s.setFontSize(l.textSize);
+    docText(s, l.preview, GermanFormat::date(today), L, y, false, AlignRight);
+    return wholeMm(s.currentY() + l.rowsGap);
+}
+
+void DocRows::row(const QString &label, const QString &value, int gap)
+{
+    docText(s, preview, label, L, y, true);
+    bottom = wholeMm(s.currentY());
+    docText(s, preview, value, X, y, false);
+    if (gap == AfterValue) {
+        y = wholeMm(s.currentY()) + 3;
+        return;
+    }
+    bottom = std::max(bottom, wholeMm(s.currentY()));
+    y = bottom + gap;
+}
+
+QImage sourcePicture(qint32 quelleId)
+{
+    if (quelleId == 0)
+        return {};
+    const QString path = Navigation::getQuellFullName(quelleId, false, true);
+    if (path.trimmed().isEmpty() || path.contains(QLatin1String("(n.v.)")))
+        return {};
+    return FreeImageAdapter::toQImage(FreeImageAdapter::load(path));
+}
+
+void refuseCategory(const QString &item)
+{
+    throw SedimoError(13, QStringLiteral("Typen unverträglich: Kategorie \"%1\" ist keine Zahl")
+                              .arg(item));
+}
+
+int drawRuledGroups(PrintSurface &s, const ObjDocLayout &l, const QList<ObjDoc::Group> &groups,
+                    int &y)
+{
+    int bottom = y;
+    for (const ObjDoc::Group &g : groups) {
+        docText(s, l.preview, g.caption, L, y, true);
+        const int captionBottom = wholeMm(s.currentY());
+        bottom = captionBottom;
+        docRule(s, l);
+        y = l.preview ? captionBottom + 2 : wholeMm(s.currentY()) + 3;
+        if (!g.values.isEmpty()) {
+            docText(s, l.preview, g.values, X, y, false);
+            bottom = std::max(bottom, wholeMm(s.currentY()));
+            y = bottom + (l.preview ? 2 : 3);
+        }
+    }
+    return bottom;
+}
+
 void drawObjDocPage(PrintSurface &s, const ObjDoc::Page &p, const ObjDocLayout &l)
 {
     s.setScaleMode(PrintSurface::Millimetres);
     s.setFontName(QStringLiteral("Arial"));
-    int y = header(s, l, p.firm, QStringLiteral("Objektdokumentation "), p.today, false);
-
-    // A label and its value beside it; the row's bottom is the lower of the
-    // two. A gap below 0: the next row 3 mm after the value.
-    constexpr int AfterValue = -1;
-    int bottom = y;
+    DocRows rows{s, l.preview,
+                 docHeader(s, l, p.firm, QStringLiteral("Objektdokumentation "), p.today, false), 0};
+    int &y = rows.y;
+    constexpr int AfterValue = DocRows::AfterValue;
     const auto row = [&](const QString &label, const QString &value, int gap) {
-        box(s, l.preview, label, L, y, true);
-        bottom = wholeMm(s.currentY());
-        box(s, l.preview, value, X, y, false);
-        if (gap == AfterValue) {
-            y = wholeMm(s.currentY()) + 3;
-            return;
-        }
-        bottom = std::max(bottom, wholeMm(s.currentY()));
-        y = bottom + gap;
+        rows.row(label, value, gap);
     };
-
+    int &bottom = rows.bottom;
     row(QStringLiteral("Fundstelle"), p.fundstelle, AfterValue);
     row(QStringLiteral("Fund "), p.fund, 3);
     row(QStringLiteral("Objekt "), p.objekt, 3);
@@ -123,11 +157,11 @@ void drawObjDocPage(PrintSurface &s, const ObjDoc::Page &p, const ObjDocLayout &
     for (const ObjDoc::Group &g : p.sources) {
         bottom = y;
         if (g.captionShown) {
-            box(s, l.preview, g.caption, L, y, true);
+            docText(s, l.preview, g.caption, L, y, true);
             bottom = wholeMm(s.currentY());
         }
         if (!g.values.isEmpty()) {
-            box(s, l.preview, g.values, X, y, false);
+            docText(s, l.preview, g.values, X, y, false);
             bottom = std::max(bottom, wholeMm(s.currentY()));
             y = bottom + 3;
         }
@@ -137,21 +171,8 @@ void drawObjDocPage(PrintSurface &s, const ObjDoc::Page &p, const ObjDocLayout &
     row(QStringLiteral("Zustand "), p.zustand, l.zustandGap);
     if (p.detailsWanted) {
         // Without details the next row keeps 2 mm from the "Zustand " row.
-        for (const ObjDoc::Group &g : p.details) {
-            box(s, l.preview, g.caption, L, y, true);
-            const int captionBottom = wholeMm(s.currentY());
-            bottom = captionBottom;
-            rule(s, l);
-            const int valuesTop = l.preview ? captionBottom + 2 : wholeMm(s.currentY()) + 3;
-            y = valuesTop;
-            if (!g.values.isEmpty()) {
-                box(s, l.preview, g.values, X, valuesTop, false);
-                bottom = std::max(bottom, wholeMm(s.currentY()));
-                y = bottom + (l.preview ? 2 : 3);
-            } else if (l.preview) {
-                y = captionBottom + 2;
-            }
-        }
+        if (!p.details.isEmpty())
+            bottom = drawRuledGroups(s, l, p.details, y);
         if (l.preview)
             y = std::max(bottom, wholeMm(s.currentY() + 1));
         else
@@ -174,12 +195,12 @@ void drawObjectPicturePage(PrintSurface &s, const ObjectPictureHeader &p, const 
     s.setFontName(QStringLiteral("Arial"));
     if (p.firmSize > 0)
         l.firmSize = p.firmSize;
-    int y = header(s, l, p.firm, QStringLiteral("Objektbild "), p.today, p.firmSize <= 0);
-    box(s, false, QStringLiteral("Fundstelle"), L, y, true);
-    box(s, false, p.fundstelle, X, y, false);
+    int y = docHeader(s, l, p.firm, QStringLiteral("Objektbild "), p.today, p.firmSize <= 0);
+    docText(s, false, QStringLiteral("Fundstelle"), L, y, true);
+    docText(s, false, p.fundstelle, X, y, false);
     y = wholeMm(s.currentY()) + 3;
-    box(s, false, QStringLiteral("Fund "), L, y, true);
-    box(s, false, p.fund, X, y, false);
+    docText(s, false, QStringLiteral("Fund "), L, y, true);
+    docText(s, false, p.fund, X, y, false);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     const bool landscape = picture.width() > picture.height();
@@ -191,14 +212,7 @@ void drawObjectPicturePage(PrintSurface &s, const ObjectPictureHeader &p, const 
 
 QImage objectPicture(qint32 fndId)
 {
-    const qint32 id = ObjDoc::objectPictureId(fndId);
-    if (id == 0)
-        return {};
-    // Printing never asks to repair a source's place.
-    const QString path = Navigation::getQuellFullName(id, false, true);
-    if (path.trimmed().isEmpty() || path.contains(QLatin1String("(n.v.)")))
-        return {};
-    return FreeImageAdapter::toQImage(FreeImageAdapter::load(path));
+    return sourcePicture(ObjDoc::objectPictureId(fndId));
 }
 
 int drawObjDocRun(PrintSurface &s, FindsWindowPrintSource &frm, const QList<qint32> &fndIds,
@@ -241,11 +255,7 @@ void PrintObjDoc(FindsWindowPrintSource &frm, const QList<qint32> &fndIds, QStri
     if (choice.status == ObjDocChoice::Status::None)
         return;
     if (choice.status == ObjDocChoice::Status::Refused) {
-        scope.step([&] {
-            throw SedimoError(13,
-                              QStringLiteral("Typen unverträglich: Kategorie \"%1\" ist keine Zahl")
-                                  .arg(choice.refusedItem));
-        });
+        scope.step([&] { refuseCategory(choice.refusedItem); });
         return;
     }
     bool chosen = false;

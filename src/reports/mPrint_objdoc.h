@@ -37,6 +37,45 @@ struct ObjDocLayout
 
 // The right end of a rule on this surface.
 int objDocRuleRight(const PrintSurface &s, const ObjDocLayout &layout);
+
+// The drawing steps the documentation pages share. Every text goes to
+// 20 mm before the right edge and 8 mm above the bottom, never onto a new
+// page.
+void docText(PrintSurface &s, bool preview, const QString &text, int left, int top, bool bold,
+             int alignment = 0);
+// A thin line 1 mm below the cursor; afterwards the cursor's Y is the line's.
+void docRule(PrintSurface &s, const ObjDocLayout &layout);
+// Firm name at (20, 8), a rule, the bold title and the date at the right
+// end of its line; answers the y of the first row. firmInTextSize keeps the
+// font size in force for the firm name.
+int docHeader(PrintSurface &s, const ObjDocLayout &layout, const QString &firm,
+              const QString &title, const QDate &today, bool firmInTextSize);
+// The label rows of a documentation page: the bold label at (20, y), the
+// value at (56, y); the row's bottom is the lower of the two, and the next
+// row begins gap below it (AfterValue: 3 mm after the value).
+struct DocRows
+{
+    static constexpr int AfterValue = -1;
+    PrintSurface &s;
+    bool preview = false;
+    int y = 0;
+    int bottom = 0;
+    void row(const QString &label, const QString &value, int gap);
+};
+// The picture of a source; a null picture when it has none or its file is
+// not available (printing never asks to repair a source's place). A file
+// that cannot be read throws.
+QImage sourcePicture(qint32 quelleId);
+// The failure of a choice whose category list holds something else than a
+// whole number.
+[[noreturn]] void refuseCategory(const QString &item);
+
+// Captioned groups on paper: the bold caption at (20, y), a rule, the
+// values 3 mm below the rule at (56, ...), the next group 3 mm below the
+// lower of caption and values. Answers the last group's bottom; y is the
+// next group's.
+int drawRuledGroups(PrintSurface &s, const ObjDocLayout &layout, const QList<ObjDoc::Group> &groups,
+                    int &y);
 // Draws one data page from the top of the surface's current page.
 void drawObjDocPage(PrintSurface &s, const ObjDoc::Page &page, const ObjDocLayout &layout);
 // What a picture page names above the picture.
