@@ -49,6 +49,7 @@
 #include "reports/mPrint_objdoc.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
+#include "reports/mPrint_sourcepics.h"
 
 #include <QDialog>
 #include <QImage>
@@ -282,7 +283,7 @@ void PicturePages100(benchmark::State &state, const BenchDb *db)
         auto printer = pdfPrinter(QStringLiteral("pictures.pdf"));
         PainterSurface s(*printer);
         s.setScaleMode(PrintSurface::Millimetres);
-        mPrint::printFndImageSources(s, r);
+        mPrint::printSourcePicturePages(s, r.fndID);
         // The first page is the report's own, left empty here.
         state.counters["pages"] = s.page() - 1;
         s.endDoc();

@@ -6,13 +6,12 @@
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
 #include "core/SedimoError.h"
-#include "core/db/Navigation_quellname.h"
 #include "frmBeschreibung.h"
 #include "frmChkRestKat.h"
 #include "frmPrint.h"
 #include "mPrint_finds.h"
 #include "mPrint_primitives.h"
-#include "pictures/FreeImageAdapter.h"
+#include "mPrint_sourcepics.h"
 
 #include <algorithm>
 
@@ -99,12 +98,8 @@ void DocRows::row(const QString &label, const QString &value, int gap)
 
 QImage sourcePicture(qint32 quelleId)
 {
-    if (quelleId == 0)
-        return {};
-    const QString path = Navigation::getQuellFullName(quelleId, false, true);
-    if (path.trimmed().isEmpty() || path.contains(QLatin1String("(n.v.)")))
-        return {};
-    return FreeImageAdapter::toQImage(FreeImageAdapter::load(path));
+    QString path;
+    return quelleId == 0 ? QImage() : loadSourcePicture(quelleId, path);
 }
 
 void refuseCategory(const QString &item)

@@ -1,6 +1,7 @@
 // The museum object documentation of a loan: its choice, requirement
 // groups and page rows on a surface with fixed metrics, its reads on both
 // database kinds, and the print to PDF read back with poppler's tools.
+#include "PdfPrinters.h"
 #include "RecordedPage.h"
 #include "finds/tests/FindsWindowTest.h"
 
@@ -195,10 +196,7 @@ protected:
         FindsWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(m_pdf.isValid() && m_office.isValid() && m_files.isValid());
-        PrinterService::setPrintersForTests(
-            {{u("Büro"), m_office.path()}, {u("PDF"), m_pdf.path()}});
-        PrinterService::setCurrentPrinterName(u("Büro"));
+        ASSERT_TRUE(m_printers.install() && m_files.isValid());
         ASSERT_TRUE(Module1::Write_INI(u("NameConvention"), u("Firmenname"), u("Museum Nord")));
         ASSERT_TRUE(Module1::loadNameConvention());
         execRaw(u("UPDATE tbAusgrab SET AsgMKZ = 'M 12', AsgOrt = 'Dorf', AsgStadt = 'Stadt' "
@@ -231,8 +229,7 @@ protected:
     }
     void TearDown() override
     {
-        PrinterService::setPrintersForTests({});
-        PrinterService::setCurrentPrinterName(QString());
+        PdfPrinters::remove();
         FindsWindowTest::TearDown();
     }
     // A JPEG linked to a record with the link kind, changed at the time.
@@ -253,27 +250,20 @@ protected:
                     .arg(kind)
                     .arg(u(changed)));
     }
-    QStringList written() const
-    {
-        return QDir(m_pdf.path()).entryList(QDir::Files) +
-               QDir(m_office.path()).entryList(QDir::Files);
-    }
-    QString pdf() const { return m_pdf.filePath(u("001-Objektdokumentation.pdf")); }
-    // The painted size of each picture of the PDF in mm: width, height.
+    QStringList written() const { return m_printers.written(); }
+    QString pdf() const { return m_printers.pdf.filePath(u("001-Objektdokumentation.pdf")); }
+    // The painted size of each picture of the PDF in mm.
     QList<QSizeF> pictureSizes()
     {
         QList<QSizeF> out;
-        const QString pdfimages = outsideChecker(u("pdfimages"));
-        for (const QString &line : checkerOutput(pdfimages, {u("-list"), pdf()}).split(u'\n')) {
-            const QStringList c = line.simplified().split(u' ');
-            if (c.size() >= 14 && c[2] == u("image"))
-                out.append({c[3].toDouble() / c[12].toDouble() * 25.4,
-                            c[4].toDouble() / c[13].toDouble() * 25.4});
-        }
+        for (const PdfImage &i :
+             pdfImagesOf(checkerOutput(outsideChecker(u("pdfimages")), {u("-list"), pdf()})))
+            out.append({i.widthMm, i.heightMm});
         return out;
     }
 
-    QTemporaryDir m_pdf, m_office, m_files;
+    PdfPrinters m_printers;
+    QTemporaryDir m_files;
 };
 
 } // namespace

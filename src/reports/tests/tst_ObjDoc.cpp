@@ -2,6 +2,7 @@
 // find, the choice and the exits of the run, the print to PDF read back
 // with poppler's tools, and the preview.
 #include "finds/tests/FindsWindowTest.h"
+#include "PdfPrinters.h"
 
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
@@ -33,10 +34,7 @@ protected:
         FindsWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(m_pdf.isValid() && m_office.isValid() && m_files.isValid());
-        PrinterService::setPrintersForTests(
-            {{u("Büro"), m_office.path()}, {u("PDF"), m_pdf.path()}});
-        PrinterService::setCurrentPrinterName(u("Büro"));
+        ASSERT_TRUE(m_printers.install() && m_files.isValid());
         rights({2, 11, 19, 24});
         ASSERT_TRUE(Module1::Write_INI(u("NameConvention"), u("Firmenname"), u("Grabungsfirma")));
         ASSERT_TRUE(Module1::loadNameConvention());
@@ -66,8 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        PrinterService::setPrintersForTests({});
-        PrinterService::setCurrentPrinterName(QString());
+        PdfPrinters::remove();
         dialogs().setDialogHandler(u("frmBeschreibung"), {});
         dialogs().setDialogHandler(u("frmChkRestKat"), {});
         ObjDoc::setStatementObserver({});
@@ -98,11 +95,7 @@ protected:
         ASSERT_TRUE(img.save(m_files.filePath(name), "JPG"));
         source(id, "Objekt", ObjDoc::kObjectPictureCategory, fnd, 395, name);
     }
-    QStringList written() const
-    {
-        return QDir(m_pdf.path()).entryList(QDir::Files) +
-               QDir(m_office.path()).entryList(QDir::Files);
-    }
+    QStringList written() const { return m_printers.written(); }
     QStringList titlesSince(int m) const
     {
         QStringList out;
@@ -112,7 +105,8 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_pdf, m_office, m_files;
+    PdfPrinters m_printers;
+    QTemporaryDir m_files;
 };
 
 } // namespace
@@ -265,7 +259,7 @@ TEST_P(ObjDocPrint, ThreeFindsPrintDataAndPicturePagesToThePdfPrinter)
     mPrint::PrintObjDoc(*w, {11, 12, 13}, kat);
     EXPECT_EQ(kat, u("701, 705;1;0"));
     ASSERT_EQ(written(), QStringList{u("001-Objektdokumentation.pdf")});
-    const QString file = m_pdf.filePath(u("001-Objektdokumentation.pdf"));
+    const QString file = m_printers.pdf.filePath(u("001-Objektdokumentation.pdf"));
     const QString info = checkerOutput(pdfinfo, {file});
     EXPECT_TRUE(info.contains(QRegularExpression(u("Pages:\\s+5\\n")))) << info.toStdString();
     const QStringList pages = checkerOutput(pdftotext, {file, u("-")}).split(QLatin1Char('\f'));
@@ -291,18 +285,13 @@ TEST_P(ObjDocPrint, ThreeFindsPrintDataAndPicturePagesToThePdfPrinter)
     for (const char *value : {"Grabung", "1500", "X"})
         EXPECT_NEAR(word(u(value)).x, 56, 0.3) << value;
     // The pictures: 170 mm wide, 200 mm high, at about 300 ppi.
-    QList<QStringList> images;
-    for (const QString &line : checkerOutput(pdfimages, {u("-list"), file}).split(u'\n')) {
-        const QStringList c = line.simplified().split(u' ');
-        if (c.size() >= 14 && c[2] == u("image"))
-            images.append(c);
-    }
+    const QList<PdfImage> images = pdfImagesOf(checkerOutput(pdfimages, {u("-list"), file}));
     ASSERT_EQ(images.size(), 2);
-    EXPECT_EQ(images[0][0], u("2"));
-    EXPECT_EQ(images[1][0], u("4"));
-    EXPECT_NEAR(images[0][3].toDouble() / images[0][12].toDouble() * 25.4, 170, 0.5);
-    EXPECT_NEAR(images[1][4].toDouble() / images[1][13].toDouble() * 25.4, 200, 0.5);
-    EXPECT_NEAR(images[0][12].toDouble(), 300, 3);
+    EXPECT_EQ(images[0].page, 2);
+    EXPECT_EQ(images[1].page, 4);
+    EXPECT_NEAR(images[0].widthMm, 170, 0.5);
+    EXPECT_NEAR(images[1].heightMm, 200, 0.5);
+    EXPECT_NEAR(images[0].ppi, 300, 3);
     // The window stands on the last find, on its restoration tab.
     EXPECT_EQ(w->printFndID(), 13);
     EXPECT_EQ(w->FndModus(), u("Restaurierung"));
