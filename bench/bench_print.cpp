@@ -30,6 +30,12 @@
 //   (target < 300 ms).
 // <Kind>/ObjDocPictures100: 100 finds each with a 12-MP JPEG object
 //   picture (reported: < 60 s and "MB" < 100; the cost is the decoding).
+// Stub/PrinterTextWidth10000: the width of a text of 10,000 characters on
+//   the printer's metrics (target < 5 ms).
+// <Kind>/MusObjSheet: the museum object documentation of one loan with a
+//   12-MP picture, read and drawn into a PDF file (reported: < 2 s).
+// <Kind>/SourcePicturePages100: 100 source picture pages of a single find
+//   from 12-MP JPEGs (reported: < 60 s and "MB" < 100).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -46,6 +52,7 @@
 #include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
+#include "reports/mPrint_musobj.h"
 #include "reports/mPrint_objdoc.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
@@ -76,6 +83,7 @@ constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
 constexpr int kObjDocFinds = 100;
 constexpr qint32 kObjDocPictureFirst = 2001;
+constexpr qint32 kSourcePictureFind = 5001;
 
 class StubWindow : public FindsWindowPrintSource
 {
@@ -361,6 +369,58 @@ void ObjDocPreview(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void PrinterTextWidth10000(benchmark::State &state, const BenchDb *)
+{
+    auto printer = pdfPrinter();
+    PainterSurface s(*printer);
+    s.setScaleMode(PrintSurface::Millimetres);
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(9);
+    QString text;
+    while (text.size() < 10000)
+        text += QStringLiteral("Randscherbe mit Kerbschnittverzierung, sekundär gebrannt; ");
+    text.truncate(10000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mPrint::getPrinterTextWidth(s, text));
+}
+
+void MusObjSheet(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const MusObjChoice choice = MusObjChoice::parse(QStringLiteral("801;1;1;1;1"));
+    int pages = 0;
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("musobj.pdf"));
+        PainterSurface s(*printer);
+        MusObjDoc::Page page;
+        MusObjDoc::readPage(1, choice, QDate(2026, 12, 19), page);
+        mPrint::drawMusObjPage(s, page);
+        const QImage picture =
+            mPrint::sourcePicture(MusObjDoc::pictureSourceId(page.fndArt, page.fndId));
+        if (!picture.isNull())
+            mPrint::drawObjectPicturePage(
+                s, {page.firm, page.today, page.fundstelleShort, page.fund, 10}, picture);
+        pages = s.page();
+        s.endDoc();
+    }
+    state.counters["pages"] = pages;
+}
+
+void SourcePicturePages100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString file = QDir(BenchWindows::folder()).filePath(QStringLiteral("sourcepics.pdf"));
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("sourcepics.pdf"));
+        PainterSurface s(*printer);
+        s.setScaleMode(PrintSurface::Millimetres);
+        mPrint::printSourcePicturePages(s, kSourcePictureFind);
+        state.counters["pages"] = s.page() - 1;
+        s.endDoc();
+    }
+    state.counters["MB"] = QFile(file).size() / 1e6;
+}
+
 // A 12-MP photograph stand-in for the object pictures.
 void writePhoto12(const QString &path)
 {
@@ -455,6 +515,29 @@ void fill(Connection &c)
                  BenchDatabases::numbers(kObjDocFinds) +
                  QStringLiteral("SELECT 20000 + i, 20000 + i, %1 + i, 395 FROM n")
                      .arg(kObjDocPictureFirst - 1));
+    // A loan of single find 2001 (group 1) with its 12-MP picture, and 100
+    // printable links of the 12-MP picture to find 5001.
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, "
+                                "RestBeschreibung, RestZustand, mGUID) VALUES (%1, '1', 1, 1, ' ', "
+                                "0, 'Randscherbe', 'stabil', 'od-m')")
+                     .arg(kObjDocPictureFirst));
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
+                                "MusObj_FndArt, MusObj_FndID) VALUES (1, 'Schale', 2, %1)")
+                     .arg(kObjDocPictureFirst));
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, "
+                                "MusAusleihe_AusstellungID, MusAusleihe_VWert) VALUES (1, 1, 0, "
+                                "1500)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT 30000 + i, 'Foto ' || i, 0, '', '%1', 'objekt12mp.jpg', "
+                                "i, 1 FROM n")
+                     .arg(folder));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT 30000 + i, 30000 + i, %1, 395 FROM n")
+                     .arg(kSourcePictureFind));
     tx.commit();
 }
 
@@ -515,6 +598,8 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(QStringLiteral("Stub"), "ViewerLayout100000", ViewerLayout100000,
                                db);
         BenchDatabases::addRow(QStringLiteral("Stub"), "Preview2000x3000", Preview2000x3000, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "PrinterTextWidth10000",
+                               PrinterTextWidth10000, db);
     }
     BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
     BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
@@ -522,6 +607,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "ObjDoc100", ObjDoc100, db);
     BenchDatabases::addRow(kind, "ObjDocPreview", ObjDocPreview, db);
     BenchDatabases::addRow(kind, "ObjDocPictures100", ObjDocPictures100, db);
+    BenchDatabases::addRow(kind, "MusObjSheet", MusObjSheet, db);
+    BenchDatabases::addRow(kind, "SourcePicturePages100", SourcePicturePages100, db);
 }
 
 } // namespace
@@ -539,7 +626,10 @@ int main(int argc, char **argv)
                                 {"WindowSmallLabels1000", 1.5, true},
                                 {"ObjDoc100", 5.0, true},
                                 {"ObjDocPreview", 0.300, true},
-                                {"ObjDocPictures100", 60.0, true}});
+                                {"ObjDocPictures100", 60.0, true},
+                                {"Stub/PrinterTextWidth10000", 0.005, true},
+                                {"MusObjSheet", 2.0, true},
+                                {"SourcePicturePages100", 60.0, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

@@ -337,23 +337,30 @@ TEST_P(MusObjPrint, FindGroupObjectShowsTheGroupsPictureNotTheSingleFindsOfTheSa
     EXPECT_NEAR(sizes[0].height(), 200, 0.5); // the group's upright picture
 }
 
-TEST_P(MusObjPrint, UnknownLoanOrObjectIsSaidAndNothingIsPrinted)
+TEST_P(MusObjPrint, UnknownLoanOrObjectOrCancelPrintsNothingAndKeepsPrinterAndUnit)
 {
     const struct
     {
         qint32 loan;
-        const char *message;
+        const char *message; // "": the print dialog cancelled
     } cases[] = {{77, "Leihvorgang konnte nicht gefunden werden"},
                  {4, "Objekt konnte nicht gefunden werden"},
-                 {3, "Objekt konnte nicht gefunden werden"}};
+                 {3, "Objekt konnte nicht gefunden werden"},
+                 {1, ""}};
+    const int unit = PrinterService::scaleMode();
     for (const auto &c : cases) {
-        script({u("dialog: frmPrint cbPrinter=PDF; click btnPrint"), u("msgbox: OK")});
+        if (*c.message)
+            script({u("dialog: frmPrint cbPrinter=PDF; click btnPrint"), u("msgbox: OK")});
+        else
+            script({u("dialog: frmPrint cbPrinter=PDF; click btnCancel")});
         QString text = u(";0;0;0;1");
         const int m = mark();
         mPrint::PrintMusObjDoc(c.loan, text);
         EXPECT_EQ(textsSince(m).value(1), u(c.message)) << c.loan;
+        EXPECT_EQ(textsSince(m).size(), *c.message ? 2 : 1) << c.loan;
         EXPECT_TRUE(written().isEmpty()) << c.loan;
         EXPECT_EQ(PrinterService::currentPrinterName(), u("Büro")) << c.loan;
+        EXPECT_EQ(PrinterService::scaleMode(), unit) << c.loan;
     }
 }
 

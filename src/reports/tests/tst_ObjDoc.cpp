@@ -314,8 +314,10 @@ TEST_P(ObjDocPrint, PreviewShowsTheFirstFindAndCancellingTheNextDialogPrintsNoth
     script({u("dialog: frmChkRestKat click Command1"), u("dialog: frmPrint click btnPreview"),
             u("dialog: frmPrint click btnCancel")});
     const int m = mark();
+    const int unit = PrinterService::scaleMode();
     QString kat;
     mPrint::PrintObjDoc(*w, {11, 12, 13}, kat);
+    EXPECT_EQ(PrinterService::scaleMode(), unit);
     EXPECT_EQ(titlesSince(m), (QStringList{u("Kategorien"), u("Fundzettel drucken"),
                                            u("Fundzettelvorschau"), u("Fundzettel drucken")}));
     EXPECT_EQ(viewers, 1);
