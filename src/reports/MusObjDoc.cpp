@@ -21,16 +21,10 @@ MusObjChoice MusObjChoice::parse(const QString &text)
         c.status = Status::Refused;
         return c;
     }
-    // Any number other than zero is true.
-    const auto flag = [](const QString &f) {
-        bool number = false;
-        const double v = f.trimmed().toDouble(&number);
-        return number && v != 0;
-    };
-    c.beschreibung = flag(fields[1]);
-    c.zustand = flag(fields[2]);
-    c.massnahmen = flag(fields[3]);
-    c.versW = flag(fields[4]);
+    c.beschreibung = ObjDoc::choiceFlag(fields[1]);
+    c.zustand = ObjDoc::choiceFlag(fields[2]);
+    c.massnahmen = ObjDoc::choiceFlag(fields[3]);
+    c.versW = ObjDoc::choiceFlag(fields[4]);
     c.status = Status::Ok;
     return c;
 }

@@ -12,8 +12,8 @@ ObjDocChoice ObjDocChoice::parse(const QString &text)
         c.status = Status::Refused;
         return c;
     }
-    c.versW = fields[1].trimmed() == QLatin1String("1");
-    c.eigentuemer = fields[2].trimmed() == QLatin1String("1");
+    c.versW = ObjDoc::choiceFlag(fields[1]);
+    c.eigentuemer = ObjDoc::choiceFlag(fields[2]);
     c.status = Status::Ok;
     return c;
 }
@@ -65,6 +65,13 @@ bool parseCategoryIds(const QString &field, QList<qint32> &ids, QString &refused
         ids.append(n);
     }
     return true;
+}
+
+bool choiceFlag(const QString &field)
+{
+    bool number = false;
+    const double v = field.trimmed().toDouble(&number);
+    return number && v != 0;
 }
 
 QString finishJoined(QString joined)

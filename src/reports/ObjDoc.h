@@ -44,6 +44,8 @@ constexpr qint32 kObjectPictureCategory = 1279610652;
 // The category ids of a choice's first field ("12, 15"); false, with the
 // item named, when one is no whole number.
 bool parseCategoryIds(const QString &field, QList<qint32> &ids, QString &refusedItem);
+// A flag field of a choice: any number other than zero is true.
+bool choiceFlag(const QString &field);
 // A text of values each followed by ", ": without the last ", " and with its
 // first letter upper-cased (per character, so that "ß" stays one letter);
 // "" when it holds no more than one character.

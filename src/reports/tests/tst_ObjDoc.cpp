@@ -2,6 +2,7 @@
 // find, the choice and the exits of the run, the print to PDF read back
 // with poppler's tools, and the preview.
 #include "finds/tests/FindsWindowTest.h"
+#include "FindLabelStub.h"
 #include "PdfPrinters.h"
 
 #include "core/Module1_settings.h"
@@ -348,6 +349,51 @@ TEST_P(ObjDocPrint, LeavingAtAnUnreadablePictureDropsTheJobAndRestoresThePrinter
     EXPECT_EQ(PrinterService::currentPrinterName(), u("Büro"));
     EXPECT_EQ(PrinterService::scaleMode(), unit);
     EXPECT_EQ(w->printFndID(), 11);
+}
+
+TEST_P(ObjDocPrint, PageTextsJoinMainAndSubValuesAndFallBackToTheLegacyTexts)
+{
+    const struct
+    {
+        const char *formUnter, *materialUnter, *memo, *massnahmen;
+        const char *objekt, *material, *beschreibung, *weitere;
+    } cases[] = {
+        {"", "fein", "", "", "Topf", "Keramik, fein", "Alt beschrieben", "Alt bemerkt"},
+        {"Rand", "", "Neu", "Festigen", "Topf, Rand", "Keramik", "Neu", "Festigen"},
+    };
+    for (const auto &c : cases) {
+        FindLabelStub frm(1);
+        frm.fndID = 11;
+        frm.rest.fndEinzelNr = u("1.1");
+        frm.rest.formHaupt = u("Topf");
+        frm.rest.formUnter = u(c.formUnter);
+        frm.rest.materialHaupt = u("Keramik");
+        frm.rest.materialUnter = u(c.materialUnter);
+        frm.rest.memo = u(c.memo);
+        frm.rest.weitereMassnahmen = u(c.massnahmen);
+        frm.rest.altBeschreibung = u("Alt beschrieben");
+        frm.rest.altBemerkung = u("Alt bemerkt");
+        frm.rest.herstellung = u("gedreht");
+        frm.rest.zustand = u("rissig");
+        const ObjDoc::Page p =
+            ObjDoc::readPage(frm, ObjDocChoice::parse(u(";1;1")), false, QDate(2026, 12, 19));
+        EXPECT_EQ(p.objekt, u(c.objekt));
+        EXPECT_EQ(p.material, u(c.material));
+        EXPECT_EQ(p.beschreibung, u(c.beschreibung));
+        EXPECT_EQ(p.weitereMassnahmen, u(c.weitere));
+        EXPECT_EQ(p.herstellung, u("gedreht"));
+        EXPECT_EQ(p.zustand, u("rissig"));
+        EXPECT_EQ(p.fund, u("101 - 1.1"));
+        EXPECT_EQ(p.fundstelle, u("Grabung - M 12")); // excavation 40 of the window
+        EXPECT_TRUE(p.archive);
+        EXPECT_EQ(p.versW, u("1500 €"));
+    }
+    // A group without its excavation row: the separator stands alone.
+    execRaw(u("DELETE FROM tbAusgrab WHERE AsgID = 40"));
+    FindLabelStub frm(1);
+    frm.fndID = 12;
+    EXPECT_EQ(ObjDoc::readPage(frm, ObjDocChoice::parse(u(";0;0")), false, QDate()).fundstelle,
+              u(" - "));
 }
 
 SEDIMO_DB_BACKENDS(ObjDocPrint);
