@@ -216,8 +216,13 @@ int drawObjDocRun(PrintSurface &s, FindsWindowPrintSource &frm, const QList<qint
 {
     int drawn = 0;
     for (qint32 id : fndIds) {
-        if (!step([&] { frm.GotoFund(id, true, true); }) ||
-            !step([&] { frm.leseDatenAltRest(); }))
+        if (!step([&] { frm.GotoFund(id, true, true); }))
+            return drawn;
+        // A find that is gone leaves the window on another one, whose page
+        // would go out under this find's place in the list.
+        if (id == 0 || frm.printFndID() != id)
+            continue;
+        if (!step([&] { frm.leseDatenAltRest(); }))
             return drawn;
         s.setScaleMode(PrintSurface::Millimetres);
         s.setFontName(QStringLiteral("Arial"));

@@ -104,7 +104,8 @@ using ObjDocPictures = std::function<QImage(qint32 fndId)>;
 using ObjDocReader = std::function<ObjDoc::Page(FindsWindowPrintSource &)>;
 // The pages of every find of the list, in order: the window moved to the
 // find, its page read and drawn, its picture page after it; each find
-// begins a new page. Answers the number of data pages drawn.
+// begins a new page; a find the window cannot move to is left out. Answers
+// the number of data pages drawn.
 int drawObjDocRun(PrintSurface &s, FindsWindowPrintSource &frm, const QList<qint32> &fndIds,
                   const ObjDocReader &reader, const ObjDocPictures &pictures,
                   const ObjDocStep &step);

@@ -332,10 +332,12 @@ namespace {
 struct ObjDocStub : FindLabelStub
 {
     ObjDocStub() : FindLabelStub(1) { mode = u("Restaurierung"); }
+    QList<qint32> gone;
     void GotoFund(qint32 id, bool einzelFund, bool rest) override
     {
         gotos.append(u("%1 %2 %3").arg(id).arg(einzelFund).arg(rest));
-        fndID = id;
+        if (!gone.contains(id))
+            fndID = id;
     }
 };
 
@@ -397,6 +399,20 @@ TEST(ObjDocRun, EachFindOnANewPageWithItsPicturePageAndNoEmptySheetAtTheEnd)
         EXPECT_EQ(r.frm.legacyReloads, int(c.ids.size()));
         EXPECT_EQ(r.frm.gotos.last(), u("%1 1 1").arg(c.ids.last()));
     }
+}
+
+TEST(ObjDocRun, AFindTheWindowCannotMoveToIsLeftOut)
+{
+    DocRun r;
+    r.frm.gone = {2};
+    EXPECT_EQ(r.draw({1, 2, 3}, {}), 2);
+    QStringList funds;
+    for (const Op &op : r.sh.s.texts())
+        if (op.x == 56 && (op.text == u("1") || op.text == u("2") || op.text == u("3")))
+            funds << op.text;
+    EXPECT_EQ(funds, (QStringList{u("1"), u("3")}));
+    EXPECT_EQ(r.sh.s.page(), 2);
+    EXPECT_EQ(r.frm.legacyReloads, 2);
 }
 
 TEST(ObjDocRun, APictureThatCannotBeReadIsReportedAndOnGoingOnLeftOut)
