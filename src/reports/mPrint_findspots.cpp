@@ -13,6 +13,7 @@
 #include "core_ui/SymbolFont.h"
 #include "frmPrint.h"
 #include "mPrint_primitives.h"
+#include "mPrint_sourcepics.h"
 
 #include <QDate>
 #include <QFont>
@@ -433,7 +434,7 @@ void drawFndStZrSheet(PrintSurface &surface, const FndStZrSheet &d, const QImage
         d.status == 2 ? QStringLiteral("Fundstelle") : QStringLiteral("Bodendenkmal");
     surface.setFontSize(10);
     surface.setFontBold(true);
-    const int N = wholeMm(printerTextWidth(surface, title) + 16);
+    const int N = wholeMm(getPrinterTextWidth(surface, title) + 16);
 
     // The title row with the sensitivity banner above it; answers the
     // cursor after the number.
