@@ -13,6 +13,7 @@
 #include "pictures/mHelpPic_scale.h"
 #include "reports/frmAusgabeStop.h"
 #include "shapes/clsShapes.h"
+#include "testsupport/CgiHttpServer.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/OwnTrash.h"
 
@@ -253,6 +254,49 @@ TEST_P(MapSave, SvgDocumentIsValidAndDrawsTheOutlineWhereTheMapShowsIt)
     EXPECT_EQ(w->PictureSrc->picture(), before);
     ASSERT_NE(w->mShapes, nullptr);
     EXPECT_EQ(w->mShapes->HitTest(100, 100), 1);
+}
+
+TEST_P(MapSave, WebMapBackgroundIsEmbeddedUnderTheGeometries)
+{
+    const QString mapserv = outsideChecker(u("mapserv"));
+    const QString rsvg = outsideChecker(u("rsvg-convert"));
+    if (mapserv.isEmpty() || rsvg.isEmpty())
+        return;
+    // The test server's green square (1000..1200, 1700..1850) at half a
+    // map unit a pixel from (900, 1900): pixels 200..600 and 100..400.
+    const QString config = dataPath(u("mapserver.conf"));
+    writeBytes(config, QStringLiteral("CONFIG\n  ENV\n    MS_MAPFILE \"%1\"\n  END\nEND\n")
+                           .arg(QStringLiteral(SEDIMO_TEST_DATA) + u("/wms/test.map"))
+                           .toUtf8());
+    CgiHttpServer server(mapserv, {{u("MAPSERVER_CONFIG_FILE"), config}});
+    execRaw(u("UPDATE tbAusgrab SET EPSG = 25832"));
+    ASSERT_TRUE(server.isListening());
+    writeServers(
+        {serverLine(u("Testkarte"), server.url(u("/cgi-bin/mapserv?")), u("flaeche"), u("25832"))});
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->PicShow->resize(800, 600);
+    w->PictureSrc->resize(800, 600);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.5;
+    w->loadFromWMS(900, 1900, true, true, 1);
+    ASSERT_EQ(w->wmsImageFile, dataPath(u("SGK_TMP.png")));
+    const QString file = out(u("karte.svg"));
+    save(w, file, {u("msgbox: Nein")});
+    const QByteArray bytes = readBytes(file);
+    EXPECT_TRUE(bytes.contains(
+        QByteArray("<image x=\"0\" y=\"0\" width=\"" + QByteArray::number(w->viewSize().width()) +
+                   "\" height=\"" + QByteArray::number(w->viewSize().height()) +
+                   "\"\r\n     xlink:href=\"data:image/png;base64,")));
+    const QString png = file + u(".png");
+    QProcess render;
+    render.start(rsvg, {u("-o"), png, file});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage shown(png);
+    EXPECT_EQ(shown.pixelColor(400, 250), QColor(0, 160, 0));
+    EXPECT_EQ(shown.pixelColor(150, 250), QColor(Qt::white));
 }
 
 TEST_P(MapSave, TagModeWritesTheLegendBeside)
