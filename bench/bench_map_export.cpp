@@ -99,9 +99,19 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr) ") +
                  BenchDatabases::numbers(kPerKind) +
                  QStringLiteral("SELECT i, CAST(i AS TEXT), i FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr) ") +
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                                "FndzettelKatMenge) ") +
+                 BenchDatabases::numbers(kPerKind * 6) +
+                 QStringLiteral("SELECT (i - 1) / 6 + 1, (i - 1) % 6, '3 Stück' FROM n"));
+    // The single finds' dating and materials have their lookup rows.
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
+                                "(9001, 'Mittelalter'), (9002, 'Keramik'), (9003, 'Scherbe')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES "
+                                "(9004, 'Gefäß')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndDatierung, "
+                                "FndMaterialHaupt, FndMaterialUnter, FndMaterial) ") +
                  BenchDatabases::numbers(kPerKind) +
-                 QStringLiteral("SELECT i, CAST(i AS TEXT), i FROM n"));
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), i, 9001, 9002, 9003, 9004 FROM n"));
     const struct
     {
         int kind;
@@ -163,8 +173,11 @@ void SaveShpEveryKind(benchmark::State &state, const BenchDb *db)
     }
     // The index of each set: a 100-byte header and 8 bytes a record.
     double records = 0;
-    for (const QFileInfo &shx : QDir(dir).entryInfoList({QStringLiteral("*.shx")}))
+    for (const QFileInfo &shx : QDir(dir).entryInfoList({QStringLiteral("*.shx")})) {
         records += double(shx.size() - 100) / 8;
+        state.counters[shx.baseName().section(QLatin1Char('_'), 1).toStdString()] =
+            double(shx.size() - 100) / 8;
+    }
     state.counters["records"] = records;
     if (records < 8.0 * kPerKind)
         state.SkipWithError("not every kind's set holds its records");
@@ -186,6 +199,7 @@ int main(int argc, char **argv)
     return BenchWindows::runOnBoth("bench_map_export", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbAusgrab, "
                                                   "tbSchnitt, tbFlaeche, tbBefund, tbFundGrp, "
+                                                  "tbFndZettelMengen, tbAuswahl, tbAuswahlTyp, "
                                                   "tbEFund"),
                                    registerRows, [] {
                                        Module1::setDefaultColors();

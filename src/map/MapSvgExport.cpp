@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace MapSvgExport {
 
 namespace {
@@ -81,14 +83,28 @@ QString document(int width, int height, const QString &backgroundFile, const QSt
 
 QByteArray latin1Bytes(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t code : text.toUcs4()) {
-        // C1 controls are bytes of Latin-1 but no characters a reader shows.
-        if (code > 0xFF || (code >= 0x80 && code < 0xA0))
-            bytes += "&#" + QByteArray::number(quint32(code)) + ';';
-        else
-            bytes += char(code);
+    // C1 controls are bytes of Latin-1 but no characters a reader shows.
+    const auto needsReference = [](char16_t c) { return c > 0xFF || (c >= 0x80 && c < 0xA0); };
+    const auto first = std::find_if(text.cbegin(), text.cend(),
+                                    [&](QChar c) { return needsReference(c.unicode()); });
+    // A map document is mostly markup and numbers: one conversion then.
+    if (first == text.cend())
+        return text.toLatin1();
+    QByteArray bytes = text.left(first - text.cbegin()).toLatin1();
+    bytes.reserve(text.size() + 64);
+    for (auto it = first; it != text.cend(); ++it) {
+        const char16_t c = it->unicode();
+        if (!needsReference(c)) {
+            bytes += char(c);
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && it + 1 != text.cend() &&
+            QChar::isLowSurrogate((it + 1)->unicode())) {
+            code = QChar::surrogateToUcs4(c, (it + 1)->unicode());
+            ++it;
+        }
+        bytes += "&#" + QByteArray::number(quint32(code)) + ';';
     }
     return bytes;
 }
