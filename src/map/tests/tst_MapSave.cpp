@@ -24,7 +24,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 
 #include <optional>
 
@@ -72,16 +71,9 @@ protected:
     // not answer, every layer checked, the inner contours shown.
     frmKartierungLayer *openDrawn()
     {
-        QTcpServer closed;
-        if (!closed.listen(QHostAddress::LocalHost, 0))
-            return nullptr;
-        const QString url = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
-        closed.close();
-        writeServers({serverLine(u("Aus"), url, u("Flur"))});
-        frmKartierungLayer *w = openMap();
+        frmKartierungLayer *w = openOnSilentServer();
         if (!w)
             return nullptr;
-        w->wmsClient->setRequestTimeout(150);
         w->settAllLayer(true);
         w->LayerTimer->stop();
         w->layerState.innerContourEntry[1] = 1;
