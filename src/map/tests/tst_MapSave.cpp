@@ -332,6 +332,21 @@ TEST_P(MapSave, FailedSvgExportLeavesTheMapAsItWas)
     EXPECT_EQ(w->mShapes->HitTest(100000, 100000), 0);
 }
 
+TEST_P(MapSave, CityVariantListsElevenKindsAndTheProfileLineWritesNothing)
+{
+    Module1::setIsZr(true);
+    frmKartierungLayer *w = openDrawn();
+    ASSERT_NE(w, nullptr);
+    QList<int> kinds;
+    for (int i = 0; i <= w->layerKindLast; ++i)
+        kinds << w->LVDetail->item(i)->data(Qt::UserRole).toInt();
+    EXPECT_EQ(kinds, (QList<int>{1, 2, 3, 4, 11, 5, 6, 7, 8, 9, 10}));
+    checkKinds(w, {11});
+    save(w, out(u("x.shp")), {u("msgbox: OK")});
+    EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
+    EXPECT_EQ(outFiles(), QStringList());
+}
+
 SEDIMO_DB_BACKENDS(MapSave);
 
 } // namespace
