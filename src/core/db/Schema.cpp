@@ -316,6 +316,8 @@ QStringList ddl(const Table &t, SqlTarget target)
     out.append(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + nameFor(t.name, target) +
                QStringLiteral(" (") + items.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const Index &i : t.indexes) {
+        if (!indexOnTarget(t, i, target))
+            continue;
         QStringList cols;
         for (const QString &c : i.columns)
             cols.append(nameFor(c, target));
@@ -675,6 +677,18 @@ QString installTrigramExtension(Connection &c, QString *why)
     if (schema.isEmpty() && why)
         *why = QStringLiteral("pg_trgm ist nach CREATE EXTENSION nicht vorhanden.");
     return schema;
+}
+
+bool indexOnTarget(const Table &t, const Index &i, SqlTarget target)
+{
+    if (target == SqlTarget::SQLite)
+        return true;
+    for (const QString &name : i.columns) {
+        const Column *c = t.column(name);
+        if (c && c->type == ColType::Memo)
+            return false;
+    }
+    return true;
 }
 
 QStringList sqliteDdl(const Table &t)

@@ -98,6 +98,11 @@ QString serverPatternCollation();
 QStringList serverCollationDdl();
 // A column default that fills a braced upper-case GUID for new rows.
 QString guidDefault(SqlTarget target);
+// Whether the index is made on the target. An index over a memo column is
+// the file database's alone: a server's index entry holds about 2.7 KB, so
+// there such an index would refuse every longer text of the column.
+bool indexOnTarget(const Table &t, const Index &i, SqlTarget target);
+
 // The name an index (or the primary key "PrimaryKey") has in the catalogue:
 // "<table>$<name>", unique in the database as both kinds require.
 QString indexName(const QString &table, const QString &index);
