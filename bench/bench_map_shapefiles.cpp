@@ -154,10 +154,5 @@ int main(int argc, char **argv)
     return BenchWindows::runOnBoth("bench_map_shapefiles", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbBefund, "
                                                   "tbFundGrp, tbFndZettelMengen, tbAusgrab"),
-                                   registerRows, [] {
-                                       frmAusgabeStop::install();
-                                       qputenv("XDG_DATA_HOME",
-                                               QFile::encodeName(mHelper::dataFolder() +
-                                                                 QStringLiteral("/home")));
-                                   });
+                                   registerRows, [] { frmAusgabeStop::install(); });
 }
