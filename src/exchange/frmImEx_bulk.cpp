@@ -8,6 +8,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqliteBulk.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -304,7 +305,8 @@ void BulkStaging::createStagingTable(const QString &table, const QList<StagingDb
 }
 
 void BulkStaging::insertChunks(Connection &conn, const QString &table, const QStringList &columns,
-                               const QList<QVariantList> &rows, Refused refused, bool orIgnore)
+                               const QList<QVariantList> &rows, Refused refused, bool orIgnore,
+                               QList<qint64> *rowids)
 {
     if (rows.isEmpty() || columns.isEmpty())
         return;
@@ -345,7 +347,8 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
         }
         return true;
     };
-    if (&conn == m_staging.get() && StagingDb::insertRows(conn, head + row, rows, oneRow))
+    // The file database takes one prepared statement bound by position.
+    if (SqliteBulk::insertRows(conn, head + row, rows, oneRow, rowids))
         return;
     for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
@@ -451,7 +454,17 @@ void BulkStaging::insertNewRows(const QStringList &columns)
         rows << values;
     }
     staged = Recordset();
-    insertChunks(m_main, m_table, columns, rows, Refused::Report, false);
+    // On the file database a trigram or extent index entry written per row
+    // costs more than the row (the text index writes itself out at every
+    // statement): the new rows' entries are written at once after them, in
+    // a savepoint that a failure rolls back whole.
+    SqliteBulk::DeferredIndexes indexes(m_main, m_table);
+    QList<qint64> rowids;
+    insertChunks(m_main, m_table, columns, rows, Refused::Report, false,
+                 indexes.deferred() ? &rowids : nullptr);
+    if (m_left)
+        return;
+    indexes.finish(rowids);
     if (!rows.isEmpty() && m_main.kind() == 2) {
         const QString key = m_main.generatedKey(m_table);
         if (!key.isEmpty() && columns.contains(key, Qt::CaseInsensitive))

@@ -159,9 +159,11 @@ public:
 
 private:
     // Inserts rows of values into table (columns named) on conn in chunks;
-    // a chunk that fails is tried row by row to name the row.
+    // a chunk that fails is tried row by row to name the row. On the file
+    // database rowids (when given) receives the row ids inserted.
     void insertChunks(Connection &conn, const QString &table, const QStringList &columns,
-                      const QList<QVariantList> &rows, Refused refused, bool orIgnore);
+                      const QList<QVariantList> &rows, Refused refused, bool orIgnore,
+                      QList<qint64> *rowids = nullptr);
 
     QString m_table;
     const frmImEx::TableStructure &m_structure;
