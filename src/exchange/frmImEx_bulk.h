@@ -158,6 +158,14 @@ public:
     static QString q(const QString &name) { return StagingDb::quoted(name); }
 
 private:
+    // "INSERT [OR IGNORE] INTO table (columns) VALUES " and, for one row,
+    // its marks; names quoted on the staging connection.
+    QString insertStatement(Connection &conn, const QString &table, const QStringList &columns,
+                            bool orIgnore, int rows = 1) const;
+    // One row by the one-row statement, in a savepoint: a refusal skipped
+    // silently or named in the error dialog; false once the routine is left.
+    bool insertOne(Connection &conn, const QString &sql, const QVariantList &values,
+                   Refused refused, bool orIgnore);
     // Inserts rows of values into table (columns named) on conn in chunks;
     // a chunk that fails is tried row by row to name the row. On the file
     // database rowids (when given) receives the row ids inserted.

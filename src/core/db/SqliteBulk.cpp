@@ -64,14 +64,8 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-} // namespace
-
-bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &rows,
-                const std::function<bool(qsizetype)> &refused, QList<qint64> *rowids)
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 {
-    sqlite3 *db = handleOf(c);
-    if (!db)
-        return false;
     sqlite3_stmt *prepared = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr) !=
@@ -79,7 +73,104 @@ bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &ro
         sqlite3_finalize(prepared);
         throw SedimoError(-1, QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SqliteBulk"));
     }
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(prepared);
+    return prepared;
+}
+
+// After a row's step: its row id when it went in, on the first try (done)
+// or on the second that refused ran (the last row id moved: a failed
+// insert leaves it as it was).
+void noteRowid(sqlite3 *db, QList<qint64> *rowids, bool done, sqlite3_int64 before)
+{
+    if (!rowids)
+        return;
+    if (done ? sqlite3_changes(db) > 0 : sqlite3_last_insert_rowid(db) != before)
+        rowids->append(sqlite3_last_insert_rowid(db));
+}
+
+} // namespace
+
+QVariant storedValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant(storedText(stmt, i));
+    }
+}
+
+// Decoding the stored UTF-8 here is cheaper than SQLite's own conversion to
+// UTF-16, which allocates a second copy. Only where the stored bytes are no
+// valid UTF-8 (a lone surrogate written through UTF-16) do the two differ;
+// there SQLite's answer counts.
+QString storedText(sqlite3_stmt *stmt, int i)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
+    if (text.contains(QChar::ReplacementCharacter)) {
+        const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
+        text = QString(utf16, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
+    }
+    return text;
+}
+
+bool copyRows(Connection &from, const QString &select, Connection &to, const QString &sql,
+              const std::function<bool(const QVariantList &)> &refused, QList<qint64> *rowids,
+              qint64 *copied)
+{
+    sqlite3 *source = handleOf(from);
+    sqlite3 *target = handleOf(to);
+    if (!source || !target)
+        return false;
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> read(prepare(source, select));
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> write(prepare(target, sql));
+    const int n = sqlite3_column_count(read.get());
+    qint64 count = 0;
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        ++count;
+        int w = SQLITE_OK;
+        for (int i = 0; i < n && w == SQLITE_OK; ++i)
+            w = sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+        if (w == SQLITE_OK)
+            w = sqlite3_step(write.get());
+        sqlite3_reset(write.get());
+        sqlite3_clear_bindings(write.get());
+        if (w == SQLITE_DONE) {
+            noteRowid(target, rowids, true, 0);
+            continue;
+        }
+        QVariantList values;
+        for (int i = 0; i < n; ++i)
+            values << storedValue(read.get(), i);
+        const sqlite3_int64 before = sqlite3_last_insert_rowid(target);
+        const bool goOn = refused(values);
+        noteRowid(target, rowids, false, before);
+        if (!goOn)
+            break;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw SedimoError(-1, QString::fromUtf8(sqlite3_errmsg(source)),
+                          QStringLiteral("SqliteBulk"));
+    if (copied)
+        *copied = count;
+    return true;
+}
+
+bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &rows,
+                const std::function<bool(qsizetype)> &refused, QList<qint64> *rowids)
+{
+    sqlite3 *db = handleOf(c);
+    if (!db)
+        return false;
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(prepare(db, sql));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantList &values = rows.at(i);
         int rc = SQLITE_OK;
@@ -91,16 +182,12 @@ bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &ro
         sqlite3_clear_bindings(stmt.get());
         if (rc == SQLITE_DONE) {
             // "OR IGNORE" may have skipped the row.
-            if (rowids && sqlite3_changes(db) > 0)
-                rowids->append(sqlite3_last_insert_rowid(db));
+            noteRowid(db, rowids, true, 0);
             continue;
         }
-        // A failed insert leaves the last row id as it was: a new one
-        // tells that the refused row went in on its second try.
         const sqlite3_int64 before = sqlite3_last_insert_rowid(db);
         const bool goOn = refused(i);
-        if (rowids && sqlite3_last_insert_rowid(db) != before)
-            rowids->append(sqlite3_last_insert_rowid(db));
+        noteRowid(db, rowids, false, before);
         if (!goOn)
             break;
     }

@@ -9,12 +9,20 @@
 
 class Connection;
 class Transaction;
+struct sqlite3_stmt;
 
 // Bulk inserts on a file database (SQLite) at the speed of the engine
 // itself: the SQL layer's bound statements cost the square of their length
 // there, and the per-row upkeep of a table's trigram and extent indexes
 // costs more than the rows.
 namespace SqliteBulk {
+
+// A column of a statement's current row as the database layer reads it
+// (the recordsets and the bulk copy): whole numbers as 64 bits, reals as
+// double, texts as text, blobs as bytes, Null as a null text.
+QVariant storedValue(sqlite3_stmt *stmt, int i);
+// A text column of the current row.
+QString storedText(sqlite3_stmt *stmt, int i);
 
 // Runs the one-row insert sql ("INSERT [OR IGNORE] INTO t (...) VALUES
 // (?, ...)", as given) for every row of values, prepared once and bound by
@@ -24,6 +32,17 @@ namespace SqliteBulk {
 // caller's transaction. False, with nothing done, on a server's connection.
 bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &rows,
                 const std::function<bool(qsizetype)> &refused, QList<qint64> *rowids = nullptr);
+
+// Copies the rows of a query on one file database into another through the
+// one-row insert sql (a "?" for each column of the query, in its order),
+// each value as the first file stores it. A row the target refuses goes to
+// refused(its values), which answers false to stop. rowids as in
+// insertRows; copied, when given, receives the number of rows read. Runs in
+// the target's transaction. False, with nothing done, unless both are file
+// databases.
+bool copyRows(Connection &from, const QString &select, Connection &to, const QString &sql,
+              const std::function<bool(const QVariantList &)> &refused,
+              QList<qint64> *rowids = nullptr, qint64 *copied = nullptr);
 
 // The trigram and extent indexes of one table kept for a bulk insert: while
 // it lives, the triggers that index each inserted row are set aside, and

@@ -727,22 +727,13 @@ TEST_P(BulkIndexes, ARefusedRowLeavesTheTextIndexInStepWithTheTable)
         frmImEx::createImportDB();
         localFeature(1, u("Holzkohle"));
         const QStringList before = triggers();
-        if (isPostgres()) {
-            execRaw(u("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN "
-                      "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-            execRaw(u("CREATE TRIGGER refused_one BEFORE INSERT ON tbBefund FOR EACH ROW WHEN "
-                      "(NEW.bfnid = 21) EXECUTE FUNCTION refuse_row()"));
-        } else {
-            execRaw(u("CREATE TRIGGER refused_one BEFORE INSERT ON tbBefund WHEN new.BfnID = 21 "
-                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        }
+        refuseInserts("tbBefund", u("new.BfnID = 21"));
         script({u(c.answer)});
         Recordset rows = memberRows(kBefund, {{20, u("N20"), u("Holzkohle"), g(20), kNew},
                                               {21, u("N21"), u("Holzkohle"), g(21), kNew},
                                               {22, u("N22"), u("Holzkohle"), g(22), kNew}});
         frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
-        execRaw(isPostgres() ? u("DROP TRIGGER refused_one ON tbBefund")
-                             : u("DROP TRIGGER refused_one"));
+        allowInserts("tbBefund");
         EXPECT_EQ(triggers(), before);
         EXPECT_EQ(foundByText(u("Holzkohle")), c.found);
         EXPECT_EQ(conn().queryColumn(u("SELECT COUNT(*) FROM tbBefund")).value(0),
