@@ -455,6 +455,12 @@ QStringList BulkStaging::columnCheck()
 
 void BulkStaging::insertNewRows(const QStringList &columns)
 {
+    // Nothing new (a table imported again): the table and its indexes stay
+    // untouched.
+    const Recordset any = m_staging->queryRaw(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") +
+                                              q(name("_Src")) + QLatin1Char(')'));
+    if (columns.isEmpty() || any.isEOF() || any.field(0).toLongLong() == 0)
+        return;
     QStringList names;
     for (const QString &c : columns)
         names << q(c);
@@ -471,8 +477,7 @@ void BulkStaging::insertNewRows(const QStringList &columns)
     // stored; a refused row is named in the dialog.
     const QString sql = insertStatement(m_main, m_table, columns, false);
     qint64 staged = 0;
-    if (!columns.isEmpty() &&
-        !SqliteBulk::copyRows(
+    if (!SqliteBulk::copyRows(
             *m_staging, select, m_main, sql,
             [&](const QVariantList &values) {
                 return insertOne(m_main, sql, values, Refused::Report, false);
