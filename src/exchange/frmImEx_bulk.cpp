@@ -304,20 +304,22 @@ void BulkStaging::createStagingTable(const QString &table, const QList<StagingDb
     exec(StagingDb::createTable(table, columns, primaryKey));
 }
 
-QString BulkStaging::insertStatement(Connection &conn, const QString &table,
-                                     const QStringList &columns, bool orIgnore, int rows) const
+QString BulkStaging::insertHead(Connection &conn, const QString &table,
+                                const QStringList &columns, bool orIgnore) const
 {
     const bool staging = &conn == m_staging.get();
     QStringList names;
     for (const QString &c : columns)
         names << (staging ? q(c) : c);
-    const QString row =
-        QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        QLatin1Char(')');
     return QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
            QStringLiteral("INTO ") + (staging ? q(table) : table) + QStringLiteral(" (") +
-           names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
-           (rows == 1 ? row : QString());
+           names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+}
+
+QString BulkStaging::rowMarks(qsizetype columns)
+{
+    return QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 bool BulkStaging::insertOne(Connection &conn, const QString &sql, const QVariantList &values,
@@ -354,7 +356,9 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
 {
     if (rows.isEmpty() || columns.isEmpty())
         return;
-    const QString oneRowSql = insertStatement(conn, table, columns, orIgnore);
+    const QString head = insertHead(conn, table, columns, orIgnore);
+    const QString row = rowMarks(columns.size());
+    const QString oneRowSql = head + row;
     // One row at a time, so that the dialog names the row refused; false
     // once the routine is left.
     const auto oneRow = [&](qsizetype i) {
@@ -363,10 +367,6 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
     // The file database takes one prepared statement bound by position.
     if (SqliteBulk::insertRows(conn, oneRowSql, rows, oneRow, rowids))
         return;
-    const QString head = insertStatement(conn, table, columns, orIgnore, 0);
-    const QString row =
-        QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        QLatin1Char(')');
     for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
         try {
@@ -475,14 +475,13 @@ void BulkStaging::insertNewRows(const QStringList &columns)
     QList<qint64> *inserted = indexes.deferred() ? &rowids : nullptr;
     // Between two file databases the staged values go over as they are
     // stored; a refused row is named in the dialog.
-    const QString sql = insertStatement(m_main, m_table, columns, false);
-    qint64 staged = 0;
+    const QString sql = insertHead(m_main, m_table, columns, false) + rowMarks(columns.size());
     if (!SqliteBulk::copyRows(
             *m_staging, select, m_main, sql,
             [&](const QVariantList &values) {
                 return insertOne(m_main, sql, values, Refused::Report, false);
             },
-            inserted, &staged)) {
+            inserted)) {
         Recordset rs = m_staging->queryRaw(select, {}, CursorLocation::Server);
         QList<QVariantList> rows;
         for (; !rs.isEOF(); rs.moveNext()) {
@@ -493,13 +492,12 @@ void BulkStaging::insertNewRows(const QStringList &columns)
             rows << values;
         }
         rs = Recordset();
-        staged = rows.size();
         insertChunks(m_main, m_table, columns, rows, Refused::Report, false, inserted);
     }
     if (m_left)
         return;
     indexes.finish(rowids);
-    if (staged > 0 && m_main.kind() == 2) {
+    if (m_main.kind() == 2) {
         const QString key = m_main.generatedKey(m_table);
         if (!key.isEmpty() && columns.contains(key, Qt::CaseInsensitive))
             m_main.syncSequence(m_table, key);

@@ -158,10 +158,11 @@ public:
     static QString q(const QString &name) { return StagingDb::quoted(name); }
 
 private:
-    // "INSERT [OR IGNORE] INTO table (columns) VALUES " and, for one row,
-    // its marks; names quoted on the staging connection.
-    QString insertStatement(Connection &conn, const QString &table, const QStringList &columns,
-                            bool orIgnore, int rows = 1) const;
+    // "INSERT [OR IGNORE] INTO table (columns) VALUES ", names quoted on the
+    // staging connection, and the marks of one row: "(?, ?, ...)".
+    QString insertHead(Connection &conn, const QString &table, const QStringList &columns,
+                       bool orIgnore) const;
+    static QString rowMarks(qsizetype columns);
     // One row by the one-row statement, in a savepoint: a refusal skipped
     // silently or named in the error dialog; false once the routine is left.
     bool insertOne(Connection &conn, const QString &sql, const QVariantList &values,

@@ -122,8 +122,7 @@ QString storedText(sqlite3_stmt *stmt, int i)
 }
 
 bool copyRows(Connection &from, const QString &select, Connection &to, const QString &sql,
-              const std::function<bool(const QVariantList &)> &refused, QList<qint64> *rowids,
-              qint64 *copied)
+              const std::function<bool(const QVariantList &)> &refused, QList<qint64> *rowids)
 {
     sqlite3 *source = handleOf(from);
     sqlite3 *target = handleOf(to);
@@ -132,10 +131,8 @@ bool copyRows(Connection &from, const QString &select, Connection &to, const QSt
     const std::unique_ptr<sqlite3_stmt, StatementDeleter> read(prepare(source, select));
     const std::unique_ptr<sqlite3_stmt, StatementDeleter> write(prepare(target, sql));
     const int n = sqlite3_column_count(read.get());
-    qint64 count = 0;
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        ++count;
         int w = SQLITE_OK;
         for (int i = 0; i < n && w == SQLITE_OK; ++i)
             w = sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
@@ -159,8 +156,6 @@ bool copyRows(Connection &from, const QString &select, Connection &to, const QSt
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw SedimoError(-1, QString::fromUtf8(sqlite3_errmsg(source)),
                           QStringLiteral("SqliteBulk"));
-    if (copied)
-        *copied = count;
     return true;
 }
 

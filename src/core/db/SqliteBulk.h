@@ -37,12 +37,11 @@ bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &ro
 // one-row insert sql (a "?" for each column of the query, in its order),
 // each value as the first file stores it. A row the target refuses goes to
 // refused(its values), which answers false to stop. rowids as in
-// insertRows; copied, when given, receives the number of rows read. Runs in
-// the target's transaction. False, with nothing done, unless both are file
-// databases.
+// insertRows. Runs in the target's transaction. False, with nothing done,
+// unless both are file databases.
 bool copyRows(Connection &from, const QString &select, Connection &to, const QString &sql,
               const std::function<bool(const QVariantList &)> &refused,
-              QList<qint64> *rowids = nullptr, qint64 *copied = nullptr);
+              QList<qint64> *rowids = nullptr);
 
 // The trigram and extent indexes of one table kept for a bulk insert: while
 // it lives, the triggers that index each inserted row are set aside, and

@@ -682,6 +682,7 @@ TEST_P(BulkIndexes, ImportedShapesAreFoundThroughTheExtentIndexAsRowsWrittenOneB
         frmImEx::createImportDB();
         if (holdsRows)
             localShape(1, 1, 1, 3, 3);
+        const QStringList before = triggers();
         Recordset rows =
             memberRows(shapes, {{40, 0, 1, 5, 2, 0, 0.5, 0.5, 5.5, 5.5, g(40), kNew},
                                 {41, 0, 1, 5, 2, 0, 100.0, 100.0, 200.0, 200.0, g(41), kNew},
@@ -690,6 +691,7 @@ TEST_P(BulkIndexes, ImportedShapesAreFoundThroughTheExtentIndexAsRowsWrittenOneB
         Recordset result =
             frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbShapes"));
         ASSERT_TRUE(result.isOpen());
+        EXPECT_EQ(triggers(), before);
         EXPECT_EQ(foundInBox(4, 4, 6, 6), (QStringList{u("40"), u("42")}));
         execRaw(u("UPDATE tbShapes SET MinX = 250, MaxX = 260 WHERE ShapeID = 41"));
         execRaw(u("DELETE FROM tbShapes WHERE ShapeID = 42"));
