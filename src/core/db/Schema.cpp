@@ -548,6 +548,23 @@ QStringList sqliteTextIndexDdl(const Table &t)
                 QStringLiteral("END")};
 }
 
+QString sqliteTextIndexFill(const Table &t)
+{
+    QStringList cols;
+    for (const QString &c : t.textSearchColumns)
+        cols.append(sqliteName(c));
+    const QString list = cols.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + sqliteName(sqliteTextIndexName(t)) +
+           QStringLiteral("(rowid, ") + list + QStringLiteral(") SELECT ") +
+           sqliteName(textIndexKey(t).name) + QStringLiteral(", ") + list +
+           QStringLiteral(" FROM ") + sqliteName(t.name);
+}
+
+QString sqliteIndexKey(const Table &t)
+{
+    return textIndexKey(t).name;
+}
+
 QString extentIndexName(const Table &t)
 {
     return indexName(t.name, QStringLiteral("Extent"));
