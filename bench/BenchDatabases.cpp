@@ -6,6 +6,8 @@
 #include "core/db/Schema.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -258,6 +260,11 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
 {
     // As the program and the tests run: the local zone read once.
     cacheLocalTimeZone();
+    // Files a run replaces go to a trash of the run's own, not the user's:
+    // repeated rounds would fill it with hundreds of megabytes each.
+    static QTemporaryDir dataHome;
+    if (dataHome.isValid())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     int rc = 0;
     try {
         setup();

@@ -7,6 +7,13 @@
 //   1.5 s on SQLite, 3 s on PostgreSQL).
 // <Kind>/FindGroupPoints: 100,000 find-group points, each group with its six
 //   quantities (target 2 s on SQLite, 4 s on PostgreSQL).
+// <Kind>/ExcavationPoints: 20,000 excavation points, 20 for each of 1,000
+//   excavations (at most 3 s).
+// <Kind>/ExcavationOutlines: 5,000 excavation outlines of 20 vertices, 5
+//   for each of them (at most 3 s).
+// Each run replaces the set of the run before; its companions go to a trash
+// inside the benchmark's folder, as a trash on the same file system takes
+// them, instead of filling the user's own.
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
 
 #include "BenchDatabases.h"
@@ -26,6 +33,29 @@ namespace {
 constexpr int kOutlines = 10000;
 constexpr int kVertices = 20;
 constexpr int kGroups = 100000;
+constexpr int kExcavations = 1000;
+constexpr int kExcavationPoints = 20000;
+constexpr int kExcavationOutlines = 5000;
+
+// count shapes of the kind, ids first + 1 .. first + count, whose owners
+// are the expressions of their number i; each with vertices vertex rows,
+// x and y the expressions of the vertex row's number i.
+void addShapes(Connection &c, int first, int count, int kind, const char *fndSt, const char *bez,
+               int vertices, const char *x, const char *y, const char *z)
+{
+    const QString base = QString::number(first);
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
+                                "ShapeTyp, ShapeArt, ShapeColor, ParentID) ") +
+                 BenchDatabases::numbers(count) +
+                 QStringLiteral("SELECT %1 + i, %2, %3, 1, %4, 0, 0 FROM n")
+                     .arg(base, QLatin1String(fndSt), QLatin1String(bez), QString::number(kind)));
+    const QString v = QString::number(vertices);
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(count * vertices) +
+                 QStringLiteral("SELECT %1 + (i - 1) / %2 + 1, (i - 1) % %2 + 1, %3, %4, %5 FROM n")
+                     .arg(base, v, QLatin1String(x), QLatin1String(y), QLatin1String(z)));
+}
 
 void fill(Connection &c)
 {
@@ -40,15 +70,8 @@ void fill(Connection &c)
                  BenchDatabases::numbers(kOutlines) +
                  QStringLiteral("SELECT i, 'Bfn ' || CAST(i AS TEXT), 1, 9002, 9003, 'Verfüllung "
                                 "mit Holzkohle', i FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
-                                "ShapeTyp, ShapeArt, ShapeColor, ParentID) ") +
-                 BenchDatabases::numbers(kOutlines) +
-                 QStringLiteral("SELECT i, 1, i, 1, 5, 0, 0 FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
-                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
-                 BenchDatabases::numbers(kOutlines * kVertices) +
-                 QStringLiteral("SELECT (i - 1) / 20 + 1, (i - 1) % 20 + 1, 500000 + i * 0.5, "
-                                "5700000 + (i % 20) * 0.25, 51.5 FROM n"));
+    addShapes(c, 0, kOutlines, 5, "1", "i", kVertices, "500000 + i * 0.5",
+              "5700000 + (i % 20) * 0.25", "51.5");
 
     c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo) ") +
                  BenchDatabases::numbers(kGroups) +
@@ -57,15 +80,19 @@ void fill(Connection &c)
                                 "FndzettelKatMenge) ") +
                  BenchDatabases::numbers(kGroups * 6) +
                  QStringLiteral("SELECT (i - 1) / 6 + 1, (i - 1) % 6, '3 Stück' FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
-                                "ShapeTyp, ShapeArt, ShapeColor, ParentID) ") +
-                 BenchDatabases::numbers(kGroups) +
-                 QStringLiteral("SELECT 100000 + i, 1, i, 1, 9, 0, 0 FROM n"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
-                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
-                 BenchDatabases::numbers(kGroups) +
-                 QStringLiteral("SELECT 100000 + i, 1, 500000 + i * 0.1, 5700000 + i * 0.1, 50 "
-                                "FROM n"));
+    addShapes(c, 100000, kGroups, 9, "1", "i", 1, "500000 + i * 0.1", "5700000 + i * 0.1", "50");
+
+    // Excavations 2 .. 1,001, each with 20 points and 5 outlines.
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, AsgGrabungsart, "
+                                "AsgDatierung, EPSG, AsgBemerkung) ") +
+                 BenchDatabases::numbers(kExcavations) +
+                 QStringLiteral("SELECT i + 1, 'K' || CAST(i + 1 AS TEXT), 'Grabung Müllerstraße ' "
+                                "|| CAST(i AS TEXT), 9001, 9003, 25832, 'Bemerkung zur Grabung "
+                                "mit Übersicht' FROM n"));
+    addShapes(c, 200000, kExcavationPoints, 7, "(i - 1) / 20 + 2", "(i - 1) / 20 + 2", 1,
+              "3400000 + i * 0.5", "5600000 + i * 0.25", "120");
+    addShapes(c, 300000, kExcavationOutlines, 2, "(i - 1) / 5 + 2", "(i - 1) / 5 + 2", kVertices,
+              "3400000 + i * 0.5", "5600000 + (i % 20) * 0.25", "120");
     tx.commit();
 }
 
@@ -96,10 +123,22 @@ void FindGroupPoints(benchmark::State &state, const BenchDb *db)
     runLayer(state, db, 9, kGroups);
 }
 
+void ExcavationPoints(benchmark::State &state, const BenchDb *db)
+{
+    runLayer(state, db, 7, kExcavationPoints);
+}
+
+void ExcavationOutlines(benchmark::State &state, const BenchDb *db)
+{
+    runLayer(state, db, 2, kExcavationOutlines);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FeatureOutlines", FeatureOutlines, db);
     BenchDatabases::addRow(kind, "FindGroupPoints", FindGroupPoints, db);
+    BenchDatabases::addRow(kind, "ExcavationPoints", ExcavationPoints, db);
+    BenchDatabases::addRow(kind, "ExcavationOutlines", ExcavationOutlines, db);
 }
 
 } // namespace
@@ -109,9 +148,11 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"SQLite/FeatureOutlines", 1.5},
                                 {"PostgreSQL/FeatureOutlines", 3.0},
                                 {"SQLite/FindGroupPoints", 2.0},
-                                {"PostgreSQL/FindGroupPoints", 4.0}});
+                                {"PostgreSQL/FindGroupPoints", 4.0},
+                                {"ExcavationPoints", 3.0, false},
+                                {"ExcavationOutlines", 3.0, false}});
     return BenchWindows::runOnBoth("bench_map_shapefiles", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbBefund, "
-                                                  "tbFundGrp, tbFndZettelMengen"),
+                                                  "tbFundGrp, tbFndZettelMengen, tbAusgrab"),
                                    registerRows, [] { frmAusgabeStop::install(); });
 }

@@ -23,6 +23,24 @@
 //   (target < 100 ms, under 1 us each).
 // Stub/Preview2000x3000: a preview page of 2000 x 3000 pixels shown in the
 //   viewer with its bars and closed (target < 150 ms).
+// Stub/TreePrint10000: a tree of 10,000 nodes with pictures and root lines
+//   (100 roots of 9 children of 10 each) printed into a PDF file (target < 2 s).
+// <Kind>/Symbols500: the map symbol list of 500 symbols read from the
+//   database and printed through the print dialog into a PDF file
+//   (target < 2 s).
+// <Kind>/ObjDoc100: the object documentation of 100 single finds without
+//   pictures, each page read from the database, into a PDF file (target
+//   < 5 s).
+// <Kind>/ObjDocPreview: the preview page of one find read and drawn
+//   (target < 300 ms).
+// <Kind>/ObjDocPictures100: 100 finds each with a 12-MP JPEG object
+//   picture (reported: < 60 s and "MB" < 100; the cost is the decoding).
+// Stub/PrinterTextWidth10000: the width of a text of 10,000 characters on
+//   the printer's metrics (target < 5 ms).
+// <Kind>/MusObjSheet: the museum object documentation of one loan with a
+//   12-MP picture, read and drawn into a PDF file (reported: < 2 s).
+// <Kind>/SourcePicturePages100: 100 source picture pages of a single find
+//   from 12-MP JPEGs (reported: < 60 s and "MB" < 100).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -30,25 +48,31 @@
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "finds/frmFndGruppen.h"
 #include "core_ui/PrinterService.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
 #include "reports/BeschreibungLayout.h"
 #include "reports/PainterSurface.h"
 #include "reports/frmBeschreibung.h"
 #include "reports/frmPrint.h"
+#include "reports/mPrintTreeview.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
+#include "reports/mPrint_musobj.h"
+#include "reports/mPrint_objdoc.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
+#include "reports/mPrint_sourcepics.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QPainter>
+#include <QTreeWidget>
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +89,10 @@ constexpr int kSingleFinds = 200;
 constexpr int kPictures = 100;
 constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
+constexpr int kSymbols = 500;
+constexpr int kObjDocFinds = 100;
+constexpr qint32 kObjDocPictureFirst = 2001;
+constexpr qint32 kSourcePictureFind = 5001;
 
 class StubWindow : public FindsWindowPrintSource
 {
@@ -272,7 +300,7 @@ void PicturePages100(benchmark::State &state, const BenchDb *db)
         auto printer = pdfPrinter(QStringLiteral("pictures.pdf"));
         PainterSurface s(*printer);
         s.setScaleMode(PrintSurface::Millimetres);
-        mPrint::printFndImageSources(s, r);
+        mPrint::printSourcePicturePages(s, r.fndID);
         // The first page is the report's own, left empty here.
         state.counters["pages"] = s.page() - 1;
         s.endDoc();
@@ -289,6 +317,127 @@ void writePhoto(const QString &path)
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
             line[x] = qRgb((x * 255) / 3000, (y * 255) / 2000, ((x ^ y) & 0x3F) * 4);
+    }
+    img.save(path, "JPG", 85);
+}
+
+// The object documentation of the finds first..first+count-1 into a PDF.
+void objDocRun(benchmark::State &state, qint32 first, const QString &file)
+{
+    StubWindow w;
+    QList<qint32> ids;
+    for (int i = 0; i < kObjDocFinds; ++i)
+        ids.append(first + i);
+    const ObjDocChoice choice = ObjDocChoice::parse(QStringLiteral("705;1;1"));
+    int pages = 0;
+    for (auto _ : state) {
+        auto printer = pdfPrinter(file);
+        PainterSurface s(*printer);
+        mPrint::drawObjDocRun(
+            s, w, ids,
+            [&](FindsWindowPrintSource &f) {
+                return ObjDoc::readPage(f, choice, false, QDate(2026, 12, 19));
+            },
+            mPrint::objectPicture,
+            [](const std::function<void()> &f) {
+                f();
+                return true;
+            });
+        pages = s.page();
+        s.endDoc();
+    }
+    state.counters["pages"] = pages;
+    state.counters["MB"] = QFile(QDir(BenchWindows::folder()).filePath(file)).size() / 1e6;
+}
+
+void ObjDoc100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    objDocRun(state, 1, QStringLiteral("objdoc.pdf"));
+}
+
+void ObjDocPictures100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    objDocRun(state, kObjDocPictureFirst, QStringLiteral("objdoc-pictures.pdf"));
+}
+
+void ObjDocPreview(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    StubWindow w;
+    w.fndID = 1;
+    const ObjDocChoice choice = ObjDocChoice::parse(QStringLiteral("705;1;1"));
+    for (auto _ : state) {
+        PainterSurface picture(11947, 16440);
+        picture.setScaleMode(PrintSurface::Millimetres);
+        mPrint::drawObjDocPage(picture,
+                               ObjDoc::readPage(w, choice, true, QDate(2026, 12, 19)),
+                               mPrint::ObjDocLayout::previewed(1));
+        benchmark::DoNotOptimize(picture.picture());
+    }
+}
+
+void PrinterTextWidth10000(benchmark::State &state, const BenchDb *)
+{
+    auto printer = pdfPrinter();
+    PainterSurface s(*printer);
+    s.setScaleMode(PrintSurface::Millimetres);
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(9);
+    QString text;
+    while (text.size() < 10000)
+        text += QStringLiteral("Randscherbe mit Kerbschnittverzierung, sekundär gebrannt; ");
+    text.truncate(10000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mPrint::getPrinterTextWidth(s, text));
+}
+
+void MusObjSheet(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const MusObjChoice choice = MusObjChoice::parse(QStringLiteral("801;1;1;1;1"));
+    int pages = 0;
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("musobj.pdf"));
+        PainterSurface s(*printer);
+        MusObjDoc::Page page;
+        MusObjDoc::readPage(1, choice, QDate(2026, 12, 19), page);
+        mPrint::drawMusObjPage(s, page);
+        const QImage picture =
+            mPrint::sourcePicture(MusObjDoc::pictureSourceId(page.fndArt, page.fndId));
+        if (!picture.isNull())
+            mPrint::drawObjectPicturePage(
+                s, {page.firm, page.today, page.fundstelleShort, page.fund, 10}, picture);
+        pages = s.page();
+        s.endDoc();
+    }
+    state.counters["pages"] = pages;
+}
+
+void SourcePicturePages100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString file = QDir(BenchWindows::folder()).filePath(QStringLiteral("sourcepics.pdf"));
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("sourcepics.pdf"));
+        PainterSurface s(*printer);
+        s.setScaleMode(PrintSurface::Millimetres);
+        mPrint::printSourcePicturePages(s, kSourcePictureFind);
+        state.counters["pages"] = s.page() - 1;
+        s.endDoc();
+    }
+    state.counters["MB"] = QFile(file).size() / 1e6;
+}
+
+// A 12-MP photograph stand-in for the object pictures.
+void writePhoto12(const QString &path)
+{
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 255) / 4000, (y * 255) / 3000, ((x ^ y) & 0x3F) * 4);
     }
     img.save(path, "JPG", 85);
 }
@@ -332,6 +481,75 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
+                 BenchDatabases::numbers(kSymbols) +
+                 QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));
+    // The object documentation's finds: 1..100 with an archive row, two
+    // X-ray sources and two restoration details each; 2001..2100 each with
+    // a 12-MP object picture.
+    c.executeRaw(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID IN (349, 705, 7051, 7052, "
+                                "7053)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                                "AuswahlNr, Sortierung) VALUES (349, 'Röntgenbild', 7, NULL, 1), "
+                                "(705, 'Reinigung', 700, NULL, 2), (7051, 'mechanisch', 7050, "
+                                "705, 3), (7052, 'skalpell', 7051, NULL, 4), (7053, 'Pinsel', "
+                                "7051, NULL, 5)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i, ' ', 0, 'od' || i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT i, 2, 1500, 'Land' FROM n"));
+    for (qint32 value : {7052, 7053})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
+                                    "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat) ") +
+                     BenchDatabases::numbers(kObjDocFinds) +
+                     QStringLiteral("SELECT i, 7051, %1, 1 FROM n").arg(value));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(2 * kObjDocFinds) +
+                 QStringLiteral("SELECT 10000 + i, 'R ' || i, 349, '', '', '', i, 0 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(2 * kObjDocFinds) +
+                 QStringLiteral("SELECT 10000 + i, 10000 + i, 1 + (i - 1) / 2, 395 FROM n"));
+    writePhoto12(folder + QStringLiteral("objekt12mp.jpg"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT 20000 + i, 'Objekt ' || i, %1, '', '%2', "
+                                "'objekt12mp.jpg', i, 0 FROM n")
+                     .arg(ObjDoc::kObjectPictureCategory)
+                     .arg(folder));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kObjDocFinds) +
+                 QStringLiteral("SELECT 20000 + i, 20000 + i, %1 + i, 395 FROM n")
+                     .arg(kObjDocPictureFirst - 1));
+    // A loan of single find 2001 (group 1) with its 12-MP picture, and 100
+    // printable links of the 12-MP picture to find 5001.
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, "
+                                "RestBeschreibung, RestZustand, mGUID) VALUES (%1, '1', 1, 1, ' ', "
+                                "0, 'Randscherbe', 'stabil', 'od-m')")
+                     .arg(kObjDocPictureFirst));
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
+                                "MusObj_FndArt, MusObj_FndID) VALUES (1, 'Schale', 2, %1)")
+                     .arg(kObjDocPictureFirst));
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, "
+                                "MusAusleihe_AusstellungID, MusAusleihe_VWert) VALUES (1, 1, 0, "
+                                "1500)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                "Pfad, Name, Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT 30000 + i, 'Foto ' || i, 0, '', '%1', 'objekt12mp.jpg', "
+                                "i, 1 FROM n")
+                     .arg(folder));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT 30000 + i, 30000 + i, %1, 395 FROM n")
+                     .arg(kSourcePictureFind));
     tx.commit();
 }
 
@@ -381,6 +599,51 @@ void Preview2000x3000(benchmark::State &state, const BenchDb *)
     frmBeschreibung::unload();
 }
 
+void TreePrint10000(benchmark::State &state, const BenchDb *)
+{
+    QTreeWidget tree;
+    tree.setRootIsDecorated(true);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(0, 128, 128));
+    const QIcon icon(pixmap);
+    for (int r = 0; r < 100; ++r) {
+        auto *root = new QTreeWidgetItem(&tree, {QStringLiteral("Schnitt %1").arg(r)});
+        root->setIcon(0, icon);
+        for (int c = 0; c < 9; ++c) {
+            auto *child = new QTreeWidgetItem(root, {QStringLiteral("Befund-Nr: %1").arg(c)});
+            child->setIcon(0, icon);
+            child->setForeground(0, QColor(0, 128, 128));
+            for (int g = 0; g < 10; ++g)
+                new QTreeWidgetItem(child, {QStringLiteral("Fund-Nr: %1/%2").arg(c).arg(g)});
+        }
+    }
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("tree.pdf"));
+        PainterSurface s(*printer);
+        s.setScaleMode(PrintSurface::Twips);
+        mPrintTreeview::printTreeView(tree, s, QStringLiteral("Grabung"));
+        state.counters["pages"] = s.page();
+        s.endDoc();
+    }
+}
+
+void Symbols500(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QTemporaryDir folder;
+    PrinterService::setPrintersForTests({{QStringLiteral("PDF"), folder.path()}});
+    PrinterService::setCurrentPrinterName(QStringLiteral("PDF"));
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    });
+    for (auto _ : state)
+        mPrint::PrintSymbols();
+    state.counters["files"] = double(QDir(folder.path()).entryList(QDir::Files).size());
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmPrint"), {});
+    PrinterService::setPrintersForTests({});
+    PrinterService::setCurrentPrinterName(QString());
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind == QLatin1String("SQLite")) {
@@ -392,10 +655,19 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(QStringLiteral("Stub"), "ViewerLayout100000", ViewerLayout100000,
                                db);
         BenchDatabases::addRow(QStringLiteral("Stub"), "Preview2000x3000", Preview2000x3000, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "TreePrint10000", TreePrint10000, db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "PrinterTextWidth10000",
+                               PrinterTextWidth10000, db);
     }
+    BenchDatabases::addRow(kind, "Symbols500", Symbols500, db);
     BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
     BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
     BenchDatabases::addRow(kind, "WindowSmallLabels1000", WindowSmallLabels1000, db);
+    BenchDatabases::addRow(kind, "ObjDoc100", ObjDoc100, db);
+    BenchDatabases::addRow(kind, "ObjDocPreview", ObjDocPreview, db);
+    BenchDatabases::addRow(kind, "ObjDocPictures100", ObjDocPictures100, db);
+    BenchDatabases::addRow(kind, "MusObjSheet", MusObjSheet, db);
+    BenchDatabases::addRow(kind, "SourcePicturePages100", SourcePicturePages100, db);
 }
 
 } // namespace
@@ -408,9 +680,17 @@ int main(int argc, char **argv)
                                 {"Stub/PrintDialog50", 0.050, true},
                                 {"Stub/ViewerLayout100000", 0.100, true},
                                 {"Stub/Preview2000x3000", 0.150, true},
+                                {"Stub/TreePrint10000", 2.0, true},
+                                {"Symbols500", 2.0, true},
                                 {"FindSpotSheet", 1.0, true},
                                 {"PicturePages100", 20.0, true},
-                                {"WindowSmallLabels1000", 1.5, true}});
+                                {"WindowSmallLabels1000", 1.5, true},
+                                {"ObjDoc100", 5.0, true},
+                                {"ObjDocPreview", 0.300, true},
+                                {"ObjDocPictures100", 60.0, true},
+                                {"Stub/PrinterTextWidth10000", 0.005, true},
+                                {"MusObjSheet", 2.0, true},
+                                {"SourcePicturePages100", 60.0, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

@@ -27,13 +27,17 @@ int byteOf(char16_t c)
 
 QByteArray encode(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeTo(text, out.data());
+    return out;
+}
+
+void encodeTo(QStringView text, char *out)
+{
     for (QChar ch : text) {
         const int b = byteOf(ch.unicode());
-        out.append(b < 0 ? '?' : static_cast<char>(b));
+        *out++ = b < 0 ? '?' : static_cast<char>(b);
     }
-    return out;
 }
 
 QString decode(const QByteArray &bytes)

@@ -10,6 +10,9 @@ namespace Cp1252 {
 
 // Characters without a Windows-1252 byte become "?".
 QByteArray encode(const QString &text);
+// The same bytes written to out, one for each UTF-16 unit of the text
+// (out holds text.size() bytes).
+void encodeTo(QStringView text, char *out);
 QString decode(const QByteArray &bytes);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString &text);

@@ -42,9 +42,22 @@ bool plausibleInUtf8(char16_t c)
 
 QString replaceUmlauts(const QString &text)
 {
+    // Most texts hold none of the seven letters: those are handed back as
+    // they are, without building a copy.
+    const auto umlaut = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'ä' || u == u'ö' || u == u'ü' || u == u'Ä' || u == u'Ö' || u == u'Ü' ||
+               u == u'ß';
+    };
+    qsizetype first = 0;
+    while (first < text.size() && !umlaut(text.at(first)))
+        ++first;
+    if (first == text.size() && !text.isNull())
+        return text;
     QString out;
     out.reserve(text.size() + 8);
-    for (QChar c : text) {
+    out += QStringView(text).left(first);
+    for (QChar c : QStringView(text).mid(first)) {
         switch (c.unicode()) {
         case u'ä':
             out += QLatin1String("ae");

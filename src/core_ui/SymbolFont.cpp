@@ -22,6 +22,21 @@ QString filePath()
     return mHelper::installedDataFolder() + QStringLiteral("/fonts/Signat.ttf");
 }
 
+namespace {
+
+bool &missingForTests()
+{
+    static bool missing = false;
+    return missing;
+}
+
+} // namespace
+
+void setMissingForTests(bool missing)
+{
+    missingForTests() = missing;
+}
+
 bool registerFont()
 {
     // Registered once per process: a second addApplicationFont would add the
@@ -33,7 +48,8 @@ bool registerFont()
     if (mapId < 0)
         mapId = QFontDatabase::addApplicationFont(mHelper::installedDataFolder() +
                                                   QStringLiteral("/fonts/Sedimo_Sym.ttf"));
-    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family());
+    return !missingForTests() && id >= 0 &&
+           QFontDatabase::applicationFontFamilies(id).contains(family());
 }
 
 QChar symbolChar(int number)

@@ -21,6 +21,8 @@ QString filePath();
 // falls back to another font, which is why callers that must draw symbols
 // check the answer.
 bool registerFont();
+// Tests: registerFont answers as for a missing font file while set.
+void setMissingForTests(bool missing);
 // The character that stands for a symbol number; a null character when the
 // number is no character code of the font (outside 32..255).
 QChar symbolChar(int number);

@@ -8,13 +8,13 @@
 #include "core/SedimoError.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
+#include "reports/PrintRun.h"
+#include "reports/PrintSurface.h"
 #include "reports/frmPrint.h"
-#include "reports/mPrint.h"
 #include "reports/mPrintTreeview.h"
 #include "reports/modTreeViewContents.h"
 
 #include <QPointer>
-#include <QPrinter>
 #include <QTreeWidget>
 
 namespace AsgTreeSteps {
@@ -203,17 +203,18 @@ void textOrPrint(QObject *owner, const QTreeWidget *tree, const QString &title, 
         return;
     if (checkPrinter && !mHelper::isPrinterInstalled())
         return;
-    const QString remembered = mPrint::currentPrinterName();
-    if (frmPrint::GetPrinter(true, false, false) < 0)
+    PrintRun run;
+    if (!run.ask([] { return frmPrint::GetPrinter(true, false, false); }))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    mPrint::useCurrentPrinter(printer);
-    mPrintTreeview::printTreeView(tree, printer, title,
+    // The tree is laid out in twips, in the printer's own font.
+    PrintSurface &surface = run.open(title);
+    surface.setScaleMode(PrintSurface::Twips);
+    surface.setFontName(QStringLiteral("Arial"));
+    surface.setFontSize(10);
+    surface.setFontBold(false);
+    mPrintTreeview::printTreeView(*tree, surface, title,
                                   [](const QTreeWidgetItem *n) { return isPlaceholder(n); });
-    if (!remembered.isEmpty())
-        mPrint::selectPrinterByName(remembered);
-    else
-        mPrint::setCurrentPrinterName(remembered);
+    run.end();
 }
 
 } // namespace AsgTreeSteps

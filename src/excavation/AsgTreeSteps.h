@@ -79,7 +79,8 @@ bool isPlaceholder(const QTreeWidgetItem *node);
 // open branches as text (one tab a level, CR LF) into a new document window;
 // No, when checkPrinter finds a printer (or is not asked for), prints every
 // loaded node but the placeholders under the title on the printer chosen in
-// the print dialog and makes the printer current before it current again.
+// the print dialog (job name: the title, Arial 10 pt) and makes the printer
+// current before it current again.
 // owner names the window in errors.
 void textOrPrint(QObject *owner, const QTreeWidget *tree, const QString &title, bool checkPrinter);
 

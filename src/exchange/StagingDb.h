@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 
 class Connection;
@@ -52,15 +51,5 @@ QString createTable(const QString &name, const QList<Column> &columns,
                     const QStringList &primaryKey = {});
 // An identifier as the staging statements write it (double quotes).
 QString quoted(const QString &name);
-
-// Runs the one-row insert sql ("INSERT [OR IGNORE] INTO t (...) VALUES
-// (?, ...)", as given) for every row of values on the staging connection,
-// prepared once and bound by position: the SQL layer's bound statements
-// cost the square of their length on a file database, and a wide table's
-// rows would go two at a time. A row the file refuses goes to refused(its
-// index), which answers false to stop. Runs in the caller's transaction.
-// False, with nothing done, when the connection is a server's.
-bool insertRows(Connection &staging, const QString &sql, const QList<QVariantList> &rows,
-                const std::function<bool(qsizetype)> &refused);
 
 } // namespace StagingDb

@@ -8,6 +8,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqliteBulk.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -303,49 +304,68 @@ void BulkStaging::createStagingTable(const QString &table, const QList<StagingDb
     exec(StagingDb::createTable(table, columns, primaryKey));
 }
 
+QString BulkStaging::insertHead(Connection &conn, const QString &table,
+                                const QStringList &columns, bool orIgnore) const
+{
+    const bool staging = &conn == m_staging.get();
+    QStringList names;
+    for (const QString &c : columns)
+        names << (staging ? q(c) : c);
+    return QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
+           QStringLiteral("INTO ") + (staging ? q(table) : table) + QStringLiteral(" (") +
+           names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+}
+
+QString BulkStaging::rowMarks(qsizetype columns)
+{
+    return QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+bool BulkStaging::insertOne(Connection &conn, const QString &sql, const QVariantList &values,
+                            Refused refused, bool orIgnore)
+{
+    const auto one = [&] {
+        Transaction sp(conn);
+        conn.executeRaw(sql, values);
+        sp.commit();
+    };
+    if (refused == Refused::Skip) {
+        // A row that even "OR IGNORE" cannot insert is no refusal.
+        if (orIgnore) {
+            one();
+            return true;
+        }
+        try {
+            one();
+        } catch (const std::exception &) {
+        }
+        return true;
+    }
+    m_scope.step(one);
+    if (m_scope.left()) {
+        m_left = true;
+        return false;
+    }
+    return true;
+}
+
 void BulkStaging::insertChunks(Connection &conn, const QString &table, const QStringList &columns,
-                               const QList<QVariantList> &rows, Refused refused, bool orIgnore)
+                               const QList<QVariantList> &rows, Refused refused, bool orIgnore,
+                               QList<qint64> *rowids)
 {
     if (rows.isEmpty() || columns.isEmpty())
         return;
-    QStringList marks(columns.size(), QStringLiteral("?"));
-    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList names;
-    for (const QString &c : columns)
-        names << (&conn == m_staging.get() ? q(c) : c);
-    const QString head =
-        QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
-        QStringLiteral("INTO ") + (&conn == m_staging.get() ? q(table) : table) +
-        QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    const QString head = insertHead(conn, table, columns, orIgnore);
+    const QString row = rowMarks(columns.size());
+    const QString oneRowSql = head + row;
     // One row at a time, so that the dialog names the row refused; false
     // once the routine is left.
     const auto oneRow = [&](qsizetype i) {
-        const QVariantList &values = rows.at(i);
-        const auto one = [&] {
-            Transaction sp(conn);
-            conn.executeRaw(head + row, values);
-            sp.commit();
-        };
-        if (refused == Refused::Skip) {
-            // A row that even "OR IGNORE" cannot insert is no refusal.
-            if (orIgnore) {
-                one();
-                return true;
-            }
-            try {
-                one();
-            } catch (const std::exception &) {
-            }
-            return true;
-        }
-        m_scope.step(one);
-        if (m_scope.left()) {
-            m_left = true;
-            return false;
-        }
-        return true;
+        return insertOne(conn, oneRowSql, rows.at(i), refused, orIgnore);
     };
-    if (&conn == m_staging.get() && StagingDb::insertRows(conn, head + row, rows, oneRow))
+    // The file database takes one prepared statement bound by position.
+    if (SqliteBulk::insertRows(conn, oneRowSql, rows, oneRow, rowids))
         return;
     for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
@@ -435,24 +455,49 @@ QStringList BulkStaging::columnCheck()
 
 void BulkStaging::insertNewRows(const QStringList &columns)
 {
+    // Nothing new (a table imported again): the table and its indexes stay
+    // untouched.
+    const Recordset any = m_staging->queryRaw(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") +
+                                              q(name("_Src")) + QLatin1Char(')'));
+    if (columns.isEmpty() || any.isEOF() || any.field(0).toLongLong() == 0)
+        return;
     QStringList names;
     for (const QString &c : columns)
         names << q(c);
-    Recordset staged =
-        m_staging->queryRaw(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-                                QStringLiteral(" FROM ") + q(name("_Src")),
-                            {}, CursorLocation::Server);
-    QList<QVariantList> rows;
-    for (; !staged.isEOF(); staged.moveNext()) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            values << staged.field(i).toVariant();
-        rows << values;
+    const QString select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + q(name("_Src"));
+    // On the file database a trigram or extent index entry written per row
+    // costs more than the row (the text index writes itself out at every
+    // statement): the new rows' entries are written at once after them, in
+    // a savepoint that a failure rolls back whole.
+    SqliteBulk::DeferredIndexes indexes(m_main, m_table);
+    QList<qint64> rowids;
+    QList<qint64> *inserted = indexes.deferred() ? &rowids : nullptr;
+    // Between two file databases the staged values go over as they are
+    // stored; a refused row is named in the dialog.
+    const QString sql = insertHead(m_main, m_table, columns, false) + rowMarks(columns.size());
+    if (!SqliteBulk::copyRows(
+            *m_staging, select, m_main, sql,
+            [&](const QVariantList &values) {
+                return insertOne(m_main, sql, values, Refused::Report, false);
+            },
+            inserted)) {
+        Recordset rs = m_staging->queryRaw(select, {}, CursorLocation::Server);
+        QList<QVariantList> rows;
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QVariantList values;
+            values.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i)
+                values << rs.field(i).toVariant();
+            rows << values;
+        }
+        rs = Recordset();
+        insertChunks(m_main, m_table, columns, rows, Refused::Report, false, inserted);
     }
-    staged = Recordset();
-    insertChunks(m_main, m_table, columns, rows, Refused::Report, false);
-    if (!rows.isEmpty() && m_main.kind() == 2) {
+    if (m_left)
+        return;
+    indexes.finish(rowids);
+    if (m_main.kind() == 2) {
         const QString key = m_main.generatedKey(m_table);
         if (!key.isEmpty() && columns.contains(key, Qt::CaseInsensitive))
             m_main.syncSequence(m_table, key);

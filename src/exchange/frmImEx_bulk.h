@@ -158,10 +158,21 @@ public:
     static QString q(const QString &name) { return StagingDb::quoted(name); }
 
 private:
+    // "INSERT [OR IGNORE] INTO table (columns) VALUES ", names quoted on the
+    // staging connection, and the marks of one row: "(?, ?, ...)".
+    QString insertHead(Connection &conn, const QString &table, const QStringList &columns,
+                       bool orIgnore) const;
+    static QString rowMarks(qsizetype columns);
+    // One row by the one-row statement, in a savepoint: a refusal skipped
+    // silently or named in the error dialog; false once the routine is left.
+    bool insertOne(Connection &conn, const QString &sql, const QVariantList &values,
+                   Refused refused, bool orIgnore);
     // Inserts rows of values into table (columns named) on conn in chunks;
-    // a chunk that fails is tried row by row to name the row.
+    // a chunk that fails is tried row by row to name the row. On the file
+    // database rowids (when given) receives the row ids inserted.
     void insertChunks(Connection &conn, const QString &table, const QStringList &columns,
-                      const QList<QVariantList> &rows, Refused refused, bool orIgnore);
+                      const QList<QVariantList> &rows, Refused refused, bool orIgnore,
+                      QList<qint64> *rowids = nullptr);
 
     QString m_table;
     const frmImEx::TableStructure &m_structure;

@@ -16,12 +16,15 @@
 #include "map/Module1_shapes.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <utility>
 
 namespace {
 
 const QString kModule = QStringLiteral("frmImportTxtFile");
 constexpr int kObjectsPerCommit = 500;
+// Points written together, in a few statements.
+constexpr int kPointsPerWrite = 250;
 
 Connection &db()
 {
@@ -106,7 +109,11 @@ void CoordListImport::writeLog(const QString &line) const
 void CoordListImport::logLine(const QString &line)
 {
     // Behind the lines of objects not yet committed.
-    if (m_batch)
+    if (!m_points.isEmpty()) {
+        QueuedPoint between;
+        between.line = line;
+        m_points.append(between);
+    } else if (m_batch)
         m_batchLog << line;
     else
         writeLog(line);
@@ -190,6 +197,7 @@ bool CoordListImport::runObject(const QString &routine, const QString &failLine,
 
 bool CoordListImport::flushBatch(const QString &routine)
 {
+    flushPoints();
     if (!m_batch)
         return true;
     const QStringList log = std::exchange(m_batchLog, {});
@@ -211,10 +219,13 @@ bool CoordListImport::flushBatch(const QString &routine)
 
 void CoordListImport::runRoutine(const QString &routine, const std::function<void()> &body)
 {
+    m_left = false;
     try {
         body();
+        flushPoints();
     } catch (const SedimoError &e) {
         // A key read that failed: nothing of the pass was written yet.
+        m_points.clear();
         m_batch.reset();
         m_batchLog.clear();
         m_batchObjects = 0;
@@ -290,6 +301,110 @@ bool CoordListImport::writePoint(qint32 fndStID, qint32 bezID, qint32 art, const
     return true;
 }
 
+bool CoordListImport::queuePoint(const QString &routine, qint32 art, qint32 colour,
+                                 QueuedPoint point)
+{
+    if (!m_points.isEmpty() && (m_points.size() >= kPointsPerWrite || art != m_pointArt ||
+                                colour != m_pointColour || routine != m_pointRoutine) &&
+        !flushPoints())
+        return false;
+    m_pointRoutine = routine;
+    m_pointArt = art;
+    m_pointColour = colour;
+    point.object = true;
+    point.row = pointRecordset.absolutePosition();
+    m_points.append(std::move(point));
+    return true;
+}
+
+bool CoordListImport::flushPoints()
+{
+    if (m_points.isEmpty())
+        return true;
+    const QList<QueuedPoint> points = std::exchange(m_points, {});
+    bool written = false;
+    try {
+        if (!m_batch)
+            m_batch = std::make_unique<Transaction>(db());
+        Transaction batch(db());
+        written = writePoints(points);
+        if (written)
+            batch.commit();
+    } catch (const SedimoError &) {
+        // Met again, and reported, where the object-by-object write meets it.
+        written = false;
+    }
+    if (written) {
+        for (const QueuedPoint &p : points) {
+            m_batchLog << p.line;
+            if (p.object)
+                ++m_batchObjects;
+        }
+        return m_batchObjects < kObjectsPerCommit || flushBatch(m_pointRoutine);
+    }
+    for (const QueuedPoint &p : points) {
+        if (!p.object) {
+            logLine(p.line);
+        } else if (!runObject(m_pointRoutine, p.failLine, p.write)) {
+            // The routine stops at the row of the object it left at.
+            m_left = true;
+            pointRecordset.setAbsolutePosition(p.row);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CoordListImport::writePoints(const QList<QueuedPoint> &points)
+{
+    QList<qint32> records;
+    QSet<qint32> seen;
+    for (const QueuedPoint &p : points) {
+        if (p.object && !seen.contains(p.bezID)) {
+            seen.insert(p.bezID);
+            records.append(p.bezID);
+        }
+    }
+    Module1::PointShapes shapes(m_pointArt, m_pointColour, records);
+    if (shapes.hasUnfinishedRows())
+        return false;
+    for (const QueuedPoint &p : points)
+        if (p.object)
+            shapes.place(p.fndStID, p.bezID, p.label, p.v.x, p.v.y, p.v.z);
+    shapes.flush();
+    // Each record's geometry holds its one vertex, or the batch is written
+    // again object by object.
+    QVariantList shapeIDs;
+    QSet<qint32> counted;
+    qint32 last = 0;
+    for (const QueuedPoint &p : points) {
+        if (!p.object)
+            continue;
+        last = shapes.shapeOf(p.fndStID, p.bezID);
+        if (last == 0)
+            return false;
+        if (!counted.contains(last)) {
+            counted.insert(last);
+            shapeIDs.append(last);
+        }
+    }
+    qint64 vertices = 0;
+    for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(shapeIDs))
+        vertices += db().query(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE "
+                                              "ShapeID IN ") +
+                                   chunk.placeholders,
+                               chunk.values)
+                        .field(0)
+                        .toLongLong();
+    if (vertices != shapeIDs.size())
+        return false;
+    for (const QueuedPoint &p : points)
+        if (p.object && p.coords)
+            p.coords(p.bezID, p.v);
+    currentShapeID = last;
+    return true;
+}
+
 // ---------------------------------------------------------------- key reads
 
 void CoordListImport::readKeys(const QString &sql, const QVariantList &binds)
@@ -353,11 +468,39 @@ void CoordListImport::importRecords(const Kind &k)
 {
     const bool outline = k.art < 6;
     const QString what = QString::fromUtf8(outline ? "Flächenkoordinaten für " : "Punktkoordinaten für ");
-    while (!pointRecordset.isEOF()) {
+    const auto kind = std::make_shared<const Kind>(k);
+    while (!pointRecordset.isEOF() && !m_left) {
         const QString name = objectName();
         if (!takeRow(k, name))
             continue;
         const Vertex v = vertex();
+        const qint32 known = m_keys.id(name);
+        if (!outline && !k.excavation && known != 0) {
+            // The point of a record that exists, written with its neighbours.
+            QueuedPoint p;
+            p.line = what + k.prefix + QStringLiteral(": ") + name + QStringLiteral(" importiert!");
+            p.fndStID = importAsgID;
+            p.bezID = known;
+            p.label = name;
+            p.v = v;
+            p.coords = k.coords;
+            p.failLine = notProcessed(k.prefix, name);
+            p.write = [this, kind, p](QStringList &log) {
+                if (!writePoint(p.fndStID, p.bezID, kind->art, p.label, kind->colour, p.v)) {
+                    log << p.failLine;
+                    return;
+                }
+                log << p.line;
+                if (p.coords)
+                    p.coords(p.bezID, p.v);
+            };
+            if (!queuePoint(k.routine, k.art, k.colour, std::move(p)))
+                return;
+            pointRecordset.moveNext();
+            continue;
+        }
+        if (!flushPoints())
+            return;
         // An outline is the run of rows of its name; a point is one row.
         const QList<Vertex> run = outline ? outlineRun(name) : QList<Vertex>{v};
         qint32 scope = 0;
@@ -655,20 +798,40 @@ void CoordListImport::importEFndPointPass(qint16 kind)
     const qint32 user = Navigation::aktUserID();
     const qint32 material = 100 + 10 * qBound<qint32>(0, kind - 7, 5);
     const QString single = QStringLiteral("Einzelfund");
-    const auto writeFind = [&](QStringList &log, qint32 findID, const QString &label,
-                               const Vertex &v) {
-        if (!writePoint(importAsgID, findID, 10, label, Module1::colorEFndPoint(), v)) {
-            log << notProcessed(single, label);
-            return;
-        }
-        log << QString::fromUtf8("Punktkoordinaten für Einzelfund: ") + label +
-                   QStringLiteral(" importiert!");
+    const auto coords = [user](qint32 findID, const Vertex &v) {
         db().execute(QStringLiteral("UPDATE tbEFund SET FndKoordRechts = ?, FndKoordHoch = ?, "
                                     "FndKoordHueNN = ?, LastChange = ") +
                          now() + QStringLiteral(", FndAenID = ? WHERE FndID = ?"),
                      {v.x, v.y, v.z, user, findID});
     };
-    while (!pointRecordset.isEOF()) {
+    // The point of a single find: alone, or queued with its neighbours.
+    const auto findPoint = [&](qint32 findID, const QString &label, const Vertex &v) {
+        QueuedPoint p;
+        p.line = QString::fromUtf8("Punktkoordinaten für Einzelfund: ") + label +
+                 QStringLiteral(" importiert!");
+        p.fndStID = importAsgID;
+        p.bezID = findID;
+        p.label = label;
+        p.v = v;
+        p.coords = coords;
+        p.failLine = notProcessed(single, label);
+        p.write = [this, p](QStringList &log) {
+            if (!writePoint(p.fndStID, p.bezID, 10, p.label, Module1::colorEFndPoint(), p.v)) {
+                log << p.failLine;
+                return;
+            }
+            log << p.line;
+            p.coords(p.bezID, p.v);
+        };
+        return p;
+    };
+    const auto writeFind = [&](QStringList &log, qint32 findID, const QString &label,
+                               const Vertex &v) { findPoint(findID, label, v).write(log); };
+    const auto queueFind = [&](qint32 findID, const QString &label, const Vertex &v) {
+        return queuePoint(QStringLiteral("importEFndPoint"), 10, Module1::colorEFndPoint(),
+                          findPoint(findID, label, v));
+    };
+    while (!pointRecordset.isEOF() && !m_left) {
         const QString name = objectName();
         const QStringList parts = mStringFunctions::splitToArray(name, delimFnd);
         const Vertex v = vertex();
@@ -678,16 +841,16 @@ void CoordListImport::importEFndPointPass(qint16 kind)
             const auto children = m_children.find(group);
             const qint32 findID =
                 group != 0 && children != m_children.end() ? children->second.id(name) : 0;
-            if (findID == 0 || importAsgID == 0) {
+            if (findID == 0 || importAsgID == 0)
                 logLine(notProcessed(single, name));
-            } else if (!runObject(QStringLiteral("importEFndPoint"), notProcessed(single, name),
-                                  [&](QStringList &log) { writeFind(log, findID, name, v); })) {
+            else if (!queueFind(findID, name, v))
                 return;
-            }
             pointRecordset.moveNext();
             continue;
         }
         if (!name.isEmpty() && parts.size() != 2) {
+            if (!flushPoints())
+                return;
             flushBatch(QStringLiteral("importEFndPoint"));
             DialogService::msgBox(
                 QStringLiteral("Die Fundnummer und die Einzelfundnummer konnten nicht getrennt "
@@ -708,6 +871,14 @@ void CoordListImport::importEFndPointPass(qint16 kind)
             pointRecordset.moveNext();
             continue;
         }
+        if (found) {
+            if (!queueFind(children->second.id(nr), label, v))
+                return;
+            pointRecordset.moveNext();
+            continue;
+        }
+        if (!flushPoints())
+            return;
         const bool goOn = runObject(
             QStringLiteral("importEFndPoint"), notProcessed(single, label),
             [&](QStringList &log) {

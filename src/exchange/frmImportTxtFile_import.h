@@ -21,10 +21,11 @@
 //
 // Rows: field 0 the point name, fields 1 to 3 easting, northing and height.
 // Each object (a run of outline rows, or one point row) is written whole or
-// not at all (a savepoint of its own; up to 500 objects share a commit): a
-// failure rolls back that object only, commits the ones before and goes to
-// the error reporter, whose answer repeats the object, goes on with the next
-// one or leaves the routine. Log lines of an object follow its commit.
+// not at all (a savepoint of its own, or of its batch of points; up to 500
+// objects share a commit): a failure rolls back that object only, commits
+// the ones before and goes to the error reporter, whose answer repeats the
+// object, goes on with the next one or leaves the routine. Log lines of an
+// object follow its commit.
 class CoordListImport
 {
 public:
@@ -96,6 +97,37 @@ private:
     std::unique_ptr<Transaction> m_batch;
     QStringList m_batchLog;
     int m_batchObjects = 0;
+
+    // Points on records that exist are written together, a few hundred in a
+    // few statements, under one savepoint; a batch that fails, or one whose
+    // geometry a record did not get, is rolled back and written again one
+    // object at a time, which meets the failure where it lies. Lines logged
+    // between them keep their place.
+    struct QueuedPoint
+    {
+        bool object = false;
+        QString line; // the object's line once written, or a line between objects
+        long row = 0; // the object's row, where a routine left at it stands
+        qint32 fndStID = 0;
+        qint32 bezID = 0;
+        QString label;
+        Vertex v;
+        std::function<void(qint32 id, const Vertex &v)> coords;
+        QString failLine;
+        ObjectWriter write; // the object alone
+    };
+    QList<QueuedPoint> m_points;
+    QString m_pointRoutine;
+    qint32 m_pointArt = 0;
+    qint32 m_pointColour = 0;
+    bool m_left = false; // a batch written again ended in leaving the routine
+    // Queues the point of the current row; false when the routine is left.
+    bool queuePoint(const QString &routine, qint32 art, qint32 colour, QueuedPoint point);
+    // Writes the queued points; false when the routine is left.
+    bool flushPoints();
+    // The batch's statements; false when a point's geometry or vertex was
+    // not stored.
+    bool writePoints(const QList<QueuedPoint> &points);
 
     // Finds a record in a key map or creates it (newObjects on and a
     // non-empty number); a created record enters the map once its object

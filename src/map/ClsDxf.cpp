@@ -5,6 +5,7 @@
 #include "core/SedimoError.h"
 #include "core/mHelper.h"
 #include "core_ui/cFileOpenSave.h"
+#include "reports/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -139,7 +140,9 @@ void ClsDxf::finish()
         const QByteArray chunk = temp->read(FlushAt);
         ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
     }
-    ok = ok && out.write("\r\n", 2) == 2 && out.commit();
+    // An old drawing of the name goes to the trash only now, when the new
+    // one is complete.
+    ok = ok && out.write("\r\n", 2) == 2 && ReportFile::replaceExisting(m_name) && out.commit();
     if (!ok)
         throw SedimoError::fileAccess(m_name, dxfSource());
 }

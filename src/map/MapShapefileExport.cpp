@@ -87,6 +87,12 @@ const QString kAreaSql = QStringLiteral(
     "SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbSchnitt.Sort1, tbSchnitt.Sort2, "
     "tbSchnitt.Sort3,tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3");
 
+// The feature's own excavation is compared as "BfnAsgNr + 0 = AsgID": the
+// same rows as the plain comparison, but no key of a join. As a join key
+// the server takes it for selective and, in a database with many
+// excavations and one large one, matches every feature of that excavation
+// with every one of its shapes before the feature's own key applies (10,000
+// outlines: seconds instead of milliseconds).
 const QString kFeatureOutlineSql = QStringLiteral(
     "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
     "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
@@ -95,7 +101,7 @@ const QString kFeatureOutlineSql = QStringLiteral(
     "tbAusgrab, tbAuswahl A1, tbAuswahl A3, tbAuswahl A4, tbBefund WHERE ShapeArt = 5 AND "
     "tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
     "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
-    "BfnDatierung AND BfnAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
+    "BfnDatierung AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
     "tbBefund.Sort2, tbBefund.Sort3");
 
 const QString kFeaturePointSql = QStringLiteral(
@@ -107,7 +113,7 @@ const QString kFeaturePointSql = QStringLiteral(
     "tbShapeKoordinaten WHERE ShapeArt = 8 AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID "
     "AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
     "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
-    "BfnDatierung AND BfnAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
+    "BfnDatierung AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
     "tbBefund.Sort2, tbBefund.Sort3");
 
 // The find group with its excavation, trench, area, phase, complex and
@@ -297,21 +303,36 @@ QHash<qint32, QVector<Vertex>> shpReadVertices(int kind)
     return result;
 }
 
-// The prepared value of a column for the current row.
-FieldValue shpColumnValue(const ShpColumn &c, const QVector<int> &sourceIndex, const Recordset &rs)
+// How a column takes its value from the current row, settled once per
+// layer: most are a single text column, read as text without the detour
+// through a field value.
+struct ShpSource
 {
-    if (c.fixed)
-        return FieldValue(*c.fixed);
-    if (sourceIndex.size() == 1) {
-        const FieldValue v = rs.field(sourceIndex.first());
-        return c.text ? FieldValue(shpTextValue(v, c.width)) : shpNumberValue(v);
+    enum Kind { Fixed, Text, Joined, Number } kind = Text;
+    QVector<int> index;
+    FieldValue fixed;
+};
+
+// The prepared value of a column for the current row.
+FieldValue shpColumnValue(const ShpColumn &c, const ShpSource &source, const Recordset &rs)
+{
+    switch (source.kind) {
+    case ShpSource::Fixed:
+        return source.fixed;
+    case ShpSource::Text: {
+        QString text;
+        rs.text(source.index.first(), text);
+        return FieldValue(shpText(text, c.width));
+    }
+    case ShpSource::Number:
+        return shpNumberValue(rs.field(source.index.first()));
+    case ShpSource::Joined:
+        break;
     }
     QList<FieldValue> values;
-    for (int i : sourceIndex)
+    for (int i : source.index)
         values << rs.field(i);
-    if (!c.text)
-        return shpNumberValue(values.value(0));
-    return shpTextValue(FieldValue(shpJoinedValue(values)), c.width);
+    return FieldValue(shpText(shpJoinedValue(values), c.width));
 }
 
 // The progress window goes on every way out of a writer.
@@ -428,10 +449,18 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
     }
 }
 
+QString shpText(QString text, int width)
+{
+    if (text.isEmpty())
+        text = QStringLiteral("-");
+    return mHelper::cutText(mStringFunctions::replaceUmlauts(text), qint16(width));
+}
+
 QString shpTextValue(const FieldValue &value, int width)
 {
-    const FieldValue v = Module1::nzValue(value, FieldValue(QStringLiteral("-")));
-    return mHelper::cutText(mStringFunctions::replaceUmlauts(v.toString()), qint16(width));
+    // Module1::nzValue's "-" for Null or an empty text: Null and Empty read
+    // as an empty text, so the rule goes by the text alone.
+    return shpText(value.toString(), width);
 }
 
 FieldValue shpNumberValue(const FieldValue &value)
@@ -495,22 +524,29 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
 
     auto writer = std::make_unique<ShapeFileWriter>();
     QList<ShapeField> fields;
-    QList<QVector<int>> sources;
+    QList<ShpSource> sources;
     scope.step([&] {
         fields.clear();
         sources.clear();
         writer->Create(mainName, 1, spec.shapeType);
         for (const ShpColumn &c : spec.columns) {
             fields << writer->Fields().Add(c.name, c.code, c.width, c.decimals);
-            QVector<int> idx;
-            if (!c.fixed)
+            ShpSource source;
+            if (c.fixed) {
+                source.kind = ShpSource::Fixed;
+                source.fixed = FieldValue(*c.fixed);
+            } else {
                 for (const QString &s : c.sources) {
                     const int i = rs.fieldIndex(s);
                     if (i < 0)
                         rs.field(s); // 3265: the statement lacks the column
-                    idx << i;
+                    source.index << i;
                 }
-            sources << idx;
+                source.kind = !c.text                     ? ShpSource::Number
+                              : source.index.size() == 1 ? ShpSource::Text
+                                                         : ShpSource::Joined;
+            }
+            sources << source;
         }
         writer->EndFieldDefinitions();
     });
@@ -544,15 +580,18 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
         if (serve)
             run->showRecord(n);
         scope.step([&] {
-            QVector<Vertex> ring;
+            const QVector<Vertex> *ring = nullptr;
+            Vertex point{0, 0, 0};
             if (polygon) {
-                ring = vertices.value(qint32(rs.field(idIndex).toLongLong()));
-                if (ring.isEmpty())
+                double id = 0;
+                rs.number(idIndex, id);
+                const auto found = vertices.constFind(qint32(id));
+                if (found == vertices.cend() || found->isEmpty())
                     return; // no record, still counted
-                ring.append(ring.first()); // the ring is closed again, as drawn
+                ring = &*found;
             } else {
-                ring.append({shpCoordinate(rs.field(xIndex)), shpCoordinate(rs.field(yIndex)),
-                             shpCoordinate(rs.field(zIndex))});
+                point = {shpCoordinate(rs.field(xIndex)), shpCoordinate(rs.field(yIndex)),
+                         shpCoordinate(rs.field(zIndex))};
             }
             // Every value is prepared before the record takes any of them.
             QVarLengthArray<FieldValue, 32> values;
@@ -560,8 +599,14 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
                 values.append(shpColumnValue(spec.columns.at(i), sources.at(i), rs));
             for (int i = 0; i < fields.size(); ++i)
                 fields[i].setValue(values.at(i));
-            for (const Vertex &v : ring)
-                writer->Vertices().Add(v.x, v.y, v.z);
+            if (ring) {
+                for (const Vertex &v : *ring)
+                    writer->Vertices().Add(v.x, v.y, v.z);
+                // The ring is closed again, as drawn.
+                writer->Vertices().Add(ring->first().x, ring->first().y, ring->first().z);
+            } else {
+                writer->Vertices().Add(point.x, point.y, point.z);
+            }
             writer->WriteRecord();
         });
         if (scope.left())

@@ -46,6 +46,8 @@ std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant);
 // A text column's value: "-" for Null or an empty text, umlauts and ß
 // transliterated, then cut to the width.
 QString shpTextValue(const FieldValue &value, int width);
+// The same for a value read as text (Null as an empty text).
+QString shpText(QString text, int width);
 // A number column's value: 0 for Null or an empty value, else the value as
 // read.
 FieldValue shpNumberValue(const FieldValue &value);

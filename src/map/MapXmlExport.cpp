@@ -9,6 +9,7 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
+#include "reports/ReportFile.h"
 
 #include <QDomDocument>
 #include <QSaveFile>
@@ -163,8 +164,10 @@ bool writeScanProject(Recordset &rows, const QString &fileName, ErrPtnr::Scope &
     scope.step([&] {
         QSaveFile file(fileName);
         const QByteArray bytes = fileBytes(w.doc);
+        // An old file of the name goes to the trash only when the new one is
+        // complete.
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit())
+            !ReportFile::replaceExisting(fileName) || !file.commit())
             throw SedimoError::fileAccess(fileName, kXmlSource);
         saved = true;
     });

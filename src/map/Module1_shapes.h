@@ -88,6 +88,10 @@ public:
     // The points of records of any excavation or find spot, named with each
     // place.
     PointShapes(qint32 kind, qint32 color);
+    // The points of the records bezIDs only, of any excavation or find spot:
+    // just their geometries are read, on the main connection, and a failing
+    // read is thrown (for a caller inside its own transaction).
+    PointShapes(qint32 kind, qint32 color, const QList<qint32> &bezIDs);
 
     // Queues the point of record bezID: its geometry is found, or created
     // with the name label, and its one vertex becomes (x, y, z). A later
@@ -99,6 +103,16 @@ public:
     // caller's). A failure writes none of them, keeps them queued for a
     // repeated flush and is thrown to the caller.
     void flush();
+
+    // The geometry a record's point is in, once flushed; 0 when the record
+    // has none (its new row was not stored).
+    qint32 shapeOf(qint32 fndStID, qint32 bezID) const;
+    // True when one of the records bezIDs given to the constructor has a
+    // row an interrupted creation left. A flush makes that row a geometry of
+    // the kind but keeps each record's points in the geometry it chose,
+    // while placing them one at a time would put a record's later points
+    // into that older row.
+    bool hasUnfinishedRows() const { return m_unfinished; }
 
 private:
     struct Vertex
@@ -123,6 +137,7 @@ private:
     QHash<Owner, QString> m_newLabels; // their names
     QList<Owner> m_placed;             // records with a queued point, in order
     QHash<Owner, Vertex> m_vertexOf;   // their last point
+    bool m_unfinished = false;
 };
 
 // Removes the geometries of an owner (ShapeBezID) of one kind, of whatever

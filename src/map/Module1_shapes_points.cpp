@@ -225,6 +225,42 @@ PointShapes::PointShapes(qint32 kind, qint32 color) : m_fndStID(0), m_kind(kind)
     readExisting(QStringLiteral("ShapeArt = ?"), {kind});
 }
 
+PointShapes::PointShapes(qint32 kind, qint32 color, const QList<qint32> &bezIDs)
+    : m_fndStID(0), m_kind(kind), m_color(color)
+{
+    if (!ShapeStore::isPointKind(kind))
+        throw SedimoError::invalidArgument(ShapeStore::moduleName());
+    if (m_color == 0)
+        m_color = layerColor(kind);
+    Connection &c = *Module1::dbConnection();
+    const QVariantList ids(bezIDs.cbegin(), bezIDs.cend());
+    // Chunks read in id order each: the first geometry of a record is the
+    // one a lookup by owner finds, and a record is in one chunk only.
+    for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(ids)) {
+        Recordset rs = c.query(
+            QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID, ShapeArt FROM tbShapes "
+                           "WHERE ShapeArt IN (?, ?) AND ShapeBezID IN ") +
+                chunk.placeholders + QStringLiteral(" ORDER BY ShapeID"),
+            QVariantList{kind, ShapeStore::kCreatingMarker} + chunk.values,
+            CursorLocation::Server);
+        for (; !rs.isEOF(); rs.moveNext()) {
+            if (Module1::nzLong(rs.field(3)) != kind) {
+                m_unfinished = true;
+                continue;
+            }
+            const Owner owner =
+                ownerOf(Module1::nzLong(rs.field(1)), Module1::nzLong(rs.field(2)));
+            if (!m_shapeOf.contains(owner))
+                m_shapeOf.insert(owner, Module1::nzLong(rs.field(0)));
+        }
+    }
+}
+
+qint32 PointShapes::shapeOf(qint32 fndStID, qint32 bezID) const
+{
+    return m_shapeOf.value(ownerOf(fndStID, bezID));
+}
+
 PointShapes::Owner PointShapes::ownerOf(qint32 fndStID, qint32 bezID)
 {
     return (static_cast<quint64>(static_cast<quint32>(fndStID)) << 32) |

@@ -4,13 +4,13 @@
 #include "core/SedimoError.h"
 
 #include <QFile>
-#include <QVarLengthArray>
 
 #include <shapefil.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -41,12 +41,6 @@ struct ObjectDestroyer
 {
     void operator()(SHPObject *o) const { SHPDestroyObject(o); }
 };
-
-// The text of a value as the table stores it: Windows-1252 bytes.
-QByteArray shpTextBytes(const FieldValue &value)
-{
-    return Cp1252::encode(value.toString());
-}
 
 // shapelib seeks before every record it writes, also when it appends right
 // where it stands; a real seek empties the stream's buffer each time (a
@@ -246,7 +240,11 @@ ShapeField ShapeFieldList::Add(const QString &name, int code, int width, int dec
             0)
         throw shpWriterError(QStringLiteral("Die Spalte ") + name +
                           QStringLiteral(" kann nicht angelegt werden."));
-    w.m_columns.append({name, code, dbfWidth, dbfDecimals});
+    // Values follow the deletion flag, each at the end of the one before.
+    const int offset = w.m_columns.isEmpty()
+                           ? 1
+                           : w.m_columns.last().offset + w.m_columns.last().width;
+    w.m_columns.append({name, code, dbfWidth, dbfDecimals, offset});
     w.m_values.append(FieldValue::null());
     return ShapeField(m_writer, int(w.m_columns.size()) - 1);
 }
@@ -351,6 +349,58 @@ void ShapeFileWriter::requireOpen() const
         throw SedimoError::objectNotSet(kShpSource);
 }
 
+void ShapeFileWriter::buildRecord()
+{
+    // A new record is blanks, the deletion flag among them; a Null value
+    // fills its column with the table's Null mark, a text is copied up to
+    // its first zero byte, a number right-aligned in its width.
+    const Column &last = m_columns.last();
+    m_record.fill(' ', last.offset + last.width);
+    char *record = m_record.data();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Column &c = m_columns.at(i);
+        const FieldValue &v = m_values.at(i);
+        char *field = record + c.offset;
+        if (v.isNull() || v.isEmpty()) {
+            if (c.code != 10)
+                std::memset(field, '*', size_t(c.width));
+            continue;
+        }
+        if (c.code == 10) {
+            const QString text = v.toString();
+            if (text.size() > c.width)
+                throw shpWriterError(QStringLiteral("Der Wert der Spalte ") + c.name +
+                                  QStringLiteral(" ist länger als ") + QString::number(c.width) +
+                                  QStringLiteral(" Zeichen."));
+            Cp1252::encodeTo(text, field);
+            if (void *zero = std::memchr(field, 0, size_t(text.size())))
+                std::memset(zero, ' ', size_t(field + text.size() - static_cast<char *>(zero)));
+            continue;
+        }
+        double d = 0;
+        if (c.code == 4) {
+            d = v.toLong(); // 13 for a non-number, 6 outside 32 bits
+        } else if (c.code == 3) {
+            const qint32 n = v.toLong();
+            if (n < -32768 || n > 32767)
+                throw SedimoError::overflow(kShpSource);
+            d = n;
+        } else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok)
+                throw SedimoError::typeMismatch(kShpSource);
+            if (!std::isfinite(d))
+                throw SedimoError::overflow(kShpSource);
+        }
+        char text[XBASE_FLD_MAX_WIDTH + 2];
+        const int n = std::snprintf(text, sizeof text, "%*.*f", c.width, c.decimals, d);
+        if (n < 0 || n > c.width)
+            throw SedimoError::overflow(kShpSource);
+        std::memcpy(field, text, size_t(n));
+    }
+}
+
 void ShapeFileWriter::WriteRecord()
 {
     // Whatever happens, the next record starts empty.
@@ -364,36 +414,10 @@ void ShapeFileWriter::WriteRecord()
     if (!m_fieldsFixed)
         throw shpWriterError(QStringLiteral("Die Spalten der Shape-Datei sind nicht festgelegt."));
 
-    // The values are checked before anything is written, so a value that
-    // does not fit leaves the set as it was.
-    QVarLengthArray<QByteArray, 32> texts(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const Column &c = m_columns.at(i);
-        const FieldValue &v = m_values.at(i);
-        if (v.isNull() || v.isEmpty())
-            continue;
-        if (c.code == 10) {
-            texts[i] = shpTextBytes(v);
-            if (texts[i].size() > c.width)
-                throw shpWriterError(QStringLiteral("Der Wert der Spalte ") + c.name +
-                                  QStringLiteral(" ist länger als ") + QString::number(c.width) +
-                                  QStringLiteral(" Zeichen."));
-        } else if (c.code == 4) {
-            (void)v.toLong(); // 13 for a non-number, 6 outside 32 bits
-        } else if (c.code == 3) {
-            const qint32 n = v.toLong();
-            if (n < -32768 || n > 32767)
-                throw SedimoError::overflow(kShpSource);
-        } else {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (!ok)
-                throw SedimoError::typeMismatch(kShpSource);
-            const QByteArray text = QByteArray::number(d, 'f', c.decimals);
-            if (!std::isfinite(d) || text.size() > c.width)
-                throw SedimoError::overflow(kShpSource);
-        }
-    }
+    // The record is built before anything is written, so a value that does
+    // not fit leaves the set as it was.
+    if (!m_columns.isEmpty())
+        buildRecord();
 
     const int n = m_vertices.count();
     std::unique_ptr<SHPObject, ObjectDestroyer> object;
@@ -421,22 +445,10 @@ void ShapeFileWriter::WriteRecord()
     if (record < 0)
         throw shpFileError(m_path);
 
-    DBFInfo *dbf = m_handles->dbf.get();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const Column &c = m_columns.at(i);
-        const FieldValue &v = m_values.at(i);
-        int ok = 0;
-        if (v.isNull() || v.isEmpty())
-            ok = DBFWriteNULLAttribute(dbf, record, i);
-        else if (c.code == 10)
-            ok = DBFWriteStringAttribute(dbf, record, i, texts[i].constData());
-        else if (c.code == 4 || c.code == 3)
-            ok = DBFWriteIntegerAttribute(dbf, record, i, v.toLong());
-        else
-            ok = DBFWriteDoubleAttribute(dbf, record, i, v.toDouble());
-        if (!ok)
-            throw shpFileError(m_path);
-    }
+    // The whole record at once: one copy instead of one library call per
+    // column.
+    if (!m_columns.isEmpty() && !DBFWriteTuple(m_handles->dbf.get(), record, m_record.data()))
+        throw shpFileError(m_path);
     ++m_records;
 }
 

@@ -112,11 +112,15 @@ private:
         int code = 0;
         int width = 0;
         int decimals = 0;
+        int offset = 0; // of the value in the table's record
     };
     struct Handles;
 
     void requireOpen() const;
     void clearPending();
+    // The table's record of the pending values, as shapelib would store
+    // them one by one; throws when a value does not fit its column.
+    void buildRecord();
 
     std::unique_ptr<Handles> m_handles;
     QString m_path;
@@ -125,6 +129,7 @@ private:
     int m_records = 0;
     QList<Column> m_columns;
     QVector<FieldValue> m_values; // per column, for the record being built
+    QByteArray m_record;          // the table's record being built
     ShapeFieldList m_fields{this};
     ShapeVertexList m_vertices;
 };

@@ -366,6 +366,20 @@ public:
     // The writer of the kind; true when it ran to its end (also for a kind
     // without a writer).
     bool saveSingleSHP(const QString &fileName, qint32 kind);
+    // >>> mapsave
+    // The drawn map as a picture of the name's ending, then the question
+    // whether to open it; false when another output runs. Throws
+    // SedimoError when the picture cannot be written.
+    bool saveMapPicture(const QString &fileName);
+    // The map drawn for the document, the labels question, the document
+    // and its legend; the map is drawn normally again at the end, also
+    // after an error. Throws SedimoError.
+    void saveMapSvg(const QString &fileName);
+    // The document around the content under the name, and in tag mode the
+    // legend beside it; 0. Throws SedimoError (nothing written when the
+    // background picture cannot be read).
+    qint32 SaveSVG(const QString &content, const QString &fileName);
+    // <<< mapsave
     // The ten shapefile writers; true when the writer ran to its end.
     bool SHP_saveBDPoly(const QString &fileName);
     bool SHP_saveAsgPoly(const QString &fileName);

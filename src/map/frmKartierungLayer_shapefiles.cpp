@@ -8,7 +8,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/mHelper.h"
-#include "core/modShellKill.h"
+#include "core/SedimoError.h"
 #include "core_ui/cFileOpenSave.h"
 #include "reports/ReportRun.h"
 
@@ -22,12 +22,6 @@ bool runKind(int kind, const QString &fileName)
 {
     const std::optional<ShpLayerSpec> spec = shpLayerSpec(kind, Module1::isZr());
     return spec && runShpLayer(*spec, fileName);
-}
-
-void notAvailable(const QString &text, QWidget *owner)
-{
-    DialogService::msgBox(text, MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle(),
-                          owner);
 }
 
 } // namespace
@@ -52,31 +46,30 @@ void frmKartierungLayer::saveMapAs()
     if (name.trimmed().isEmpty())
         return;
     const QString ending = name.right(3).toLower();
-    // A file of the chosen name is moved away only for an export that
-    // follows: an ending without an export here keeps the user's file.
-    const auto trashChosen = [&] {
-        modShellKill::shellDeleteFiles(name, true, false, false, false, false, nullptr);
-    };
-    if (ending == QLatin1String("shp")) {
-        trashChosen();
-        SaveSHP(name);
-    } else if (ending == QLatin1String("dxf")) {
-        trashChosen();
-        if (foundShown)
-            ExportFoundShapesToDXF(name);
-        else
-            ExportShapesToDXF(name);
-    } else if (ending == QLatin1String("xml")) {
-        trashChosen();
-        if (foundShown)
-            ExportFoundShapesToXML(name);
-        else
-            ExportShapesToXML(name);
-    } else if (ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
-               ending == QLatin1String("tif") || ending == QLatin1String("svg")) {
-        notAvailable(QStringLiteral("Nicht verfügbar: Kartenbild- und SVG-Export (in dieser "
-                                    "Ausgabe noch nicht enthalten)"),
-                     this);
+    // An old file of the chosen name is replaced only by a finished new one:
+    // each writer moves it to the trash just before its file takes the
+    // place. The shapefile sets have names of their own.
+    try {
+        if (ending == QLatin1String("shp")) {
+            SaveSHP(name);
+        } else if (ending == QLatin1String("dxf")) {
+            if (foundShown)
+                ExportFoundShapesToDXF(name);
+            else
+                ExportShapesToDXF(name);
+        } else if (ending == QLatin1String("xml")) {
+            if (foundShown)
+                ExportFoundShapesToXML(name);
+            else
+                ExportShapesToXML(name);
+        } else if (ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
+                   ending == QLatin1String("tif")) {
+            saveMapPicture(name);
+        } else if (ending == QLatin1String("svg")) {
+            saveMapSvg(name);
+        }
+    } catch (const SedimoError &) {
+        // The save ends without a message of its own; the old file stays.
     }
 }
 

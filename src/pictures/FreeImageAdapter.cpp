@@ -387,7 +387,9 @@ Picture allocate(int width, int height, int bitsPerPixel, quint32 colour)
                                         FI_COLOR_IS_RGB_COLOR, nullptr));
 }
 
-void save(const Picture &picture, const QString &path)
+static_assert(TiffNoCompression == TIFF_NONE, "the TIFF flag is the library's");
+
+void save(const Picture &picture, const QString &path, int flags)
 {
     const QByteArray native = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(native.constData());
@@ -404,7 +406,7 @@ void save(const Picture &picture, const QString &path)
             converted = checked(FreeImage_ConvertTo32Bits(dib));
         dib = dibOf(converted);
     }
-    if (!FreeImage_Save(format, dib, native.constData(), 0))
+    if (!FreeImage_Save(format, dib, native.constData(), flags))
         throw SedimoError::fileAccess(path, kFiSource);
 }
 

@@ -81,10 +81,14 @@ Picture copyRect(const Picture &picture, const QRect &rect);
 // A blank picture of the size and depth filled with the colour (0x00BBGGRR).
 Picture allocate(int width, int height, int bitsPerPixel, quint32 colour);
 
-// Saves in the format the file name's extension names, with default
-// settings; a depth the format cannot hold is converted first (a colour JPEG
-// is written from 24 bits). An unknown extension or a failed write throws 75.
-void save(const Picture &picture, const QString &path);
+// The library's TIFF save flag for no compression.
+constexpr int TiffNoCompression = 0x0800;
+
+// Saves in the format the file name's extension names, with the format's
+// save flags (0 the library's defaults); a depth the format cannot hold is
+// converted first (a colour JPEG is written from 24 bits). An unknown
+// extension or a failed write throws 75.
+void save(const Picture &picture, const QString &path, int flags = 0);
 
 // The picture as a QImage of the same size, keeping 1-bit and 8-bit
 // pictures indexed, and the other way round.

@@ -21,6 +21,7 @@ PainterSurface::PainterSurface(QPrinter &printer) : m_printer(&printer)
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     m_widthMm = area.width();
     m_heightMm = area.height();
+    m_pageHeightMm = printer.pageLayout().fullRect(QPageLayout::Millimeter).height();
 }
 
 PainterSurface::PainterSurface(int widthTwips, int heightTwips)
@@ -35,6 +36,7 @@ PainterSurface::PainterSurface(int widthTwips, int heightTwips)
     m_image.fill(Qt::white);
     m_widthMm = widthTwips * 25.4 / 1440;
     m_heightMm = heightTwips * 25.4 / 1440;
+    m_pageHeightMm = m_heightMm;
 }
 
 PainterSurface::~PainterSurface()

@@ -31,6 +31,7 @@ public:
     bool isPrinter() const override { return m_printer != nullptr; }
     double widthMm() const override;
     double heightMm() const override;
+    double pageHeightMm() const override { return m_pageHeightMm; }
     double pixelsPerMm() const override { return m_perMm; }
     double rawTextWidthMm(const Font &font, const QString &text) const override;
     double lineHeightMm(const Font &font) const override;
@@ -58,6 +59,6 @@ private:
     QImage m_image;
     QPainter m_painter;
     double m_perMm = 1;
-    double m_widthMm = 0, m_heightMm = 0;
+    double m_widthMm = 0, m_heightMm = 0, m_pageHeightMm = 0;
     bool m_aborted = false;
 };

@@ -86,6 +86,8 @@ public:
     // Device side, in millimetres; public for surfaces that wrap another.
     virtual double widthMm() const = 0;
     virtual double heightMm() const = 0;
+    // The whole sheet's height, its margins included; a picture has none.
+    virtual double pageHeightMm() const { return heightMm(); }
     // The device's pixels per millimetre (the unit "pixels").
     virtual double pixelsPerMm() const = 0;
     virtual double rawTextWidthMm(const Font &font, const QString &text) const = 0;

@@ -33,6 +33,7 @@ public:
     bool isPrinter() const override { return m_inner.isPrinter(); }
     double widthMm() const override { return m_inner.widthMm(); }
     double heightMm() const override { return m_inner.heightMm(); }
+    double pageHeightMm() const override { return m_inner.pageHeightMm(); }
     double pixelsPerMm() const override { return m_inner.pixelsPerMm(); }
     double rawTextWidthMm(const Font &font, const QString &text) const override
     {

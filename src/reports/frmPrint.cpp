@@ -8,6 +8,7 @@
 #include "core_ui/Twips.h"
 #include "mPrint.h"
 #include "mPrint_finds.h"
+#include "mPrint_objdoc.h"
 #include "mPrint_restoration.h"
 
 #include <QComboBox>
@@ -172,15 +173,17 @@ int frmPrint::GetPrinter(bool noButtons, bool small, bool objL, const QList<qint
     if (!preview)
         return result;
     const bool objDoc = keptForPreview().objL;
-    if (!objDoc && !finds) {
+    if (!finds) {
         previewNotInThisVersion(QStringLiteral("Die Vorschau ohne Fundfenster"));
         return -1;
     }
     switch (previewRunFor(objDoc, finds ? finds->FndModus() : QString(),
                           mPrint::smallLabelsChosen())) {
-    case PreviewRun::ObjDoc:
-        previewNotInThisVersion(QStringLiteral("Die Vorschau der Objektdokumentation"));
+    case PreviewRun::ObjDoc: {
+        qint16 zoom = 1;
+        mPrint::PreviewObjDoc(*finds, keptForPreview().objects, keptForPreview().restKat, zoom);
         break;
+    }
     case PreviewRun::RestBericht:
         mPrint::previewRestBericht(*finds, 1);
         break;

@@ -1,116 +1,153 @@
 #include "mPrintTreeview.h"
 
+#include "PrintSurface.h"
 #include "core/DialogService.h"
-#include "core/SedimoError.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPrinter>
+#include <QIcon>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace mPrintTreeview {
 namespace {
 
-class TreePrinter
+constexpr double kMargin = 1000; // left edge and first line
+constexpr double kIndent = 600;  // one level
+constexpr double kLine = 300;    // one node
+constexpr double kHalf = 150;    // the connecting lines' column and a node's middle
+constexpr double kPicture = 300; // the picture column
+constexpr double kBottom = 1000; // kept free above the page's lower edge
+constexpr double kTwipsPerPixel = 15;
+
+bool anyPicture(const QTreeWidgetItem &node)
 {
-public:
-    TreePrinter(QPainter &p, QPrinter &printer,
-                const std::function<bool(const QTreeWidgetItem *)> &skip)
-        : m_p(p), m_printer(printer), m_skip(skip)
-    {
-        m_dpi = printer.resolution();
-        m_font = QFont(QStringLiteral("Arial"));
-        m_font.setPointSizeF(10);
-        m_p.setFont(m_font);
-        m_line = QFontMetrics(m_font, &printer).height() * 12 / 10;
-        m_bottom = printer.pageLayout().paintRectPixels(m_dpi).height() - twips(800);
+    if (!node.icon(0).isNull())
+        return true;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (anyPicture(*node.child(i)))
+            return true;
+    return false;
+}
+
+// The next sibling that is printed: a left-out sibling draws nothing, so
+// no line may lead to it.
+bool hasPrintedSibling(const QTreeWidgetItem &node, const TreePrint &print)
+{
+    const QTreeWidgetItem *parent = node.parent();
+    const QTreeWidget *tree = node.treeWidget();
+    const int count = parent ? parent->childCount() : tree ? tree->topLevelItemCount() : 0;
+    auto *self = const_cast<QTreeWidgetItem *>(&node);
+    int i = parent ? parent->indexOfChild(self) : tree ? tree->indexOfTopLevelItem(self) : -1;
+    for (++i; i > 0 && i < count; ++i) {
+        const QTreeWidgetItem *next = parent ? parent->child(i) : tree->topLevelItem(i);
+        if (!print.skip || !print.skip(next))
+            return true;
     }
+    return false;
+}
 
-    int twips(int t) const { return t * m_dpi / 1440; }
-
-    void heading(const QString &text)
-    {
-        QFont bold = m_font;
-        bold.setBold(true);
-        bold.setPointSizeF(12);
-        m_p.setFont(bold);
-        const int h = QFontMetrics(bold, &m_printer).height();
-        m_p.setPen(Qt::black);
-        m_p.drawText(QPoint(twips(1000), twips(1000) + h), text);
-        m_y = twips(1000) + h + twips(80);
-        m_p.drawLine(twips(1000), m_y,
-                     m_printer.pageLayout().paintRectPixels(m_dpi).width() - twips(500), m_y);
-        m_y += twips(200);
-        m_p.setFont(m_font);
+const QImage &pictureOf(const QTreeWidget &tree, const QIcon &icon, TreePrint &print)
+{
+    auto it = print.images.find(icon.cacheKey());
+    if (it == print.images.end()) {
+        const QList<QSize> sizes = icon.availableSizes();
+        const QSize size = sizes.isEmpty() ? tree.iconSize() : sizes.first();
+        QImage image = icon.pixmap(size.isValid() ? size : QSize(16, 16), 1.0).toImage();
+        it = print.images.insert(icon.cacheKey(), image);
     }
+    return *it;
+}
 
-    void node(const QTreeWidgetItem *item, int level)
-    {
-        if (m_skip && m_skip(item))
-            return;
-        if (m_y + m_line > m_bottom) {
-            m_printer.newPage();
-            m_y = twips(1000);
-        }
-        const int indent = twips(300);
-        const int x = twips(1000) + level * indent;
-        const int mid = m_y + m_line / 2;
-        if (level > 0) {
-            // Connecting line from the parent's column to the node.
-            m_p.setPen(QPen(Qt::gray, std::max(1, m_dpi / 150)));
-            m_p.drawLine(x - indent + indent / 3, mid, x - twips(30), mid);
-            m_p.drawLine(x - indent + indent / 3, m_y - m_line / 3, x - indent + indent / 3, mid);
-        }
-        int textX = x;
-        const QIcon icon = item->icon(0);
-        if (!icon.isNull()) {
-            const int side = m_line * 8 / 10;
-            m_p.drawPixmap(QRect(x, m_y + (m_line - side) / 2, side, side), icon.pixmap(64, 64));
-            textX += side + twips(60);
-        }
-        const QBrush fore = item->foreground(0);
-        m_p.setPen(fore.style() == Qt::NoBrush ? QColor(Qt::black) : fore.color());
-        QFont f = m_font;
-        f.setBold(item->font(0).bold());
-        m_p.setFont(f);
-        m_p.drawText(QRect(textX, m_y, 100000, m_line), Qt::AlignVCenter | Qt::AlignLeft,
-                     item->text(0));
-        m_p.setFont(m_font);
-        m_y += m_line;
-        for (int i = 0; i < item->childCount(); ++i)
-            node(item->child(i), level + 1);
-    }
-
-private:
-    QPainter &m_p;
-    QPrinter &m_printer;
-    const std::function<bool(const QTreeWidgetItem *)> &m_skip;
-    QFont m_font;
-    int m_dpi = 72;
-    int m_line = 0;
-    int m_y = 0;
-    int m_bottom = 0;
-};
+// Where a line starts a new page: below the page's height - 1000, and never
+// so low that the line would leave the printable area.
+double pageLimit(const PrintSurface &target)
+{
+    return std::min(target.fromMm(target.pageHeightMm()) - kBottom, target.scaleHeight() - kLine);
+}
 
 } // namespace
 
-bool printTreeView(const QTreeWidget *tree, QPrinter &printer, const QString &heading,
-                   const std::function<bool(const QTreeWidgetItem *)> &skip)
+bool showsPictures(const QTreeWidget &tree)
 {
-    if (tree->topLevelItemCount() == 0) {
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (anyPicture(*tree.topLevelItem(i)))
+            return true;
+    return false;
+}
+
+bool printTreeView(const QTreeWidget &tree, PrintSurface &target, const QString &title,
+                   const SkipRule &skip)
+{
+    if (tree.topLevelItemCount() == 0) {
         DialogService::msgBox(QStringLiteral("Es sind keine Daten vorhanden!"));
         return false;
     }
-    QPainter p;
-    if (!p.begin(&printer))
-        throw SedimoError(482, QStringLiteral("Druckerfehler"), QStringLiteral("mPrintTreeview"));
-    TreePrinter out(p, printer, skip);
-    out.heading(heading);
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        out.node(tree->topLevelItem(i), 0);
-    p.end();
+    TreePrint print;
+    print.skip = skip;
+    print.pictures = showsPictures(tree);
+    target.setForeColor(Qt::black);
+    target.setCurrentX(kMargin);
+    target.setCurrentY(kMargin);
+    const bool bold = target.font().bold;
+    target.setFontBold(true);
+    target.print(title);
+    target.setFontBold(bold);
+    const double y = target.currentY();
+    target.line(kMargin + kHalf, y, kMargin + kHalf, y + kLine);
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *root = tree.topLevelItem(i);
+        if (!skip || !skip(root))
+            printTreeNode(tree, *root, 0, target, print);
+    }
+    target.setForeColor(Qt::black);
     return true;
+}
+
+void printTreeNode(const QTreeWidget &tree, const QTreeWidgetItem &node, int depth,
+                   PrintSurface &target, TreePrint &print)
+{
+    const double y = target.currentY();
+    double x = kMargin;
+    const bool rootLines = tree.rootIsDecorated();
+    if (print.hasNext.size() <= depth)
+        print.hasNext.resize(depth + 1);
+    target.setForeColor(Qt::black);
+    for (int level = rootLines ? 0 : 1; level < depth; ++level) {
+        if (print.hasNext[level])
+            target.line(x + kHalf, y, x + kHalf, y + kLine);
+        x += kIndent;
+    }
+    const bool hasNext = hasPrintedSibling(node, print);
+    print.hasNext[depth] = hasNext;
+    if (rootLines || depth > 0) {
+        target.line(x + kHalf, y, x + kHalf, y + (hasNext ? kLine : kHalf));
+        target.line(x + kHalf, y + kHalf, x + kHalf + 450, y + kHalf);
+        x += kIndent;
+    }
+    if (print.pictures) {
+        const QIcon icon = node.icon(0);
+        if (!icon.isNull()) {
+            const QImage &picture = pictureOf(tree, icon, print);
+            target.paintPicture(picture, x, y, picture.width() * kTwipsPerPixel,
+                                picture.height() * kTwipsPerPixel);
+        }
+        x += kPicture;
+    }
+    target.setCurrentX(x);
+    target.setCurrentY(y);
+    const QBrush fore = node.foreground(0);
+    target.setForeColor(fore.style() == Qt::NoBrush ? QColor(Qt::black) : fore.color());
+    target.print(node.text(0));
+    target.setCurrentY(y + kLine);
+    if (target.isPrinter() && target.currentY() > pageLimit(target)) {
+        target.newPage();
+        target.setCurrentY(kMargin);
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        const QTreeWidgetItem *child = node.child(i);
+        if (!print.skip || !print.skip(child))
+            printTreeNode(tree, *child, depth + 1, target, print);
+    }
 }
 
 } // namespace mPrintTreeview

@@ -15,6 +15,7 @@
 #include "frmBeschreibung.h"
 #include "frmPrint.h"
 #include "mPrint_primitives.h"
+#include "mPrint_sourcepics.h"
 
 #include <QHash>
 #include <QLabel>
@@ -455,8 +456,8 @@ void drawSmallLabel(PrintSurface &s, const FindsWindowPrintSource::TicketTexts &
     const double y = s.currentY();
     s.rectangle(left + 2, y + b, left + (preview ? 4 : 5), y + d);
     s.setCurrentY(s.currentY() - d);
-    const int m = preview ? picTextWidth(QStringLiteral("Foto  Film/Bildnr.   "), s)
-                          : printerTextWidth(s, QStringLiteral("Foto\tFilm/Bildnr.\t "));
+    const int m = preview ? getPictureTextWidth(QStringLiteral("Foto  Film/Bildnr.   "), s)
+                          : getPrinterTextWidth(s, QStringLiteral("Foto\tFilm/Bildnr.\t "));
     const double y2 = s.currentY();
     s.rectangle(left + m + (preview ? 2 : 4), y2 + b, left + m + (preview ? 4 : 7), y2 + d);
 }

@@ -13,6 +13,7 @@
 #include "core_ui/SymbolFont.h"
 #include "frmPrint.h"
 #include "mPrint_primitives.h"
+#include "mPrint_sourcepics.h"
 
 #include <QDate>
 #include <QFont>
@@ -258,10 +259,10 @@ void PrintSymbols()
                 throw SedimoError::invalidArgument(QStringLiteral("mPrint"));
             s->setFontName(QStringLiteral("Arial"));
             s->setFontSize(12);
-            PrintMultilineText(*s, name.toString(), 20, wholeMm(y + 3), -20, -8);
+            PrintMultilineText(*s, name.toString(), 20, wholeMm(y + 3), -20, -20);
             s->setFontName(SymbolFont::family());
             s->setFontSize(18);
-            PrintMultilineText(*s, QString(symbol), 20, wholeMm(s->currentY() + 2), -20, -8);
+            PrintMultilineText(*s, QString(symbol), 20, wholeMm(s->currentY() + 2), -20, -20);
             y = s->currentY() + 2;
             s->line(20, y, ruleEnd, y);
             if (++onPage == 10) {
@@ -433,7 +434,7 @@ void drawFndStZrSheet(PrintSurface &surface, const FndStZrSheet &d, const QImage
         d.status == 2 ? QStringLiteral("Fundstelle") : QStringLiteral("Bodendenkmal");
     surface.setFontSize(10);
     surface.setFontBold(true);
-    const int N = wholeMm(printerTextWidth(surface, title) + 16);
+    const int N = wholeMm(getPrinterTextWidth(surface, title) + 16);
 
     // The title row with the sensitivity banner above it; answers the
     // cursor after the number.

@@ -1,5 +1,7 @@
 #include "mPrint_primitives.h"
 
+#include "mPrint_sourcepics.h"
+
 #include "PrintSurface.h"
 #include "core/ErrPtnr.h"
 
@@ -11,7 +13,6 @@
 namespace mPrint {
 namespace {
 
-constexpr qsizetype kMeasurePiece = 300;
 constexpr int kTopDistanceAfterBreak = 10;
 
 const QString &breakCharacters()
@@ -33,14 +34,6 @@ private:
     PrintSurface &m_surface;
     int m_mode;
 };
-
-double pieceWidth(const PrintSurface &s, const QString &text)
-{
-    double width = 0;
-    for (qsizetype at = 0; at < text.size(); at += kMeasurePiece)
-        width += s.textWidth(text.mid(at, kMeasurePiece));
-    return width;
-}
 
 QString withoutLeadingBlanks(const QString &line)
 {
@@ -121,7 +114,7 @@ void boxedText(PrintSurface &s, const QString &text, int left, int top, int widt
         return;
 
     auto measure = [&](const QString &t) {
-        return onPicture ? picTextWidth(t, s) : printerTextWidth(s, t);
+        return onPicture ? getPictureTextWidth(t, s) : getPrinterTextWidth(s, t);
     };
     bool printedAny = false;
     double lastY = 0, lastEnd = 0;
@@ -186,16 +179,6 @@ void boxedText(PrintSurface &s, const QString &text, int left, int top, int widt
 int wholeMm(double mm)
 {
     return int(std::nearbyint(mm));
-}
-
-int printerTextWidth(const PrintSurface &printer, const QString &text)
-{
-    return wholeMm(pieceWidth(printer, text));
-}
-
-int picTextWidth(const QString &text, const PrintSurface &picture)
-{
-    return wholeMm(pieceWidth(picture, text));
 }
 
 void PrintMultilineText(PrintSurface &printer, const QString &text, int left, int top, int width,

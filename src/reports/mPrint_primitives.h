@@ -15,11 +15,6 @@ namespace mPrint {
 // Whole millimetres as the layouts compare and add them: halves to even.
 int wholeMm(double mm);
 
-// Width of a text on the surface in its current unit, rounded (halves to
-// even); a text over 300 characters is measured 300 characters at a time.
-int printerTextWidth(const PrintSurface &printer, const QString &text);
-int picTextWidth(const QString &text, const PrintSurface &picture);
-
 // Alignment codes of the boxed texts.
 enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCentre = 2 };
 

@@ -17,6 +17,7 @@
 #include "frmPrint.h"
 #include "mPrint_finds.h"
 #include "mPrint_primitives.h"
+#include "mPrint_sourcepics.h"
 #include "pictures/FreeImageAdapter.h"
 
 #include <algorithm>
@@ -34,53 +35,6 @@ constexpr int X = L + 36;
 QString text(const FieldValue &v)
 {
     return Module1::nzValue(v, FieldValue(QString())).toString();
-}
-
-bool pictureFile(const QString &name)
-{
-    const QString n = name.toLower();
-    for (const char *ext : {".jpg", ".tif", ".bmp", ".png"})
-        if (n.endsWith(QLatin1String(ext)))
-            return true;
-    return false;
-}
-
-// The printable picture sources of a single find (link kind 395), in the
-// order asked for.
-struct PictureSource
-{
-    qint32 id;
-    QString designation;
-};
-QList<PictureSource> pictureSources(qint32 fndID, const QString &order)
-{
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.Name, tbQuelle.BezName FROM tbQuelle, "
-                       "tbQuellenBezug "
-                       "WHERE tbQuellenBezug.BezugID = ? AND tbQuelle.QuelleID = "
-                       "tbQuellenBezug.QuellenID AND tbQuellenBezug.QuellenBezugKategorie = 395 "
-                       "AND tbQuelle.PrintIt = 1 ORDER BY ") +
-            order,
-        {QVariant(fndID)});
-    QList<PictureSource> out;
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        if (pictureFile(text(rs.field(1))))
-            out.append({Module1::nzLong(rs.field(0)), text(rs.field(2))});
-    return out;
-}
-
-// The source's file and its picture; a null picture when the file is
-// marked missing or cannot be loaded.
-QImage sourcePicture(qint32 quelleID, QString &path)
-{
-    path = Navigation::getQuellFullName(quelleID, false, true);
-    if (path.isEmpty() || path.contains(QLatin1String("(n.v.)")))
-        return {};
-    try {
-        return FreeImageAdapter::toQImage(FreeImageAdapter::load(path));
-    } catch (const std::exception &) {
-        return {};
-    }
 }
 
 using StepRunner = std::function<bool(const std::function<void()> &)>;
@@ -219,9 +173,9 @@ RestorationReport readRestReport(FindsWindowPrintSource &frm)
 RestorationPictures RestorationPictures::ofSources()
 {
     return {[](PrintSurface &s, qint32 id, int top, int left) {
-                printNewestFndImage(s, id, top, left);
+                printNewestSourcePicture(s, id, top, left);
             },
-            [](PrintSurface &s, const RestorationReport &r) { printFndImageSources(s, r); }};
+            [](PrintSurface &s, const RestorationReport &r) { printSourcePicturePages(s, r.fndID); }};
 }
 
 void drawRestBericht(PrintSurface &s, const RestorationReport &r, bool preview, int zoom,
@@ -388,75 +342,6 @@ void previewRestBericht(FindsWindowPrintSource &frm, int zoom)
     showPreviewPicture(picture);
     if (frmBeschreibung::instance()->showPPreview())
         PrintRestBericht(frm, false);
-}
-
-void printNewestFndImage(PrintSurface &s, qint32 fndID, int top, int left)
-{
-    Q_UNUSED(left)
-    const QList<PictureSource> sources =
-        pictureSources(fndID, QStringLiteral("tbQuelle.LastChange DESC"));
-    if (sources.isEmpty())
-        return;
-    QString path;
-    const QImage picture = sourcePicture(sources.first().id, path);
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return;
-    const int scaleMode = s.scaleMode();
-    s.setScaleMode(PrintSurface::Millimetres);
-    const double ratio = double(picture.height()) / picture.width();
-    const double w = picture.width() > picture.height() ? 50 : 50 / ratio;
-    const double h = picture.width() > picture.height() ? 50 * ratio : 50;
-    const double x = s.scaleWidth() - 20 - w;
-    s.paintPicture(printResolution(picture, w, h), x, top, w, h);
-    const double size = s.font().size;
-    s.setFontSize(6);
-    PrintMultilineText(s, path, wholeMm(x), wholeMm(top + h), -20, -8);
-    s.setFontSize(size);
-    s.setCurrentY(top);
-    s.setScaleMode(scaleMode);
-}
-
-void printFndImageSources(PrintSurface &s, const RestorationReport &r)
-{
-    const QList<PictureSource> sources =
-        pictureSources(r.fndID, QStringLiteral("Sort1, Sort2, Sort3, BezName"));
-    for (const PictureSource &source : sources) {
-        QString path;
-        const QImage picture = sourcePicture(source.id, path);
-        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-            continue;
-        const QString &name = source.designation;
-        s.newPage();
-        s.setScaleMode(PrintSurface::Millimetres);
-        s.setFontName(QStringLiteral("Arial"));
-        s.setFontSize(10);
-        PrintMultilineText(s, r.firm, L, 8, -20, -8);
-        const double ruleY = s.currentY() + 1;
-        s.line(L, ruleY, s.scaleWidth() - 20, ruleY);
-        const int y = wholeMm(ruleY + 6);
-        PrintMultilineText(s,
-                           QStringLiteral("Fundstelle: ") + r.findSpot + QStringLiteral(", Fund ") +
-                               r.fndNr + QStringLiteral(" - ") + r.t.fndEinzelNr +
-                               QStringLiteral(": ") + name,
-                           L, y, -45, -8, false, AlignLeft, true);
-        const double captionBottom = s.currentY();
-        s.setFontSize(9);
-        PrintMultilineText(s, GermanFormat::date(r.today), L, y, -20, -8, false, AlignRight);
-        const int top = wholeMm(std::max(captionBottom, s.currentY()) + 6);
-        const double ratio = double(picture.height()) / picture.width();
-        double w = picture.height() > picture.width() ? 200 / ratio : 170;
-        double h = picture.height() > picture.width() ? 200 : 170 * ratio;
-        // The path's line at the foot keeps its room.
-        const int foot = wholeMm(s.scaleHeight() - 20);
-        const double room = foot - 2 - top;
-        if (h > room && room > 0) {
-            w *= room / h;
-            h = room;
-        }
-        s.paintPicture(printResolution(picture, w, h), L, top, w, h);
-        s.setFontSize(8);
-        PrintMultilineText(s, path, L, foot, -20, 12);
-    }
 }
 
 } // namespace mPrint

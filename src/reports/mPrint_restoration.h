@@ -90,16 +90,4 @@ void PrintRestBericht(FindsWindowPrintSource &frm, bool several);
 // printing the current find alone.
 void previewRestBericht(FindsWindowPrintSource &frm, int zoom);
 
-// The most recently changed printable picture source of the single find
-// (".jpg", ".tif", ".bmp", ".png"), 50 mm on its longer side, right-aligned
-// 20 mm before the right edge with its top at top, its path in 6 pt under
-// it; the cursor's Y stays at top and the font size as it was. Nothing
-// when there is none or its file is missing or unreadable.
-void printNewestFndImage(PrintSurface &s, qint32 fndID, int top, int left);
-// A page for every printable picture source of the find in the sources'
-// order: firm-name header and rule, a bold caption naming excavation, find,
-// single find and source, the date, the picture (170 mm wide, or 200 mm
-// high when higher than wide) and its path at the foot of the page.
-void printFndImageSources(PrintSurface &s, const RestorationReport &r);
-
 } // namespace mPrint

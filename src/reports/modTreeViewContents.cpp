@@ -5,38 +5,47 @@
 namespace modTreeViewContents {
 namespace {
 
-void appendNode(QString &out, const QTreeWidgetItem *node, int depth, const QString &indent,
-                const QString &separator, bool onlyExpanded)
+// 1 for a root node.
+int levelOf(const QTreeWidgetItem *node)
 {
-    out += indent.repeated(depth) + node->text(0) + separator;
-    if (onlyExpanded && !node->isExpanded())
-        return;
-    for (int i = 0; i < node->childCount(); ++i)
-        appendNode(out, node->child(i), depth + 1, indent, separator, onlyExpanded);
-}
-
-int depthOf(const QTreeWidgetItem *node)
-{
-    int depth = 0;
+    int level = 1;
     for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
-        ++depth;
-    return depth;
+        ++level;
+    return level;
 }
 
 } // namespace
 
-QString getTreeViewText(const QTreeWidget *tree, const QString &indent, const QString &separator,
-                        const QTreeWidgetItem *startNode, bool indentStart, bool onlyExpanded)
+void appendChildNodesText(const QTreeWidgetItem *node, QString &text, const QString &prefix,
+                          const QString &indent, const QString &separator, bool expandedOnly)
 {
-    QString out;
-    if (startNode) {
-        appendNode(out, startNode, indentStart ? depthOf(startNode) : 0, indent, separator,
-                   onlyExpanded);
-        return out;
+    const QString childPrefix = prefix + indent;
+    if (expandedOnly && !node->isExpanded())
+        return;
+    for (int i = 0; i < node->childCount(); ++i) {
+        const QTreeWidgetItem *child = node->child(i);
+        text += childPrefix + child->text(0) + separator;
+        appendChildNodesText(child, text, childPrefix, indent, separator, expandedOnly);
     }
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        appendNode(out, tree->topLevelItem(i), 0, indent, separator, onlyExpanded);
-    return out;
+}
+
+QString getTreeViewText(const QTreeWidget *tree, const QString &indent, const QString &separator,
+                        const QTreeWidgetItem *startNode, bool withDepth, bool expandedOnly)
+{
+    QString text;
+    if (!startNode) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *root = tree->topLevelItem(i);
+            text += root->text(0) + separator;
+            appendChildNodesText(root, text, QString(), indent, separator, expandedOnly);
+        }
+        return text;
+    }
+    const QString prefix = withDepth ? indent.repeated(levelOf(startNode) - 1) : QString();
+    text = prefix + startNode->text(0) + separator;
+    if (!expandedOnly || startNode->isExpanded())
+        appendChildNodesText(startNode, text, prefix, indent, separator, expandedOnly);
+    return text;
 }
 
 } // namespace modTreeViewContents

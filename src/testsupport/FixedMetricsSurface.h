@@ -3,7 +3,7 @@
 #include "reports/PrintSurface.h"
 
 // A print surface with metrics a test can count on: every character 2 mm
-// wide, every line 4 mm high, whatever the font; a page of the given size
+// wide (or as set), every line 4 mm high, whatever the font; a page of the given size
 // in millimetres. It draws nothing; wrap it in a RecordingSurface to see
 // what was drawn.
 class FixedMetricsSurface : public PrintSurface
@@ -15,6 +15,7 @@ public:
     }
 
     int pages() const { return m_pages; }
+    void setCharWidthMm(double mm) { m_charWidth = mm; }
     bool ended() const { return m_ended; }
 
     bool isPrinter() const override { return m_printer; }
@@ -23,7 +24,7 @@ public:
     double pixelsPerMm() const override { return 1; }
     double rawTextWidthMm(const Font &, const QString &text) const override
     {
-        return 2.0 * text.size();
+        return m_charWidth * text.size();
     }
     double lineHeightMm(const Font &) const override { return 4; }
     void drawTextMm(double, double, const Font &, const QColor &, const QString &) override {}
@@ -36,6 +37,7 @@ public:
 
 private:
     double m_width, m_height;
+    double m_charWidth = 2;
     bool m_printer;
     int m_pages = 1;
     bool m_ended = false;

@@ -31,3 +31,25 @@ inline QList<PdfWord> pdfWordsOf(const QString &bbox, double marginMm)
     }
     return out;
 }
+
+// The pictures of `pdfimages -list`, each with its page and its painted
+// size in millimetres (pixels / ppi), in the order listed.
+struct PdfImage
+{
+    int page;
+    double widthMm, heightMm, ppi;
+};
+
+inline QList<PdfImage> pdfImagesOf(const QString &list)
+{
+    QList<PdfImage> out;
+    for (const QString &line : list.split(QLatin1Char('\n'))) {
+        const QStringList c = line.simplified().split(QLatin1Char(' '));
+        if (c.size() < 14 || c[2] != QLatin1String("image"))
+            continue;
+        const double xppi = c[12].toDouble(), yppi = c[13].toDouble();
+        out.append({c[0].toInt(), c[3].toDouble() / xppi * 25.4, c[4].toDouble() / yppi * 25.4,
+                    xppi});
+    }
+    return out;
+}

@@ -543,19 +543,20 @@ QString DbTest::sqliteSchemaOf(const QString &table)
     return QStringLiteral("main");
 }
 
-void DbTest::refuseInserts(const char *table)
+void DbTest::refuseInserts(const char *table, const QString &when)
 {
     const QString name = QString::fromUtf8(table);
     if (isPostgres()) {
         execRaw(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ "
                                "BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-        execRaw(QStringLiteral("CREATE TRIGGER refused_row BEFORE INSERT ON %1 FOR EACH ROW "
+        execRaw(QStringLiteral("CREATE TRIGGER refused_row BEFORE INSERT ON %1 FOR EACH ROW %2"
                                "EXECUTE FUNCTION refuse_row()")
-                    .arg(name));
+                    .arg(name, when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(when)));
     } else {
-        execRaw(QStringLiteral("CREATE TRIGGER %1.refused_row BEFORE INSERT ON %2 BEGIN SELECT "
+        execRaw(QStringLiteral("CREATE TRIGGER %1.refused_row BEFORE INSERT ON %2 %3BEGIN SELECT "
                                "RAISE(ABORT, 'refused'); END")
-                    .arg(sqliteSchemaOf(name), name));
+                    .arg(sqliteSchemaOf(name), name,
+                         when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(when)));
     }
 }
 

@@ -80,8 +80,9 @@ protected:
     // the test with the driver's text.
     void execRaw(const QString &sql);
     // The database refuses every new row of the table (a trigger raising an
-    // error), until allowInserts.
-    void refuseInserts(const char *table);
+    // error), or those that meet when (a condition over "new.<column>"),
+    // until allowInserts.
+    void refuseInserts(const char *table, const QString &when = QString());
     void allowInserts(const char *table);
     // SQLite: the schema name of the file that holds the table ("main" or
     // an attached one).

@@ -38,7 +38,11 @@ class BreakOnRequest : public ::testing::EmptyTestEventListener
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless unless a developer names a platform to look at the windows under a
+    // virtual X server with a window manager (SEDIMO_TEST_PLATFORM=xcb, with
+    // SEDIMO_SHOT_DIR for the tests' screenshots).
+    const QByteArray platform = qgetenv("SEDIMO_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("LC_ALL", "C.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
     cacheLocalTimeZone();

@@ -166,8 +166,15 @@ void addMissingIndexes()
                 ddl.append(sql);
         }
         QString schema;
-        for (qsizetype i = 0; i < t.indexes.size() && i < ddl.size(); ++i) {
-            const Schema::Index &index = t.indexes.at(i);
+        // The statements follow the indexes made on this kind of database.
+        qsizetype next = 0;
+        for (const Schema::Index &index : t.indexes) {
+            if (!Schema::indexOnTarget(t, index, sqlite ? Schema::SqlTarget::SQLite
+                                                        : Schema::SqlTarget::PostgreSQL))
+                continue;
+            if (next >= ddl.size())
+                break;
+            const qsizetype i = next++;
             if (index.unique || present.contains(Schema::indexName(t.name, index.name).toLower()))
                 continue;
             bool columns = true;

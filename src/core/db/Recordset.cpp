@@ -1,5 +1,7 @@
 #include "Recordset.h"
 
+#include "SqliteBulk.h"
+
 #include "Connection.h"
 #include "RecordsetFilter.h"
 #include "RecordsetStatement.h"
@@ -883,23 +885,9 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant *cell)
     return false;
 }
 
-// A value as the SQLite driver hands it: whole numbers as 64 bits, reals as
-// double, texts as text, blobs as bytes, Null as a null text.
 QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return QVariant(sqliteText(stmt, i));
-    }
+    return SqliteBulk::storedValue(stmt, i);
 }
 
 // A cell of the statement's current row as sqliteValue reads it. The
@@ -938,19 +926,9 @@ void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVaria
     }
 }
 
-// Decoding the stored UTF-8 here is cheaper than SQLite's own conversion to
-// UTF-16, which allocates a second copy. Only where the stored bytes are no
-// valid UTF-8 (a lone surrogate written through UTF-16) do the two differ;
-// there SQLite's answer counts.
 QString Store::sqliteText(sqlite3_stmt *stmt, int i)
 {
-    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
-    if (text.contains(QChar::ReplacementCharacter)) {
-        const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
-        text = QString(utf16, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
-    }
-    return text;
+    return SqliteBulk::storedText(stmt, i);
 }
 
 // The next row of a statement read directly; false at its end. A failure

@@ -316,6 +316,8 @@ QStringList ddl(const Table &t, SqlTarget target)
     out.append(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + nameFor(t.name, target) +
                QStringLiteral(" (") + items.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const Index &i : t.indexes) {
+        if (!indexOnTarget(t, i, target))
+            continue;
         QStringList cols;
         for (const QString &c : i.columns)
             cols.append(nameFor(c, target));
@@ -546,6 +548,23 @@ QStringList sqliteTextIndexDdl(const Table &t)
                 QStringLiteral("END")};
 }
 
+QString sqliteTextIndexFill(const Table &t)
+{
+    QStringList cols;
+    for (const QString &c : t.textSearchColumns)
+        cols.append(sqliteName(c));
+    const QString list = cols.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + sqliteName(sqliteTextIndexName(t)) +
+           QStringLiteral("(rowid, ") + list + QStringLiteral(") SELECT ") +
+           sqliteName(textIndexKey(t).name) + QStringLiteral(", ") + list +
+           QStringLiteral(" FROM ") + sqliteName(t.name);
+}
+
+QString sqliteIndexKey(const Table &t)
+{
+    return textIndexKey(t).name;
+}
+
 QString extentIndexName(const Table &t)
 {
     return indexName(t.name, QStringLiteral("Extent"));
@@ -675,6 +694,18 @@ QString installTrigramExtension(Connection &c, QString *why)
     if (schema.isEmpty() && why)
         *why = QStringLiteral("pg_trgm ist nach CREATE EXTENSION nicht vorhanden.");
     return schema;
+}
+
+bool indexOnTarget(const Table &t, const Index &i, SqlTarget target)
+{
+    if (target == SqlTarget::SQLite)
+        return true;
+    for (const QString &name : i.columns) {
+        const Column *c = t.column(name);
+        if (c && c->type == ColType::Memo)
+            return false;
+    }
+    return true;
 }
 
 QStringList sqliteDdl(const Table &t)

@@ -98,6 +98,11 @@ QString serverPatternCollation();
 QStringList serverCollationDdl();
 // A column default that fills a braced upper-case GUID for new rows.
 QString guidDefault(SqlTarget target);
+// Whether the index is made on the target. An index over a memo column is
+// the file database's alone: a server's index entry holds about 2.7 KB, so
+// there such an index would refuse every longer text of the column.
+bool indexOnTarget(const Table &t, const Index &i, SqlTarget target);
+
 // The name an index (or the primary key "PrimaryKey") has in the catalogue:
 // "<table>$<name>", unique in the database as both kinds require.
 QString indexName(const QString &table, const QString &index);
@@ -119,6 +124,12 @@ QStringList postgresDdl(const Table &t);
 // without textSearchColumns.
 QString sqliteTextIndexName(const Table &t);
 QStringList sqliteTextIndexDdl(const Table &t);
+// The statement that writes the trigram entries of the table's rows, as the
+// insert trigger writes them for one row; a condition may follow it
+// (" WHERE ...").
+QString sqliteTextIndexFill(const Table &t);
+// The counter key that both indexes of a table take as their row id.
+QString sqliteIndexKey(const Table &t);
 // The index statements of a table's trigram indexes on PostgreSQL, one GIN
 // index "<table>$<column>Text" per column over the column in the pattern
 // collation (as the translated LIKE compares it), with the operator class of
@@ -130,7 +141,8 @@ QString postgresTextIndexName(const Table &t, const QString &column);
 // order, a Null bound as 0). Empty for a table without extentColumns.
 QString extentIndexName(const Table &t);
 QStringList sqliteExtentIndexDdl(const Table &t);
-// The statement that fills the extent index from the table's rows.
+// The statement that fills the extent index from the table's rows; a
+// condition may follow it (" WHERE ...").
 QString sqliteExtentIndexFill(const Table &t);
 // On PostgreSQL a GiST index over the box of the extent,
 // postgresExtentBox(t, ""): a statement finds the rows whose box overlaps

@@ -232,7 +232,12 @@ static void addFindRecordTables(QList<Table> &out)
                   guid(),
                   lastChange()},
                  {},
-                 {idx("ixFndZettelMengen_Key", {"FundGrpID", "FundZettelKatNr"})});
+                 {idx("ixFndZettelMengen_Key", {"FundGrpID", "FundZettelKatNr"}),
+                 // The amount beside the key: a statement that reads a group's
+                 // amounts by category (the map's find-group points) finds
+                 // them in the index without visiting the table's rows.
+                 idx("ixFndZettelMengen_Menge",
+                     {"FundGrpID", "FundZettelKatNr", "FndzettelKatMenge"})});
 
     // The one-off conversion may insert a pair twice: no unique key.
     out << table("tbFundDetails", DbFile::Main,

@@ -10,6 +10,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/PrinterService.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportsWindows.h"
 #include "reports/frmPrint.h"
@@ -17,11 +18,12 @@
 #include "reports/modTreeViewContents.h"
 #include "shell/frmMain.h"
 #include "sources/frmThumb.h"
-#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/OpenerStub.h"
+#include "testsupport/OutsideChecker.h"
+#include "testsupport/PdfWords.h"
+#include "testsupport/ScopedTestPrinter.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TreeTests.h"
-#include "testsupport/OutsideChecker.h"
 
 #include <QAction>
 #include <QDialog>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -950,6 +953,44 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
         EXPECT_FALSE(text.contains(u(hidden))) << hidden;
 }
 
+TEST_P(AsgTrees, PrintSetsRootsAndChildrenInTwipsFromTheTitleUnderTheExcavationsName)
+{
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    const QString pdfinfo = outsideChecker(u("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    structureFixture(1);
+    execRaw(u("UPDATE tbFlaeche SET FlaecheNr = 'Eisenoxid' WHERE FlaecheID = 21"));
+    frmAsgEingabe *w = openShown();
+    ASSERT_NE(w, nullptr);
+    expand(tv->topLevelItem(0));
+    const QString pdf = dataPath(u("lage.pdf"));
+    mHelper::setPrintToPdfForTests(pdf);
+    script({u("msgbox: Nein"), u("dialog: frmPrint click btnPrint")});
+    w->findChild<QPushButton *>(u("btnDrucken"))->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    // The job is named after the title.
+    EXPECT_TRUE(
+        checkerOutput(pdfinfo, {pdf}).contains(QRegularExpression(u("Title: +Nordfeld\n"))));
+    const QList<PdfWord> words = pdfWordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf, u("-")}), 0);
+    auto first = [&](const QString &text) {
+        for (const PdfWord &word : words)
+            if (word.text == text)
+                return word;
+        ADD_FAILURE() << "not printed: " << text.toStdString();
+        return PdfWord{};
+    };
+    const PdfWord title = first(u("Nordfeld"));
+    const PdfWord root = first(u("Schnitt"));
+    const PdfWord child = first(u("Fläche"));
+    const PdfWord oxide = first(u("Eisenoxid"));
+    constexpr double mmPerTwip = 25.4 / 1440;
+    EXPECT_NEAR(root.x - title.x, 900 * mmPerTwip, 0.3);   // connector 600, picture 300
+    EXPECT_NEAR(child.x - title.x, 1500 * mmPerTwip, 0.3); // one level more
+    EXPECT_NEAR(child.y - root.y, 300 * mmPerTwip, 0.1);
+    EXPECT_NEAR(oxide.y - child.y, 300 * mmPerTwip, 0.1); // the second area follows
+}
+
 TEST_P(AsgTrees, PrintWithoutPrinterOrWithCancelledDialogPrintsNothing)
 {
     frmAsgEingabe *w = showStructure(1);
@@ -963,10 +1004,14 @@ TEST_P(AsgTrees, PrintWithoutPrinterOrWithCancelledDialogPrintsNothing)
     // A cancelled print dialog ends without printing.
     const QString pdf = dataPath(u("abgebrochen.pdf"));
     mHelper::setPrintToPdfForTests(pdf);
+    const QString printerBefore = mPrint::currentPrinterName();
+    const int scaleBefore = PrinterService::scaleMode();
     script({u("msgbox: Nein"), u("dialog: frmPrint click btnCancel")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialogs().remaining().isEmpty());
+    EXPECT_EQ(mPrint::currentPrinterName(), printerBefore);
+    EXPECT_EQ(PrinterService::scaleMode(), scaleBefore);
 }
 
 TEST_P(AsgTrees, ReadingAnotherSchemeLeavesOneSchemeOptionAndTheViewOptionChecked)

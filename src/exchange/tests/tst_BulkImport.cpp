@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "core/db/TextIndex.h"
 #include "core/mHelper.h"
 #include "reports/mExportDB_text.h"
 #include "testsupport/TestRows.h"
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -530,6 +533,219 @@ TEST_P(BulkImport, AStagingFolderThatCannotBeWrittenGivesTheBoxWithTheContactAnd
 }
 
 SEDIMO_DB_BACKENDS(BulkImport);
+
+// ---- the text index and the map's extents after a bulk insert -------------------------
+
+// What the indexes of the bulk-inserted tables find: tbBefund's texts by the
+// "contains" search's candidates (every entry of the index, so a row indexed
+// twice shows twice), tbShapes by the extent index's box search; sorted.
+// Where a database has no index for a search, what the plain comparison
+// finds.
+class BulkIndexes : public BulkImport
+{
+protected:
+    QStringList foundByText(const QString &text)
+    {
+        const TextIndex::Bound b = TextIndex::boundCandidates(
+            conn(), u("tbBefund"), {u("BfnMemo"), u("BfnNr")}, text);
+        const QString pattern = u("%") + text + u("%");
+        Recordset rs = b.sql.isEmpty()
+                           ? conn().query(u("SELECT BfnID FROM tbBefund WHERE BfnMemo LIKE ? OR "
+                                            "BfnNr LIKE ?"),
+                                          {pattern, pattern})
+                           : conn().query(b.sql, b.binds);
+        QStringList out;
+        for (; !rs.isEOF(); rs.moveNext())
+            out << rs.field(0).toString();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    QStringList foundInBox(double minX, double minY, double maxX, double maxY)
+    {
+        const Schema::Table *t = Schema::table(u("tbShapes"));
+        const QString sql =
+            isPostgres()
+                ? u("SELECT shapeid FROM tbshapes WHERE ") + Schema::postgresExtentBox(*t, u("")) +
+                      u(" && box(point(?, ?), point(?, ?))")
+                : u("SELECT id FROM [") + Schema::extentIndexName(*t) +
+                      u("] WHERE maxx >= ? AND maxy >= ? AND minx <= ? AND miny <= ?");
+        QStringList out = conn().queryColumn(sql, {minX, minY, maxX, maxY});
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The insert triggers as the file stores them (none on the server).
+    QStringList triggers()
+    {
+        return isPostgres() ? QStringList()
+                            : conn().queryColumn(u("SELECT sql FROM main.sqlite_master WHERE "
+                                                   "type = 'trigger' ORDER BY name"));
+    }
+    // The table's rows (columns), read now, written again one by one after
+    // the table was emptied: what the indexes hold when every row went in
+    // through the triggers.
+    void writeAgainRowByRow(const QString &table, const QStringList &columns)
+    {
+        QList<QVariantList> rows;
+        Recordset rs = conn().queryRaw(u("SELECT ") + columns.join(u(", ")) + u(" FROM ") + table);
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QVariantList values;
+            for (int i = 0; i < columns.size(); ++i)
+                values << rs.field(i).toVariant();
+            rows << values;
+        }
+        rs = Recordset();
+        execRaw(u("DELETE FROM ") + table);
+        const QString marks = QStringList(columns.size(), u("?")).join(u(", "));
+        for (const QVariantList &values : rows)
+            conn().executeRaw(u("INSERT INTO ") + table + u(" (") + columns.join(u(", ")) +
+                                  u(") VALUES (") + marks + u(")"),
+                              values);
+    }
+    void localFeature(int id, const QString &memo)
+    {
+        conn().executeRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnMemo, mGUID, LastChange) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+                          {id, u("L%1").arg(id), memo, g(id), kOld});
+    }
+    void localShape(int id, double minX, double minY, double maxX, double maxY)
+    {
+        conn().executeRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                            "ShapeArt, ShapeColor, MinX, MinY, MaxX, MaxY, mGUID, lastChange) "
+                            "VALUES (?, 0, 1, 5, 2, 0, ?, ?, ?, ?, ?, ?)"),
+                          {id, minX, minY, maxX, maxY, g(id), kOld});
+    }
+};
+
+const QStringList kTextPatterns = {u("Holzkohle"), u("STRASSE"), u("straße"), u("Pfosten"),
+                                   u("N20"),       u("L1"),      u("geändert"), u("gelöscht"),
+                                   u("nachher")};
+
+// A bulk insert into an empty table and into one that holds rows: the text
+// index finds exactly what it finds when the same rows went in one by one,
+// also after a row of the import was changed, one deleted and one added one
+// by one (the index's triggers are back, as they were).
+TEST_P(BulkIndexes, ImportedFeaturesAreFoundThroughTheTextIndexAsRowsWrittenOneByOne)
+{
+    for (const bool holdsRows : {false, true}) {
+        SCOPED_TRACE(holdsRows ? "table with rows" : "empty table");
+        execRaw(u("DELETE FROM tbBefund"));
+        frmImEx::createImportDB();
+        if (holdsRows) {
+            localFeature(1, u("Pfostenloch mit Holzkohle"));
+            localFeature(2, QString());
+        }
+        const QStringList before = triggers();
+        Recordset rows = memberRows(
+            kBefund, {{20, u("N20"), u("Grube, Holzkohle"), g(20), kNew},
+                      {21, u("N21"), u("Verfärbung nördlich der Straße"), g(21), kNew},
+                      {22, u("N22"), u("Pfosten, gelöscht"), g(22), kNew},
+                      {23, u("N23"), QVariant(), g(23), kNew}});
+        Recordset result =
+            frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+        ASSERT_TRUE(result.isOpen());
+        EXPECT_EQ(triggers(), before);
+        EXPECT_EQ(foundByText(u("Holzkohle")),
+                  holdsRows ? (QStringList{u("1"), u("20")}) : QStringList{u("20")});
+        execRaw(u("UPDATE tbBefund SET BfnMemo = 'geändert' WHERE BfnID = 21"));
+        execRaw(u("DELETE FROM tbBefund WHERE BfnID = 22"));
+        localFeature(30, u("nachher Holzkohle"));
+
+        QList<QStringList> bulk;
+        for (const QString &p : kTextPatterns)
+            bulk << foundByText(p);
+        writeAgainRowByRow(u("tbBefund"), {u("BfnID"), u("BfnNr"), u("BfnMemo"), u("mGUID"),
+                                           u("LastChange")});
+        for (qsizetype i = 0; i < kTextPatterns.size(); ++i) {
+            SCOPED_TRACE(kTextPatterns.at(i).toStdString());
+            EXPECT_EQ(bulk.at(i), foundByText(kTextPatterns.at(i)));
+        }
+    }
+}
+
+// The same for the map's extent index over the shapes.
+TEST_P(BulkIndexes, ImportedShapesAreFoundThroughTheExtentIndexAsRowsWrittenOneByOne)
+{
+    const QList<MemberColumn> shapes = {
+        {"ShapeID", QMetaType::Int},    {"ShapeFndStID", QMetaType::Int},
+        {"ShapeBezID", QMetaType::Int}, {"ShapeTyp", QMetaType::Int},
+        {"ShapeArt", QMetaType::Int},   {"ShapeColor", QMetaType::Int},
+        {"MinX", QMetaType::Double},    {"MinY", QMetaType::Double},
+        {"MaxX", QMetaType::Double},    {"MaxY", QMetaType::Double},
+        {"mGUID", QMetaType::QString},  {"lastChange", QMetaType::QString}};
+    const struct
+    {
+        double minX, minY, maxX, maxY;
+    } boxes[] = {{0, 0, 10, 10}, {4, 4, 6, 6}, {95, 95, 300, 300}, {-50, -50, -1, -1}};
+    for (const bool holdsRows : {false, true}) {
+        SCOPED_TRACE(holdsRows ? "table with rows" : "empty table");
+        execRaw(u("DELETE FROM tbShapes"));
+        frmImEx::createImportDB();
+        if (holdsRows)
+            localShape(1, 1, 1, 3, 3);
+        const QStringList before = triggers();
+        Recordset rows =
+            memberRows(shapes, {{40, 0, 1, 5, 2, 0, 0.5, 0.5, 5.5, 5.5, g(40), kNew},
+                                {41, 0, 1, 5, 2, 0, 100.0, 100.0, 200.0, 200.0, g(41), kNew},
+                                {42, 0, 1, 5, 2, 0, 4.5, 4.5, 4.75, 4.75, g(42), kNew},
+                                {43, 0, 1, 5, 2, 0, -20.0, -20.0, -10.0, -10.0, g(43), kNew}});
+        Recordset result =
+            frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbShapes"));
+        ASSERT_TRUE(result.isOpen());
+        EXPECT_EQ(triggers(), before);
+        EXPECT_EQ(foundInBox(4, 4, 6, 6), (QStringList{u("40"), u("42")}));
+        execRaw(u("UPDATE tbShapes SET MinX = 250, MaxX = 260 WHERE ShapeID = 41"));
+        execRaw(u("DELETE FROM tbShapes WHERE ShapeID = 42"));
+        localShape(50, -30, -30, -25, -25);
+
+        QList<QStringList> bulk;
+        for (const auto &b : boxes)
+            bulk << foundInBox(b.minX, b.minY, b.maxX, b.maxY);
+        writeAgainRowByRow(u("tbShapes"),
+                           {u("ShapeID"), u("ShapeFndStID"), u("ShapeBezID"), u("ShapeTyp"),
+                            u("ShapeArt"), u("ShapeColor"), u("MinX"), u("MinY"), u("MaxX"),
+                            u("MaxY"), u("mGUID"), u("lastChange")});
+        for (qsizetype i = 0; i < bulk.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto &b = boxes[i];
+            EXPECT_EQ(bulk.at(i), foundInBox(b.minX, b.minY, b.maxX, b.maxY));
+        }
+    }
+}
+
+// A row the table refuses in the bulk insert: "continue" leaves it out and
+// indexes the others; "leave" takes the whole insert back. Either way the
+// text index holds the table's rows and nothing else, and its triggers work
+// for the next row written.
+TEST_P(BulkIndexes, ARefusedRowLeavesTheTextIndexInStepWithTheTable)
+{
+    const struct
+    {
+        const char *answer;
+        QStringList found; // "Holzkohle" after the import
+    } cases[] = {{"error: 1", {u("1"), u("20"), u("22")}}, {"error: 2", {u("1")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        execRaw(u("DELETE FROM tbBefund"));
+        frmImEx::createImportDB();
+        localFeature(1, u("Holzkohle"));
+        const QStringList before = triggers();
+        refuseInserts("tbBefund", u("new.BfnID = 21"));
+        script({u(c.answer)});
+        Recordset rows = memberRows(kBefund, {{20, u("N20"), u("Holzkohle"), g(20), kNew},
+                                              {21, u("N21"), u("Holzkohle"), g(21), kNew},
+                                              {22, u("N22"), u("Holzkohle"), g(22), kNew}});
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+        allowInserts("tbBefund");
+        EXPECT_EQ(triggers(), before);
+        EXPECT_EQ(foundByText(u("Holzkohle")), c.found);
+        EXPECT_EQ(conn().queryColumn(u("SELECT COUNT(*) FROM tbBefund")).value(0),
+                  QString::number(c.found.size()));
+        localFeature(30, u("Holzkohle"));
+        EXPECT_EQ(foundByText(u("Holzkohle")), c.found + QStringList{u("30")});
+    }
+}
+
+SEDIMO_DB_BACKENDS(BulkIndexes);
 
 // ---------------------------------------------------------------------------
 // Pairs and find properties.

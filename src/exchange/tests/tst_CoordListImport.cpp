@@ -515,6 +515,242 @@ TEST_P(CoordListImportTest, WhileTheErrorDialogShowsASecondConnectionReadsTheEar
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S3'")), 1);
 }
 
+// The point kinds on records that exist, as the routines write them
+// together and as they write them one object at a time: the same shapes,
+// vertices, measures and record coordinates. A refused point in the list
+// makes its batch be written again object by object.
+TEST_P(CoordListImportTest, PointsWrittenTogetherEqualPointsWrittenOneByOne)
+{
+    struct Case
+    {
+        const char *routine;
+        qint32 art;
+        const char *name;   // of record n in the list
+        const char *label;  // of record n in the log
+        const char *record; // the id of record n
+        const char *coords; // the record coordinates after the pass
+        std::function<void()> run;
+    };
+    for (int i = 1; i <= 4; ++i) {
+        execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ('F%1', %2)").arg(i).arg(asg));
+        execRaw(s8("INSERT INTO tbBefund (BfnNr, BfnAsgNr) VALUES ('B%1', %2)").arg(i).arg(asg));
+    }
+    const QString group1 = value(s8("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'F1'")).toString();
+    for (int i = 1; i <= 4; ++i)
+        execRaw(s8("INSERT INTO tbEFund (FndNr, FndGrpNr) VALUES ('%1', %2)").arg(i).arg(group1));
+    // Feature B2 has its coordinate row already.
+    execRaw(s8("INSERT INTO tbBefAngabe (BfnID, BefAngabe, XKoord, GlobalLokal) SELECT BfnID, 961, "
+               "1, 1 FROM tbBefund WHERE BfnNr = 'B2'"));
+    imp.newObjects = false;
+    imp.delimBez.clear();
+    // Record 2 twice; record 4 is refused in the second pass (X 99).
+    const auto rowsOf = [](const QString &name, bool refused) {
+        Recordset rs = Recordset::disconnected();
+        rs.appendField(QStringLiteral("Bez"), QMetaType::QString, 50);
+        rs.appendField(QStringLiteral("X"), QMetaType::Double);
+        rs.appendField(QStringLiteral("Y"), QMetaType::Double);
+        rs.appendField(QStringLiteral("Z"), QMetaType::Double);
+        rs.appendRow({name.arg(1), 1.0, 2.0, 3.0});
+        rs.appendRow({name.arg(2), 4.0, 5.0, 6.0});
+        rs.appendRow({name.arg(3), 7.0, 8.0, 9.0});
+        rs.appendRow({name.arg(2), 10.0, 11.0, 12.0});
+        if (refused)
+            rs.appendRow({name.arg(4), 99.0, 0.0, 0.0});
+        rs.open();
+        rs.moveFirst();
+        return rs;
+    };
+    const QList<Case> cases{
+        {"importFndPoint", 9, "F%1", "Fund: F%1",
+         "SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'F%1'",
+         "SELECT FndNr, FndKoordRechts, FndKoordHoch, FndKoordHueNN, FndBearbeiter FROM tbFundGrp "
+         "ORDER BY FndNr",
+         [&] {
+             imp.importFndPoint();
+         }},
+        {"importEFndPoint", 10, "F1.%1", "Einzelfund: F1-%1",
+         "SELECT FndID FROM tbEFund WHERE FndNr = '%1'",
+         "SELECT FndNr, FndKoordRechts, FndKoordHoch, FndKoordHueNN, FndAenID FROM tbEFund ORDER BY "
+         "FndNr",
+         [&] { imp.importEFndPoint(9); }},
+        {"importBfnPoint", 8, "B%1", "Befund: B%1",
+         "SELECT BfnID FROM tbBefund WHERE BfnNr = 'B%1'",
+         "SELECT b.BfnNr, a.XKoord, a.YKoord, a.Hoehe, a.GlobalLokal FROM tbBefAngabe a INNER JOIN "
+         "tbBefund b ON a.BfnID = b.BfnID WHERE a.BefAngabe = 961 ORDER BY b.BfnNr",
+         [&] { imp.importBfnPoint(); }},
+    };
+    const MapTests::RefusingTrigger refuse = MapTests::refusingTrigger(
+        isPostgres(), s8("tbShapeKoordinaten"), s8("INSERT"), s8("NEW.ShapeKoordX = 99"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.routine);
+        // The map's rows of the kind by record, and the record coordinates.
+        const auto written = [&] {
+            QStringList out;
+            Recordset rs = conn().queryRaw(
+                s8("SELECT s.ShapeBezID, s.ShapeFndStID, s.ShapeBezeichnung, s.ShapeTyp, "
+                   "s.ShapeColor, s.ParentID, s.DrawMe, s.Area, s.CentroidX, s.CentroidY, s.MinX, "
+                   "s.MinY, s.MaxX, s.MaxY, k.ShapeKoordNumber, k.ShapeKoordX, k.ShapeKoordY, "
+                   "k.ShapeKoordZ, s.LastChange FROM tbShapes s LEFT JOIN tbShapeKoordinaten k ON "
+                   "k.ShapeID = s.ShapeID WHERE s.ShapeArt = ? ORDER BY s.ShapeID"),
+                {c.art});
+            for (; !rs.isEOF(); rs.moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < 18; ++f)
+                    fields << rs.field(f).toString();
+                EXPECT_FALSE(rs.field(18).isNull());
+                out << fields.join(QLatin1Char('|'));
+            }
+            for (Recordset r = conn().queryRaw(QString::fromLatin1(c.coords)); !r.isEOF();
+                 r.moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < 5; ++f)
+                    fields << r.field(f).toString();
+                out << fields.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        QStringList passes[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            // The third record has a point already, with a vertex elsewhere.
+            execRaw(s8("DELETE FROM tbShapeKoordinaten"));
+            execRaw(s8("DELETE FROM tbShapes"));
+            execRaw(s8("UPDATE tbFundGrp SET FndKoordRechts = 0, FndKoordHoch = 0, FndKoordHueNN = 0, "
+                       "FndBearbeiter = NULL"));
+            execRaw(s8("UPDATE tbEFund SET FndKoordRechts = 0, FndKoordHoch = 0, FndKoordHueNN = 0, "
+                       "FndAenID = NULL"));
+            execRaw(s8("DELETE FROM tbBefAngabe WHERE BfnID <> (SELECT BfnID FROM tbBefund WHERE "
+                       "BfnNr = 'B2')"));
+            execRaw(s8("UPDATE tbBefAngabe SET XKoord = 1, YKoord = 0, Hoehe = 0, GlobalLokal = 1"));
+            const int record = value(QString::fromLatin1(c.record).arg(3)).toInt();
+            execRaw(s8("INSERT INTO tbShapes (ShapeFndStID, ShapeBezID, ShapeTyp, ShapeColor, "
+                       "ParentID, DrawMe, ShapeArt, ShapeBezeichnung) VALUES (%1, %2, 1, 3, 0, 1, %3, "
+                       "'alt')")
+                        .arg(asg)
+                        .arg(record)
+                        .arg(c.art));
+            execRaw(s8("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                       "ShapeKoordY, ShapeKoordZ) SELECT ShapeID, 1, 50, 50, 50 FROM tbShapes"));
+            QFile::remove(imp.txtFolder + imp.logFileName);
+            const bool refused = pass == 1;
+            if (refused) {
+                for (const QString &sql : refuse.create)
+                    execRaw(sql);
+                script({s8("error: 1")});
+            }
+            imp.pointRecordset = rowsOf(QString::fromLatin1(c.name), refused);
+            c.run();
+            if (refused)
+                execRaw(refuse.drop);
+            passes[pass] = written();
+            const QString label = QString::fromUtf8(c.label);
+            QStringList lines;
+            for (int n : {1, 2, 3, 2})
+                lines << s8("Punktkoordinaten für ") + label.arg(n) + s8(" importiert!");
+            if (refused)
+                lines << label.arg(4) + s8(" nicht verabeitet!");
+            EXPECT_EQ(logLines(), lines);
+        }
+        // The third record's point is moved; the second's vertex and its
+        // record coordinates are its last point.
+        EXPECT_TRUE(passes[0].filter(s8("|50|")).isEmpty());
+        EXPECT_EQ(passes[0].filter(s8("|10|11|12")).size(), 2);
+        EXPECT_EQ(passes[0].filter(s8("|alt|")).size(), 1);
+        EXPECT_EQ(passes[0], passes[1]);
+    }
+}
+
+// Rows that are no object, and objects that create their record, keep
+// their place among the points written together; leaving at the error
+// dialog stops the routine at the point it failed on.
+TEST_P(CoordListImportTest, LinesAmongPointsWrittenTogetherKeepTheirOrder)
+{
+    for (const char *nr : {"F1", "F2", "F3"})
+        execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ('%1', %2)").arg(s8(nr)).arg(asg));
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"F1", 1, 1, 1}, {"", 0, 0, 0}, {"NEU", 2, 2, 2}, {"F2", 3, 3, 3}});
+    imp.importFndPoint();
+    EXPECT_EQ(logLines(), (QStringList{s8("Punktkoordinaten für Fund: F1 importiert!"),
+                                       s8("Fund:  nicht verabeitet!"), s8("Fund: NEU angelegt!"),
+                                       s8("Punktkoordinaten für Fund: NEU importiert!"),
+                                       s8("Punktkoordinaten für Fund: F2 importiert!")}));
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 3);
+
+    const MapTests::RefusingTrigger t = MapTests::refusingTrigger(
+        isPostgres(), s8("tbShapeKoordinaten"), s8("INSERT"), s8("NEW.ShapeKoordX = 99"));
+    for (const QString &sql : t.create)
+        execRaw(sql);
+    QFile::remove(imp.txtFolder + imp.logFileName);
+    script({s8("error: 2")});
+    imp.pointRecordset = pointRows({{"F1", 5, 5, 5}, {"F2", 99, 0, 0}, {"F3", 6, 6, 6}});
+    imp.importFndPoint();
+    EXPECT_EQ(imp.pointRecordset.absolutePosition(), 2);
+    EXPECT_EQ(logLines(), QStringList{s8("Punktkoordinaten für Fund: F1 importiert!")});
+    EXPECT_DOUBLE_EQ(value(s8("SELECT FndKoordRechts FROM tbFundGrp WHERE FndNr = 'F1'")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT FndKoordRechts FROM tbFundGrp WHERE FndNr = 'F2'")).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT FndKoordRechts FROM tbFundGrp WHERE FndNr = 'F3'")).toDouble(), 0.0);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 3);
+}
+
+// More points than one batch holds: each record gets its own point, and the
+// log names them in the order of the rows.
+TEST_P(CoordListImportTest, PointsBeyondOneBatchAreEachWrittenInTheirOrder)
+{
+    constexpr int kPoints = 251;
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ") + [&] {
+        QStringList rows;
+        for (int i = 1; i <= kPoints; ++i)
+            rows << s8("('F%1', %2)").arg(i).arg(asg);
+        return rows.join(s8(", "));
+    }());
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(QStringLiteral("Bez"), QMetaType::QString, 50);
+    rs.appendField(QStringLiteral("X"), QMetaType::Double);
+    rs.appendField(QStringLiteral("Y"), QMetaType::Double);
+    rs.appendField(QStringLiteral("Z"), QMetaType::Double);
+    QStringList lines;
+    for (int i = kPoints; i >= 1; --i) {
+        rs.appendRow({s8("F%1").arg(i), double(i), 0.5, 0.0});
+        lines << s8("Punktkoordinaten für Fund: F%1 importiert!").arg(i);
+    }
+    rs.open();
+    rs.moveFirst();
+    imp.delimBez.clear();
+    imp.pointRecordset = rs;
+    imp.importFndPoint();
+    EXPECT_EQ(logLines(), lines);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes s INNER JOIN tbFundGrp g ON s.ShapeBezID = "
+                       "g.FndGrpID INNER JOIN tbShapeKoordinaten k ON k.ShapeID = s.ShapeID WHERE "
+                       "s.ShapeArt = 9 AND g.FndNr = 'F' || CAST(k.ShapeKoordX AS INTEGER) AND g.FndKoordRechts = "
+                       "k.ShapeKoordX AND s.ShapeBezeichnung = g.FndNr")),
+              kPoints);
+}
+
+// A row an interrupted creation of a point left becomes a point of the
+// kind once the record's new point is made, and takes the record's next
+// point, as writing one object at a time places it.
+TEST_P(CoordListImportTest, ARowAnUnfinishedCreationLeftTakesTheRecordsNextPoint)
+{
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ('F1', %1)").arg(asg));
+    const int group = value(s8("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'F1'")).toInt();
+    execRaw(s8("INSERT INTO tbShapes (ShapeFndStID, ShapeBezID, ShapeTyp, ShapeColor, ParentID, "
+               "DrawMe, ShapeArt) VALUES (%1, %2, 1, 0, 0, 1, -1000)")
+                .arg(asg)
+                .arg(group));
+    const int left = value(s8("SELECT ShapeID FROM tbShapes WHERE ShapeArt = -1000")).toInt();
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"F1", 1, 2, 3}, {"F1", 4, 5, 6}});
+    imp.importFndPoint();
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9")), 2);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = %1")
+                               .arg(left))
+                         .toDouble(),
+                     4.0);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID <> %1")
+                               .arg(left))
+                         .toDouble(),
+                     1.0);
+}
+
 SEDIMO_DB_BACKENDS(CoordListImportTest);
 
 } // namespace

@@ -747,19 +747,7 @@ namespace {
 class MapLayersWindow : public MapWindowTest
 {
 protected:
-    frmKartierungLayer *openBlank()
-    {
-        QTcpServer closed;
-        if (!closed.listen(QHostAddress::LocalHost, 0))
-            return nullptr;
-        const QString url = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
-        closed.close();
-        writeServers({serverLine(u("Aus"), url, u("Flur"))});
-        frmKartierungLayer *w = openMap();
-        if (w)
-            w->wmsClient->setRequestTimeout(150);
-        return w;
-    }
+    frmKartierungLayer *openBlank() { return openOnSilentServer(); }
     void showAt(frmKartierungLayer *w, double a)
     {
         w->view.pixelSize = a;

@@ -591,12 +591,6 @@ TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
         const char *message; // "" none
     };
     const Case cases[] = {
-        {"karte.png", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
-                      "enthalten)"},
-        {"karte.Tif", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
-                      "enthalten)"},
-        {"karte.svg", "Nicht verfügbar: Kartenbild- und SVG-Export (in dieser Ausgabe noch nicht "
-                      "enthalten)"},
         {"karte.abc", ""},
     };
     for (const Case &c : cases) {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTcpServer>
 #include <QTimer>
 
 // The map window on a database, opened through the window opener as
@@ -39,6 +40,21 @@ protected:
     {
         auto *w = qobject_cast<frmKartierungLayer *>(openDocument(43));
         EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // The map window on a server entry whose port takes no connection: no
+    // background, each request given up after 150 ms.
+    frmKartierungLayer *openOnSilentServer()
+    {
+        QTcpServer closed;
+        if (!closed.listen(QHostAddress::LocalHost, 0))
+            return nullptr;
+        const QString url = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
+        closed.close();
+        writeServers({serverLine(u("Aus"), url, u("Flur"))});
+        frmKartierungLayer *w = openMap();
+        if (w)
+            w->wmsClient->setRequestTimeout(150);
         return w;
     }
     // One server line of the list file.

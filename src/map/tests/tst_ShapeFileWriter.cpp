@@ -2,12 +2,17 @@
 // as a GIS user opens them.
 
 #include "ShapefileReadBack.h"
+#include "core/Cp1252.h"
 #include "core/SedimoError.h"
 #include "map/ShapeFileWriter.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <shapefil.h>
+
+#include <limits>
 
 namespace {
 
@@ -222,6 +227,85 @@ TEST_F(ShapeFileWriterTest, ValueThatDoesNotFitItsColumnThrowsAndTheNextRecordSt
     ASSERT_EQ(layer.features.size(), 1) << layer.raw.toStdString();
     EXPECT_EQ(layer.features.at(0).values.value(u("Kurz")), u("(null)"));
     EXPECT_EQ(layer.features.at(0).geometry, u("POINT Z (1 2 3)"));
+}
+
+TEST_F(ShapeFileWriterTest, TableHoldsTheBytesOfShapelibsColumnByColumnWriting)
+{
+    // The writer builds each record of the table at once; the library's own
+    // calls, one per column, must give the same file byte for byte.
+    struct Column
+    {
+        const char *name;
+        int code, width, decimals;
+        DBFFieldType type;
+        int dbfWidth;
+    };
+    const Column columns[] = {{"Name", 10, 6, 0, FTString, 6},
+                              {"Zahl", 19, 11, 0, FTInteger, 11},
+                              {"Dez", 19, 9, 3, FTDouble, 9},
+                              {"EPSG", 4, 0, 0, FTInteger, 11},
+                              {"Klein", 3, 0, 0, FTInteger, 6},
+                              {"Wert", 20, 0, 0, FTDouble, 24}};
+    const FieldValue null = FieldValue::null();
+    const QList<QList<FieldValue>> rows = {
+        {u("Grube"), 42, 1.5, 31467, -7, 3500000.12345},
+        {null, null, null, null, null, null},
+        {u("€ä–x"), -1234567890, -0.0005, std::numeric_limits<qint32>::min(), 32767, -1.25},
+        {QString::fromUtf8("ab\0cd", 5), 2.5, 9999.9995, 0, -32768, 0},
+        {u("sechs6"), u("17"), u("2,25"), 3.5, 0, 5700000.000000001},
+        {FieldValue(), 0, 0, 0, 0, 1e12}};
+
+    const QString file = path("bytes.shp");
+    {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        for (const Column &c : columns)
+            w.Fields().Add(u(c.name), c.code, c.width, c.decimals);
+        w.EndFieldDefinitions();
+        for (const QList<FieldValue> &row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                w.Fields().Item(u(columns[i].name)).setValue(row.at(i));
+            w.Vertices().Add(1, 2, 3);
+            w.WriteRecord();
+        }
+    }
+    const QByteArray expectedName = QFile::encodeName(path("expected.dbf"));
+    DBFHandle dbf = DBFCreateEx(expectedName.constData(), "LDID/3");
+    ASSERT_NE(dbf, nullptr);
+    for (const Column &c : columns)
+        ASSERT_GE(DBFAddField(dbf, c.name, c.type, c.dbfWidth, c.type == FTDouble && c.code == 20
+                                                                    ? 10
+                                                                    : c.decimals),
+                  0);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int i = 0; i < rows.at(r).size(); ++i) {
+            const FieldValue &v = rows.at(r).at(i);
+            if (v.isNull() || v.isEmpty())
+                DBFWriteNULLAttribute(dbf, r, i);
+            else if (columns[i].code == 10)
+                DBFWriteStringAttribute(dbf, r, i, Cp1252::encode(v.toString()).constData());
+            else if (columns[i].code == 4 || columns[i].code == 3)
+                DBFWriteIntegerAttribute(dbf, r, i, v.toLong());
+            else
+                DBFWriteDoubleAttribute(dbf, r, i, v.toDouble());
+        }
+    }
+    DBFClose(dbf);
+    const QByteArray written = readBytes(path("bytes.dbf"));
+    const QByteArray expected = readBytes(path("expected.dbf"));
+    ASSERT_EQ(written.size(), expected.size());
+    for (qsizetype i = 0; i < written.size(); ++i)
+        ASSERT_EQ(written.at(i), expected.at(i)) << "byte " << i;
+
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const OgrLayer layer = readOgr(ogrinfo, file);
+    ASSERT_EQ(layer.features.size(), rows.size()) << layer.raw.toStdString();
+    EXPECT_EQ(layer.features.at(2).values.value(u("Name")), u("€ä–x"));
+    EXPECT_EQ(layer.features.at(3).values.value(u("Name")), u("ab"));
+    EXPECT_EQ(layer.features.at(1).values.value(u("EPSG")), u("(null)"));
+    EXPECT_EQ(layer.features.at(2).values.value(u("EPSG")), u("-2147483648"));
 }
 
 TEST_F(ShapeFileWriterTest, ReleasedWithoutRecordsLeavesAnEmptyReadableSet)

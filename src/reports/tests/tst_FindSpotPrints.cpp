@@ -126,10 +126,10 @@ protected:
     }
 
     // Names of the catalogue per page.
-    QList<QStringList> pages()
+    QList<QStringList> pages(const QString &file = QString())
     {
         QList<QStringList> out;
-        const QString text = pdfText();
+        const QString text = file.isEmpty() ? pdfText() : pdfText(file);
         for (const QString &page : text.split(QLatin1Char('\f'))) {
             QStringList names;
             for (const QString &line : page.split(QLatin1Char('\n'))) {
@@ -171,7 +171,33 @@ protected:
                     .arg(u(x), u(y)));
     }
 
-    QString pdfText() const { return checkerOutput(pdftotext, {u("-layout"), pdf, u("-")}); }
+    QString pdfText() const { return pdfText(pdf); }
+    QString pdfText(const QString &file) const
+    {
+        return checkerOutput(pdftotext, {u("-layout"), file, u("-")});
+    }
+    QList<PdfWord> pdfWords(const QString &file, double margin) const
+    {
+        return pdfWordsOf(checkerOutput(pdftotext, {u("-bbox"), file, u("-")}), margin);
+    }
+
+    // The catalogue on the PDF printer of a folder, on paper of this size
+    // and margin all round; the file it wrote.
+    QString catalogueOnPaper(double widthMm, double heightMm, double marginMm)
+    {
+        mHelper::setPrintToPdfForTests(QString());
+        PrinterService::setPrintersForTests({{u("PDF"), dataPath(u("pdf"))}});
+        PrinterService::setCurrentPrinterName(u("PDF"));
+        PrinterService::setPdfLayoutForTests(widthMm, heightMm, marginMm);
+        script({u("dialog: frmPrint click btnPrint")});
+        mPrint::PrintSymbols();
+        const QString file = PrinterService::lastJobFile();
+        PrinterService::setPdfLayoutForTests(-1, 0, 0);
+        PrinterService::setPrintersForTests({});
+        PrinterService::setCurrentPrinterName(QString());
+        mHelper::setPrintToPdfForTests(pdf);
+        return file;
+    }
 
     QString pdf, pdftotext, pdffonts;
 };
@@ -206,6 +232,69 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
         }
         EXPECT_TRUE(dialogs().remaining().isEmpty());
     }
+}
+
+TEST_P(FindSpotPrints, CatalogueTextsStartAt20mmAndAContinuationPageAt3mm)
+{
+    symbols(25);
+    const QString file = catalogueOnPaper(210, 297, 5);
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(u("-Symbole.pdf"))) << file.toStdString();
+    int types = 0;
+    double firstOf[4] = {0, 1000, 1000, 1000};
+    for (const PdfWord &w : pdfWords(file, 5)) {
+        if (w.text != u("Typ"))
+            continue;
+        ++types;
+        EXPECT_NEAR(w.x, 20, 0.3);
+        firstOf[w.page] = std::min(firstOf[w.page], w.y);
+    }
+    EXPECT_EQ(types, 25);
+    EXPECT_NEAR(firstOf[1], 13, 0.3); // y 10 + 3
+    EXPECT_NEAR(firstOf[2], 3, 0.3);
+    EXPECT_NEAR(firstOf[3], 3, 0.3);
+}
+
+TEST_P(FindSpotPrints, CatalogueTextKeepsTwentyMillimetresAboveTheBottom)
+{
+    symbols(12);
+    const QString tall = catalogueOnPaper(210, 297, 5);
+    double second = 0, third = 0;
+    for (const PdfWord &w : pdfWords(tall, 5)) {
+        if (w.text == u("02") && w.page == 1)
+            second = w.y;
+        if (w.text == u("03") && w.page == 1)
+            third = w.y;
+    }
+    ASSERT_GT(second, 10);
+    ASSERT_GT(third, second + 10);
+    // A line at top t fits a box m mm above the bottom of a printable height
+    // H when t + 2 h < H - 3 m: the third type's line misses H - 60 and the
+    // second's makes it; both would make H - 24.
+    const double lineMm = 12 * 1.15 * 25.4 / 72;
+    const double printable = third + 2 * lineMm + 60 - (third - second) / 2;
+    const QString shortPage = catalogueOnPaper(210, printable + 10, 5);
+    const QList<QStringList> got = pages(shortPage);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0], (QStringList{u("Typ 01"), u("Typ 02")}));
+    EXPECT_EQ(got[1], (QStringList{u("Typ 11"), u("Typ 12")}));
+    EXPECT_TRUE(pdfText(shortPage).split(QLatin1Char('\f')).first().contains(u("...")));
+}
+
+TEST_P(FindSpotPrints, CatalogueWithoutTheSymbolFontReportsAndPrintsNothing)
+{
+    symbols(3);
+    SymbolFont::setMissingForTests(true);
+    script({u("dialog: frmPrint click btnPrint"), u("error: 2")});
+    mPrint::PrintSymbols();
+    SymbolFont::setMissingForTests(false);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    const QJsonObject last = dialogs().transcript().last();
+    EXPECT_EQ(last.value(u("kind")).toString(), u("error"));
+    EXPECT_EQ(last.value(u("module")).toString(), u("mPrint"));
+    EXPECT_EQ(last.value(u("procedure")).toString(), u("PrintSymbols"));
 }
 
 TEST_P(FindSpotPrints, CatalogueDrawsTheSymbolsInTheSymbolFont)

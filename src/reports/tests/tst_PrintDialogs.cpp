@@ -525,6 +525,8 @@ TEST(ObjDocChoiceText, FieldsAreReadAndAnyOtherItemThanAWholeNumberIsRefused)
         {"701, 705;1;0", S::Ok, {701, 705}, true, false, ""},
         {";0;0", S::Ok, {}, false, false, ""},
         {"701;0;1", S::Ok, {701}, false, true, ""},
+        {";-1;2", S::Ok, {}, true, true, ""},
+        {";x;0", S::Ok, {}, false, false, ""},
         {"", S::None, {}, false, false, ""},
         {"1;0", S::None, {}, false, false, ""},
         {"1) OR (1=1;0;0", S::Refused, {}, false, false, "1) OR (1=1"},

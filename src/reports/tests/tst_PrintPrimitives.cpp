@@ -5,6 +5,7 @@
 #include "reports/PainterSurface.h"
 #include "reports/RecordingSurface.h"
 #include "reports/mPrint_primitives.h"
+#include "reports/mPrint_sourcepics.h"
 #include "testsupport/FixedMetricsSurface.h"
 #include "testsupport/TestFixtures.h"
 
@@ -316,7 +317,7 @@ QStringList literalWrap(const PrintSurface &s, const QString &text, int width)
         while (true) {
             QString rest;
             const QString whole = line;
-            while (mPrint::printerTextWidth(s, line) > width) {
+            while (mPrint::getPrinterTextWidth(s, line) > width) {
                 rest.prepend(line.back());
                 line.chop(1);
             }
@@ -456,8 +457,8 @@ TEST_F(PrintPrimitives, ArialIsLiberationSansWithItsOwnLineHeight)
 TEST_F(PrintPrimitives, WidthsOverThreeHundredCharactersAreMeasuredInPieces)
 {
     Fixed f;
-    EXPECT_EQ(mPrint::printerTextWidth(f.s, QString(701, QLatin1Char('a'))), 1402);
-    EXPECT_EQ(mPrint::picTextWidth(QString(3, QLatin1Char('a')), f.s), 6);
+    EXPECT_EQ(mPrint::getPrinterTextWidth(f.s, QString(701, QLatin1Char('a'))), 1402);
+    EXPECT_EQ(mPrint::getPictureTextWidth(QString(3, QLatin1Char('a')), f.s), 6);
     // Halves go to the even number.
     EXPECT_EQ(mPrint::wholeMm(2.5), 2);
     EXPECT_EQ(mPrint::wholeMm(3.5), 4);

@@ -2,6 +2,7 @@
 // preview, page breaks, and the run over the finds of a search result,
 // drawn on a surface with fixed metrics (2 mm a character, 4 mm a line).
 #include "FindLabelStub.h"
+#include "RecordedPage.h"
 #include "core/Navigation_lookup.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
@@ -24,30 +25,9 @@ using Op = RecordingSurface::Op;
 using mPrint::RestorationReport;
 namespace T = mPrint::RestorationReportTexts;
 
-struct Page
+// The page with the texts drawn at the value column on a caption's line.
+struct Page : RecordedPage
 {
-    FixedMetricsSurface device{200, 287, true};
-    RecordingSurface s{device};
-    Page() { s.setScaleMode(PrintSurface::Millimetres); }
-    QList<Op> all(const QString &t) const
-    {
-        QList<Op> out;
-        for (const Op &op : s.texts())
-            if (op.text == t)
-                out.append(op);
-        return out;
-    }
-    Op text(const QString &t) const
-    {
-        const QList<Op> found = all(t);
-        if (found.isEmpty()) {
-            ADD_FAILURE() << "not drawn: " << t.toStdString();
-            return {};
-        }
-        return found.first();
-    }
-    bool drawn(const QString &t) const { return !all(t).isEmpty(); }
-    // The texts drawn at the value column on the line of a caption.
     QStringList valueOf(const QString &caption) const
     {
         const Op c = text(caption);
@@ -64,14 +44,6 @@ struct Page
                 break;
         }
         return out;
-    }
-    int index(const QString &t) const
-    {
-        const QList<Op> texts = s.texts();
-        for (int i = 0; i < texts.size(); ++i)
-            if (texts[i].text == t)
-                return i;
-        return -1;
     }
 };
 

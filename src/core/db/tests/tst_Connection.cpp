@@ -1,6 +1,7 @@
 #include "core/Module1_connection.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqliteBulk.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -499,6 +500,47 @@ TEST_P(ConnectionTest, QueryHandedOutRunsAnotherStatement)
     // The statement the query came from runs as before.
     EXPECT_EQ(runRows(sql, {2}), QStringList{QStringLiteral("b")});
     EXPECT_EQ(runRows(sql, {1}), QStringList{QStringLiteral("a")});
+}
+
+// The prepared bulk insert of the file database names the row ids of the
+// rows that went in: those inserted at once, none for a refused row that
+// stays out, and the id of one that its second try brought in. A server's
+// connection is left to the bound statements.
+TEST_P(ConnectionTest, BulkInsertNamesTheRowIdsOfTheRowsThatWentIn)
+{
+    makeItems();
+    const QList<QVariantList> rows = {{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2},
+                                      {QStringLiteral("b"), 3}, {QStringLiteral("b"), 4},
+                                      {QStringLiteral("c"), 5}};
+    QList<qsizetype> refused;
+    QList<qint64> rowids;
+    Transaction t(conn());
+    const bool done = SqliteBulk::insertRows(
+        conn(), QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES (?, ?)"), rows,
+        [&](qsizetype i) {
+            refused << i;
+            // The second "b" comes in on its second try, under a number of its own.
+            if (i == 3)
+                conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES "
+                                                 "('b2', 4)"));
+            return true;
+        },
+        &rowids);
+    t.commit();
+    if (isPostgres()) {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(count(QStringLiteral("tbItem")), 0);
+        return;
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(refused, (QList<qsizetype>{1, 3}));
+    QStringList stored;
+    for (const qint64 id : rowids)
+        stored << scalarRaw(QStringLiteral("SELECT ItemNr FROM tbItem WHERE ItemID = %1").arg(id))
+                      .toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b2"),
+                                   QStringLiteral("c")}));
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 4);
 }
 
 SEDIMO_DB_BACKENDS(ConnectionTest);

@@ -775,6 +775,15 @@ TEST_P(SchemaServer, ServerSchemaHasTheTablesAndColumnsOfTheFilePair)
         byTable(sqliteCatalogue(*file, u("main")) + sqliteCatalogue(*file, stammSchema));
     QStringList fileIndexes = sqliteIndexes(*file, u("main")) + sqliteIndexes(*file, stammSchema);
     EXPECT_EQ(byTable(firstRun), fileCatalogue);
+    // An index over a memo column is the file database's alone.
+    QStringList fileOnly;
+    for (const Schema::Table &t : all)
+        for (const Schema::Index &i : t.indexes)
+            if (!Schema::indexOnTarget(t, i, Schema::SqlTarget::PostgreSQL))
+                fileOnly.append((t.name + u(" ") + Schema::indexName(t.name, i.name)).toLower());
+    EXPECT_TRUE(fileOnly.contains(u("tbfndzettelmengen tbfndzettelmengen$ixfndzettelmengen_menge")));
+    for (const QString &name : std::as_const(fileOnly))
+        EXPECT_EQ(fileIndexes.removeAll(name), 1) << name.toStdString();
     QStringList serverIndexes = postgresIndexes(conn());
     serverIndexes.sort();
     fileIndexes.sort();

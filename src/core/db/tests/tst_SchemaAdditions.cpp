@@ -570,6 +570,31 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsThePlainIndexesOfTheDefinition)
     }
 }
 
+// A find ticket's amount is a memo. On SQLite it stands in an index beside
+// the group and category; on the server no index takes a memo, whose entry
+// would refuse a text longer than about 2.7 KB.
+TEST_P(MissingIndexes, AmountsStandInTheFileIndexAndALongAmountIsStoredOnBothKinds)
+{
+    Module1::addMissingIndexes();
+    const QString covering =
+        Schema::indexName(u("tbFndZettelMengen"), u("ixFndZettelMengen_Menge")).toLower();
+    EXPECT_EQ(indexNames().contains(covering), !isPostgres());
+    // Letters in no order, so that the server cannot compress the text below
+    // the size of an index entry.
+    QString amount;
+    quint32 x = 12345;
+    for (int i = 0; i < 6000; ++i) {
+        x = x * 1103515245u + 12345u;
+        amount += QChar(char16_t(u'a' + (x >> 16) % 26));
+    }
+    execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) "
+              "VALUES (77, 3, '") +
+            amount + u("')"));
+    EXPECT_EQ(scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundGrpID = 77"))
+                  .toString(),
+              amount);
+}
+
 namespace {
 
 // The progress window as the start-up step drives it: the texts it shows.

@@ -1,0 +1,78 @@
+// The map window's "speichern..." as a picture or an SVG document: the map
+// as the window shows it, in the view's pixels.
+
+#include "frmKartierungLayer.h"
+
+#include "MapCanvas.h"
+#include "MapSvgExport.h"
+#include "core/DialogService.h"
+#include "core/mHelper.h"
+#include "core_ui/clsBackBuffer.h"
+#include "pictures/mHelpPic_legend.h"
+#include "pictures/mHelpPic_scale.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
+#include "shapes/clsShapes.h"
+
+bool frmKartierungLayer::saveMapPicture(const QString &fileName)
+{
+    {
+        ReportRun run(this);
+        if (run.refused())
+            return false;
+        MapSvgExport::savePicture(PictureSrc->picture(), fileName);
+    }
+    ReportFile::offerSavedFile(fileName, this);
+    return true;
+}
+
+void frmKartierungLayer::saveMapSvg(const QString &fileName)
+{
+    ReportRun run(this);
+    if (run.refused())
+        return;
+    // The drawing in thousandths of a pixel serves the document alone: the
+    // geometries are drawn in pixels again however the export ends, or
+    // clicks and hover would meet geometries a thousand times too large.
+    // That drawing lands on the map already drawn and would double every
+    // line and fill, so the map shown before and its geometry layer are
+    // put back after it.
+    struct NormalRedraw
+    {
+        frmKartierungLayer *window;
+        QImage shown;
+        mHelpPic::BackBufferSlot layer;
+        ~NormalRedraw()
+        {
+            try {
+                window->DrawShapes(true, false);
+                window->PictureSrc->setPicture(shown);
+                window->PictureSrc->commit();
+                window->shapeBuffer = std::move(layer);
+            } catch (...) {
+                // The redraw reports its own errors; nothing may leave here.
+            }
+        }
+    } redraw{this, PictureSrc->picture(), std::move(shapeBuffer)};
+    DrawShapes(true, true);
+    const MapSvgExport::ShapeTexts texts =
+        mShapes ? MapSvgExport::collect(*mShapes) : MapSvgExport::ShapeTexts{};
+    const int answer = DialogService::msgBox(
+        QStringLiteral("Sollen die Bezeichnungen mit in das SVG geschrieben werden?"),
+        MsgStyle::YesNo | MsgStyle::Exclamation, mHelper::appTitle(), this);
+    SaveSVG(MapSvgExport::content(texts, answer == MsgResult::Yes, mHelpPic::scaleBarSVG()),
+            fileName);
+}
+
+qint32 frmKartierungLayer::SaveSVG(const QString &content, const QString &fileName)
+{
+    const QSize size = viewSize();
+    MapSvgExport::writeDocument(
+        fileName, MapSvgExport::document(size.width(), size.height(), wmsImageFile, content));
+    // A legend that fails leaves the map's document written.
+    const QString tags = txtTags();
+    if (!tags.isEmpty())
+        MapSvgExport::writeDocument(MapSvgExport::legendFileName(fileName),
+                                    mHelpPic::createTagLegendSVG(tags));
+    return 0;
+}

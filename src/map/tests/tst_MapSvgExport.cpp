@@ -1,0 +1,299 @@
+// The map's SVG document and raster pictures, without a window: the exact
+// document text, its bytes, and the pictures read back by GDAL and
+// jpeginfo as a user's programs read them.
+
+#include "core/SedimoError.h"
+#include "map/MapSvgExport.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsRectangle.h"
+#include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
+#include "testsupport/OutsideChecker.h"
+#include "testsupport/OwnTrash.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace MapSvgExportTests {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Base64 broken by CR LF after every 72 characters, as an SVG reader gets it.
+QString base64Lines(const QByteArray &bytes)
+{
+    const QString plain = QString::fromLatin1(bytes.toBase64());
+    QStringList lines;
+    for (int i = 0; i < plain.size(); i += 72)
+        lines << plain.mid(i, 72);
+    return lines.join(u("\r\n"));
+}
+
+const char *const kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n"
+                            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\r\n"
+                            "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n"
+                            "<svg viewBox=\"0 0 640 480\"\r\n"
+                            "    xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\r\n"
+                            "    xmlns:xlink=\"http://www.w3.org/1999/xlink\"\r\n"
+                            "    xml:lang=\"de\"> <title>SVG-Ausgabe aus Sedimo 1.6</title>\r\n";
+
+TEST(MapSvgExport, DocumentWithoutBackgroundIsHeaderContentAndClosingTag)
+{
+    const QString content = u("\r\n<rect x=\"1\"/>\r\n");
+    EXPECT_EQ(MapSvgExport::document(640, 480, QString(), content),
+              u(kHeader) + content + u("</svg>"));
+}
+
+TEST(MapSvgExport, BackgroundIsEmbeddedWithThePrefixOfItsEnding)
+{
+    QTemporaryDir dir;
+    // 100 bytes: 136 Base64 characters, broken once.
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes += char(i * 7);
+    struct Case
+    {
+        const char *name;
+        const char *prefix;
+    };
+    const Case cases[] = {
+        {"wms.png", "data:image/png;base64,"},
+        {"wms.PNG", "data:image/png;base64,"},
+        {"wms.jpg", "data:image/jpeg;base64,"},
+        {"wms.gif", "data:image/gif;base64,"},
+        {"wms.tif", ""},
+        {"wms.jpeg", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(u(c.name));
+        writeFile(file, bytes);
+        EXPECT_EQ(MapSvgExport::dataPrefix(file), u(c.prefix));
+        EXPECT_EQ(MapSvgExport::document(640, 480, file, u("\r\nX")),
+                  u(kHeader) +
+                      u("<image x=\"0\" y=\"0\" width=\"640\" height=\"480\"\r\n"
+                        "     xlink:href=\"") +
+                      u(c.prefix) + base64Lines(bytes) + u("\"/>\r\nX</svg>"));
+    }
+    EXPECT_EQ(base64Lines(bytes).indexOf(u("\r\n")), 72);
+}
+
+TEST(MapSvgExport, MissingBackgroundThrowsBeforeAnyText)
+{
+    QTemporaryDir dir;
+    try {
+        MapSvgExport::document(10, 10, dir.filePath(u("weg.png")), u("X"));
+        FAIL() << "no error";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+}
+
+TEST(MapSvgExport, ShapesComeByTypeOneThenFiveThenTwoAndOtherTypesStayOut)
+{
+    clsShapes shapes;
+    const PointList box{{1000, 2000}, {3000, 2000}, {3000, 4000}};
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(5000, 6000, 65, u("Arial"), 1, 8, 0, 0, 0, 0, 10, u("Punkt"), 2);
+    auto frame = std::make_shared<clsRectangle>();
+    frame->Create(0, 0, 10000, 10000, 2, 99, 0);
+    auto contour = std::make_shared<clsPolyline>();
+    contour->Create(box, 3, 5, 0, 0, 0, 0, u("Innen"), 5);
+    auto outline = std::make_shared<clsPolygon>();
+    outline->Create(box, 4, 5, 0, 0, 0, 0, u("Grube"), 1);
+    for (const std::shared_ptr<IShape> &shape :
+         std::initializer_list<std::shared_ptr<IShape>>{symbol, frame, contour, outline})
+        shapes.Add(shape);
+    const MapSvgExport::ShapeTexts texts = MapSvgExport::collect(shapes);
+    EXPECT_EQ(texts.shapes, u("\r\n") + outline->getSVG() + u("\r\n") + contour->getSVG() +
+                                u("\r\n") + symbol->getSVG());
+    // Labels at the first vertex; none for the inner contour.
+    EXPECT_EQ(texts.labels,
+              u("<text font-family=\"Arial\" font-size=\"10pt\" x=\"1\" y=\"2\">Grube</text>\r\n"
+                "<text font-family=\"Arial\" font-size=\"10pt\" x=\"5\" y=\"6\">Punkt</text>\r\n"));
+}
+
+TEST(MapSvgExport, ContentHasTheLabelsOnlyWhenAskedAndTheScaleBarAlways)
+{
+    const MapSvgExport::ShapeTexts texts{u("\r\n<polygon/>"), u("<text>G</text>\r\n")};
+    EXPECT_EQ(MapSvgExport::content(texts, true, u("<svg>bar</svg>")),
+              u("\r\n<polygon/>\r\n<text>G</text>\r\n<svg>bar</svg>"));
+    EXPECT_EQ(MapSvgExport::content(texts, false, u("<svg>bar</svg>")),
+              u("\r\n<polygon/><svg>bar</svg>"));
+}
+
+TEST(MapSvgExport, BytesAreLatin1WithReferencesForEverythingElse)
+{
+    EXPECT_EQ(MapSvgExport::latin1Bytes(u("Grube ä ß € „x“ – 😀 \u0085")),
+              QByteArray("Grube \xE4 \xDF &#8364; &#8222;x&#8220; &#8211; &#128512; &#133;"));
+}
+
+TEST(MapSvgExport, LegendNameKeepsThePointOfTheOldEnding)
+{
+    EXPECT_EQ(MapSvgExport::legendFileName(u("/x/karte.svg")), u("/x/karte._Legende.svg"));
+    EXPECT_EQ(MapSvgExport::legendFileName(u("/x/plan.SVG")), u("/x/plan._Legende.svg"));
+}
+
+TEST(MapSvgExport, WrittenDocumentReplacesTheOldFileWhichGoesToTheTrash)
+{
+    QTemporaryDir dir;
+    const OwnTrash trash(dir.path());
+    const QString file = dir.filePath(u("karte.svg"));
+    writeFile(file, "alt");
+    MapSvgExport::writeDocument(file, u("<svg>ä€</svg>"));
+    EXPECT_EQ(readFile(file), QByteArray("<svg>\xE4&#8364;</svg>"));
+    EXPECT_EQ(trash.contents(), QList<QByteArray>{"alt"});
+}
+
+// A map of more than 256 colours: a gradient with a red square.
+QImage colourfulMap()
+{
+    QImage map(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            map.setPixel(x, y, qRgb(x % 256, y, (x + y) % 256));
+    for (int y = 50; y < 90; ++y)
+        for (int x = 100; x < 140; ++x)
+            map.setPixel(x, y, qRgb(255, 0, 0));
+    return map;
+}
+
+TEST(MapSvgExport, PicturesHaveTheDepthOfTheirFormatAsGdalReadsThem)
+{
+    const QString gdalinfo = outsideChecker(u("gdalinfo"));
+    if (gdalinfo.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const OwnTrash trash(dir.path());
+    struct Case
+    {
+        const char *name;
+        const char *bands; // the band lines GDAL lists, joined
+        bool palette;
+    };
+    const Case cases[] = {
+        {"karte.PNG", "Band 1 Type=Byte ColorInterp=Palette", true},
+        {"karte.tif",
+         "Band 1 Type=Byte ColorInterp=Red|Band 2 Type=Byte ColorInterp=Green|"
+         "Band 3 Type=Byte ColorInterp=Blue",
+         false},
+        {"karte.jpg",
+         "Band 1 Type=Byte ColorInterp=Red|Band 2 Type=Byte ColorInterp=Green|"
+         "Band 3 Type=Byte ColorInterp=Blue",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(u(c.name));
+        MapSvgExport::savePicture(colourfulMap(), file);
+        const QString info = checkerOutput(gdalinfo, {file});
+        EXPECT_TRUE(info.contains(u("Size is 300, 200"))) << info.toStdString();
+        QStringList bands;
+        for (QString line : info.split(QLatin1Char('\n')))
+            if (line.startsWith(u("Band ")))
+                bands << line.remove(QRegularExpression(u(" Block=\\S+"))).remove(QLatin1Char(','));
+        EXPECT_EQ(bands.join(QLatin1Char('|')), u(c.bands)) << info.toStdString();
+        const QRegularExpressionMatch table =
+            QRegularExpression(u("Color Table \\(RGB with (\\d+) entries\\)")).match(info);
+        EXPECT_EQ(table.hasMatch(), c.palette) << info.toStdString();
+        if (c.palette) {
+            EXPECT_LE(table.captured(1).toInt(), 256);
+            EXPECT_GT(table.captured(1).toInt(), 16);
+        }
+        if (QString::fromLatin1(c.name).endsWith(u("tif")))
+            EXPECT_FALSE(info.contains(u("COMPRESSION"))) << info.toStdString();
+        // The red square stays red within the reduction's error, as GDAL
+        // reads the pixel.
+        const QString at = checkerOutput(outsideChecker(u("gdallocationinfo")),
+                                         {u("-valonly"), u("-b"), u("1"), file, u("120"), u("70")});
+        EXPECT_GT(at.trimmed().toInt(), 0) << at.toStdString();
+        if (c.palette) {
+            // The pixel's palette entry.
+            const QRegularExpressionMatch entry =
+                QRegularExpression(u("\\n +%1: (\\d+),(\\d+),(\\d+),").arg(at.trimmed()))
+                    .match(info);
+            ASSERT_TRUE(entry.hasMatch()) << info.toStdString();
+            EXPECT_GT(entry.captured(1).toInt(), 230);
+            EXPECT_LT(entry.captured(2).toInt() + entry.captured(3).toInt(), 40);
+        } else {
+            EXPECT_GT(at.trimmed().toInt(), 230);
+        }
+    }
+    // Nothing but the three pictures in the folder: no temporary file left.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u("karte.PNG"), u("karte.jpg"), u("karte.tif")}));
+}
+
+TEST(MapSvgExport, JpegPassesJpeginfo)
+{
+    const QString jpeginfo = outsideChecker(u("jpeginfo"));
+    if (jpeginfo.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u("karte.jpg"));
+    MapSvgExport::savePicture(colourfulMap(), file);
+    const QString info = checkerOutput(jpeginfo, {u("-c"), file});
+    EXPECT_TRUE(info.contains(QRegularExpression(u("300 x +200 24bit .* OK"))))
+        << info.toStdString();
+}
+
+TEST(MapSvgExport, ReplacedPictureSendsTheOldOneToTheTrash)
+{
+    QTemporaryDir dir;
+    const OwnTrash trash(dir.path());
+    const QString file = dir.filePath(u("karte.png"));
+    writeFile(file, "alt");
+    MapSvgExport::savePicture(colourfulMap(), file);
+    EXPECT_EQ(QImage(file).format(), QImage::Format_Indexed8);
+    EXPECT_EQ(trash.contents(), QList<QByteArray>{"alt"});
+}
+
+TEST(MapSvgExport, FailedPictureLeavesTheOldFileAndNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const OwnTrash trash(dir.path());
+    QDir().mkpath(dir.filePath(u("out")));
+    struct Case
+    {
+        const char *name;
+        QImage map;
+    };
+    const Case cases[] = {
+        {"karte.png", QImage()},        // the map has no picture
+        {"karte.jpeg", colourfulMap()}, // an ending without a format here
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(u("out/") + u(c.name));
+        writeFile(file, "alt");
+        EXPECT_THROW(MapSvgExport::savePicture(c.map, file), SedimoError);
+        EXPECT_EQ(readFile(file), QByteArray("alt"));
+    }
+    EXPECT_EQ(QDir(dir.filePath(u("out"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u("karte.jpeg"), u("karte.png")}));
+    EXPECT_TRUE(trash.files().isEmpty());
+}
+
+} // namespace MapSvgExportTests
