@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QVector>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace mExportDB {
@@ -64,9 +66,24 @@ QString textOrEmpty(const FieldValue &v)
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-DxfFixed coordinate(const FieldValue &v)
+// A drawing reads a shape id and three ordinates per vertex: a stored
+// number is taken as it is, anything else through the field's rules and
+// errors.
+DxfFixed coordinate(const Recordset &rs, int column)
 {
-    return DxfFixed::fromDouble(MapExportRows::number(v));
+    double v;
+    if (!rs.storedNumber(column, v))
+        v = MapExportRows::number(rs.field(column));
+    return DxfFixed::fromDouble(v);
+}
+
+qint32 shapeId(const Recordset &rs)
+{
+    double v;
+    if (rs.storedNumber(0, v) && v == std::trunc(v) && v >= std::numeric_limits<qint32>::min() &&
+        v <= std::numeric_limits<qint32>::max())
+        return qint32(v);
+    return MapExportRows::wholeNumber(rs.field(0));
 }
 
 // The columns the drawing reads, found once per step.
@@ -87,7 +104,7 @@ struct DxfColumns
 // its text. The rows stand after it afterwards.
 void writeShape(Recordset &rs, const DxfColumns &c, const QHash<qint32, QString> &tags)
 {
-    const qint32 id = MapExportRows::wholeNumber(rs.field(0));
+    const qint32 id = shapeId(rs);
     const qint16 art = qint16(MapExportRows::wholeNumber(rs.field(c.art)));
     const qint32 typ = MapExportRows::wholeNumber(rs.field(c.typ));
     const FieldValue parentValue = rs.field(c.parent);
@@ -98,10 +115,10 @@ void writeShape(Recordset &rs, const DxfColumns &c, const QHash<qint32, QString>
                           tags.value(parent != 0 ? parent : id);
     const QString description = textOrEmpty(rs.field(c.description));
     QVector<DxfFixed> x, y, z;
-    while (!rs.isEOF() && MapExportRows::wholeNumber(rs.field(0)) == id) {
-        x.append(coordinate(rs.field(c.x)));
-        y.append(coordinate(rs.field(c.y)));
-        z.append(coordinate(rs.field(c.z)));
+    while (!rs.isEOF() && shapeId(rs) == id) {
+        x.append(coordinate(rs, c.x));
+        y.append(coordinate(rs, c.y));
+        z.append(coordinate(rs, c.z));
         rs.moveNext();
     }
     const DxfShapeEntities e = dxfShapeEntities(art, typ, label, description);

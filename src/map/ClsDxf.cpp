@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -174,32 +176,82 @@ QString ClsDxf::lineText(const QString &text)
     return line;
 }
 
+namespace {
+
+// Numbers and group codes (most of the lines) are already as they stand in
+// the file: copied as they are.
+bool dxfLineIsPlain(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u',' || u == u'\r' || u == u'\n' || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+void copyDxfPlainLine(const QString &text, char *out)
+{
+    for (QChar c : text)
+        *out++ = char(c.unicode());
+}
+
+} // namespace
+
+QByteArray ClsDxf::lineBytes(const QString &text)
+{
+    if (!dxfLineIsPlain(text))
+        return Cp1252::encode(lineText(text));
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    copyDxfPlainLine(text, bytes.data());
+    return bytes;
+}
+
+void ClsDxf::plainLine(const char *text, qsizetype length)
+{
+    if (!m_open || !m_temp)
+        throw writeError();
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + length + 2);
+    char *out = m_buffer.data() + at;
+    std::memcpy(out, text, std::size_t(length));
+    out[length] = '\r';
+    out[length + 1] = '\n';
+    if (m_buffer.size() >= FlushAt)
+        flush();
+}
+
 void ClsDxf::PrintDevice(const QString &Text)
 {
     if (!m_open || !m_temp)
         throw writeError();
-    // Numbers and group codes (most of the lines) are already as they stand
-    // in the file: copied as they are.
-    bool plain = true;
-    for (QChar c : Text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || u == u',' || u == u'\r' || u == u'\n' || (u >= u'a' && u <= u'z')) {
-            plain = false;
-            break;
-        }
+    if (!dxfLineIsPlain(Text)) {
+        const QByteArray line = Cp1252::encode(lineText(Text));
+        plainLine(line.constData(), line.size());
+        return;
     }
-    if (plain) {
-        const qsizetype at = m_buffer.size();
-        m_buffer.resize(at + Text.size());
-        char *out = m_buffer.data() + at;
-        for (QChar c : Text)
-            *out++ = char(c.unicode());
-    } else {
-        m_buffer += Cp1252::encode(lineText(Text));
-    }
-    m_buffer += "\r\n";
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + Text.size() + 2);
+    char *out = m_buffer.data() + at;
+    copyDxfPlainLine(Text, out);
+    out[Text.size()] = '\r';
+    out[Text.size() + 1] = '\n';
     if (m_buffer.size() >= FlushAt)
         flush();
+}
+
+void ClsDxf::PrintDevice(DxfFixed value)
+{
+    char text[DxfFixed::kTextSize];
+    plainLine(text, value.write(text));
+}
+
+void ClsDxf::PrintDevice(qint16 value) { groupCode(value); }
+
+void ClsDxf::groupCode(int code)
+{
+    char text[12];
+    plainLine(text, std::to_chars(text, text + sizeof text, code).ptr - text);
 }
 
 bool ClsDxf::pointsUsable()
@@ -274,7 +326,11 @@ void ClsDxf::head(const QString &entity)
     if (Layer.isEmpty())
         Layer = QStringLiteral("0");
     PrintDevice(QStringLiteral("8"));
-    PrintDevice(Layer);
+    if (m_layerLine.isNull() || Layer != m_layerText) {
+        m_layerLine = lineBytes(Layer);
+        m_layerText = Layer;
+    }
+    plainLine(m_layerLine.constData(), m_layerLine.size());
     if (Color.userType() == QMetaType::Short) {
         PrintDevice(QStringLiteral("62"));
         PrintDevice(Color.value<qint16>());
@@ -283,11 +339,11 @@ void ClsDxf::head(const QString &entity)
 
 void ClsDxf::coordinates(int group, DxfFixed x, DxfFixed y, DxfFixed z)
 {
-    PrintDevice(QString::number(group));
+    groupCode(group);
     PrintDevice(x);
-    PrintDevice(QString::number(group + 10));
+    groupCode(group + 10);
     PrintDevice(y);
-    PrintDevice(QString::number(group + 20));
+    groupCode(group + 20);
     PrintDevice(z);
 }
 

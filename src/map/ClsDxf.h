@@ -82,8 +82,8 @@ public:
 
     // One line of the output; writing while closed is a write error.
     void PrintDevice(const QString &Text);
-    void PrintDevice(DxfFixed value) { PrintDevice(value.text()); }
-    void PrintDevice(qint16 value) { PrintDevice(QString::number(value)); }
+    void PrintDevice(DxfFixed value);
+    void PrintDevice(qint16 value);
 
     // The text as it stands in a line (without CR LF): line breaks inside
     // it made blanks, its first comma made ".", upper case letter by letter.
@@ -96,6 +96,11 @@ private:
     void head(const QString &entity);
     void coordinates(int group, DxfFixed x, DxfFixed y, DxfFixed z);
     void lineType();
+    // A line already in its file form (digits, group codes): no encoding.
+    void plainLine(const char *text, qsizetype length);
+    void groupCode(int code);
+    // The bytes of a text's line without its CR LF.
+    static QByteArray lineBytes(const QString &text);
     void flush();
     void finish();
 
@@ -103,6 +108,10 @@ private:
     bool m_open = false;
     std::unique_ptr<QTemporaryFile> m_temp;
     QByteArray m_buffer;
+    // The layer of the last entity and its line: the entities of a drawing
+    // come many to a layer.
+    QString m_layerText;
+    QByteArray m_layerLine;
     QList<PlinePoint> m_points;
     qint32 m_counter = 0;
 };

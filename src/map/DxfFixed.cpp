@@ -1,10 +1,11 @@
 #include "DxfFixed.h"
 
-#include "core/GermanFormat.h"
 #include "core/SedimoError.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -43,36 +44,65 @@ DxfFixed DxfFixed::fromDouble(double value)
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
         throw SedimoError::overflow(fixedSource());
     // The shortest digits that give the double back, then rounded on those
-    // digits; the German form is what the shared rounding reads.
-    QString digits = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    digits.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool ok = false;
-    const QString rounded = GermanFormat::roundDecimal(digits, 4, &ok);
-    if (!ok)
+    // digits, ties to the even digit. A drawing converts three of these per
+    // vertex: the digits are rounded in place, without texts.
+    char digits[400]; // the longest fixed form of a tiny value fits
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
         throw SedimoError::overflow(fixedSource());
-    const bool negative = rounded.startsWith(QLatin1Char('-'));
-    const QString body = negative ? rounded.mid(1) : rounded;
-    const int comma = body.indexOf(QLatin1Char(','));
-    const QString whole = comma < 0 ? body : body.left(comma);
-    const QString fraction = (comma < 0 ? QString() : body.mid(comma + 1)).leftJustified(4, QLatin1Char('0'));
-    const qint64 raw = (whole.isEmpty() ? 0 : whole.toLongLong()) * Scale + fraction.toLongLong();
+    const char *at = digits;
+    const char *const end = written.ptr;
+    const bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    qint64 whole = 0;
+    for (; at != end && *at != '.'; ++at)
+        whole = whole * 10 + (*at - '0');
+    if (at != end)
+        ++at; // the point
+    qint64 fraction = 0;
+    int kept = 0;
+    for (; kept < 4 && at != end; ++kept, ++at)
+        fraction = fraction * 10 + (*at - '0');
+    for (int i = kept; i < 4; ++i)
+        fraction *= 10;
+    if (at != end) {
+        const char next = *at++;
+        bool restNonZero = false;
+        for (; at != end && !restNonZero; ++at)
+            restNonZero = *at != '0';
+        if (next > '5' || (next == '5' && (restNonZero || fraction % 2 == 1)))
+            ++fraction; // a carry into the whole part is the same sum
+    }
+    const qint64 raw = whole * Scale + fraction;
     return fromRaw(negative ? -raw : raw);
 }
 
 QString DxfFixed::text() const
 {
+    char buffer[kTextSize];
+    return QString::fromLatin1(buffer, write(buffer));
+}
+
+int DxfFixed::write(char *out) const
+{
     const bool negative = m_raw < 0;
     // The magnitude as unsigned, so the smallest count has one too.
     const quint64 magnitude = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
-    QString out = QString::number(magnitude / quint64(Scale));
+    char *at = out;
+    if (negative)
+        *at++ = '-';
+    at = std::to_chars(at, out + kTextSize, magnitude / quint64(Scale)).ptr;
     quint64 fraction = magnitude % quint64(Scale);
     if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        out += QLatin1Char('.') + digits;
+        *at++ = '.';
+        for (quint64 unit = quint64(Scale) / 10; fraction != 0; unit /= 10) {
+            *at++ = char('0' + fraction / unit);
+            fraction %= unit;
+        }
     }
-    return negative ? QLatin1Char('-') + out : out;
+    return int(at - out);
 }
 
 DxfFixed operator+(DxfFixed a, DxfFixed b) { return checkedRaw(__int128(a.m_raw) + b.m_raw); }

@@ -32,6 +32,10 @@ public:
     // The shortest decimal form with "." as separator: "0", "12.5", "-0.25";
     // no exponent, no grouping.
     QString text() const;
+    // The same text as Latin-1 bytes into out (at least kTextSize bytes);
+    // returns its length.
+    static constexpr int kTextSize = 24;
+    int write(char *out) const;
 
     friend constexpr bool operator==(DxfFixed a, DxfFixed b) { return a.m_raw == b.m_raw; }
     friend constexpr bool operator!=(DxfFixed a, DxfFixed b) { return a.m_raw != b.m_raw; }

@@ -24,10 +24,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
-#include <cmath>
+#include <memory>
+#include <new>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -217,48 +220,55 @@ struct Rows
     static constexpr std::size_t kBlockShift = 8;
     static constexpr std::size_t kBlockRows = std::size_t(1) << kBlockShift;
 
-    std::vector<std::unique_ptr<QVariant[]>> blocks;
+    // Raw storage: only the cells of the rows counted are constructed, so a
+    // reader builds each value where it stays instead of over an empty one.
+    std::vector<QVariant *> blocks;
     std::size_t count = 0;
     std::size_t width = 0;
     std::size_t firstCapacity = 0; // rows the first block holds so far
 
+    Rows() = default;
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
+    ~Rows() { release(); }
+
     void reset(std::size_t w)
     {
-        blocks.clear();
-        count = 0;
+        release();
         width = w;
-        firstCapacity = 0;
     }
     std::size_t size() const { return count; }
     QVariant *operator[](std::size_t i)
     {
-        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+        return blocks[i >> kBlockShift] + (i & (kBlockRows - 1)) * width;
     }
     const QVariant *operator[](std::size_t i) const
     {
-        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+        return blocks[i >> kBlockShift] + (i & (kBlockRows - 1)) * width;
     }
     // A new row of invalid values at the end (rows of the first block move
     // while it grows: pointers to rows do not survive it).
     QVariant *append()
     {
-        const std::size_t w = std::max<std::size_t>(width, 1);
-        if (count < kBlockRows) {
-            if (count >= firstCapacity) {
-                const std::size_t cap = std::min(kBlockRows, std::max<std::size_t>(4, firstCapacity * 4));
-                auto grown = std::make_unique<QVariant[]>(cap * w);
-                if (!blocks.empty())
-                    std::move(blocks[0].get(), blocks[0].get() + count * width, grown.get());
-                if (blocks.empty())
-                    blocks.push_back(std::move(grown));
-                else
-                    blocks[0] = std::move(grown);
-                firstCapacity = cap;
-            }
-        } else if ((count >> kBlockShift) >= blocks.size()) {
-            blocks.push_back(std::make_unique<QVariant[]>(kBlockRows * w));
+        QVariant *row = place();
+        std::uninitialized_value_construct_n(row, width);
+        ++count;
+        return row;
+    }
+    // A new row at the end whose cells construct(i, cell) builds in place,
+    // one after the other; a failure leaves the rows as they were.
+    template <class Construct> void appendBuilt(Construct construct)
+    {
+        QVariant *row = place();
+        std::size_t built = 0;
+        try {
+            for (; built < width; ++built)
+                construct(int(built), row + built);
+        } catch (...) {
+            std::destroy_n(row, built);
+            throw;
         }
-        return (*this)[count++];
+        ++count;
     }
     void swap(Rows &o)
     {
@@ -266,6 +276,57 @@ struct Rows
         std::swap(count, o.count);
         std::swap(width, o.width);
         std::swap(firstCapacity, o.firstCapacity);
+    }
+
+private:
+    QVariant *allocate(std::size_t rows) const
+    {
+        return static_cast<QVariant *>(
+            ::operator new(std::max<std::size_t>(rows * width, 1) * sizeof(QVariant)));
+    }
+    void addBlock(QVariant *block)
+    {
+        try {
+            blocks.push_back(block);
+        } catch (...) {
+            ::operator delete(block);
+            throw;
+        }
+    }
+    // Room for row count, its cells not constructed.
+    QVariant *place()
+    {
+        if (count < kBlockRows) {
+            if (count >= firstCapacity) {
+                const std::size_t cap = std::min(kBlockRows, std::max<std::size_t>(4, firstCapacity * 4));
+                QVariant *grown = allocate(cap);
+                if (blocks.empty()) {
+                    addBlock(grown);
+                } else {
+                    QVariant *old = blocks[0];
+                    std::uninitialized_move_n(old, count * width, grown);
+                    std::destroy_n(old, count * width);
+                    ::operator delete(old);
+                    blocks[0] = grown;
+                }
+                firstCapacity = cap;
+            }
+        } else if ((count >> kBlockShift) >= blocks.size()) {
+            addBlock(allocate(kBlockRows));
+        }
+        return (*this)[count];
+    }
+    void release()
+    {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const std::size_t first = b << kBlockShift;
+            const std::size_t rows = count > first ? std::min(kBlockRows, count - first) : 0;
+            std::destroy_n(blocks[b], rows * width);
+            ::operator delete(blocks[b]);
+        }
+        blocks.clear();
+        count = 0;
+        firstCapacity = 0;
     }
 };
 
@@ -578,22 +639,39 @@ struct Store
             // The driver stands on the first row without having stepped
             // past it; the rest is read from the statement itself, which
             // saves the driver's row cache and a copy of every value.
+            std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             do {
-                QVariant *out = into.append();
-                for (int i = 0; i < n; ++i)
-                    out[i] = sqliteValue(stmt, i);
+                into.appendBuilt([&](int i, QVariant *cell) {
+                    readSqliteCell(stmt, i, last[std::size_t(i)], cell);
+                });
             } while (stepSqlite(stmt, q));
         } else if (PGresult *res = pgResultOf(q)) {
             // The driver would turn each value's text into a value of its
             // own, then copied here; the common types are read from the
             // result's text once, the others through the driver.
             const std::vector<PgText> how = pgTexts(res, n);
+            std::vector<RepeatedText> last(static_cast<std::size_t>(n));
             while (q.next()) {
                 const int row = q.at();
-                QVariant *out = into.append();
-                for (int i = 0; i < n; ++i)
-                    if (!pgValue(how[std::size_t(i)], res, row, i, out[i]))
-                        out[i] = driverValue(q, i);
+                into.appendBuilt([&](int i, QVariant *cell) {
+                    const PgText h = how[std::size_t(i)];
+                    if (h == PgText::Text && !PQgetisnull(res, row, i)) {
+                        // The result keeps every row's text: the previous
+                        // row's is compared where it stands.
+                        RepeatedText &l = last[std::size_t(i)];
+                        const char *text = PQgetvalue(res, row, i);
+                        const int length = PQgetlength(res, row, i);
+                        if (!l.same(text, length)) {
+                            l.value = QString::fromUtf8(text, length);
+                            l.text = text;
+                            l.length = length;
+                        }
+                        new (cell) QVariant(l.value);
+                        return;
+                    }
+                    if (!pgValue(h, res, row, i, cell))
+                        new (cell) QVariant(driverValue(q, i));
+                });
             }
         } else if (!stmt) {
             while (q.next())
@@ -606,7 +684,26 @@ struct Store
     // as the driver hands that type, or by the driver itself.
     enum class PgText : char { Driver, Text, Int, Double, Bool, Timestamp };
     static std::vector<PgText> pgTexts(PGresult *res, int n);
-    static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant &out);
+    static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant *cell);
+
+    // A column's text of the row before: the texts of a column often come
+    // again from row to row (the name of the excavation, a dating, the stamp
+    // of one import), and the same text then shares the value read before
+    // instead of holding a copy of its own.
+    struct RepeatedText
+    {
+        QString value;
+        const char *text = nullptr; // where its bytes are kept
+        int length = -1;
+        std::string kept;           // a copy where the reader moves on
+
+        bool same(const char *bytes, int size) const
+        {
+            return length == size && text && std::memcmp(text, bytes, std::size_t(size)) == 0;
+        }
+    };
+    // Builds the cell in its raw storage.
+    static void readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant *cell);
 
     static sqlite3_stmt *statementOf(const QSqlQuery &q);
     static PGresult *pgResultOf(const QSqlQuery &q);
@@ -737,7 +834,7 @@ std::vector<Store::PgText> Store::pgTexts(PGresult *res, int n)
 // a timestamp "yyyy-MM-dd hh:mm:ss" as local time. False where the driver
 // is to read it (another type, or a text of another form: fractions of a
 // second, "NaN", "infinity").
-bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
+bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant *cell)
 {
     if (how == PgText::Driver)
         return false;
@@ -746,7 +843,7 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
                                           QMetaType::fromType<int>(), QMetaType::fromType<double>(),
                                           QMetaType::fromType<bool>(),
                                           QMetaType::fromType<QDateTime>()};
-        out = QVariant(types[int(how)]);
+        new (cell) QVariant(types[int(how)]);
         return true;
     }
     const char *text = PQgetvalue(res, row, col);
@@ -754,14 +851,14 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
     const char *end = text + length;
     switch (how) {
     case PgText::Text:
-        out = QString::fromUtf8(text, length);
+        new (cell) QVariant(QString::fromUtf8(text, length));
         return true;
     case PgText::Int: {
         int v = 0;
         const auto parsed = std::from_chars(text, end, v);
         if (parsed.ec != std::errc() || parsed.ptr != end)
             return false;
-        out = v;
+        new (cell) QVariant(v);
         return true;
     }
     case PgText::Double: {
@@ -769,17 +866,17 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
         const auto parsed = std::from_chars(text, end, v);
         if (length == 0 || parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(v))
             return false;
-        out = v;
+        new (cell) QVariant(v);
         return true;
     }
     case PgText::Bool:
-        out = QVariant(length > 0 && text[0] == 't');
+        new (cell) QVariant(length > 0 && text[0] == 't');
         return true;
     case PgText::Timestamp: {
         qint64 key = 0;
         if (!timestampKey(text, length, key))
             return false;
-        out = cachedDate(key);
+        new (cell) QVariant(cachedDate(key));
         return true;
     }
     case PgText::Driver:
@@ -791,6 +888,42 @@ bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
 QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
 {
     return SqliteBulk::storedValue(stmt, i);
+}
+
+// A cell of the statement's current row as sqliteValue reads it. The
+// value's own accessors are read once per cell, without the statement's
+// per-call checks; a text the same as the column's text in the row before
+// shares that value.
+void Store::readSqliteCell(sqlite3_stmt *stmt, int i, RepeatedText &last, QVariant *cell)
+{
+    sqlite3_value *v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        new (cell) QVariant(qlonglong(sqlite3_value_int64(v)));
+        return;
+    case SQLITE_FLOAT:
+        new (cell) QVariant(sqlite3_value_double(v));
+        return;
+    case SQLITE_TEXT: {
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int length = sqlite3_value_bytes(v);
+        if (!utf8 || !last.same(utf8, length)) {
+            // The statement's bytes last until its next step: kept as a copy.
+            last.kept.assign(utf8 ? utf8 : "", std::size_t(length));
+            last.text = last.kept.data();
+            last.length = length;
+            last.value = sqliteText(stmt, i);
+        }
+        new (cell) QVariant(last.value);
+        return;
+    }
+    case SQLITE_NULL:
+        new (cell) QVariant(QMetaType::fromType<QString>());
+        return;
+    default:
+        new (cell) QVariant(sqliteValue(stmt, i));
+        return;
+    }
 }
 
 QString Store::sqliteText(sqlite3_stmt *stmt, int i)
@@ -967,6 +1100,31 @@ struct Recordset::Private
         return convert(i, currentRow()[i]);
     }
     FieldValue convert(int i, const QVariant &v) const;
+    // Column i of the current row where it holds a number as stored, which
+    // convert() hands on unchanged: read without a field value.
+    bool storedNumber(int i, double &out) const
+    {
+        const QVariant *raw;
+        if (mode == EditMode::None && s->server) {
+            if (s->serverAtEnd || s->serverEmpty)
+                throw errNoCurrent();
+            s->materialize(i);
+            raw = &s->rows[0][i];
+        } else {
+            raw = &currentRow()[i];
+        }
+        switch (raw->typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            if (raw->isNull())
+                return false;
+            out = raw->toDouble();
+            return true;
+        default:
+            return false;
+        }
+    }
     QVariant stored(int i, const FieldValue &v) const;
     void writePending();
     void insertRow();
@@ -2457,26 +2615,35 @@ bool Recordset::number(int index, double &value) const
     // Flags and dates read otherwise as numbers (-1, day numbers).
     const bool numeric =
         type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    if (numeric && d->onServerRow()) {
-        if (st.lazyNumber(index, value)) {
+    if (numeric) {
+        if (d->onServerRow() && st.lazyNumber(index, value)) {
             ++st.directNumbers;
             return true;
         }
-        st.materialize(index);
-        const QVariant &raw = st.rows[0][index];
-        if (raw.isNull() || !raw.isValid())
-            return false;
-        const int id = raw.typeId();
-        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int) {
-            value = raw.toDouble();
+        if (d->storedNumber(index, value))
             return true;
-        }
     }
     const FieldValue v = d->valueOf(index);
     if (v.isNull() || v.isEmpty())
         return false;
     value = v.toDouble();
     return true;
+}
+
+bool Recordset::storedNumber(int index, double &value) const
+{
+    requireOpenHandle(d);
+    Store &st = *d->s;
+    if (index < 0 || index >= st.visible)
+        throw errNoField(QString::number(index));
+    const QMetaType::Type type = st.fields.at(index).type;
+    if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
+        return false;
+    if (d->onServerRow() && st.lazyNumber(index, value)) {
+        ++st.directNumbers;
+        return true;
+    }
+    return d->storedNumber(index, value);
 }
 
 quint64 Recordset::directNumberReads() const

@@ -178,6 +178,11 @@ public:
     // Empty. A numeric column of a server cursor is read without building
     // a field value.
     bool number(int index, double &value) const;
+    // True, with the number, only where the current row holds a number in
+    // a numeric column as stored (value gets field(index).toDouble());
+    // false for anything field() converts (Null, a text, a flag, a date),
+    // which the caller then reads through field() with its own rules.
+    bool storedNumber(int index, double &value) const;
     // How many number() calls of this recordset were answered straight from
     // the server cursor's statement or result, without a field value (the
     // tests of that path read it).

@@ -90,6 +90,89 @@ TEST_P(RecordsetRows, ValuesAreTheDriversOwnForEveryKindOfValue)
     EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QString());
 }
 
+TEST_P(RecordsetRows, TextsRepeatedFromRowToRowReadAsTheDriversAndChangeAlone)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbGleich (ID INTEGER PRIMARY KEY, Text VARCHAR(50))"));
+    execRaw(QStringLiteral("INSERT INTO tbGleich VALUES (1, 'Grube'), (2, 'Grube'), (3, NULL), "
+                           "(4, 'Grube'), (5, 'Grabe'), (6, 'Gruben'), (7, ''), (8, ''), "
+                           "(9, 'Grube')"));
+    {
+        // The same undecodable text twice: each row as the database gives it.
+        QSqlQuery ins(conn().database());
+        ASSERT_TRUE(ins.prepare(QStringLiteral("INSERT INTO tbGleich (ID, Text) VALUES (?, ?)")));
+        for (int id : {10, 11}) {
+            ins.bindValue(0, id);
+            ins.bindValue(1, QString(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")));
+            ASSERT_TRUE(ins.exec());
+        }
+    }
+    const QString sql = QStringLiteral("SELECT ID, Text FROM tbGleich ORDER BY ID");
+    const QList<QVariantList> raw = rawRows(sql);
+    ASSERT_EQ(raw.size(), 11);
+    Recordset rs = conn().query(sql);
+    for (int r = 0; r < raw.size(); ++r, rs.moveNext()) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        const QVariant &want = raw.at(r).at(1);
+        const FieldValue got = rs.field(1);
+        EXPECT_EQ(got.isNull(), want.isNull());
+        if (!want.isNull()) {
+            EXPECT_TRUE(got.isText());
+            EXPECT_EQ(got.toString(), want.toString());
+        }
+    }
+    // A row's text changed leaves the rows that read the same text as they were.
+    rs.setAbsolutePosition(2);
+    rs.setValue(QStringLiteral("Text"), QStringLiteral("Pfosten"));
+    rs.update();
+    for (const int row : {1, 4, 9}) {
+        rs.setAbsolutePosition(row);
+        EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QStringLiteral("Grube")) << row;
+    }
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.field(QStringLiteral("Text")).toString(), QStringLiteral("Pfosten"));
+}
+
+TEST_P(RecordsetRows, StoredNumberAnswersOnlyForANumberAsStoredOnBothCursors)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbZahlen (ID INTEGER PRIMARY KEY, Ganz INTEGER, "
+                           "Zahl DOUBLE PRECISION, Text VARCHAR(20), Datum ")
+            + dateType() + QLatin1Char(')'));
+    const QString date = isPostgres() ? QStringLiteral("TIMESTAMP '2020-02-29 13:14:15'")
+                                      : QStringLiteral("'2020-02-29 13:14:15'");
+    execRaw(QStringLiteral("INSERT INTO tbZahlen VALUES (1, -7, 2.5, '3', ") + date +
+            QStringLiteral("), (2, NULL, NULL, NULL, NULL)"));
+    // The file database keeps a text in a number column as it was written.
+    if (!isPostgres())
+        execRaw(QStringLiteral("INSERT INTO tbZahlen VALUES (3, 'abc', 'x', NULL, NULL)"));
+    const struct
+    {
+        int row;
+        const char *column;
+        bool stored;
+        double value;
+    } cases[] = {{1, "Ganz", true, -7},   {1, "Zahl", true, 2.5},   {1, "Text", false, 0},
+                 {1, "Datum", false, 0},  {2, "Ganz", false, 0},    {2, "Zahl", false, 0},
+                 {3, "Ganz", false, 0},   {3, "Zahl", false, 0}};
+    for (const CursorLocation where : {CursorLocation::Client, CursorLocation::Server}) {
+        Recordset rs = open(QStringLiteral("SELECT * FROM tbZahlen ORDER BY ID"), where);
+        int row = 1;
+        for (const auto &c : cases) {
+            if (c.row == 3 && isPostgres())
+                break;
+            for (; row < c.row; ++row)
+                rs.moveNext();
+            SCOPED_TRACE(testing::Message() << "server " << (where == CursorLocation::Server)
+                                            << " row " << c.row << " " << c.column);
+            const int column = rs.fieldIndex(QLatin1String(c.column));
+            double value = 99;
+            EXPECT_EQ(rs.storedNumber(column, value), c.stored);
+            EXPECT_EQ(value, c.stored ? c.value : 99);
+            if (c.stored)
+                EXPECT_EQ(value, rs.field(column).toDouble());
+        }
+    }
+}
+
 TEST_P(RecordsetRows, ManyRowsKeepTheirOrderThroughFilterSortAndEdits)
 {
     execRaw(QStringLiteral("CREATE TABLE tbViele (ID INTEGER PRIMARY KEY, Nr INTEGER, Name VARCHAR(20))"));
