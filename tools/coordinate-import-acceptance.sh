@@ -17,7 +17,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3; do
+for tool in xvfb-run xdotool import sqlite3 file iconv; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -93,4 +93,10 @@ echo "acceptance: shapes by kind: $shapes"
     || fail "the find group's easting"
 expected="$(printf '[andere.csv]\r\nFormat=TabDelimited\r\n[aufmass.csv]\r\nColNameHeader=True\r\nFormat=Delimited(;)\r\nDecimalSymbol=,\r\nMaxScanRows=0\r\n' | od -c)"
 [ "$(od -c < "$work/in/Schema.ini")" = "$expected" ] || { cat -A "$work/in/Schema.ini" >&2; fail "Schema.ini"; }
+# The import log as a text program reads it: Windows-1252 with CR LF, one line per object.
+log="$(ls "$work"/in/Import_*.log 2>/dev/null | head -1)"
+[ -n "$log" ] || fail "no import log beside the list"
+file "$log" | grep -q 'ISO-8859 text, with CRLF line terminators' || fail "import log: $(file "$log")"
+iconv -f WINDOWS-1252 -t UTF-8 "$log" | tr -d '\r' | grep -qx 'Flächenkoordinaten für Befund: B1 importiert!' \
+    || fail "the import log lacks the feature outline's line"
 echo "acceptance: passed (transcript and screenshots in $work)"
