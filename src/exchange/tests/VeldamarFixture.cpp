@@ -6,6 +6,7 @@
 #include "core/Navigation_progress.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "testsupport/OutsideChecker.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,24 @@ QString VeldamarFixture::backupPath(const QString &folder, const QString &a)
 {
     return folder + QLatin1Char('/') + a + QLatin1Char('/') + a +
            QStringLiteral("_datensicherung/") + a + QStringLiteral("_datensicherung.xml");
+}
+
+VeldamarFixture::TwoExports VeldamarFixture::exportTwiceCheckingTheFirst()
+{
+    TwoExports e;
+    const QString first = chosenFolder(QStringLiteral("eins"));
+    const QString second = chosenFolder(QStringLiteral("zwei"));
+    runExport(7, first);
+    runExport(7, second);
+    e.xmllint = outsideChecker(QStringLiteral("xmllint"));
+    e.python = outsideChecker(QStringLiteral("/usr/bin/python3"));
+    if (e.xmllint.isEmpty() || e.python.isEmpty())
+        return e;
+    e.first = backupPath(first, QStringLiteral("Grabung7 Nord"));
+    e.second = backupPath(second, QStringLiteral("Grabung7 Nord"));
+    EXPECT_EQ(schemaErrors(e.xmllint, e.first), QString());
+    e.ready = true;
+    return e;
 }
 
 QString VeldamarFixture::schemaErrors(const QString &xmllint, const QString &file)

@@ -83,5 +83,15 @@ protected:
     // schema: what it reports, "" when the file passes.
     static QString schemaErrors(const QString &xmllint, const QString &file);
 
+    // Excavation 7 exported twice, into "eins" and "zwei", the first backup
+    // checked against the schema. ready is false (and nothing checked) when
+    // xmllint or python3 is missing.
+    struct TwoExports
+    {
+        bool ready = false;
+        QString xmllint, python, first, second;
+    };
+    TwoExports exportTwiceCheckingTheFirst();
+
     ProgressStandIn progress;
 };

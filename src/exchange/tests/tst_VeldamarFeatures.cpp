@@ -219,17 +219,10 @@ TEST_P(VeldamarFeatures, FeaturesNeedTheirEntryAndADatingRowAndAreNumberedWithou
 TEST_P(VeldamarFeatures, TheBackupPassesTheSchemaAndItsCutsAndIdsHoldAcrossTwoExports)
 {
     fillCuts();
-    const QString first = chosenFolder(u("eins"));
-    const QString second = chosenFolder(u("zwei"));
-    runExport(7, first);
-    runExport(7, second);
-    const QString xmllint = outsideChecker(u("xmllint"));
-    const QString python = outsideChecker(u("/usr/bin/python3"));
-    if (xmllint.isEmpty() || python.isEmpty())
+    const TwoExports e = exportTwiceCheckingTheFirst();
+    if (!e.ready)
         return;
-    const QString a = backupPath(first, u("Grabung7 Nord"));
-    const QString b = backupPath(second, u("Grabung7 Nord"));
-    EXPECT_EQ(schemaErrors(xmllint, a), QString());
+    const QString &xmllint = e.xmllint, &python = e.python, &a = e.first, &b = e.second;
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), a}).trimmed();
     };

@@ -303,17 +303,10 @@ TEST_P(VeldamarFinds, TheBackupPassesTheSchemaAndItsFindsAgreeWithTheDatabaseAcr
     fillFinds();
     single({1031, 103, 1, 6001, 6010, 100, 7001, 7003});
     single({1032, 102, 2, 6001, 6010, 110, 7002, 7004});
-    const QString first = chosenFolder(u("eins"));
-    const QString second = chosenFolder(u("zwei"));
-    runExport(7, first);
-    runExport(7, second);
-    const QString xmllint = outsideChecker(u("xmllint"));
-    const QString python = outsideChecker(u("/usr/bin/python3"));
-    if (xmllint.isEmpty() || python.isEmpty())
+    const TwoExports e = exportTwiceCheckingTheFirst();
+    if (!e.ready)
         return;
-    const QString a = backupPath(first, u("Grabung7 Nord"));
-    const QString b = backupPath(second, u("Grabung7 Nord"));
-    EXPECT_EQ(schemaErrors(xmllint, a), QString());
+    const QString &xmllint = e.xmllint, &python = e.python, &a = e.first, &b = e.second;
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), a}).trimmed();
     };

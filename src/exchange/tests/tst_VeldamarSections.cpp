@@ -131,8 +131,9 @@ TEST_P(VeldamarPattern, AFailedColumnFollowsTheAnswerOfTheErrorDialog)
         EXPECT_EQ(second.child(u("wert")).name, u("wert"));
         EXPECT_EQ(second.child(u("wert")).text, u(c.secondValue));
         // After "leave" the half-written row keeps what it had, nothing more.
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(second.childNames(), QStringList({u("name"), u("wert")}));
+        }
     }
 }
 
