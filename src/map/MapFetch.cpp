@@ -5,12 +5,12 @@
 #include "core/db/Recordset.h"
 #include "core/db/SqliteBulk.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <libpq-fe.h>
@@ -422,8 +422,8 @@ bool plainName(const QString &name)
 // session settings its statements depend on.
 PGconn *openReader(const ConnectionParams &p)
 {
-    QByteArray options = QByteArrayLiteral(
-        "-c standard_conforming_strings=on -c client_min_messages=warning");
+    QByteArray options =
+        QByteArrayLiteral("-c standard_conforming_strings=on -c client_min_messages=warning");
     if (!p.schema.isEmpty())
         options += QByteArrayLiteral(" -c search_path=") + p.schema.toUtf8();
     const QByteArray host = p.host.toUtf8();
@@ -432,12 +432,20 @@ PGconn *openReader(const ConnectionParams &p)
     const QByteArray user = p.user.toUtf8();
     const QByteArray password = p.password.toUtf8();
     const QByteArray timeout = QByteArray::number(p.timeoutSeconds);
-    const char *keys[] = {"host",    "port",     "dbname",          "user",
-                          "password", "connect_timeout", "options", "client_encoding",
+    const char *keys[] = {"host",     "port",
+                          "dbname",   "user",
+                          "password", "connect_timeout",
+                          "options",  "client_encoding",
                           nullptr};
-    const char *values[] = {host.constData(),     port.constData(),     db.constData(),
-                            user.constData(),     password.constData(), timeout.constData(),
-                            options.constData(),  "UTF8",               nullptr};
+    const char *values[] = {host.constData(),
+                            port.constData(),
+                            db.constData(),
+                            user.constData(),
+                            password.constData(),
+                            timeout.constData(),
+                            options.constData(),
+                            "UTF8",
+                            nullptr};
     PGconn *c = PQconnectdbParams(keys, values, 0);
     if (PQstatus(c) != CONNECTION_OK) {
         PQfinish(c);
@@ -485,9 +493,9 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         r.refused = false;
     }
     PgResults begun;
-    const bool ran = runPipelined(pg, {{kBeginShared}, {kSettingLocal},
-                                       {QByteArrayLiteral("SELECT pg_export_snapshot()")}},
-                                  begun);
+    const bool ran = runPipelined(
+        pg, {{kBeginShared}, {kSettingLocal}, {QByteArrayLiteral("SELECT pg_export_snapshot()")}},
+        begun);
     QByteArray snapshot;
     if (ran && begun.status(2) == PGRES_TUPLES_OK && PQntuples(begun.results[2]) == 1)
         snapshot = PQgetvalue(begun.results[2], 0, 0);
@@ -516,14 +524,14 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
                 return;
             }
             PgResults &got = parts[std::size_t(i)];
-            const bool ok = runPipelined(
-                conn,
-                {{kBeginShared},
-                 {QByteArrayLiteral("SET TRANSACTION SNAPSHOT '") + snapshot + "'"},
-                 {kSettingLocal},
-                 {text, 1},
-                 {QByteArrayLiteral("COMMIT")}},
-                got);
+            const bool ok =
+                runPipelined(conn,
+                             {{kBeginShared},
+                              {QByteArrayLiteral("SET TRANSACTION SNAPSHOT '") + snapshot + "'"},
+                              {kSettingLocal},
+                              {text, 1},
+                              {QByteArrayLiteral("COMMIT")}},
+                             got);
             done[std::size_t(i)] =
                 ok && got.status(3) == PGRES_TUPLES_OK && got.status(4) == PGRES_COMMAND_OK;
             if (!done[std::size_t(i)])
@@ -531,8 +539,8 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         });
     }
     PgResults &mine = parts[0];
-    const bool mineRan = runPipelined(pg, {{partSql(0), 1}}, mine) &&
-                         mine.status(0) == PGRES_TUPLES_OK;
+    const bool mineRan =
+        runPipelined(pg, {{partSql(0), 1}}, mine) && mine.status(0) == PGRES_TUPLES_OK;
     // The snapshot lasts while its transaction does: it ends after the
     // others have taken it.
     for (std::thread &t : threads)
@@ -555,18 +563,24 @@ Recordset resultReadToEnd(bool tagMode)
 {
     Recordset rs = Recordset::disconnected();
     const std::pair<const char *, QMetaType::Type> columns[] = {
-        {"ShapeID", QMetaType::Int},         {"ShapeArt", QMetaType::Int},
-        {"ShapeTyp", QMetaType::Int},        {"ShapeFndStID", QMetaType::Int},
-        {"ShapeBezID", QMetaType::Int},      {"ParentID", QMetaType::Int},
-        {"ShapeBezeichnung", QMetaType::QString}, {"Area", QMetaType::Double},
-        {"CentroidX", QMetaType::Double},    {"CentroidY", QMetaType::Double},
-        {"ShapeKoordNumber", QMetaType::Int}, {"ShapeKoordX", QMetaType::Double},
+        {"ShapeID", QMetaType::Int},
+        {"ShapeArt", QMetaType::Int},
+        {"ShapeTyp", QMetaType::Int},
+        {"ShapeFndStID", QMetaType::Int},
+        {"ShapeBezID", QMetaType::Int},
+        {"ParentID", QMetaType::Int},
+        {"ShapeBezeichnung", QMetaType::QString},
+        {"Area", QMetaType::Double},
+        {"CentroidX", QMetaType::Double},
+        {"CentroidY", QMetaType::Double},
+        {"ShapeKoordNumber", QMetaType::Int},
+        {"ShapeKoordX", QMetaType::Double},
         {"ShapeKoordY", QMetaType::Double}};
     for (const auto &[name, type] : columns)
         rs.appendField(QString::fromLatin1(name), type);
     if (tagMode)
-        for (const char *name : {"foreColor", "backColor", "lineType", "solid", "hatch", "width",
-                                 "LOrder"})
+        for (const char *name :
+             {"foreColor", "backColor", "lineType", "solid", "hatch", "width", "LOrder"})
             rs.appendField(QString::fromLatin1(name), QMetaType::Int);
     rs.open();
     return rs;
@@ -586,8 +600,8 @@ bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderSta
         return false;
     // Group mode reads the attribute rows the window has just written: on
     // the main connection alone.
-    if (readers && !tagMode && plainName(c.params().schema.isEmpty() ? QStringLiteral("public")
-                                                                     : c.params().schema) &&
+    if (readers && !tagMode &&
+        plainName(c.params().schema.isEmpty() ? QStringLiteral("public") : c.params().schema) &&
         fetchParts(c, pg, *readers->d, sql, state, tagMode, shapes))
         return true;
     return idle(c, pg) && fetchServer(c, pg, sql, state, tagMode, shapes);
