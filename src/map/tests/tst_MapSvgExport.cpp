@@ -167,6 +167,84 @@ TEST(MapSvgExport, WrittenDocumentReplacesTheOldFileWhichGoesToTheTrash)
     EXPECT_EQ(trash.contents(), QList<QByteArray>{"alt"});
 }
 
+// A map of every element kind the document holds, by a fixed sequence: vertices
+// with and without thousandths on both sides of zero, colours of every byte,
+// names with umlauts, "€", quotes and the XML special characters.
+void addMixedMap(clsShapes &shapes)
+{
+    const QStringList names{u("Fläche 1"), u("Grube € 12"), u("A&B<3>"), u("„Zitat“ – ok"),
+                            u("O'Neil \"q\""), u("Öl äöüß"), u(""), u("Pfosten 😀"),
+                            u("x < y & z > 0")};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return qint32((seed >> 8) % range);
+    };
+    const auto coordinate = [&] { return next(2000001) - 1000000 + (next(3) == 0 ? 0 : 1); };
+    for (int i = 0; i < 600; ++i) {
+        const QString &name = names.at(i % names.size());
+        const qint32 colour = qint32(quint32(next(256)) | quint32(next(256)) << 8 |
+                                     quint32(next(256)) << 16);
+        PointList vertices;
+        for (int v = 0, n = 1 + next(12); v < n; ++v)
+            vertices.append(POINTAPI_L{coordinate(), coordinate()});
+        switch (i % 6) {
+        case 0:
+        case 1: {
+            auto shape = std::make_shared<clsPolygon>();
+            shape->Create(vertices, i, qint16(1 + i % 5), colour, colour ^ 0xFFFFFF, 0, 0, name,
+                          1, i % 2 == 0);
+            shapes.Add(shape);
+            break;
+        }
+        case 2: {
+            auto shape = std::make_shared<clsPolyline>();
+            shape->Create(vertices, i, 5, 0, colour, 0, 0, name, qint16(i % 4 == 0 ? 1 : 5));
+            shapes.Add(shape);
+            break;
+        }
+        case 3: {
+            auto shape = std::make_shared<clsSymb>();
+            shape->Create(vertices.first().x, vertices.first().y, 65, u("Arial"), i, 8, colour,
+                          colour ^ 0x00FF00, 0, 0, 10, name, 2);
+            shapes.Add(shape);
+            break;
+        }
+        case 4: {
+            auto shape = std::make_shared<clsRectangle>();
+            shape->Create(next(20000) - 10000, next(20000) - 10000, next(5000), next(5000), i,
+                          99, qint16(i % 4 == 0 ? 1 : 3), colour);
+            shapes.Add(shape);
+            break;
+        }
+        default: {
+            auto shape = std::make_shared<clsPolygon>();
+            shape->Create(vertices, i, 2, colour, 0, 0, 0, name, 0);
+            shapes.Add(shape);
+        }
+        }
+    }
+}
+
+TEST(MapSvgExport, LargeMixedMapIsWrittenAsItsFileByteForByte)
+{
+    clsShapes shapes;
+    addMixedMap(shapes);
+    const MapSvgExport::ShapeTexts texts = MapSvgExport::collect(shapes);
+    const QString scaleBar = u("\r\n<svg><rect fill = \"#FFFFFF\"/></svg>\r\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u("karte.svg"));
+    for (const bool labels : {true, false}) {
+        MapSvgExport::writeDocument(
+            file, MapSvgExport::document(640, 480, QString(),
+                                         MapSvgExport::content(texts, labels, scaleBar)));
+        QFile golden(QStringLiteral(SEDIMO_TEST_DATA) +
+                     (labels ? u("/svg/mixed_map_labels.svg") : u("/svg/mixed_map.svg")));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readFile(file), golden.readAll()) << "labels " << labels;
+    }
+}
+
 // A map of more than 256 colours: a gradient with a red square.
 QImage colourfulMap()
 {
