@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 class QImage;
 class clsShapes;
@@ -20,7 +22,10 @@ struct ShapeTexts
 ShapeTexts collect(clsShapes &shapes);
 
 // The document's content: the shapes, then (with labels) CR LF and the
-// labels, then the scale bar.
+// labels, then the scale bar. The pieces view the texts given and the
+// constants here; joined they are the content.
+using Pieces = QList<QStringView>;
+Pieces contentPieces(const ShapeTexts &texts, bool withLabels, const QString &scaleBar);
 QString content(const ShapeTexts &texts, bool withLabels, const QString &scaleBar);
 
 // The data prefix of an embedded picture by the file name's last three
@@ -32,6 +37,10 @@ QString dataPrefix(const QString &pictureFile);
 // content and "</svg>" without a line break after it. A background that
 // cannot be read throws SedimoError (53 missing, 75 unreadable).
 QString document(int width, int height, const QString &backgroundFile, const QString &content);
+// The latin1Bytes of the document around the content's pieces, made without
+// the document's text.
+QByteArray documentBytes(int width, int height, const QString &backgroundFile,
+                         const Pieces &content);
 
 // The bytes of a document that declares ISO-8859-1: every character of
 // Latin-1 as its byte, every other one as a character reference, so that
@@ -46,6 +55,8 @@ QString legendFileName(const QString &svgFileName);
 // document is complete; an old file there goes to the trash only then.
 // Throws SedimoError 75 when the file cannot be written.
 void writeDocument(const QString &path, const QString &text);
+// The same with the document's bytes.
+void writeBytes(const QString &path, const QByteArray &bytes);
 
 // The drawn map as a raster picture in the format of the name's last three
 // letters (lower case): "png" 8 bits with a palette (Wu quantisation), "jpg"

@@ -508,33 +508,94 @@ POINTAPI_L &element(PointList &list, qint32 i)
     return list[i];
 }
 
-QString coordText(qint32 value)
+namespace {
+
+// The decimal digits of a magnitude, written backwards so that they end at
+// end; returns where they begin.
+char *digitsBefore(char *end, quint64 magnitude)
+{
+    do {
+        *--end = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return end;
+}
+
+// Texts of numbers are ASCII: they go into the text without a conversion
+// object and without a locale.
+void appendAscii(QString &out, const char *begin, const char *end)
+{
+    const qsizetype at = out.size();
+    out.resize(at + (end - begin));
+    QChar *to = out.data() + at;
+    while (begin != end)
+        *to++ = QLatin1Char(*begin++);
+}
+
+} // namespace
+
+void appendCoordText(QString &out, qint32 value)
 {
     // Whole thousandths: integer digits give the exact shortest form and no
     // locale can put a comma or a group separator into it.
+    char buffer[24];
+    char *const end = buffer + sizeof buffer;
+    char *begin = end;
     const qint64 v = value;
-    const qint64 magnitude = v < 0 ? -v : v;
-    QString text = QString::number(magnitude / 1000);
-    qint64 fraction = magnitude % 1000;
+    const quint64 magnitude = quint64(v < 0 ? -v : v);
+    quint64 fraction = magnitude % 1000;
     if (fraction != 0) {
-        QString digits = QStringLiteral("%1").arg(fraction, 3, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        text += QLatin1Char('.') + digits;
+        int digits = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--begin = char('0' + fraction % 10);
+        *--begin = '.';
     }
+    begin = digitsBefore(begin, magnitude / 1000);
     if (v < 0)
-        text.prepend(QLatin1Char('-'));
+        *--begin = '-';
+    appendAscii(out, begin, end);
+}
+
+void appendInteger(QString &out, qint32 value)
+{
+    char buffer[16];
+    char *const end = buffer + sizeof buffer;
+    const qint64 v = value;
+    char *begin = digitsBefore(end, quint64(v < 0 ? -v : v));
+    if (v < 0)
+        *--begin = '-';
+    appendAscii(out, begin, end);
+}
+
+QString coordText(qint32 value)
+{
+    QString text;
+    appendCoordText(text, value);
     return text;
+}
+
+void appendVertexText(QString &out, const PointList &list)
+{
+    if (list.isEmpty())
+        outOfRange();
+    out.reserve(out.size() + list.size() * 20);
+    bool first = true;
+    for (const POINTAPI_L &p : list) {
+        if (!first)
+            out += QLatin1Char(' ');
+        first = false;
+        appendCoordText(out, p.x);
+        out += QLatin1Char(',');
+        appendCoordText(out, p.y);
+    }
 }
 
 QString vertexText(const PointList &list)
 {
-    if (list.isEmpty())
-        outOfRange();
     QString text;
-    for (const POINTAPI_L &p : list)
-        text += coordText(p.x) + QLatin1Char(',') + coordText(p.y) + QLatin1Char(' ');
-    text.chop(1);
+    appendVertexText(text, list);
     return text;
 }
 
@@ -543,37 +604,75 @@ QString integerVertexText(const PointList &list)
     if (list.isEmpty())
         outOfRange();
     QString text;
-    for (const POINTAPI_L &p : list)
-        text += QString::number(p.x) + QLatin1Char(',') + QString::number(p.y) + QLatin1Char(' ');
+    text.reserve(list.size() * 16 + 2);
+    for (const POINTAPI_L &p : list) {
+        appendInteger(text, p.x);
+        text += QLatin1Char(',');
+        appendInteger(text, p.y);
+        text += QLatin1Char(' ');
+    }
     return text + QLatin1String("\r\n");
+}
+
+void appendXmlEscaped(QString &out, const QString &text)
+{
+    const QChar *from = text.constData();
+    const QChar *const end = from + text.size();
+    for (const QChar *c = from; c != end; ++c) {
+        QLatin1String entity;
+        switch (c->unicode()) {
+        case '&':
+            entity = QLatin1String("&amp;");
+            break;
+        case '<':
+            entity = QLatin1String("&lt;");
+            break;
+        case '>':
+            entity = QLatin1String("&gt;");
+            break;
+        case '"':
+            entity = QLatin1String("&quot;");
+            break;
+        case '\'':
+            entity = QLatin1String("&apos;");
+            break;
+        default:
+            continue;
+        }
+        out.append(from, c - from);
+        out += entity;
+        from = c + 1;
+    }
+    out.append(from, end - from);
 }
 
 QString xmlEscaped(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        case '\'':
-            out += QLatin1String("&apos;");
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendXmlEscaped(out, text);
     return out;
+}
+
+void appendTitleAndEnd(QString &out, const QString &name, QLatin1String element)
+{
+    out += QLatin1String("<title>");
+    appendXmlEscaped(out, name);
+    out += QLatin1String("</title>\r\n</") + element + QLatin1String(">\r\n\r\n");
+}
+
+QString outlineElement(QLatin1String element, const QString &attributes, const clsShape &base)
+{
+    const PointList list = base.ShapePointList();
+    const QString name = base.ShapeName();
+    // One string for the element: a map document holds many thousand.
+    QString text;
+    text.reserve(60 + attributes.size() + list.size() * 20 + name.size());
+    text += QLatin1Char('<') + element + attributes + QLatin1String("points =\"");
+    appendVertexText(text, list);
+    text += QLatin1String("\">\r\n");
+    appendTitleAndEnd(text, name, element);
+    return text;
 }
 
 QColor color(qint32 bgr)

@@ -60,19 +60,27 @@ void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool Li
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;
+    appendSVG(ShapeType, res[0], res[1]);
+    return res;
+}
+
+void clsShapes::appendSVG(qint32 ShapeType, QString &shapes, QString &labels)
+{
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        res[0] += QLatin1String("\r\n") + shape->getSVG();
+        shapes += QLatin1String("\r\n") + shape->getSVG();
         if (shape->ShapeType() == 5)
             continue; // an inner contour gets no label
         const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
-        res[1] += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"") +
-                  ShapeSupport::coordText(first.x) + QLatin1String("\" y=\"") +
-                  ShapeSupport::coordText(first.y) + QLatin1String("\">") +
-                  ShapeSupport::xmlEscaped(shape->ShapeName()) + QLatin1String("</text>\r\n");
+        labels += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"");
+        ShapeSupport::appendCoordText(labels, first.x);
+        labels += QLatin1String("\" y=\"");
+        ShapeSupport::appendCoordText(labels, first.y);
+        labels += QLatin1String("\">");
+        ShapeSupport::appendXmlEscaped(labels, shape->ShapeName());
+        labels += QLatin1String("</text>\r\n");
     }
-    return res;
 }
 
 void clsShapes::Offset(qint32 inX, qint32 inY)

@@ -44,6 +44,9 @@ public:
     // Element 0: CR LF before each shape's own text. Element 1: one label line
     // per shape that is not an inner contour (type 5), at its first vertex.
     std::array<QString, 2> getSVG(qint32 ShapeType = 0);
+    // The same two texts appended to shapes and labels, for a document made
+    // of several types. On a failure some shapes may have been appended.
+    void appendSVG(qint32 ShapeType, QString &shapes, QString &labels);
     // Sets (not adds) every shape's anchor.
     void Offset(qint32 inX, qint32 inY);
     // The first shape with that id and its position; none and -1 otherwise.

@@ -150,6 +150,22 @@ TEST(MapSvgExport, BytesAreLatin1WithReferencesForEverythingElse)
               QByteArray("Grube \xE4 \xDF &#8364; &#8222;x&#8220; &#8211; &#128512; &#133;"));
 }
 
+TEST(MapSvgExport, LongTextsGetTheirReferencesAtEveryPosition)
+{
+    // Characters that need a reference, a surrogate pair among them, at
+    // every place of a long text of markup.
+    for (int at = 0; at < 140; ++at) {
+        const QString text = QString(at, QLatin1Char('a')) + u("😀ä€\u0085") +
+                             QString(200 - at, QLatin1Char('b'));
+        const QByteArray bytes = QByteArray(at, 'a') + "&#128512;\xE4&#8364;&#133;" +
+                                 QByteArray(200 - at, 'b');
+        EXPECT_EQ(MapSvgExport::latin1Bytes(text), bytes) << at;
+    }
+    // A high surrogate without its partner gets its own reference.
+    EXPECT_EQ(MapSvgExport::latin1Bytes(QString(100, QLatin1Char('x')) + QChar(0xD83D)),
+              QByteArray(100, 'x') + "&#55357;");
+}
+
 TEST(MapSvgExport, LegendNameKeepsThePointOfTheOldEnding)
 {
     EXPECT_EQ(MapSvgExport::legendFileName(u("/x/karte.svg")), u("/x/karte._Legende.svg"));
@@ -235,13 +251,19 @@ TEST(MapSvgExport, LargeMixedMapIsWrittenAsItsFileByteForByte)
     QTemporaryDir dir;
     const QString file = dir.filePath(u("karte.svg"));
     for (const bool labels : {true, false}) {
-        MapSvgExport::writeDocument(
-            file, MapSvgExport::document(640, 480, QString(),
-                                         MapSvgExport::content(texts, labels, scaleBar)));
         QFile golden(QStringLiteral(SEDIMO_TEST_DATA) +
                      (labels ? u("/svg/mixed_map_labels.svg") : u("/svg/mixed_map.svg")));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-        EXPECT_EQ(readFile(file), golden.readAll()) << "labels " << labels;
+        const QByteArray expected = golden.readAll();
+        // As one text, and from the pieces as the map window writes it.
+        MapSvgExport::writeDocument(
+            file, MapSvgExport::document(640, 480, QString(),
+                                         MapSvgExport::content(texts, labels, scaleBar)));
+        EXPECT_EQ(readFile(file), expected) << "labels " << labels;
+        MapSvgExport::writeBytes(
+            file, MapSvgExport::documentBytes(640, 480, QString(),
+                                              MapSvgExport::contentPieces(texts, labels, scaleBar)));
+        EXPECT_EQ(readFile(file), expected) << "labels " << labels << " from the pieces";
     }
 }
 
