@@ -532,14 +532,12 @@ void appendAscii(QString &out, const char *begin, const char *end)
         *to++ = QLatin1Char(*begin++);
 }
 
-} // namespace
-
-void appendCoordText(QString &out, qint32 value)
+// The coordinate text of a value, written backwards to end at end (at most
+// 13 characters); returns where it begins.
+char *coordTextBefore(char *end, qint32 value)
 {
     // Whole thousandths: integer digits give the exact shortest form and no
     // locale can put a comma or a group separator into it.
-    char buffer[24];
-    char *const end = buffer + sizeof buffer;
     char *begin = end;
     const qint64 v = value;
     const quint64 magnitude = quint64(v < 0 ? -v : v);
@@ -555,7 +553,16 @@ void appendCoordText(QString &out, qint32 value)
     begin = digitsBefore(begin, magnitude / 1000);
     if (v < 0)
         *--begin = '-';
-    appendAscii(out, begin, end);
+    return begin;
+}
+
+} // namespace
+
+void appendCoordText(QString &out, qint32 value)
+{
+    char buffer[16];
+    char *const end = buffer + sizeof buffer;
+    appendAscii(out, coordTextBefore(end, value), end);
 }
 
 void appendInteger(QString &out, qint32 value)
@@ -580,16 +587,19 @@ void appendVertexText(QString &out, const PointList &list)
 {
     if (list.isEmpty())
         outOfRange();
-    out.reserve(out.size() + list.size() * 20);
-    bool first = true;
+    // The pairs are written as bytes first and join the text in one piece.
+    QVarLengthArray<char, 1024> bytes;
     for (const POINTAPI_L &p : list) {
-        if (!first)
-            out += QLatin1Char(' ');
-        first = false;
-        appendCoordText(out, p.x);
-        out += QLatin1Char(',');
-        appendCoordText(out, p.y);
+        char pair[32];
+        char *const end = pair + sizeof pair;
+        char *begin = coordTextBefore(end, p.y);
+        *--begin = ',';
+        begin = coordTextBefore(begin, p.x);
+        *--begin = ' ';
+        bytes.append(begin, end - begin);
     }
+    // Without the blank before the first pair.
+    out.append(QLatin1String(bytes.constData() + 1, bytes.size() - 1));
 }
 
 QString vertexText(const PointList &list)
