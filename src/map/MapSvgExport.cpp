@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace MapSvgExport {
 
@@ -47,22 +48,24 @@ void appendLatin1(QByteArray &bytes, QStringView text)
 {
     const char16_t *const chars = text.utf16();
     const qsizetype size = text.size();
-    bytes.reserve(bytes.size() + size + 64);
+    // Every character gives at least one byte; a reference makes room for
+    // itself.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size);
+    char *to = bytes.data() + start;
     qsizetype i = 0;
     while (i < size) {
         if (size - i >= kBlock && blockIsLatin1(chars + i)) {
-            const qsizetype at = bytes.size();
-            bytes.resize(at + kBlock);
-            char *to = bytes.data() + at;
             for (qsizetype k = 0; k < kBlock; ++k)
                 to[k] = char(chars[i + k]);
+            to += kBlock;
             i += kBlock;
             continue;
         }
         for (const qsizetype blockEnd = std::min(size, i + kBlock); i < blockEnd; ++i) {
             const char16_t c = chars[i];
             if (!needsReference(c)) {
-                bytes += char(c);
+                *to++ = char(c);
                 continue;
             }
             char32_t code = c;
@@ -70,9 +73,15 @@ void appendLatin1(QByteArray &bytes, QStringView text)
                 code = QChar::surrogateToUcs4(c, chars[i + 1]);
                 ++i;
             }
-            bytes += "&#" + QByteArray::number(quint32(code)) + ';';
+            const QByteArray reference = "&#" + QByteArray::number(quint32(code)) + ';';
+            const qsizetype written = to - bytes.data();
+            bytes.resize(written + reference.size() + (size - i - 1));
+            to = bytes.data() + written;
+            std::memcpy(to, reference.constData(), size_t(reference.size()));
+            to += reference.size();
         }
     }
+    bytes.resize(to - bytes.data());
 }
 
 // Everything before the content: the header and the background picture.
@@ -101,37 +110,24 @@ QString head(int width, int height, const QString &backgroundFile)
     return text;
 }
 
-const QString kEnd = QStringLiteral("</svg>");
-const QString kLineBreak = QStringLiteral("\r\n");
-
 } // namespace
 
 ShapeTexts collect(clsShapes &shapes)
 {
     ShapeTexts texts;
     for (const qint32 type : {1, 5, 2})
-        shapes.appendSVG(type, texts.shapes, texts.labels);
+        shapes.forEachSVG(type, [&texts](const QString &shape, const QString &label) {
+            appendLatin1(texts.shapes, shape);
+            appendLatin1(texts.labels, label);
+        });
     return texts;
 }
 
-Pieces contentPieces(const ShapeTexts &texts, bool withLabels, const QString &scaleBar)
+Pieces content(const ShapeTexts &texts, bool withLabels, const QByteArray &scaleBar)
 {
     if (withLabels)
-        return {texts.shapes, kLineBreak, texts.labels, scaleBar};
+        return {texts.shapes, "\r\n", texts.labels, scaleBar};
     return {texts.shapes, scaleBar};
-}
-
-QString content(const ShapeTexts &texts, bool withLabels, const QString &scaleBar)
-{
-    const Pieces pieces = contentPieces(texts, withLabels, scaleBar);
-    qsizetype size = 0;
-    for (const QStringView piece : pieces)
-        size += piece.size();
-    QString text;
-    text.reserve(size);
-    for (const QStringView piece : pieces)
-        text += piece;
-    return text;
 }
 
 QString dataPrefix(const QString &pictureFile)
@@ -146,30 +142,26 @@ QString dataPrefix(const QString &pictureFile)
     return QString();
 }
 
-QString document(int width, int height, const QString &backgroundFile, const QString &content)
-{
-    return head(width, height, backgroundFile) + content + kEnd;
-}
-
-QByteArray documentBytes(int width, int height, const QString &backgroundFile,
-                         const Pieces &content)
+QByteArray document(int width, int height, const QString &backgroundFile, const Pieces &content)
 {
     const QString start = head(width, height, backgroundFile);
-    qsizetype size = start.size() + kEnd.size();
-    for (const QStringView piece : content)
+    const QByteArrayView end("</svg>");
+    qsizetype size = start.size() + end.size();
+    for (const QByteArrayView piece : content)
         size += piece.size();
     QByteArray bytes;
     bytes.reserve(size + 64);
     appendLatin1(bytes, start);
-    for (const QStringView piece : content)
-        appendLatin1(bytes, piece);
-    appendLatin1(bytes, kEnd);
+    for (const QByteArrayView piece : content)
+        bytes.append(piece);
+    bytes.append(end);
     return bytes;
 }
 
 QByteArray latin1Bytes(const QString &text)
 {
     QByteArray bytes;
+    bytes.reserve(text.size());
     appendLatin1(bytes, text);
     return bytes;
 }

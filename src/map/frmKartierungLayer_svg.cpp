@@ -21,8 +21,8 @@ void writeSvgFiles(frmKartierungLayer &window, const MapSvgExport::Pieces &conte
                    const QString &fileName)
 {
     const QSize size = window.viewSize();
-    MapSvgExport::writeBytes(fileName, MapSvgExport::documentBytes(size.width(), size.height(),
-                                                                   window.wmsImageFile, content));
+    MapSvgExport::writeBytes(fileName, MapSvgExport::document(size.width(), size.height(),
+                                                              window.wmsImageFile, content));
     // A legend that fails leaves the map's document written.
     const QString tags = window.txtTags();
     if (!tags.isEmpty())
@@ -79,14 +79,15 @@ void frmKartierungLayer::saveMapSvg(const QString &fileName)
         QStringLiteral("Sollen die Bezeichnungen mit in das SVG geschrieben werden?"),
         MsgStyle::YesNo | MsgStyle::Exclamation, mHelper::appTitle(), this);
     // The document is written from the pieces: a map of many thousand
-    // shapes is not copied into one text first.
-    const QString scaleBar = mHelpPic::scaleBarSVG();
-    writeSvgFiles(*this, MapSvgExport::contentPieces(texts, answer == MsgResult::Yes, scaleBar),
+    // shapes is never copied into one text.
+    const QByteArray scaleBar = MapSvgExport::latin1Bytes(mHelpPic::scaleBarSVG());
+    writeSvgFiles(*this, MapSvgExport::content(texts, answer == MsgResult::Yes, scaleBar),
                   fileName);
 }
 
 qint32 frmKartierungLayer::SaveSVG(const QString &content, const QString &fileName)
 {
-    writeSvgFiles(*this, {content}, fileName);
+    const QByteArray bytes = MapSvgExport::latin1Bytes(content);
+    writeSvgFiles(*this, {bytes}, fileName);
     return 0;
 }

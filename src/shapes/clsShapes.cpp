@@ -60,26 +60,34 @@ void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool Li
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;
-    appendSVG(ShapeType, res[0], res[1]);
+    forEachSVG(ShapeType, [&res](const QString &shape, const QString &label) {
+        res[0] += shape;
+        res[1] += label;
+    });
     return res;
 }
 
-void clsShapes::appendSVG(qint32 ShapeType, QString &shapes, QString &labels)
+void clsShapes::forEachSVG(
+    qint32 ShapeType, const std::function<void(const QString &shape, const QString &label)> &take)
 {
+    QString text;
+    QString label;
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        shapes += QLatin1String("\r\n") + shape->getSVG();
-        if (shape->ShapeType() == 5)
-            continue; // an inner contour gets no label
-        const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
-        labels += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"");
-        ShapeSupport::appendCoordText(labels, first.x);
-        labels += QLatin1String("\" y=\"");
-        ShapeSupport::appendCoordText(labels, first.y);
-        labels += QLatin1String("\">");
-        ShapeSupport::appendXmlEscaped(labels, shape->ShapeName());
-        labels += QLatin1String("</text>\r\n");
+        text = QLatin1String("\r\n") + shape->getSVG();
+        label.clear();
+        if (shape->ShapeType() != 5) { // an inner contour gets no label
+            const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
+            label += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"");
+            ShapeSupport::appendCoordText(label, first.x);
+            label += QLatin1String("\" y=\"");
+            ShapeSupport::appendCoordText(label, first.y);
+            label += QLatin1String("\">");
+            ShapeSupport::appendXmlEscaped(label, shape->ShapeName());
+            label += QLatin1String("</text>\r\n");
+        }
+        take(text, label);
     }
 }
 
