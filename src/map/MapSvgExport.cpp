@@ -117,6 +117,7 @@ ShapeTexts collect(clsShapes &shapes)
     ShapeTexts texts;
     for (const qint32 type : {1, 5, 2})
         shapes.forEachSVG(type, [&texts](const QString &shape, const QString &label) {
+            texts.shapes.append("\r\n");
             appendLatin1(texts.shapes, shape);
             appendLatin1(texts.labels, label);
         });

@@ -61,7 +61,7 @@ std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;
     forEachSVG(ShapeType, [&res](const QString &shape, const QString &label) {
-        res[0] += shape;
+        res[0] += QLatin1String("\r\n") + shape;
         res[1] += label;
     });
     return res;
@@ -70,12 +70,11 @@ std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 void clsShapes::forEachSVG(
     qint32 ShapeType, const std::function<void(const QString &shape, const QString &label)> &take)
 {
-    QString text;
     QString label;
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        text = QLatin1String("\r\n") + shape->getSVG();
+        const QString text = shape->getSVG();
         label.clear();
         if (shape->ShapeType() != 5) { // an inner contour gets no label
             const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
