@@ -512,12 +512,25 @@ namespace {
 
 // The decimal digits of a magnitude, written backwards so that they end at
 // end; returns where they begin.
-char *digitsBefore(char *end, quint64 magnitude)
+char *digitsBefore(char *end, quint32 magnitude)
 {
-    do {
-        *--end = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    // Two digits a step: half the divisions.
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
+    while (magnitude >= 100) {
+        const quint32 pair = magnitude % 100;
+        magnitude /= 100;
+        *--end = pairs[2 * pair + 1];
+        *--end = pairs[2 * pair];
+    }
+    if (magnitude >= 10) {
+        *--end = pairs[2 * magnitude + 1];
+        *--end = pairs[2 * magnitude];
+    } else {
+        *--end = char('0' + magnitude);
+    }
     return end;
 }
 
@@ -540,14 +553,15 @@ char *coordTextBefore(char *end, qint32 value)
     // locale can put a comma or a group separator into it.
     char *begin = end;
     const qint64 v = value;
-    const quint64 magnitude = quint64(v < 0 ? -v : v);
-    quint64 fraction = magnitude % 1000;
+    const quint32 magnitude = quint32(v < 0 ? -v : v); // 2^31 fits
+    const quint32 fraction = magnitude % 1000;
     if (fraction != 0) {
-        int digits = 3;
-        for (; fraction % 10 == 0; fraction /= 10)
-            --digits;
-        for (; digits > 0; --digits, fraction /= 10)
-            *--begin = char('0' + fraction % 10);
+        // Three digits without the zeros at their end.
+        const char digits[3] = {char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                                char('0' + fraction % 10)};
+        const int kept = fraction % 100 == 0 ? 1 : fraction % 10 == 0 ? 2 : 3;
+        begin -= kept;
+        std::memcpy(begin, digits, size_t(kept));
         *--begin = '.';
     }
     begin = digitsBefore(begin, magnitude / 1000);
@@ -570,7 +584,7 @@ void appendInteger(QString &out, qint32 value)
     char buffer[16];
     char *const end = buffer + sizeof buffer;
     const qint64 v = value;
-    char *begin = digitsBefore(end, quint64(v < 0 ? -v : v));
+    char *begin = digitsBefore(end, quint32(v < 0 ? -v : v));
     if (v < 0)
         *--begin = '-';
     appendAscii(out, begin, end);
