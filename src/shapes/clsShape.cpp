@@ -293,9 +293,15 @@ QString clsShape::getSVG()
 
 QString clsShape::convertRGB2WebHex(qint32 Color)
 {
+    // Red, green and blue from the low three bytes, two upper-case digits
+    // each; written for every shape of an SVG document.
+    static const char digits[] = "0123456789ABCDEF";
     const quint32 v = quint32(Color);
-    auto hex2 = [](quint32 byte) {
-        return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    };
-    return QLatin1Char('#') + hex2(v) + hex2(v >> 8) + hex2(v >> 16);
+    QChar text[7] = {QLatin1Char('#')};
+    for (int i = 0; i < 3; ++i) {
+        const quint32 byte = (v >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = QLatin1Char(digits[byte >> 4]);
+        text[2 + 2 * i] = QLatin1Char(digits[byte & 0xF]);
+    }
+    return QString(text, 7);
 }

@@ -60,19 +60,34 @@ void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool Li
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;
+    forEachSVG(ShapeType, [&res](const QString &shape, const QString &label) {
+        res[0] += QLatin1String("\r\n") + shape;
+        res[1] += label;
+    });
+    return res;
+}
+
+void clsShapes::forEachSVG(
+    qint32 ShapeType, const std::function<void(const QString &shape, const QString &label)> &take)
+{
+    QString label;
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        res[0] += QLatin1String("\r\n") + shape->getSVG();
-        if (shape->ShapeType() == 5)
-            continue; // an inner contour gets no label
-        const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
-        res[1] += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"") +
-                  ShapeSupport::coordText(first.x) + QLatin1String("\" y=\"") +
-                  ShapeSupport::coordText(first.y) + QLatin1String("\">") +
-                  ShapeSupport::xmlEscaped(shape->ShapeName()) + QLatin1String("</text>\r\n");
+        const QString text = shape->getSVG();
+        label.clear();
+        if (shape->ShapeType() != 5) { // an inner contour gets no label
+            const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
+            label += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"");
+            ShapeSupport::appendCoordText(label, first.x);
+            label += QLatin1String("\" y=\"");
+            ShapeSupport::appendCoordText(label, first.y);
+            label += QLatin1String("\">");
+            ShapeSupport::appendXmlEscaped(label, shape->ShapeName());
+            label += QLatin1String("</text>\r\n");
+        }
+        take(text, label);
     }
-    return res;
 }
 
 void clsShapes::Offset(qint32 inX, qint32 inY)

@@ -813,12 +813,18 @@ void clsSymb::getSVGNow(QString &sRes)
 {
     const clsShape &base = BaseClass();
     const POINTAPI_L p = ShapeSupport::element(base.ShapePointList(), 0);
-    sRes = QLatin1String("<circle fill = \"") + clsShape::convertRGB2WebHex(base.ShapeCol()) +
-           QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
-           clsShape::convertRGB2WebHex(base.BackCol()) + QLatin1String("\"\r\n") +
-           QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.4pt\"\r\n") +
-           QLatin1String("cx=\"") + ShapeSupport::coordText(p.x) + QLatin1String("\" cy=\"") +
-           ShapeSupport::coordText(p.y) + QLatin1String("\" r=\"6\">\r\n") +
-           QLatin1String("<title>") + ShapeSupport::xmlEscaped(base.ShapeName()) +
-           QLatin1String("</title>\r\n") + QLatin1String("</circle>\r\n\r\n");
+    const QString name = base.ShapeName();
+    QString text;
+    text.reserve(200 + name.size());
+    text += QLatin1String("<circle fill = \"") + clsShape::convertRGB2WebHex(base.ShapeCol()) +
+            QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
+            clsShape::convertRGB2WebHex(base.BackCol()) + QLatin1String("\"\r\n") +
+            QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.4pt\"\r\n") +
+            QLatin1String("cx=\"");
+    ShapeSupport::appendCoordText(text, p.x);
+    text += QLatin1String("\" cy=\"");
+    ShapeSupport::appendCoordText(text, p.y);
+    text += QLatin1String("\" r=\"6\">\r\n");
+    ShapeSupport::appendTitleAndEnd(text, name, QLatin1String("circle"));
+    sRes = std::move(text);
 }

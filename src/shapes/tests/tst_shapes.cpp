@@ -770,6 +770,8 @@ TEST(ShapeSvg, RectangleCircleAndPointWriteTheirIntegerVertices)
     circleCOut->CreateCOut(100, 50, 40, 20);
     auto point = std::make_shared<clsPoint>();
     point->Create(-3, 4);
+    auto extremes = std::make_shared<clsPoint>();
+    extremes->Create(kMin, kMax - 1);
     auto moved = rectangle(10, 20, 30, 40);
     moved->setShapePosX(5); // the offset does not appear
     const struct
@@ -782,6 +784,8 @@ TEST(ShapeSvg, RectangleCircleAndPointWriteTheirIntegerVertices)
         {"circle corner to corner", circleCtoC, "0,0 20,40 \r\n"},
         {"circle around a centre", circleCOut, "80,60 120,40 \r\n"},
         {"point", point, "-3,4 -2,5 \r\n"},
+        {"point at the ends of 32 bits", extremes,
+         "-2147483648,2147483646 -2147483647,2147483647 \r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
