@@ -253,6 +253,7 @@ struct ThreadLists
     std::vector<std::pair<qint64, int>> crossings;
     std::vector<FillSpan> spans;
     std::vector<QPoint> pixels;
+    QPolygon vertices;
 };
 
 Q_NEVER_INLINE ThreadLists &threadLists()
@@ -822,18 +823,21 @@ void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 Objekt
     base.AddPoints(std::move(mPoints));
 }
 
-QPolygon drawnVertices(const clsShape &base)
+const QPolygon &drawnVertices(const clsShape &base)
 {
     const qint32 n = base.NumPoints();
     if (n <= 0)
         outOfRange();
-    QPolygon vertices(n); // (0, 0) where GetPoint delivers nothing
+    // The list of the thread's last drawing, its room kept: no drawing call
+    // holds on to its vertices.
+    QPolygon &vertices = threadLists().vertices;
+    vertices.resize(n);
     QPoint *out = vertices.data();
     for (qint32 i = 0; i < n; ++i) {
         qint32 x = 0;
         qint32 y = 0;
-        if (base.GetPoint(i, x, y))
-            out[i] = QPoint(x, y);
+        base.GetPoint(i, x, y);
+        out[i] = QPoint(x, y); // (0, 0) where GetPoint delivers nothing
     }
     return vertices;
 }

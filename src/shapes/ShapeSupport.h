@@ -85,8 +85,8 @@ void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 Objekt
 
 // The vertices that a drawing reads: NumPoints of them through GetPoint, an
 // element it does not deliver staying (0, 0). No vertex at all is "subscript
-// out of range".
-QPolygon drawnVertices(const clsShape &base);
+// out of range". The list is the thread's own, valid until its next call.
+const QPolygon &drawnVertices(const clsShape &base);
 
 // The ellipse of points and circles: the box from anchor + vertex 0 to
 // anchor + vertex 1, a vertex not delivered counting as (0, 0).

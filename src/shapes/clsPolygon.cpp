@@ -37,7 +37,7 @@ void clsPolygon::Create(PointList &&mPoints, qint32 ID, qint16 ObjektNR, qint32 
 
 void clsPolygon::DrawNow(QPainter *inDC, bool &outResult)
 {
-    const QPolygon vertices = ShapeSupport::drawnVertices(BaseClass());
+    const QPolygon &vertices = ShapeSupport::drawnVertices(BaseClass());
     if (m_closed)
         outResult = ShapeSupport::drawPolygon(inDC, vertices);
     else

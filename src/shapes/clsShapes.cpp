@@ -4,11 +4,97 @@
 #include "ShapeSupport.h"
 #include "clsShape.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// Releasing a map's hundred thousand shapes costs the window as much as
+// drawing a good part of them, right when it builds the next collection.
+// Large collections are handed to a thread of their own that lets go of
+// them instead; a shape the program still holds elsewhere lives on as it
+// would. The thread is started at the first large release and finishes
+// whatever it was handed before the program ends.
+class Releaser
+{
+public:
+    using Shapes = std::vector<clsShapes::ShapeRef>;
+
+    static void release(Shapes &&shapes)
+    {
+        // A small collection costs less to release than to hand over.
+        constexpr std::size_t worthHandingOver = 2048;
+        if (shapes.size() < worthHandingOver || gone) {
+            shapes.clear();
+            return;
+        }
+        instance().handOver(std::move(shapes));
+    }
+
+    ~Releaser()
+    {
+        gone = true; // a collection released after this releases its shapes itself
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    static Releaser &instance()
+    {
+        static Releaser releaser;
+        return releaser;
+    }
+
+    void handOver(Shapes &&shapes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            m_pending.push_back(std::move(shapes));
+        }
+        m_wake.notify_one();
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+            if (m_pending.empty())
+                return; // stopping, and nothing left
+            Shapes shapes = std::move(m_pending.front());
+            m_pending.pop_front();
+            lock.unlock();
+            shapes.clear();
+            lock.lock();
+        }
+    }
+
+    static inline bool gone = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Shapes> m_pending;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
 
 clsShapes::clsShapes() = default;
 
-clsShapes::~clsShapes() = default;
+clsShapes::~clsShapes()
+{
+    Releaser::release(std::move(m_shapes));
+}
 
 qint32 clsShapes::Count() const
 {
