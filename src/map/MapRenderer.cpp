@@ -519,10 +519,38 @@ double wholePixel(double v)
     return roundedPixel(v);
 }
 
+namespace {
+// A recordset read as fetched rows.
+class RecordsetRows final : public FetchRows
+{
+public:
+    explicit RecordsetRows(Recordset &rs) : m_rs(rs) {}
+    bool next() override
+    {
+        if (m_started && !m_rs.isEOF())
+            m_rs.moveNext();
+        m_started = true;
+        return !m_rs.isEOF();
+    }
+    bool number(int column, double &value) override { return m_rs.number(column, value); }
+    void text(int column, QString &value) override { m_rs.text(column, value); }
+
+private:
+    Recordset &m_rs;
+    bool m_started = false;
+};
+} // namespace
+
 void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
 {
     if (!rs.isOpen() || rs.isEOF())
         return;
+    RecordsetRows rows(rs);
+    buildFetchedShapes(rows, s, tagMode, shapes);
+}
+
+void buildFetchedShapes(FetchRows &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
+{
     // The numbers as the statement text carries them.
     const double C = sqlNumber(s.world.value(4)).toDouble();
     const double A = sqlNumber(s.world.value(0)).toDouble();
@@ -592,7 +620,7 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
     bool inRuns = true;
     qint32 lastId = 0;
     int last = -1;
-    for (; !rs.isEOF(); rs.moveNext()) {
+    while (rs.next()) {
         double idValue;
         rs.number(FId, idValue);
         const qint32 id = qint32(idValue);

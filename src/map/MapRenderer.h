@@ -128,11 +128,29 @@ public:
 private:
     std::shared_ptr<Connection> m_conn;
 };
+// The rows of fetchStatement, read forward, each column as a recordset of
+// the statement would hand it on (Recordset::number and Recordset::text).
+class FetchRows
+{
+public:
+    virtual ~FetchRows() = default;
+    // Moves to the next row (the first at the first call); false after the
+    // last.
+    virtual bool next() = 0;
+    // False, with value 0, for Null and Empty.
+    virtual bool number(int column, double &value) = 0;
+    virtual void text(int column, QString &value) = 0;
+};
+
 // The shapes of fetchStatement's rows, equal to buildShapes over
 // buildStatement's: each vertex rounded to a whole pixel half to even on
 // its 15 significant digits, as the statement's Round does, the geometries
 // ordered by group order (group mode), kind, area descending and id, the
-// vertices by their number.
+// vertices by their number. Every row is read before the first shape is
+// added.
+void buildFetchedShapes(FetchRows &rows, const RenderState &state, bool tagMode,
+                        clsShapes &shapes);
+// The same over a recordset of the statement, from its current row.
 void buildFetchedShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShapes &shapes);
 // Round(v, 0) of the statements: half to even on 15 significant digits.
 double wholePixel(double v);

@@ -388,6 +388,7 @@ void frmKartierungLayer::formUnload()
         foundRs.close();
     if (RS.isOpen())
         RS.close();
+    fetchReaders.reset();
     if (asgRs.isOpen())
         asgRs.close();
     if (rsGeoPics.isOpen())

@@ -23,6 +23,9 @@
 #include <optional>
 
 class HTTP;
+namespace MapFetch {
+class Readers;
+}
 class IShape;
 class MapCanvas;
 class QCheckBox;
@@ -456,6 +459,9 @@ public:
     HTTP *wmsClient = nullptr;
     Recordset asgRs;
     Recordset RS;
+    // The extra server connections of the geometry fetch (opened at the
+    // first fetch that uses them, closed with the window).
+    std::shared_ptr<MapFetch::Readers> fetchReaders;
     Recordset foundRs;
     Recordset rsGeoPics;
     QList<MapLayerEntry> mapLayers;

@@ -3,6 +3,7 @@
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
+#include "MapFetch.h"
 #include "MapGeoPics.h"
 #include "ShapeTagColors.h"
 #include "core/ErrPtnr.h"
@@ -106,7 +107,21 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     tagModeDrawn = tags.tagMode;
     const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
-        {
+        // The rows straight from the database's result where that way is
+        // open; otherwise (and after its failure, which the recordset's
+        // statement then reports) through a recordset.
+        bool declined = false;
+        scope.step([&] {
+            const std::shared_ptr<Connection> conn = Module1::dbConnection();
+            if (!fetchReaders)
+                fetchReaders = std::make_shared<MapFetch::Readers>();
+            declined = !conn ||
+                       !MapFetch::fetchShapes(*conn, MapRenderer::fetchSql(state, tags, *conn),
+                                              state, tags.tagMode, *shapes, fetchReaders.get());
+            if (!declined)
+                RS = MapFetch::resultReadToEnd(tags.tagMode);
+        });
+        if (declined) {
             std::optional<MapRenderer::FetchSession> session;
             scope.step([&] {
                 session.emplace();

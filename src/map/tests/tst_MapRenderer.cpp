@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "map/MapFetch.h"
 #include "map/MapGeoPics.h"
 #include "map/MapRenderer.h"
 #include "pictures/FreeImageAdapter.h"
@@ -585,6 +586,103 @@ TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
     EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
 }
 
+// The window's fetch reads the statement's rows straight from the
+// database's result, on the server also in parts over extra connections:
+// the same shapes as a recordset of the statement gives, with Null and
+// empty values, umlauts, a negative id, vertex rows stored out of their
+// order, and in group mode. A lost extra connection costs nothing but the
+// parts: that fetch runs on the main connection, the next opens it again.
+TEST_P(MapRendererDb, TheDirectFetchGivesTheShapesOfTheRecordsetFetch)
+{
+    for (int id = 20; id < 44; ++id)
+        addShape(id, 1 + id % 5, 7,
+                 {{10.0 + id, 280.0}, {14.0 + id, 281.5}, {12.0 + id, 270.25}});
+    addShape(-3, 2, 7, {{30, 200}, {40, 200}, {35, 190}});
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (50, 7, 7, 1, 3, 0)"));
+    for (auto [n, x, y] : {std::tuple{3, 5.0, 290.0}, {1, 1.0, 290.0}, {2, 1.0, 280.0}})
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (50, %1, %2, %3, 0)")
+                    .arg(n)
+                    .arg(x)
+                    .arg(y));
+    for (int id : {-3, 50})
+        Module1::InsertShapeAreaAndCentroid(id);
+    for (int id = 20; id < 44; ++id)
+        Module1::InsertShapeAreaAndCentroid(id);
+    execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = 'Fläche Öse ß ' || CAST(ShapeID AS "
+              "VARCHAR(10)) WHERE ShapeID >= 20 OR ShapeID < 0"));
+    execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = NULL WHERE ShapeID = 21"));
+    execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = '' WHERE ShapeID = 22"));
+    execRaw(u("UPDATE tbShapes SET ParentID = NULL WHERE ShapeID = 23"));
+    execRaw(u("UPDATE tbShapes SET Area = NULL, CentroidX = NULL WHERE ShapeID IN (24, 25)"));
+    ShapeTagColors::apply({QString()});
+    execRaw(u("UPDATE tbShapesAttributes SET LOrder = 9, foreColor = 255 WHERE shapeID = 30"));
+
+    auto stateAt = [this](double a) {
+        MapRenderer::RenderState s = MapRendererDb::state(a);
+        s.checkedKinds = {1, 2, 3, 4, 5, 8, 9, 11};
+        s.dbKind = conn().kind();
+        s.extentIndex = MapRenderer::hasExtentIndex();
+        return s;
+    };
+    auto viaRecordset = [this](const MapRenderer::RenderState &s, bool tagMode) {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        Recordset rs = Navigation::executeSQLAsGiven(MapRenderer::fetchSql(s, tags, conn()),
+                                                     nullptr, CursorLocation::Server);
+        clsShapes shapes;
+        MapRenderer::buildFetchedShapes(rs, s, tagMode, shapes);
+        return described(shapes);
+    };
+    MapFetch::Readers readers;
+    auto direct = [this](const MapRenderer::RenderState &s, bool tagMode,
+                         MapFetch::Readers *r) {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        clsShapes shapes;
+        EXPECT_TRUE(MapFetch::fetchShapes(conn(), MapRenderer::fetchSql(s, tags, conn()), s,
+                                          tagMode, shapes, r));
+        return described(shapes);
+    };
+    struct Case
+    {
+        const char *name;
+        MapRenderer::RenderState state;
+        bool tagMode;
+    };
+    MapRenderer::RenderState svg = stateAt(0.1);
+    svg.svgMode = true;
+    const Case cases[] = {{"every area", stateAt(0.1), false},
+                          {"scale", stateAt(0.3), false},
+                          {"svg", svg, false},
+                          {"groups", stateAt(0.3), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList expected = viaRecordset(c.state, c.tagMode);
+        EXPECT_GE(expected.size(), 20);
+        EXPECT_EQ(direct(c.state, c.tagMode, nullptr), expected);
+        EXPECT_EQ(direct(c.state, c.tagMode, &readers), expected);
+    }
+    const QStringList expected = viaRecordset(stateAt(0.1), false);
+    EXPECT_TRUE(expected.filter(u("Fläche Öse ß 20")).size() == 1);
+    EXPECT_TRUE(expected.filter(QRegularExpression(u("^-3 "))).size() == 1);
+    if (!isPostgres()) {
+        EXPECT_TRUE(readers.serverProcesses().isEmpty());
+        return;
+    }
+    const QList<int> first = readers.serverProcesses();
+    ASSERT_EQ(first.size(), 3);
+    for (int pid : first)
+        execRaw(u("SELECT pg_terminate_backend(%1)").arg(pid));
+    EXPECT_EQ(direct(stateAt(0.1), false, &readers), expected);
+    EXPECT_EQ(direct(stateAt(0.1), false, &readers), expected);
+    const QList<int> again = readers.serverProcesses();
+    EXPECT_EQ(again.size(), 3);
+    for (int pid : again)
+        EXPECT_FALSE(first.contains(pid));
+}
+
 // The fetch reads each geometry's vertices from an index that holds every
 // column it reads of them, never from the vertex rows: SQLite's plan says
 // so; on the server the index has those columns, in the fetch's order.
@@ -817,6 +915,36 @@ TEST_P(MapLayersWindow, FeatureFillIsBlendedWithTheOpacityAndSymbolsAreNot)
         for (int x = 295; x <= 320 && !found; ++x)
             found = canvasAt(w, x, y) != blank;
     EXPECT_TRUE(found);
+}
+
+// Within a transaction the window's fetch sees the transaction's own
+// uncommitted rows (no other connection would): a geometry added in it is
+// drawn, and gone again once it is rolled back.
+TEST_P(MapLayersWindow, AGeometryOfTheOpenTransactionIsDrawn)
+{
+    frmKartierungLayer *w = openWithFeatureAndFind();
+    ASSERT_NE(w, nullptr);
+    showAt(w, 0.5);
+    const QColor blank(250, 250, 245);
+    auto ids = [w] {
+        QList<int> out;
+        for (const auto &sh : *w->mShapes)
+            out << sh->ShapeID();
+        return out;
+    };
+    ASSERT_FALSE(ids().contains(3));
+    ASSERT_EQ(canvasAt(w, 500, 100), blank);
+    {
+        Transaction tx(conn());
+        addShape(3, 2, 7, {{240, 110}, {260, 110}, {260, 90}, {240, 90}});
+        Module1::InsertShapeAreaAndCentroid(3);
+        showAt(w, 0.5);
+        EXPECT_TRUE(ids().contains(3));
+        EXPECT_NE(canvasAt(w, 500, 100), blank);
+    }
+    showAt(w, 0.5);
+    EXPECT_FALSE(ids().contains(3));
+    EXPECT_EQ(canvasAt(w, 500, 100), blank);
 }
 
 TEST_P(MapLayersWindow, CheckingNoKindKeepsTheLastResultAndDrawsNothing)

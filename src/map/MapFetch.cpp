@@ -1,0 +1,610 @@
+#include "MapFetch.h"
+
+#include "core/FieldValue.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SqliteBulk.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QtEndian>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace MapFetch {
+
+namespace {
+
+// The fetch cannot go on this way: today's way runs the statement instead.
+struct Unavailable
+{
+};
+
+// The statement stepped by the program; the driver has stepped the first
+// row when it ran it.
+class SqliteRows final : public MapRenderer::FetchRows
+{
+public:
+    SqliteRows(QSqlQuery &q, sqlite3_stmt *stmt) : m_q(q), m_stmt(stmt) {}
+    bool next() override
+    {
+        if (m_done)
+            return false;
+        if (!m_started) {
+            m_started = true;
+            if (m_q.next())
+                return true;
+            m_done = true;
+            if (m_q.lastError().isValid())
+                throw Unavailable{};
+            return false;
+        }
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_done = true;
+        m_q.finish();
+        if (rc != SQLITE_DONE)
+            throw Unavailable{};
+        return false;
+    }
+    bool number(int column, double &value) override
+    {
+        sqlite3_value *v = sqlite3_column_value(m_stmt, column);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_FLOAT:
+            value = sqlite3_value_double(v);
+            return true;
+        case SQLITE_INTEGER:
+            value = double(sqlite3_value_int64(v));
+            return true;
+        case SQLITE_NULL:
+            value = 0;
+            return false;
+        default: {
+            value = 0;
+            const FieldValue f = FieldValue::fromVariant(SqliteBulk::storedValue(m_stmt, column));
+            if (f.isNull() || f.isEmpty())
+                return false;
+            value = f.toDouble();
+            return true;
+        }
+        }
+    }
+    void text(int column, QString &value) override
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+        case SQLITE_TEXT:
+            value = SqliteBulk::storedText(m_stmt, column);
+            return;
+        case SQLITE_NULL:
+            value = FieldValue::null().toString();
+            return;
+        default:
+            value = FieldValue::fromVariant(SqliteBulk::storedValue(m_stmt, column)).toString();
+            return;
+        }
+    }
+
+private:
+    QSqlQuery &m_q;
+    sqlite3_stmt *m_stmt;
+    bool m_started = false, m_done = false;
+};
+
+sqlite3_stmt *statementOf(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(h.constData());
+    return nullptr;
+}
+
+bool fetchFile(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
+               bool tagMode, clsShapes &shapes)
+{
+    QSqlQuery q;
+    try {
+        q = c.run(sql, {}, true, true);
+    } catch (const SedimoError &) {
+        return false;
+    }
+    sqlite3_stmt *stmt = statementOf(q);
+    if (!stmt)
+        return false;
+    SqliteRows rows(q, stmt);
+    try {
+        MapRenderer::buildFetchedShapes(rows, state, tagMode, shapes);
+    } catch (const Unavailable &) {
+        return false;
+    }
+    return true;
+}
+
+// ---- the server --------------------------------------------------------------
+
+// The binary forms read here (type numbers of the server's catalogue).
+enum class PgForm { Int2, Int4, Int8, Float4, Float8, Text };
+
+bool pgFormOf(Oid type, PgForm &form)
+{
+    switch (type) {
+    case 21:
+        form = PgForm::Int2;
+        return true;
+    case 23:
+        form = PgForm::Int4;
+        return true;
+    case 20:
+        form = PgForm::Int8;
+        return true;
+    case 700:
+        form = PgForm::Float4;
+        return true;
+    case 701:
+        form = PgForm::Float8;
+        return true;
+    case 25:   // text
+    case 1043: // varchar
+    case 1042: // bpchar
+        form = PgForm::Text;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The rows of binary results, one after the other; each number the value
+// its text would give (a float4 through its shortest text, as the server
+// writes it).
+class PgRows final : public MapRenderer::FetchRows
+{
+public:
+    PgRows(std::vector<PGresult *> results, std::vector<PgForm> forms)
+        : m_results(std::move(results)), m_forms(std::move(forms))
+    {
+        m_res = m_results.empty() ? nullptr : m_results.front();
+        m_rows = m_res ? PQntuples(m_res) : 0;
+    }
+    bool next() override
+    {
+        while (++m_row >= m_rows) {
+            if (++m_part >= m_results.size())
+                return false;
+            m_res = m_results[m_part];
+            m_rows = PQntuples(m_res);
+            m_row = -1;
+        }
+        return true;
+    }
+    bool number(int column, double &value) override
+    {
+        value = 0;
+        if (PQgetisnull(m_res, m_row, column))
+            return false;
+        const char *p = PQgetvalue(m_res, m_row, column);
+        switch (m_forms[std::size_t(column)]) {
+        case PgForm::Int2:
+            value = qFromBigEndian<qint16>(p);
+            return true;
+        case PgForm::Int4:
+            value = qFromBigEndian<qint32>(p);
+            return true;
+        case PgForm::Int8:
+            value = double(qFromBigEndian<qint64>(p));
+            return true;
+        case PgForm::Float4: {
+            const quint32 bits = qFromBigEndian<quint32>(p);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, f);
+            std::from_chars(text, written.ptr, value);
+            return true;
+        }
+        case PgForm::Float8: {
+            const quint64 bits = qFromBigEndian<quint64>(p);
+            std::memcpy(&value, &bits, sizeof value);
+            return true;
+        }
+        case PgForm::Text:
+            break;
+        }
+        throw Unavailable{};
+    }
+    void text(int column, QString &value) override
+    {
+        if (m_forms[std::size_t(column)] != PgForm::Text)
+            throw Unavailable{};
+        if (PQgetisnull(m_res, m_row, column))
+            value = FieldValue::null().toString();
+        else
+            value = QString::fromUtf8(PQgetvalue(m_res, m_row, column),
+                                      PQgetlength(m_res, m_row, column));
+    }
+
+private:
+    std::vector<PGresult *> m_results;
+    std::vector<PgForm> m_forms;
+    PGresult *m_res = nullptr;
+    std::size_t m_part = 0;
+    int m_rows = 0;
+    int m_row = -1;
+};
+
+// The forms of a result's columns; false where one is not read here.
+bool formsOf(const PGresult *res, std::vector<PgForm> &forms)
+{
+    const int columns = PQnfields(res);
+    std::vector<PgForm> found(std::size_t(columns), PgForm::Text);
+    for (int i = 0; i < columns; ++i)
+        if (PQfformat(res, i) != 1 || !pgFormOf(PQftype(res, i), found[std::size_t(i)]))
+            return false;
+    if (!forms.empty() && forms != found)
+        return false;
+    forms = std::move(found);
+    return true;
+}
+
+PGconn *pgConnectionOf(const Connection &c)
+{
+    const QSqlDatabase db = c.database();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver declares it under the structure's own name.
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
+        return *static_cast<PGconn *const *>(h.constData());
+    return nullptr;
+}
+
+struct PgResults
+{
+    std::vector<PGresult *> results;
+    PgResults() = default;
+    PgResults(const PgResults &) = delete;
+    PgResults &operator=(const PgResults &) = delete;
+    ~PgResults()
+    {
+        for (PGresult *r : results)
+            PQclear(r);
+    }
+    ExecStatusType status(std::size_t i) const
+    {
+        return i < results.size() ? PQresultStatus(results[i]) : PGRES_FATAL_ERROR;
+    }
+};
+
+struct Command
+{
+    QByteArray text;
+    int format = 0; // 1: binary rows
+};
+
+// Runs the commands in one round trip; got receives each command's result
+// in order (after a failure the rest are reported as aborted). False when
+// the connection failed before the end.
+bool runPipelined(PGconn *pg, const std::vector<Command> &commands, PgResults &got)
+{
+    if (PQpipelineStatus(pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(pg))
+        return false;
+    bool sent = true;
+    for (const Command &c : commands)
+        sent = sent && PQsendQueryParams(pg, c.text.constData(), 0, nullptr, nullptr, nullptr,
+                                         nullptr, c.format) == 1;
+    // Even after a failed send: what went out is read to its end.
+    const bool syncSent = PQpipelineSync(pg) == 1;
+    bool synced = false;
+    // Two ends in a row without the sync's result is a lost connection.
+    for (int ends = 0; syncSent && ends < 2;) {
+        PGresult *r = PQgetResult(pg);
+        if (!r) {
+            ++ends;
+            continue;
+        }
+        ends = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            synced = true;
+            break;
+        }
+        got.results.push_back(r);
+    }
+    PQexitPipelineMode(pg);
+    return sent && synced;
+}
+
+// Room for the hash of a full view's geometries, as FetchSession gives the
+// recordset's statement; in a transaction of its own it ends with it.
+const QByteArray kSetting = QByteArrayLiteral("SET work_mem = '64MB'");
+const QByteArray kSettingLocal = QByteArrayLiteral("SET LOCAL work_mem = '64MB'");
+const QByteArray kReset = QByteArrayLiteral("RESET work_mem");
+const QByteArray kBeginShared =
+    QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+
+// The main connection has nothing of its own the statement could miss on
+// another connection: no transaction, no statement running.
+bool idle(const Connection &c, PGconn *pg)
+{
+    return pg && c.transactionDepth() == 0 && PQstatus(pg) == CONNECTION_OK &&
+           PQtransactionStatus(pg) == PQTRANS_IDLE && PQpipelineStatus(pg) == PQ_PIPELINE_OFF;
+}
+
+bool buildFrom(const std::vector<PGresult *> &results, const MapRenderer::RenderState &state,
+               bool tagMode, clsShapes &shapes)
+{
+    std::vector<PgForm> forms;
+    for (const PGresult *res : results)
+        if (!formsOf(res, forms))
+            return false;
+    PgRows rows(results, std::move(forms));
+    try {
+        MapRenderer::buildFetchedShapes(rows, state, tagMode, shapes);
+    } catch (const Unavailable &) {
+        return false;
+    }
+    return true;
+}
+
+bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
+                 const MapRenderer::RenderState &state, bool tagMode, clsShapes &shapes)
+{
+    PgResults got;
+    const bool ran = runPipelined(pg, {{kSetting}, {sql.toUtf8(), 1}, {kReset}}, got);
+    // After a failure the reset did not run (the pipeline stops there).
+    if (got.status(0) == PGRES_COMMAND_OK && got.status(2) != PGRES_COMMAND_OK && idle(c, pg))
+        PQclear(PQexec(pg, kReset.constData()));
+    if (!ran || got.status(1) != PGRES_TUPLES_OK || got.status(2) != PGRES_COMMAND_OK)
+        return false;
+    return buildFrom({got.results[1]}, state, tagMode, shapes);
+}
+
+} // namespace
+
+// ---- the parts on extra connections -------------------------------------------
+
+// How many parts a view's statement is split into: the server runs them at
+// once, and their rows come in over as many connections.
+constexpr int kParts = 4;
+
+struct Readers::Private
+{
+    ConnectionParams params; // in memory only
+    std::vector<PGconn *> conns;
+    std::atomic<bool> refused{false}; // the server refused an extra connection
+    ~Private() { close(); }
+    void close()
+    {
+        for (PGconn *c : conns)
+            if (c)
+                PQfinish(c);
+        conns.clear();
+    }
+    bool serves(const ConnectionParams &p) const
+    {
+        return !conns.empty() && p.host == params.host && p.port == params.port &&
+               p.database == params.database && p.user == params.user &&
+               p.password == params.password && p.schema == params.schema;
+    }
+};
+
+Readers::Readers() : d(std::make_unique<Private>()) {}
+Readers::~Readers() = default;
+
+QList<int> Readers::serverProcesses() const
+{
+    QList<int> out;
+    for (PGconn *c : d->conns)
+        if (c && PQstatus(c) == CONNECTION_OK)
+            out << PQbackendPID(c);
+    return out;
+}
+
+namespace {
+
+bool plainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// An extra connection with the main connection's parameters and the
+// session settings its statements depend on.
+PGconn *openReader(const ConnectionParams &p)
+{
+    QByteArray options =
+        QByteArrayLiteral("-c standard_conforming_strings=on -c client_min_messages=warning");
+    if (!p.schema.isEmpty())
+        options += QByteArrayLiteral(" -c search_path=") + p.schema.toUtf8();
+    const QByteArray host = p.host.toUtf8();
+    const QByteArray port = p.port > 0 ? QByteArray::number(p.port) : QByteArray();
+    const QByteArray db = p.database.toUtf8();
+    const QByteArray user = p.user.toUtf8();
+    const QByteArray password = p.password.toUtf8();
+    const QByteArray timeout = QByteArray::number(p.timeoutSeconds);
+    const char *keys[] = {"host",     "port",
+                          "dbname",   "user",
+                          "password", "connect_timeout",
+                          "options",  "client_encoding",
+                          nullptr};
+    const char *values[] = {host.constData(),
+                            port.constData(),
+                            db.constData(),
+                            user.constData(),
+                            password.constData(),
+                            timeout.constData(),
+                            options.constData(),
+                            "UTF8",
+                            nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        PQfinish(c);
+        return nullptr;
+    }
+    return c;
+}
+
+// Drops a failed connection's transaction, or the connection when it is lost.
+void settle(PGconn *&conn)
+{
+    if (!conn)
+        return;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        PQfinish(conn);
+        conn = nullptr;
+    } else if (PQtransactionStatus(conn) != PQTRANS_IDLE) {
+        PQclear(PQexec(conn, "ROLLBACK"));
+    }
+}
+
+// The main connection's transaction ended; the connection itself belongs to
+// its driver.
+void settleMain(PGconn *pg)
+{
+    if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE &&
+        PQpipelineStatus(pg) == PQ_PIPELINE_OFF)
+        PQclear(PQexec(pg, "ROLLBACK"));
+}
+
+} // namespace
+
+// The view's statement in kParts parts by ShapeID (every geometry's rows in
+// one part), the first on the main connection, the others at the same time
+// on the extra ones, all in the main connection's snapshot.
+static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QString &sql,
+                       const MapRenderer::RenderState &state, bool tagMode, clsShapes &shapes)
+{
+    if (r.refused && r.serves(c.params()))
+        return false;
+    if (!r.serves(c.params())) {
+        r.close();
+        r.params = c.params();
+        r.conns.assign(kParts - 1, nullptr);
+        r.refused = false;
+    }
+    PgResults begun;
+    const bool ran = runPipelined(
+        pg, {{kBeginShared}, {kSettingLocal}, {QByteArrayLiteral("SELECT pg_export_snapshot()")}},
+        begun);
+    QByteArray snapshot;
+    if (ran && begun.status(2) == PGRES_TUPLES_OK && PQntuples(begun.results[2]) == 1)
+        snapshot = PQgetvalue(begun.results[2], 0, 0);
+    static const QRegularExpression snapshotForm(QStringLiteral("^[0-9A-Fa-f-]+$"));
+    if (!snapshotForm.match(QString::fromLatin1(snapshot)).hasMatch()) {
+        settleMain(pg);
+        return false;
+    }
+    auto partSql = [&sql](int i) {
+        return (sql + QStringLiteral(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
+                          .arg(kParts)
+                          .arg(i)
+                          .arg(i - kParts))
+            .toUtf8();
+    };
+    std::vector<PgResults> parts(kParts);
+    std::vector<char> done(kParts, 0);
+    std::vector<std::thread> threads;
+    for (int i = 1; i < kParts; ++i) {
+        threads.emplace_back([&r, &parts, &done, &snapshot, i, text = partSql(i)] {
+            PGconn *&conn = r.conns[std::size_t(i - 1)];
+            if (!conn)
+                conn = openReader(r.params);
+            if (!conn) {
+                r.refused = true;
+                return;
+            }
+            PgResults &got = parts[std::size_t(i)];
+            const bool ok =
+                runPipelined(conn,
+                             {{kBeginShared},
+                              {QByteArrayLiteral("SET TRANSACTION SNAPSHOT '") + snapshot + "'"},
+                              {kSettingLocal},
+                              {text, 1},
+                              {QByteArrayLiteral("COMMIT")}},
+                             got);
+            done[std::size_t(i)] =
+                ok && got.status(3) == PGRES_TUPLES_OK && got.status(4) == PGRES_COMMAND_OK;
+            if (!done[std::size_t(i)])
+                settle(conn);
+        });
+    }
+    PgResults &mine = parts[0];
+    const bool mineRan =
+        runPipelined(pg, {{partSql(0), 1}}, mine) && mine.status(0) == PGRES_TUPLES_OK;
+    // The snapshot lasts while its transaction does: it ends after the
+    // others have taken it.
+    for (std::thread &t : threads)
+        t.join();
+    PgResults ended;
+    runPipelined(pg, {{mineRan ? QByteArrayLiteral("COMMIT") : QByteArrayLiteral("ROLLBACK")}},
+                 ended);
+    done[0] = mineRan && ended.status(0) == PGRES_COMMAND_OK;
+    settleMain(pg);
+    std::vector<PGresult *> results;
+    for (int i = 0; i < kParts; ++i) {
+        if (!done[std::size_t(i)])
+            return false;
+        results.push_back(parts[std::size_t(i)].results[i == 0 ? 0 : 3]);
+    }
+    return buildFrom(results, state, tagMode, shapes);
+}
+
+Recordset resultReadToEnd(bool tagMode)
+{
+    Recordset rs = Recordset::disconnected();
+    const std::pair<const char *, QMetaType::Type> columns[] = {
+        {"ShapeID", QMetaType::Int},
+        {"ShapeArt", QMetaType::Int},
+        {"ShapeTyp", QMetaType::Int},
+        {"ShapeFndStID", QMetaType::Int},
+        {"ShapeBezID", QMetaType::Int},
+        {"ParentID", QMetaType::Int},
+        {"ShapeBezeichnung", QMetaType::QString},
+        {"Area", QMetaType::Double},
+        {"CentroidX", QMetaType::Double},
+        {"CentroidY", QMetaType::Double},
+        {"ShapeKoordNumber", QMetaType::Int},
+        {"ShapeKoordX", QMetaType::Double},
+        {"ShapeKoordY", QMetaType::Double}};
+    for (const auto &[name, type] : columns)
+        rs.appendField(QString::fromLatin1(name), type);
+    if (tagMode)
+        for (const char *name :
+             {"foreColor", "backColor", "lineType", "solid", "hatch", "width", "LOrder"})
+            rs.appendField(QString::fromLatin1(name), QMetaType::Int);
+    rs.open();
+    return rs;
+}
+
+bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
+                 bool tagMode, clsShapes &shapes, Readers *readers)
+{
+    if (sql.isEmpty() || !c.isOpen())
+        return false;
+    if (c.kind() == 0)
+        return fetchFile(c, sql, state, tagMode, shapes);
+    if (c.kind() != 2)
+        return false;
+    PGconn *pg = pgConnectionOf(c);
+    if (!idle(c, pg))
+        return false;
+    // Group mode reads the attribute rows the window has just written: on
+    // the main connection alone.
+    if (readers && !tagMode &&
+        plainName(c.params().schema.isEmpty() ? QStringLiteral("public") : c.params().schema) &&
+        fetchParts(c, pg, *readers->d, sql, state, tagMode, shapes))
+        return true;
+    return idle(c, pg) && fetchServer(c, pg, sql, state, tagMode, shapes);
+}
+
+} // namespace MapFetch

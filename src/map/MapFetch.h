@@ -1,0 +1,65 @@
+#pragma once
+
+#include "map/MapRenderer.h"
+
+#include <QList>
+
+#include <memory>
+
+class Connection;
+class Recordset;
+class clsShapes;
+
+// The map window's fetch read straight from the database's own result,
+// without a recordset: the file database's statement stepped by the
+// program, and on the server the statement sent with its session setting
+// and the setting's reset in one round trip, its rows coming as binary
+// numbers rather than text.
+namespace MapFetch {
+
+// Appends the shapes of sql (MapRenderer::fetchSql of state) to shapes as
+// MapRenderer::buildFetchedShapes does. False, with nothing added, where
+// this way is not open: the statement failed or the connection is lost
+// (today's way then runs it again and reports its failure), the server
+// connection is in a transaction (a failed statement spoils it there, which
+// the connection's own statement guard prevents), or a column comes in a
+// form not read here. A value that cannot be read as its column's kind
+// throws as the recordset's reading does.
+//
+// On the server, with readers, the statement runs in parts at the same time
+// on the main connection and on extra connections of the window's readers,
+// all in the main connection's snapshot; only where the main connection
+// holds no transaction (another connection would not see its writes) and
+// not in group mode. Where an extra connection fails the whole statement
+// runs on the main connection.
+class Readers;
+bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
+                 bool tagMode, clsShapes &shapes, Readers *readers = nullptr);
+
+// What a forward-only recordset of the fetch is once its rows are read: open,
+// with the statement's columns, at its end (the window keeps it as its
+// drawing query's result).
+Recordset resultReadToEnd(bool tagMode);
+
+// The extra server connections of one map window: opened at the first fetch
+// that uses them with the main connection's parameters (held in memory
+// only), opened again when those change, closed with this object. Used by
+// one fetch at a time.
+class Readers
+{
+public:
+    Readers();
+    ~Readers();
+    Readers(const Readers &) = delete;
+    Readers &operator=(const Readers &) = delete;
+    // The server processes of the open extra connections.
+    QList<int> serverProcesses() const;
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+    friend bool fetchShapes(Connection &, const QString &, const MapRenderer::RenderState &, bool,
+                            clsShapes &, Readers *);
+};
+
+} // namespace MapFetch
