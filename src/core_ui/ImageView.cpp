@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // What the widget shows: a picture generation with its geometry. While
 // automatic repainting is off the widget keeps one of these frozen.
@@ -267,6 +268,41 @@ void ImageView::endPaint()
         return;
     m_painter.reset();
     pictureChanged(false);
+}
+
+void ImageView::drawOnPicture(const std::function<void(QImage *)> &draw)
+{
+    if (!hasPicture())
+        return;
+    endPaintIfActive();
+    // Held here alone, the picture is drawn on where it lies.
+    QImage picture = std::move(m_picture);
+    m_picture = QImage();
+    struct GiveBack
+    {
+        ImageView &view;
+        QImage &picture;
+        ~GiveBack() { view.setPicture(picture); }
+    } giveBack{*this, picture};
+    draw(&picture);
+}
+
+void ImageView::coverPicture(const QImage &image)
+{
+    if (!hasPicture())
+        return;
+    if (image.format() == QImage::Format_RGB32 && image.size() == m_picture.size() &&
+        image.dotsPerMeterX() == m_picture.dotsPerMeterX() &&
+        image.dotsPerMeterY() == m_picture.dotsPerMeterY()) {
+        endPaintIfActive();
+        m_picture = image;
+        pictureChanged(false);
+        return;
+    }
+    if (QPainter *p = beginPaint()) {
+        p->drawImage(QPoint(0, 0), image);
+        endPaint();
+    }
 }
 
 void ImageView::endPaintIfActive()
@@ -541,15 +577,32 @@ void ImageView::paintEvent(QPaintEvent *)
         r.source = state.source;
         r.contents = area;
         r.back = m_backColor;
-        r.image = QImage(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        r.image.fill(m_backColor);
-        if (!state.image.isNull() && !state.dest.isEmpty()) {
-            QPainter p(&r.image);
-            // Reduced pictures are smoothed; enlarged ones keep their pixels
-            // square so that single pixels can be seen and hit.
-            p.setRenderHint(QPainter::SmoothPixmapTransform,
-                            state.dest.width() < state.source.width());
-            p.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
+        const QSize size = area.size().expandedTo(QSize(1, 1));
+        // A render of the same size is drawn into again: a new one of a
+        // million pixels costs more than the drawing.
+        if (r.image.size() != size || !r.image.isDetached())
+            r.image = QImage(size, QImage::Format_RGB32);
+        if (!area.isEmpty() && state.image.format() == QImage::Format_RGB32 &&
+            state.dest == QRectF(area) && state.source.size() == size &&
+            state.image.rect().contains(state.source)) {
+            // The picture fills the area pixel for pixel: its rows as they
+            // are, which is what the painter would copy over the background.
+            const size_t row = size_t(size.width()) * 4;
+            for (int y = 0; y < size.height(); ++y)
+                std::memcpy(r.image.scanLine(y),
+                            state.image.constScanLine(state.source.y() + y) +
+                                size_t(state.source.x()) * 4,
+                            row);
+        } else {
+            r.image.fill(m_backColor);
+            if (!state.image.isNull() && !state.dest.isEmpty()) {
+                QPainter p(&r.image);
+                // Reduced pictures are smoothed; enlarged ones keep their
+                // pixels square so that single pixels can be seen and hit.
+                p.setRenderHint(QPainter::SmoothPixmapTransform,
+                                state.dest.width() < state.source.width());
+                p.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
+            }
         }
     }
     QPainter p(this);
