@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 // What the widget shows: a picture generation with its geometry. While
 // automatic repainting is off the widget keeps one of these frozen.
@@ -569,6 +568,16 @@ void ImageView::paintEvent(QPaintEvent *)
     const Snapshot live = m_shown ? Snapshot() : liveState();
     const Snapshot &state = m_shown ? *m_shown : live;
     const QRect area = contentsRect();
+    QPainter p(this);
+    if (!area.isEmpty() && state.image.format() == QImage::Format_RGB32 &&
+        state.dest == QRectF(area) && state.source.size() == area.size() &&
+        state.image.rect().contains(state.source)) {
+        // The picture fills the area pixel for pixel: shown as it is, which
+        // is what a render over the background would hold.
+        p.drawImage(area.topLeft(), state.image, state.source);
+        drawFrame(&p);
+        return;
+    }
     Render &r = *m_render;
     if (r.generation != state.generation || r.dest != state.dest || r.source != state.source
         || r.contents != area || r.back != m_backColor) {
@@ -577,35 +586,17 @@ void ImageView::paintEvent(QPaintEvent *)
         r.source = state.source;
         r.contents = area;
         r.back = m_backColor;
-        const QSize size = area.size().expandedTo(QSize(1, 1));
-        // A render of the same size is drawn into again: a new one of a
-        // million pixels costs more than the drawing.
-        if (r.image.size() != size || !r.image.isDetached())
-            r.image = QImage(size, QImage::Format_RGB32);
-        if (!area.isEmpty() && state.image.format() == QImage::Format_RGB32 &&
-            state.dest == QRectF(area) && state.source.size() == size &&
-            state.image.rect().contains(state.source)) {
-            // The picture fills the area pixel for pixel: its rows as they
-            // are, which is what the painter would copy over the background.
-            const size_t row = size_t(size.width()) * 4;
-            for (int y = 0; y < size.height(); ++y)
-                std::memcpy(r.image.scanLine(y),
-                            state.image.constScanLine(state.source.y() + y) +
-                                size_t(state.source.x()) * 4,
-                            row);
-        } else {
-            r.image.fill(m_backColor);
-            if (!state.image.isNull() && !state.dest.isEmpty()) {
-                QPainter p(&r.image);
-                // Reduced pictures are smoothed; enlarged ones keep their
-                // pixels square so that single pixels can be seen and hit.
-                p.setRenderHint(QPainter::SmoothPixmapTransform,
-                                state.dest.width() < state.source.width());
-                p.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
-            }
+        r.image = QImage(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        r.image.fill(m_backColor);
+        if (!state.image.isNull() && !state.dest.isEmpty()) {
+            QPainter rp(&r.image);
+            // Reduced pictures are smoothed; enlarged ones keep their pixels
+            // square so that single pixels can be seen and hit.
+            rp.setRenderHint(QPainter::SmoothPixmapTransform,
+                             state.dest.width() < state.source.width());
+            rp.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
         }
     }
-    QPainter p(this);
     p.drawImage(area.topLeft(), r.image);
     drawFrame(&p);
 }
