@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -96,19 +97,19 @@ std::shared_ptr<IShape> makeShape(const Geometry &g, const POINTAPI_L *vertices,
         auto p = std::make_shared<clsPolygon>();
         p->Create(points(), g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, 1, true,
                   a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, parent);
-        return std::shared_ptr<IShape>(p);
+        return std::shared_ptr<IShape>(std::move(p));
     };
     auto polyline = [&](qint16 type, qint32 back, qint32 line, const qint32 a[6]) {
         auto p = std::make_shared<clsPolyline>();
         p->Create(points(), g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type,
                   a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, g.parentID);
-        return std::shared_ptr<IShape>(p);
+        return std::shared_ptr<IShape>(std::move(p));
     };
     auto symbol = [&](qint32 x, qint32 y, qint16 code, qint16 kind, int size, qint32 line) {
         auto p = std::make_shared<clsSymb>();
         p->Create(x, y, code, kSymbolFont, g.id, kind, 0, line, g.fndStID, g.bezID,
                   qint16(size * s.symbolFactor), g.name, 2, 0);
-        return std::shared_ptr<IShape>(p);
+        return std::shared_ptr<IShape>(std::move(p));
     };
     static const qint32 hatchedPlain[6] = {-1, -1, 0, -1, -1, 2};
     static const qint32 linePlain[6] = {-1, -1, 0, -1, -1, 1};
@@ -672,19 +673,14 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
             points[std::size_t(f.first + v)] = byNumber[std::size_t(v)].second;
     }
     // The drawing order, on keys of their own (the geometries are large).
+    // Only the geometries the map draws take part.
     struct Key
     {
         qint32 lorder, art;
         double area;
         qint32 id, geometry;
     };
-    std::vector<Key> order;
-    order.reserve(geometries.size());
-    for (std::size_t i = 0; i < geometries.size(); ++i) {
-        const Fetched &f = geometries[i];
-        order.push_back(Key{tagMode ? f.lorder : 0, f.g.art, f.area, f.g.id, int(i)});
-    }
-    std::sort(order.begin(), order.end(), [](const Key &x, const Key &y) {
+    const auto before = [](const Key &x, const Key &y) {
         if (x.lorder != y.lorder)
             return x.lorder < y.lorder;
         if (x.art != y.art)
@@ -692,12 +688,40 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         if (x.area != y.area)
             return x.area > y.area;
         return x.id < y.id;
-    });
+    };
+    std::vector<Key> order;
+    order.reserve(geometries.size());
+    for (std::size_t i = 0; i < geometries.size(); ++i) {
+        const Fetched &f = geometries[i];
+        if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
+            continue;
+        order.push_back(Key{tagMode ? f.lorder : 0, f.g.art, f.area, f.g.id, int(i)});
+    }
+    if (!tagMode) {
+        // Few kinds: the keys go to their kind's run as they came, and a run
+        // that came in order (the rows mostly come by id) is left as it is.
+        std::array<std::size_t, 13> start{};
+        for (const Key &key : order)
+            ++start[std::size_t(key.art) + 1];
+        for (std::size_t a = 1; a < start.size(); ++a)
+            start[a] += start[a - 1];
+        std::vector<Key> byKind(order.size());
+        std::array<std::size_t, 13> next = start;
+        for (const Key &key : order)
+            byKind[next[std::size_t(key.art)]++] = key;
+        order.swap(byKind);
+        for (std::size_t a = 1; a + 1 < start.size(); ++a) {
+            const auto from = order.begin() + std::ptrdiff_t(start[a]);
+            const auto to = order.begin() + std::ptrdiff_t(start[a + 1]);
+            if (!std::is_sorted(from, to, before))
+                std::sort(from, to, before);
+        }
+    } else if (!std::is_sorted(order.begin(), order.end(), before)) {
+        std::sort(order.begin(), order.end(), before);
+    }
     shapes.Reserve(shapes.Count() + qint32(order.size()));
     for (const Key &key : order) {
         const Fetched &f = geometries[std::size_t(key.geometry)];
-        if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
-            continue;
         if (auto shape = makeShape(f.g, points.data() + f.first, f.count,
                                    Module1::layerColor(f.g.art), s, tagMode))
             shapes.Add(std::move(shape));

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace MapSvgExport {
 
@@ -24,39 +25,67 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-} // namespace
-
-ShapeTexts collect(clsShapes &shapes)
+// C1 controls are bytes of Latin-1 but no characters a reader shows.
+constexpr bool needsReference(char16_t c)
 {
-    ShapeTexts texts;
-    for (const qint32 type : {1, 5, 2}) {
-        const std::array<QString, 2> svg = shapes.getSVG(type);
-        texts.shapes += svg[0];
-        texts.labels += svg[1];
+    return c > 0xFF || (c >= 0x80 && c < 0xA0);
+}
+
+// A map document is mostly markup and numbers: it is taken in blocks of a
+// fixed length that the compiler turns into wide instructions, and only a
+// block holding another character goes character by character.
+constexpr qsizetype kBlock = 64;
+
+bool blockIsLatin1(const char16_t *block)
+{
+    unsigned others = 0;
+    for (qsizetype i = 0; i < kBlock; ++i)
+        others |= unsigned(needsReference(block[i]));
+    return others == 0;
+}
+
+void appendLatin1(QByteArray &bytes, QStringView text)
+{
+    const char16_t *const chars = text.utf16();
+    const qsizetype size = text.size();
+    // Every character gives at least one byte; a reference makes room for
+    // itself.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size);
+    char *to = bytes.data() + start;
+    qsizetype i = 0;
+    while (i < size) {
+        if (size - i >= kBlock && blockIsLatin1(chars + i)) {
+            for (qsizetype k = 0; k < kBlock; ++k)
+                to[k] = char(chars[i + k]);
+            to += kBlock;
+            i += kBlock;
+            continue;
+        }
+        for (const qsizetype blockEnd = std::min(size, i + kBlock); i < blockEnd; ++i) {
+            const char16_t c = chars[i];
+            if (!needsReference(c)) {
+                *to++ = char(c);
+                continue;
+            }
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+                code = QChar::surrogateToUcs4(c, chars[i + 1]);
+                ++i;
+            }
+            const QByteArray reference = "&#" + QByteArray::number(quint32(code)) + ';';
+            const qsizetype written = to - bytes.data();
+            bytes.resize(written + reference.size() + (size - i - 1));
+            to = bytes.data() + written;
+            std::memcpy(to, reference.constData(), size_t(reference.size()));
+            to += reference.size();
+        }
     }
-    return texts;
+    bytes.resize(to - bytes.data());
 }
 
-QString content(const ShapeTexts &texts, bool withLabels, const QString &scaleBar)
-{
-    if (withLabels)
-        return texts.shapes + QStringLiteral("\r\n") + texts.labels + scaleBar;
-    return texts.shapes + scaleBar;
-}
-
-QString dataPrefix(const QString &pictureFile)
-{
-    const QString ending = pictureFile.right(3).toUpper();
-    if (ending == QLatin1String("PNG"))
-        return QStringLiteral("data:image/png;base64,");
-    if (ending == QLatin1String("JPG"))
-        return QStringLiteral("data:image/jpeg;base64,");
-    if (ending == QLatin1String("GIF"))
-        return QStringLiteral("data:image/gif;base64,");
-    return QString();
-}
-
-QString document(int width, int height, const QString &backgroundFile, const QString &content)
+// Everything before the content: the header and the background picture.
+QString head(int width, int height, const QString &backgroundFile)
 {
     const QString w = QString::number(width);
     const QString h = QString::number(height);
@@ -78,34 +107,63 @@ QString document(int width, int height, const QString &backgroundFile, const QSt
         text += QStringLiteral("<image x=\"0\" y=\"0\" width=") + quoted(w) +
                 QStringLiteral(" height=") + quoted(h) + QStringLiteral("\r\n     xlink:href=") +
                 quoted(dataPrefix(backgroundFile) + picture) + QStringLiteral("/>");
-    return text + content + QStringLiteral("</svg>");
+    return text;
+}
+
+} // namespace
+
+ShapeTexts collect(clsShapes &shapes)
+{
+    ShapeTexts texts;
+    for (const qint32 type : {1, 5, 2})
+        shapes.forEachSVG(type, [&texts](const QString &shape, const QString &label) {
+            texts.shapes.append("\r\n");
+            appendLatin1(texts.shapes, shape);
+            appendLatin1(texts.labels, label);
+        });
+    return texts;
+}
+
+Pieces content(const ShapeTexts &texts, bool withLabels, const QByteArray &scaleBar)
+{
+    if (withLabels)
+        return {texts.shapes, "\r\n", texts.labels, scaleBar};
+    return {texts.shapes, scaleBar};
+}
+
+QString dataPrefix(const QString &pictureFile)
+{
+    const QString ending = pictureFile.right(3).toUpper();
+    if (ending == QLatin1String("PNG"))
+        return QStringLiteral("data:image/png;base64,");
+    if (ending == QLatin1String("JPG"))
+        return QStringLiteral("data:image/jpeg;base64,");
+    if (ending == QLatin1String("GIF"))
+        return QStringLiteral("data:image/gif;base64,");
+    return QString();
+}
+
+QByteArray document(int width, int height, const QString &backgroundFile, const Pieces &content)
+{
+    const QString start = head(width, height, backgroundFile);
+    const QByteArrayView end("</svg>");
+    qsizetype size = start.size() + end.size();
+    for (const QByteArrayView piece : content)
+        size += piece.size();
+    QByteArray bytes;
+    bytes.reserve(size + 64);
+    appendLatin1(bytes, start);
+    for (const QByteArrayView piece : content)
+        bytes.append(piece);
+    bytes.append(end);
+    return bytes;
 }
 
 QByteArray latin1Bytes(const QString &text)
 {
-    // C1 controls are bytes of Latin-1 but no characters a reader shows.
-    const auto needsReference = [](char16_t c) { return c > 0xFF || (c >= 0x80 && c < 0xA0); };
-    const auto first = std::find_if(text.cbegin(), text.cend(),
-                                    [&](QChar c) { return needsReference(c.unicode()); });
-    // A map document is mostly markup and numbers: one conversion then.
-    if (first == text.cend())
-        return text.toLatin1();
-    QByteArray bytes = text.left(first - text.cbegin()).toLatin1();
-    bytes.reserve(text.size() + 64);
-    for (auto it = first; it != text.cend(); ++it) {
-        const char16_t c = it->unicode();
-        if (!needsReference(c)) {
-            bytes += char(c);
-            continue;
-        }
-        char32_t code = c;
-        if (QChar::isHighSurrogate(c) && it + 1 != text.cend() &&
-            QChar::isLowSurrogate((it + 1)->unicode())) {
-            code = QChar::surrogateToUcs4(c, (it + 1)->unicode());
-            ++it;
-        }
-        bytes += "&#" + QByteArray::number(quint32(code)) + ';';
-    }
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    appendLatin1(bytes, text);
     return bytes;
 }
 
@@ -116,8 +174,13 @@ QString legendFileName(const QString &svgFileName)
 
 void writeDocument(const QString &path, const QString &text)
 {
+    writeBytes(path, latin1Bytes(text));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
     ReportFile::ListFile file(path);
-    file.write(latin1Bytes(text));
+    file.write(bytes);
     file.commit();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 class QImage;
@@ -11,27 +13,32 @@ class clsShapes;
 // the map window hands in what it shows.
 namespace MapSvgExport {
 
-// The shapes and labels of the shape types 1, 5 and 2, in this order.
+// The shapes and labels of the shape types 1, 5 and 2, in this order, as
+// the document's bytes (latin1Bytes): shape by shape, so that a map of many
+// thousand shapes is never held as one text.
 struct ShapeTexts
 {
-    QString shapes;
-    QString labels;
+    QByteArray shapes;
+    QByteArray labels;
 };
 ShapeTexts collect(clsShapes &shapes);
 
-// The document's content: the shapes, then (with labels) CR LF and the
-// labels, then the scale bar.
-QString content(const ShapeTexts &texts, bool withLabels, const QString &scaleBar);
+// The document's content in pieces that joined give it: the shapes, then
+// (with labels) CR LF and the labels, then the scale bar's bytes. The
+// pieces view the bytes given.
+using Pieces = QList<QByteArrayView>;
+Pieces content(const ShapeTexts &texts, bool withLabels, const QByteArray &scaleBar);
 
 // The data prefix of an embedded picture by the file name's last three
 // letters: PNG, JPG and GIF have one, any other ending none.
 QString dataPrefix(const QString &pictureFile);
 
-// The whole document of a view of width x height pixels: the header, the
-// background picture (none for an empty name) embedded as Base64, the
-// content and "</svg>" without a line break after it. A background that
-// cannot be read throws SedimoError (53 missing, 75 unreadable).
-QString document(int width, int height, const QString &backgroundFile, const QString &content);
+// The bytes of the whole document of a view of width x height pixels: the
+// header, the background picture (none for an empty name) embedded as
+// Base64, the content's pieces and "</svg>" without a line break after it.
+// A background that cannot be read throws SedimoError (53 missing, 75
+// unreadable).
+QByteArray document(int width, int height, const QString &backgroundFile, const Pieces &content);
 
 // The bytes of a document that declares ISO-8859-1: every character of
 // Latin-1 as its byte, every other one as a character reference, so that
@@ -46,6 +53,8 @@ QString legendFileName(const QString &svgFileName);
 // document is complete; an old file there goes to the trash only then.
 // Throws SedimoError 75 when the file cannot be written.
 void writeDocument(const QString &path, const QString &text);
+// The same with the document's bytes.
+void writeBytes(const QString &path, const QByteArray &bytes);
 
 // The drawn map as a raster picture in the format of the name's last three
 // letters (lower case): "png" 8 bits with a palette (Wu quantisation), "jpg"

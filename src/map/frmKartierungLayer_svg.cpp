@@ -14,6 +14,24 @@
 #include "reports/ReportRun.h"
 #include "shapes/clsShapes.h"
 
+namespace {
+
+// The map's document under the name, then the legend of the tags beside it.
+void writeSvgFiles(frmKartierungLayer &window, const MapSvgExport::Pieces &content,
+                   const QString &fileName)
+{
+    const QSize size = window.viewSize();
+    MapSvgExport::writeBytes(fileName, MapSvgExport::document(size.width(), size.height(),
+                                                              window.wmsImageFile, content));
+    // A legend that fails leaves the map's document written.
+    const QString tags = window.txtTags();
+    if (!tags.isEmpty())
+        MapSvgExport::writeDocument(MapSvgExport::legendFileName(fileName),
+                                    mHelpPic::createTagLegendSVG(tags));
+}
+
+} // namespace
+
 bool frmKartierungLayer::saveMapPicture(const QString &fileName)
 {
     {
@@ -60,19 +78,16 @@ void frmKartierungLayer::saveMapSvg(const QString &fileName)
     const int answer = DialogService::msgBox(
         QStringLiteral("Sollen die Bezeichnungen mit in das SVG geschrieben werden?"),
         MsgStyle::YesNo | MsgStyle::Exclamation, mHelper::appTitle(), this);
-    SaveSVG(MapSvgExport::content(texts, answer == MsgResult::Yes, mHelpPic::scaleBarSVG()),
-            fileName);
+    // The document is written from the pieces: a map of many thousand
+    // shapes is never copied into one text.
+    const QByteArray scaleBar = MapSvgExport::latin1Bytes(mHelpPic::scaleBarSVG());
+    writeSvgFiles(*this, MapSvgExport::content(texts, answer == MsgResult::Yes, scaleBar),
+                  fileName);
 }
 
 qint32 frmKartierungLayer::SaveSVG(const QString &content, const QString &fileName)
 {
-    const QSize size = viewSize();
-    MapSvgExport::writeDocument(
-        fileName, MapSvgExport::document(size.width(), size.height(), wmsImageFile, content));
-    // A legend that fails leaves the map's document written.
-    const QString tags = txtTags();
-    if (!tags.isEmpty())
-        MapSvgExport::writeDocument(MapSvgExport::legendFileName(fileName),
-                                    mHelpPic::createTagLegendSVG(tags));
+    const QByteArray bytes = MapSvgExport::latin1Bytes(content);
+    writeSvgFiles(*this, {bytes}, fileName);
     return 0;
 }

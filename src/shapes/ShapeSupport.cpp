@@ -253,6 +253,7 @@ struct ThreadLists
     std::vector<std::pair<qint64, int>> crossings;
     std::vector<FillSpan> spans;
     std::vector<QPoint> pixels;
+    QPolygon vertices;
 };
 
 Q_NEVER_INLINE ThreadLists &threadLists()
@@ -508,33 +509,118 @@ POINTAPI_L &element(PointList &list, qint32 i)
     return list[i];
 }
 
-QString coordText(qint32 value)
+namespace {
+
+// The decimal digits of a magnitude, written backwards so that they end at
+// end; returns where they begin.
+char *digitsBefore(char *end, quint32 magnitude)
+{
+    // Two digits a step: half the divisions.
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
+    while (magnitude >= 100) {
+        const quint32 pair = magnitude % 100;
+        magnitude /= 100;
+        *--end = pairs[2 * pair + 1];
+        *--end = pairs[2 * pair];
+    }
+    if (magnitude >= 10) {
+        *--end = pairs[2 * magnitude + 1];
+        *--end = pairs[2 * magnitude];
+    } else {
+        *--end = char('0' + magnitude);
+    }
+    return end;
+}
+
+// Texts of numbers are ASCII: they go into the text without a conversion
+// object and without a locale.
+void appendAscii(QString &out, const char *begin, const char *end)
+{
+    const qsizetype at = out.size();
+    out.resize(at + (end - begin));
+    QChar *to = out.data() + at;
+    while (begin != end)
+        *to++ = QLatin1Char(*begin++);
+}
+
+// The coordinate text of a value, written backwards to end at end (at most
+// 13 characters); returns where it begins.
+char *coordTextBefore(char *end, qint32 value)
 {
     // Whole thousandths: integer digits give the exact shortest form and no
     // locale can put a comma or a group separator into it.
+    char *begin = end;
     const qint64 v = value;
-    const qint64 magnitude = v < 0 ? -v : v;
-    QString text = QString::number(magnitude / 1000);
-    qint64 fraction = magnitude % 1000;
+    const quint32 magnitude = quint32(v < 0 ? -v : v); // 2^31 fits
+    const quint32 fraction = magnitude % 1000;
     if (fraction != 0) {
-        QString digits = QStringLiteral("%1").arg(fraction, 3, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        text += QLatin1Char('.') + digits;
+        // Three digits without the zeros at their end.
+        const char digits[3] = {char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                                char('0' + fraction % 10)};
+        const int kept = fraction % 100 == 0 ? 1 : fraction % 10 == 0 ? 2 : 3;
+        begin -= kept;
+        std::memcpy(begin, digits, size_t(kept));
+        *--begin = '.';
     }
+    begin = digitsBefore(begin, magnitude / 1000);
     if (v < 0)
-        text.prepend(QLatin1Char('-'));
+        *--begin = '-';
+    return begin;
+}
+
+} // namespace
+
+void appendCoordText(QString &out, qint32 value)
+{
+    char buffer[16];
+    char *const end = buffer + sizeof buffer;
+    appendAscii(out, coordTextBefore(end, value), end);
+}
+
+void appendInteger(QString &out, qint32 value)
+{
+    char buffer[16];
+    char *const end = buffer + sizeof buffer;
+    const qint64 v = value;
+    char *begin = digitsBefore(end, quint32(v < 0 ? -v : v));
+    if (v < 0)
+        *--begin = '-';
+    appendAscii(out, begin, end);
+}
+
+QString coordText(qint32 value)
+{
+    QString text;
+    appendCoordText(text, value);
     return text;
+}
+
+void appendVertexText(QString &out, const PointList &list)
+{
+    if (list.isEmpty())
+        outOfRange();
+    // The pairs are written as bytes first and join the text in one piece.
+    QVarLengthArray<char, 1024> bytes;
+    for (const POINTAPI_L &p : list) {
+        char pair[32];
+        char *const end = pair + sizeof pair;
+        char *begin = coordTextBefore(end, p.y);
+        *--begin = ',';
+        begin = coordTextBefore(begin, p.x);
+        *--begin = ' ';
+        bytes.append(begin, end - begin);
+    }
+    // Without the blank before the first pair.
+    out.append(QLatin1String(bytes.constData() + 1, bytes.size() - 1));
 }
 
 QString vertexText(const PointList &list)
 {
-    if (list.isEmpty())
-        outOfRange();
     QString text;
-    for (const POINTAPI_L &p : list)
-        text += coordText(p.x) + QLatin1Char(',') + coordText(p.y) + QLatin1Char(' ');
-    text.chop(1);
+    appendVertexText(text, list);
     return text;
 }
 
@@ -543,37 +629,75 @@ QString integerVertexText(const PointList &list)
     if (list.isEmpty())
         outOfRange();
     QString text;
-    for (const POINTAPI_L &p : list)
-        text += QString::number(p.x) + QLatin1Char(',') + QString::number(p.y) + QLatin1Char(' ');
+    text.reserve(list.size() * 16 + 2);
+    for (const POINTAPI_L &p : list) {
+        appendInteger(text, p.x);
+        text += QLatin1Char(',');
+        appendInteger(text, p.y);
+        text += QLatin1Char(' ');
+    }
     return text + QLatin1String("\r\n");
+}
+
+void appendXmlEscaped(QString &out, const QString &text)
+{
+    const QChar *from = text.constData();
+    const QChar *const end = from + text.size();
+    for (const QChar *c = from; c != end; ++c) {
+        QLatin1String entity;
+        switch (c->unicode()) {
+        case '&':
+            entity = QLatin1String("&amp;");
+            break;
+        case '<':
+            entity = QLatin1String("&lt;");
+            break;
+        case '>':
+            entity = QLatin1String("&gt;");
+            break;
+        case '"':
+            entity = QLatin1String("&quot;");
+            break;
+        case '\'':
+            entity = QLatin1String("&apos;");
+            break;
+        default:
+            continue;
+        }
+        out.append(from, c - from);
+        out += entity;
+        from = c + 1;
+    }
+    out.append(from, end - from);
 }
 
 QString xmlEscaped(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        case '\'':
-            out += QLatin1String("&apos;");
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendXmlEscaped(out, text);
     return out;
+}
+
+void appendTitleAndEnd(QString &out, const QString &name, QLatin1String element)
+{
+    out += QLatin1String("<title>");
+    appendXmlEscaped(out, name);
+    out += QLatin1String("</title>\r\n</") + element + QLatin1String(">\r\n\r\n");
+}
+
+QString outlineElement(QLatin1String element, const QString &attributes, const clsShape &base)
+{
+    const PointList list = base.ShapePointList();
+    const QString name = base.ShapeName();
+    // One string for the element: a map document holds many thousand.
+    QString text;
+    text.reserve(60 + attributes.size() + list.size() * 20 + name.size());
+    text += QLatin1Char('<') + element + attributes + QLatin1String("points =\"");
+    appendVertexText(text, list);
+    text += QLatin1String("\">\r\n");
+    appendTitleAndEnd(text, name, element);
+    return text;
 }
 
 QColor color(qint32 bgr)
@@ -699,18 +823,21 @@ void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 Objekt
     base.AddPoints(std::move(mPoints));
 }
 
-QPolygon drawnVertices(const clsShape &base)
+const QPolygon &drawnVertices(const clsShape &base)
 {
     const qint32 n = base.NumPoints();
     if (n <= 0)
         outOfRange();
-    QPolygon vertices(n); // (0, 0) where GetPoint delivers nothing
+    // The list of the thread's last drawing, its room kept: no drawing call
+    // holds on to its vertices.
+    QPolygon &vertices = threadLists().vertices;
+    vertices.resize(n);
     QPoint *out = vertices.data();
     for (qint32 i = 0; i < n; ++i) {
         qint32 x = 0;
         qint32 y = 0;
-        if (base.GetPoint(i, x, y))
-            out[i] = QPoint(x, y);
+        base.GetPoint(i, x, y);
+        out[i] = QPoint(x, y); // (0, 0) where GetPoint delivers nothing
     }
     return vertices;
 }

@@ -37,6 +37,19 @@ QString vertexText(const PointList &list);
 QString integerVertexText(const PointList &list);
 // The five XML special characters as entities, everything else unchanged.
 QString xmlEscaped(const QString &text);
+// The same texts appended to out, for documents of many thousand shapes;
+// an empty list fails before anything is appended.
+void appendCoordText(QString &out, qint32 value);
+void appendInteger(QString &out, qint32 value);
+void appendVertexText(QString &out, const PointList &list);
+void appendXmlEscaped(QString &out, const QString &text);
+// The end of a shape's element: the name escaped as its title, the closing
+// tag and an empty line.
+void appendTitleAndEnd(QString &out, const QString &name, QLatin1String element);
+// The element of an outline: "<", the element's name and attributes (each
+// line ending in CR LF), the points of its vertices and the end. An outline
+// without vertex fails with "subscript out of range".
+QString outlineElement(QLatin1String element, const QString &attributes, const clsShape &base);
 
 // A 0x00BBGGRR colour; only the low 24 bits count.
 QColor color(qint32 bgr);
@@ -72,8 +85,8 @@ void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 Objekt
 
 // The vertices that a drawing reads: NumPoints of them through GetPoint, an
 // element it does not deliver staying (0, 0). No vertex at all is "subscript
-// out of range".
-QPolygon drawnVertices(const clsShape &base);
+// out of range". The list is the thread's own, valid until its next call.
+const QPolygon &drawnVertices(const clsShape &base);
 
 // The ellipse of points and circles: the box from anchor + vertex 0 to
 // anchor + vertex 1, a vertex not delivered counting as (0, 0).

@@ -37,7 +37,7 @@ void clsPolygon::Create(PointList &&mPoints, qint32 ID, qint16 ObjektNR, qint32 
 
 void clsPolygon::DrawNow(QPainter *inDC, bool &outResult)
 {
-    const QPolygon vertices = ShapeSupport::drawnVertices(BaseClass());
+    const QPolygon &vertices = ShapeSupport::drawnVertices(BaseClass());
     if (m_closed)
         outResult = ShapeSupport::drawPolygon(inDC, vertices);
     else
@@ -65,12 +65,11 @@ void clsPolygon::HitTestNow(qint32 x, qint32 y, bool &outResult)
 void clsPolygon::getSVGNow(QString &sRes)
 {
     const clsShape &base = BaseClass();
-    const QString points = ShapeSupport::vertexText(base.ShapePointList());
-    sRes = QLatin1String("<polygon fill = \"") + clsShape::convertRGB2WebHex(base.BackCol()) +
-           QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
-           clsShape::convertRGB2WebHex(base.ShapeCol()) + QLatin1String("\"\r\n") +
-           QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.3pt\"\r\n") +
-           QLatin1String("points =\"") + points + QLatin1String("\">\r\n") +
-           QLatin1String("<title>") + ShapeSupport::xmlEscaped(base.ShapeName()) +
-           QLatin1String("</title>\r\n") + QLatin1String("</polygon>\r\n\r\n");
+    sRes = ShapeSupport::outlineElement(
+        QLatin1String("polygon"),
+        QLatin1String(" fill = \"") + clsShape::convertRGB2WebHex(base.BackCol()) +
+            QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
+            clsShape::convertRGB2WebHex(base.ShapeCol()) + QLatin1String("\"\r\n") +
+            QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.3pt\"\r\n"),
+        base);
 }

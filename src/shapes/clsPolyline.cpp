@@ -65,11 +65,10 @@ double clsPolyline::getRoundedDistance(const POINTAPI_L &p, const POINTAPI_L &q)
 void clsPolyline::getSVGNow(QString &sRes)
 {
     const clsShape &base = BaseClass();
-    const QString points = ShapeSupport::vertexText(base.ShapePointList());
-    sRes = QLatin1String("<polyline fill = \"none\"\r\n") + QLatin1String("stroke = \"") +
-           clsShape::convertRGB2WebHex(base.ShapeCol()) + QLatin1String("\"\r\n") +
-           QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.2pt\"\r\n") +
-           QLatin1String("points =\"") + points + QLatin1String("\">\r\n") +
-           QLatin1String("<title>") + ShapeSupport::xmlEscaped(base.ShapeName()) +
-           QLatin1String("</title>\r\n") + QLatin1String("</polyline>\r\n\r\n");
+    sRes = ShapeSupport::outlineElement(
+        QLatin1String("polyline"),
+        QLatin1String(" fill = \"none\"\r\n") + QLatin1String("stroke = \"") +
+            clsShape::convertRGB2WebHex(base.ShapeCol()) + QLatin1String("\"\r\n") +
+            QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.2pt\"\r\n"),
+        base);
 }

@@ -186,14 +186,27 @@ bool clsShape::GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const
 
 namespace {
 
-// The pen width, brush style, colour and hatch a shape draws with.
+// The pen and brush a shape draws with.
 struct Tools
 {
     std::optional<QPen> pen;
     std::optional<QBrush> brush;
 };
 
-Tools toolsOf(const clsShape &s, bool LineOnly)
+// What the pen and brush are made of: pen style, width and colour, brush
+// style, colour and hatch.
+struct ToolKeys
+{
+    qint32 penStyle, penWidth, penColour, brushStyle, brushColour, hatch;
+    friend bool operator==(const ToolKeys &a, const ToolKeys &b)
+    {
+        return a.penStyle == b.penStyle && a.penWidth == b.penWidth &&
+               a.penColour == b.penColour && a.brushStyle == b.brushStyle &&
+               a.brushColour == b.brushColour && a.hatch == b.hatch;
+    }
+};
+
+ToolKeys toolKeysOf(const clsShape &s, bool LineOnly)
 {
     constexpr qint32 unusedHatch = 8;
     qint32 penWidth = s.attWidth();
@@ -211,15 +224,20 @@ Tools toolsOf(const clsShape &s, bool LineOnly)
         brushStyle = BsHatched;
         hatch = s.attHatch();
     }
-    return {createPen(s.attLineType(), penWidth, s.ShapeCol()),
-            createBrush(brushStyle, brushColour, hatch)};
+    return {s.attLineType(), penWidth, s.ShapeCol(), brushStyle, brushColour, hatch};
+}
+
+Tools toolsOf(const ToolKeys &k)
+{
+    return {createPen(k.penStyle, k.penWidth, k.penColour),
+            createBrush(k.brushStyle, k.brushColour, k.hatch)};
 }
 
 } // namespace
 
 bool clsShape::Draw(QPainter *inDC, bool LineOnly)
 {
-    const Tools tools = toolsOf(*this, LineOnly);
+    const Tools tools = toolsOf(toolKeysOf(*this, LineOnly));
     const SelectedTools selected(inDC, tools.pen, tools.brush);
     bool outResult = false;
     if (m_owner)
@@ -227,10 +245,28 @@ bool clsShape::Draw(QPainter *inDC, bool LineOnly)
     return outResult;
 }
 
+struct ShapeDrawRun::Saved
+{
+    QPen pen;
+    QBrush brush;
+    // The tools made last, for the next shape that mostly wants the same:
+    // the painter then still holds them, and comparing a pen or brush with
+    // itself is cheap.
+    std::optional<ToolKeys> lastKeys;
+    Tools lastTools;
+    std::unique_ptr<ShapeDrawRun::KindMemo> kindMemo;
+};
+
 bool clsShape::Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
 {
     if (inDC != nullptr && inDC->isActive()) {
-        const Tools tools = toolsOf(*this, LineOnly);
+        ShapeDrawRun::Saved &saved = *run.m_saved;
+        const ToolKeys keys = toolKeysOf(*this, LineOnly);
+        if (!saved.lastKeys || !(*saved.lastKeys == keys)) {
+            saved.lastTools = toolsOf(keys);
+            saved.lastKeys = keys;
+        }
+        const Tools &tools = saved.lastTools;
         const QPen &pen = tools.pen ? *tools.pen : run.startPen();
         const QBrush &brush = tools.brush ? *tools.brush : run.startBrush();
         if (inDC->pen() != pen)
@@ -243,12 +279,6 @@ bool clsShape::Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
         m_owner->DrawNow(inDC, outResult);
     return outResult;
 }
-
-struct ShapeDrawRun::Saved
-{
-    QPen pen;
-    QBrush brush;
-};
 
 ShapeDrawRun::ShapeDrawRun(QPainter *dc)
     : m_dc(dc != nullptr && dc->isActive() ? dc : nullptr),
@@ -275,6 +305,11 @@ const QBrush &ShapeDrawRun::startBrush() const
     return m_saved->brush;
 }
 
+std::unique_ptr<ShapeDrawRun::KindMemo> &ShapeDrawRun::kindMemo()
+{
+    return m_saved->kindMemo;
+}
+
 bool clsShape::HitTest(qint32 x, qint32 y)
 {
     bool outResult = false;
@@ -293,9 +328,15 @@ QString clsShape::getSVG()
 
 QString clsShape::convertRGB2WebHex(qint32 Color)
 {
+    // Red, green and blue from the low three bytes, two upper-case digits
+    // each; written for every shape of an SVG document.
+    static const char digits[] = "0123456789ABCDEF";
     const quint32 v = quint32(Color);
-    auto hex2 = [](quint32 byte) {
-        return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    };
-    return QLatin1Char('#') + hex2(v) + hex2(v >> 8) + hex2(v >> 16);
+    QChar text[7] = {QLatin1Char('#')};
+    for (int i = 0; i < 3; ++i) {
+        const quint32 byte = (v >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = QLatin1Char(digits[byte >> 4]);
+        text[2 + 2 * i] = QLatin1Char(digits[byte & 0xF]);
+    }
+    return QString(text, 7);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QBrush;
 class QPainter;
 class QPen;
@@ -25,7 +27,17 @@ public:
     const QPen &startPen() const;
     const QBrush &startBrush() const;
 
+    // What one kind keeps over the run: the painter's state that no shape's
+    // drawing changes, and what it found for it (symbols: the picture their
+    // glyphs are laid on and the glyph laid last).
+    struct KindMemo
+    {
+        virtual ~KindMemo() = default;
+    };
+    std::unique_ptr<KindMemo> &kindMemo();
+
 private:
+    friend class clsShape;
     struct Saved;
     QPainter *m_dc;
     Saved *m_saved;

@@ -4,11 +4,97 @@
 #include "ShapeSupport.h"
 #include "clsShape.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
+
+namespace {
+
+// Releasing a map's hundred thousand shapes costs the window as much as
+// drawing a good part of them, right when it builds the next collection.
+// Large collections are handed to a thread of their own that lets go of
+// them instead; a shape the program still holds elsewhere lives on as it
+// would. The thread is started at the first large release and finishes
+// whatever it was handed before the program ends.
+class Releaser
+{
+public:
+    using Shapes = std::vector<clsShapes::ShapeRef>;
+
+    static void release(Shapes &&shapes)
+    {
+        // A small collection costs less to release than to hand over.
+        constexpr std::size_t worthHandingOver = 2048;
+        if (shapes.size() < worthHandingOver || gone) {
+            shapes.clear();
+            return;
+        }
+        instance().handOver(std::move(shapes));
+    }
+
+    ~Releaser()
+    {
+        gone = true; // a collection released after this releases its shapes itself
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    static Releaser &instance()
+    {
+        static Releaser releaser;
+        return releaser;
+    }
+
+    void handOver(Shapes &&shapes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            m_pending.push_back(std::move(shapes));
+        }
+        m_wake.notify_one();
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+            if (m_pending.empty())
+                return; // stopping, and nothing left
+            Shapes shapes = std::move(m_pending.front());
+            m_pending.pop_front();
+            lock.unlock();
+            shapes.clear();
+            lock.lock();
+        }
+    }
+
+    static inline bool gone = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Shapes> m_pending;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
 
 clsShapes::clsShapes() = default;
 
-clsShapes::~clsShapes() = default;
+clsShapes::~clsShapes()
+{
+    Releaser::release(std::move(m_shapes));
+}
 
 qint32 clsShapes::Count() const
 {
@@ -60,19 +146,34 @@ void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool Li
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;
+    forEachSVG(ShapeType, [&res](const QString &shape, const QString &label) {
+        res[0] += QLatin1String("\r\n") + shape;
+        res[1] += label;
+    });
+    return res;
+}
+
+void clsShapes::forEachSVG(
+    qint32 ShapeType, const std::function<void(const QString &shape, const QString &label)> &take)
+{
+    QString label;
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        res[0] += QLatin1String("\r\n") + shape->getSVG();
-        if (shape->ShapeType() == 5)
-            continue; // an inner contour gets no label
-        const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
-        res[1] += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"") +
-                  ShapeSupport::coordText(first.x) + QLatin1String("\" y=\"") +
-                  ShapeSupport::coordText(first.y) + QLatin1String("\">") +
-                  ShapeSupport::xmlEscaped(shape->ShapeName()) + QLatin1String("</text>\r\n");
+        const QString text = shape->getSVG();
+        label.clear();
+        if (shape->ShapeType() != 5) { // an inner contour gets no label
+            const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
+            label += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"");
+            ShapeSupport::appendCoordText(label, first.x);
+            label += QLatin1String("\" y=\"");
+            ShapeSupport::appendCoordText(label, first.y);
+            label += QLatin1String("\">");
+            ShapeSupport::appendXmlEscaped(label, shape->ShapeName());
+            label += QLatin1String("</text>\r\n");
+        }
+        take(text, label);
     }
-    return res;
 }
 
 void clsShapes::Offset(qint32 inX, qint32 inY)

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     // Element 0: CR LF before each shape's own text. Element 1: one label line
     // per shape that is not an inner contour (type 5), at its first vertex.
     std::array<QString, 2> getSVG(qint32 ShapeType = 0);
+    // The same texts shape by shape, in order: take gets the shape's own text
+    // (without the CR LF before it) and its label line (empty for an inner
+    // contour). A document of many thousand shapes need not hold them as one
+    // text.
+    void forEachSVG(qint32 ShapeType,
+                    const std::function<void(const QString &shape, const QString &label)> &take);
     // Sets (not adds) every shape's anchor.
     void Offset(qint32 inX, qint32 inY);
     // The first shape with that id and its position; none and -1 otherwise.

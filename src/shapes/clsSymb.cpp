@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -298,7 +299,7 @@ void makeSymbolFont(QPainter *dc, const QString &faceName, qint16 height)
 // Null when the painter would not draw the character with the font's own
 // glyph in plain grey levels (a fallback font, coloured subpixels): such a
 // symbol is drawn by the painter.
-const GlyphMask *glyphMaskFor(const MaskKey &key)
+std::shared_ptr<const GlyphMask> glyphMaskFor(const MaskKey &key)
 {
     struct Entry
     {
@@ -309,7 +310,7 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
     static Remembered<Entry> known;
     const Entry probe{key, nullptr};
     if (const Entry *e = known.find(probe))
-        return e->mask.get();
+        return e->mask;
     Entry &entry = known.entries.back();
 
     QImage scratch(8, 8, QImage::Format_RGB32);
@@ -413,7 +414,7 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
 #endif
     }
     entry.mask = mask;
-    return entry.mask.get();
+    return entry.mask;
 }
 
 constexpr quint32 shadowColour = 0xff000000u;
@@ -616,6 +617,18 @@ QImage *directTarget(QPainter *dc)
     return image;
 }
 
+// Over one run of drawing: the picture of the run's painter (no shape's
+// drawing changes what directTarget tests), and the glyph laid last, as
+// most symbols of a map follow one of their own kind.
+struct SymbolMemo : ShapeDrawRun::KindMemo
+{
+    const QPainter *dc = nullptr;
+    QImage *image = nullptr;
+    bool antialiased = false;
+    std::optional<MaskKey> key;
+    std::shared_ptr<const GlyphMask> mask;
+};
+
 } // namespace
 
 clsSymb::clsSymb() = default;
@@ -671,19 +684,32 @@ bool clsSymb::setWideBlendAllowed(bool allowed)
 
 bool clsSymb::Draw(QPainter *inDC, bool LineOnly)
 {
-    return drawDirectly(inDC) || DelegatingShape::Draw(inDC, LineOnly);
+    return drawDirectly(inDC, nullptr) || DelegatingShape::Draw(inDC, LineOnly);
 }
 
 bool clsSymb::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
 {
-    return drawDirectly(inDC) || DelegatingShape::DrawInRun(inDC, LineOnly, run);
+    return drawDirectly(inDC, &run) || DelegatingShape::DrawInRun(inDC, LineOnly, run);
 }
 
-bool clsSymb::drawDirectly(QPainter *inDC)
+bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run)
 {
     // A symbol takes neither pen nor brush: where its glyph can be laid on
     // the picture directly, the painter's state is left alone altogether.
-    QImage *image = directTarget(inDC);
+    SymbolMemo own;
+    SymbolMemo *memo = &own;
+    if (run) {
+        std::unique_ptr<ShapeDrawRun::KindMemo> &kept = run->kindMemo();
+        if (!kept)
+            kept = std::make_unique<SymbolMemo>();
+        memo = static_cast<SymbolMemo *>(kept.get()); // only symbols keep one
+    }
+    if (memo->dc != inDC || !memo->dc) {
+        memo->dc = inDC;
+        memo->image = directTarget(inDC);
+        memo->antialiased = memo->image && inDC->testRenderHint(QPainter::TextAntialiasing);
+    }
+    QImage *image = memo->image;
     if (!image || BaseClass().BackCol() != 0)
         return false;
     const clsShape &base = BaseClass();
@@ -697,18 +723,22 @@ bool clsSymb::drawDirectly(QPainter *inDC)
     const qint16 y = ShapeSupport::narrow16(p.y);
     ShapeSupport::narrow16(qint32(x) + 2);
     ShapeSupport::narrow16(qint32(y) + 1);
-    const MaskKey key{base.FontName(),
-                      height,
-                      ansiChar(quint8(charSign)),
-                      inDC->testRenderHint(QPainter::TextAntialiasing),
-                      image->dotsPerMeterX(),
-                      image->dotsPerMeterY()};
-    const GlyphMask *mask = glyphMaskFor(key);
+    MaskKey key{base.FontName(),         height,
+                ansiChar(quint8(charSign)), memo->antialiased,
+                image->dotsPerMeterX(),  image->dotsPerMeterY()};
+    if (!memo->key || !memo->key->sameAs(key)) {
+        memo->mask = glyphMaskFor(key);
+        memo->key = std::move(key);
+    }
+    const GlyphMask *mask = memo->mask.get();
     if (!mask)
         return false;
     if (inDC->backgroundMode() != Qt::TransparentMode)
         inDC->setBackgroundMode(Qt::TransparentMode); // as a transparent write leaves it
-    const quint32 colour = ShapeSupport::color(base.ShapeCol()).rgb();
+    // The colour's rgb() as a colour of 8-bit channels gives it.
+    const quint32 bgr = quint32(base.ShapeCol());
+    const quint32 colour =
+        0xff000000u | ((bgr & 0xffu) << 16) | (bgr & 0xff00u) | ((bgr >> 16) & 0xffu);
     uchar *bits = image->bits(); // not shared: no copy is made
     const qsizetype bpl = image->bytesPerLine();
     const int w = image->width(), h = image->height();
@@ -813,12 +843,18 @@ void clsSymb::getSVGNow(QString &sRes)
 {
     const clsShape &base = BaseClass();
     const POINTAPI_L p = ShapeSupport::element(base.ShapePointList(), 0);
-    sRes = QLatin1String("<circle fill = \"") + clsShape::convertRGB2WebHex(base.ShapeCol()) +
-           QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
-           clsShape::convertRGB2WebHex(base.BackCol()) + QLatin1String("\"\r\n") +
-           QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.4pt\"\r\n") +
-           QLatin1String("cx=\"") + ShapeSupport::coordText(p.x) + QLatin1String("\" cy=\"") +
-           ShapeSupport::coordText(p.y) + QLatin1String("\" r=\"6\">\r\n") +
-           QLatin1String("<title>") + ShapeSupport::xmlEscaped(base.ShapeName()) +
-           QLatin1String("</title>\r\n") + QLatin1String("</circle>\r\n\r\n");
+    const QString name = base.ShapeName();
+    QString text;
+    text.reserve(200 + name.size());
+    text += QLatin1String("<circle fill = \"") + clsShape::convertRGB2WebHex(base.ShapeCol()) +
+            QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
+            clsShape::convertRGB2WebHex(base.BackCol()) + QLatin1String("\"\r\n") +
+            QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.4pt\"\r\n") +
+            QLatin1String("cx=\"");
+    ShapeSupport::appendCoordText(text, p.x);
+    text += QLatin1String("\" cy=\"");
+    ShapeSupport::appendCoordText(text, p.y);
+    text += QLatin1String("\" r=\"6\">\r\n");
+    ShapeSupport::appendTitleAndEnd(text, name, QLatin1String("circle"));
+    sRes = std::move(text);
 }

@@ -43,7 +43,8 @@ protected:
 
 private:
     // True when the glyph was laid on the picture directly.
-    bool drawDirectly(QPainter *dc);
+    // Within a run, what the run's symbols share is kept in it.
+    bool drawDirectly(QPainter *dc, ShapeDrawRun *run);
     POINTAPI_L anchor() const;
     void createSymbolFont(QPainter *dc, const QString &faceName, qint16 height);
     bool textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,

@@ -670,10 +670,25 @@ TEST_P(MapRendererDb, FetchedRowsApartOrOutOfOrderGiveTheSameShapes)
     addShape(9, 1, 7, {{1.0, 290.0}, {5.0, 290.0}, {1.0, 280.0}});
     addShape(10, 2, 7, {{2.0, 280.0}, {6.0, 290.0}, {2.0, 290.0}, {3.0, 285.0}});
     addShape(11, 3, 7, {{4.0, 280.0}, {8.0, 290.0}, {4.0, 290.0}});
-    for (int id : {9, 10, 11})
+    QList<int> ids = {9, 10, 11};
+    // Every kind, interleaved by id, of a few sizes (equal areas among
+    // them) and two without an area, so that the drawing order sorts
+    // within each kind.
+    for (int id = 20; id < 60; ++id) {
+        const int kind = 1 + (id * 7) % 11;
+        const double size = 1 + (id * 5) % 4;
+        const double x = 10 + (id % 10) * 12, y = 280 - (id / 10) * 12;
+        if (kind >= 6 && kind <= 10)
+            addShape(id, kind, 7, {{x, y}});
+        else
+            addShape(id, kind, 7, {{x, y}, {x + size, y}, {x, y - size}});
+        ids << id;
+    }
+    for (int id : ids)
         Module1::InsertShapeAreaAndCentroid(id);
+    execRaw(u("UPDATE tbShapes SET Area = NULL WHERE ShapeID IN (23, 37)"));
     MapRenderer::RenderState s = MapRendererDb::state(0.3);
-    s.checkedKinds = {1, 2, 3};
+    s.checkedKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     Recordset fetched = Navigation::executeSQL(MapRenderer::fetchStatement(s, {}));
     QList<QVariantList> rows;
     for (fetched.moveFirst(); !fetched.isEOF(); fetched.moveNext()) {
@@ -704,7 +719,13 @@ TEST_P(MapRendererDb, FetchedRowsApartOrOutOfOrderGiveTheSameShapes)
     for (int r = 0; r < rows.size(); ++r)
         inOrder << r;
     const QStringList expected = shapesOf(inOrder);
-    ASSERT_GE(expected.size(), 3);
+    ASSERT_GE(expected.size(), 40);
+    {
+        Recordset ordered = Navigation::executeSQL(MapRenderer::buildStatement(s, {}));
+        clsShapes shapes;
+        MapRenderer::buildShapes(ordered, s, false, shapes);
+        EXPECT_EQ(described(shapes), expected);
+    }
     QList<int> reversed(inOrder.rbegin(), inOrder.rend());
     EXPECT_EQ(shapesOf(reversed), expected);
     // Every second row first: each geometry's rows apart.

@@ -28,6 +28,19 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
+QByteArray latin1(const QString &text)
+{
+    return MapSvgExport::latin1Bytes(text);
+}
+
+QByteArray joined(const MapSvgExport::Pieces &pieces)
+{
+    QByteArray bytes;
+    for (const QByteArrayView piece : pieces)
+        bytes.append(piece);
+    return bytes;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -62,8 +75,11 @@ const char *const kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\
 TEST(MapSvgExport, DocumentWithoutBackgroundIsHeaderContentAndClosingTag)
 {
     const QString content = u("\r\n<rect x=\"1\"/>\r\n");
-    EXPECT_EQ(MapSvgExport::document(640, 480, QString(), content),
-              u(kHeader) + content + u("</svg>"));
+    EXPECT_EQ(MapSvgExport::document(640, 480, QString(), {latin1(content)}),
+              latin1(u(kHeader) + content + u("</svg>")));
+    // The pieces follow each other unchanged.
+    EXPECT_EQ(MapSvgExport::document(640, 480, QString(), {"\r\n<a/>", "\xE4", "<b/>"}),
+              latin1(u(kHeader) + u("\r\n<a/>ä<b/></svg>")));
 }
 
 TEST(MapSvgExport, BackgroundIsEmbeddedWithThePrefixOfItsEnding)
@@ -91,11 +107,11 @@ TEST(MapSvgExport, BackgroundIsEmbeddedWithThePrefixOfItsEnding)
         const QString file = dir.filePath(u(c.name));
         writeFile(file, bytes);
         EXPECT_EQ(MapSvgExport::dataPrefix(file), u(c.prefix));
-        EXPECT_EQ(MapSvgExport::document(640, 480, file, u("\r\nX")),
-                  u(kHeader) +
-                      u("<image x=\"0\" y=\"0\" width=\"640\" height=\"480\"\r\n"
-                        "     xlink:href=\"") +
-                      u(c.prefix) + base64Lines(bytes) + u("\"/>\r\nX</svg>"));
+        EXPECT_EQ(MapSvgExport::document(640, 480, file, {"\r\nX"}),
+                  latin1(u(kHeader) +
+                         u("<image x=\"0\" y=\"0\" width=\"640\" height=\"480\"\r\n"
+                           "     xlink:href=\"") +
+                         u(c.prefix) + base64Lines(bytes) + u("\"/>\r\nX</svg>")));
     }
     EXPECT_EQ(base64Lines(bytes).indexOf(u("\r\n")), 72);
 }
@@ -104,7 +120,7 @@ TEST(MapSvgExport, MissingBackgroundThrowsBeforeAnyText)
 {
     QTemporaryDir dir;
     try {
-        MapSvgExport::document(10, 10, dir.filePath(u("weg.png")), u("X"));
+        MapSvgExport::document(10, 10, dir.filePath(u("weg.png")), {"X"});
         FAIL() << "no error";
     } catch (const SedimoError &e) {
         EXPECT_EQ(e.number(), 53);
@@ -127,27 +143,46 @@ TEST(MapSvgExport, ShapesComeByTypeOneThenFiveThenTwoAndOtherTypesStayOut)
          std::initializer_list<std::shared_ptr<IShape>>{symbol, frame, contour, outline})
         shapes.Add(shape);
     const MapSvgExport::ShapeTexts texts = MapSvgExport::collect(shapes);
-    EXPECT_EQ(texts.shapes, u("\r\n") + outline->getSVG() + u("\r\n") + contour->getSVG() +
-                                u("\r\n") + symbol->getSVG());
+    EXPECT_EQ(texts.shapes, latin1(u("\r\n") + outline->getSVG() + u("\r\n") + contour->getSVG() +
+                                   u("\r\n") + symbol->getSVG()));
     // Labels at the first vertex; none for the inner contour.
     EXPECT_EQ(texts.labels,
-              u("<text font-family=\"Arial\" font-size=\"10pt\" x=\"1\" y=\"2\">Grube</text>\r\n"
-                "<text font-family=\"Arial\" font-size=\"10pt\" x=\"5\" y=\"6\">Punkt</text>\r\n"));
+              QByteArray("<text font-family=\"Arial\" font-size=\"10pt\" x=\"1\" y=\"2\">Grube"
+                         "</text>\r\n"
+                         "<text font-family=\"Arial\" font-size=\"10pt\" x=\"5\" y=\"6\">Punkt"
+                         "</text>\r\n"));
 }
 
 TEST(MapSvgExport, ContentHasTheLabelsOnlyWhenAskedAndTheScaleBarAlways)
 {
-    const MapSvgExport::ShapeTexts texts{u("\r\n<polygon/>"), u("<text>G</text>\r\n")};
-    EXPECT_EQ(MapSvgExport::content(texts, true, u("<svg>bar</svg>")),
-              u("\r\n<polygon/>\r\n<text>G</text>\r\n<svg>bar</svg>"));
-    EXPECT_EQ(MapSvgExport::content(texts, false, u("<svg>bar</svg>")),
-              u("\r\n<polygon/><svg>bar</svg>"));
+    const MapSvgExport::ShapeTexts texts{"\r\n<polygon/>", "<text>G</text>\r\n"};
+    const QByteArray bar("<svg>bar</svg>");
+    EXPECT_EQ(joined(MapSvgExport::content(texts, true, bar)),
+              QByteArray("\r\n<polygon/>\r\n<text>G</text>\r\n<svg>bar</svg>"));
+    EXPECT_EQ(joined(MapSvgExport::content(texts, false, bar)),
+              QByteArray("\r\n<polygon/><svg>bar</svg>"));
 }
 
 TEST(MapSvgExport, BytesAreLatin1WithReferencesForEverythingElse)
 {
     EXPECT_EQ(MapSvgExport::latin1Bytes(u("Grube ä ß € „x“ – 😀 \u0085")),
               QByteArray("Grube \xE4 \xDF &#8364; &#8222;x&#8220; &#8211; &#128512; &#133;"));
+}
+
+TEST(MapSvgExport, LongTextsGetTheirReferencesAtEveryPosition)
+{
+    // Characters that need a reference, a surrogate pair among them, at
+    // every place of a long text of markup.
+    for (int at = 0; at < 140; ++at) {
+        const QString text =
+            QString(at, QLatin1Char('a')) + u("😀ä€\u0085") + QString(200 - at, QLatin1Char('b'));
+        const QByteArray bytes =
+            QByteArray(at, 'a') + "&#128512;\xE4&#8364;&#133;" + QByteArray(200 - at, 'b');
+        EXPECT_EQ(MapSvgExport::latin1Bytes(text), bytes) << at;
+    }
+    // A high surrogate without its partner gets its own reference.
+    EXPECT_EQ(MapSvgExport::latin1Bytes(QString(100, QLatin1Char('x')) + QChar(0xD83D)),
+              QByteArray(100, 'x') + "&#55357;");
 }
 
 TEST(MapSvgExport, LegendNameKeepsThePointOfTheOldEnding)
@@ -165,6 +200,93 @@ TEST(MapSvgExport, WrittenDocumentReplacesTheOldFileWhichGoesToTheTrash)
     MapSvgExport::writeDocument(file, u("<svg>ä€</svg>"));
     EXPECT_EQ(readFile(file), QByteArray("<svg>\xE4&#8364;</svg>"));
     EXPECT_EQ(trash.contents(), QList<QByteArray>{"alt"});
+}
+
+// A map of every element kind the document holds, by a fixed sequence: vertices
+// with and without thousandths on both sides of zero, colours of every byte,
+// names with umlauts, "€", quotes and the XML special characters.
+void addMixedMap(clsShapes &shapes)
+{
+    const QStringList names{u("Fläche 1"),     u("Grube € 12"), u("A&B<3>"), u("„Zitat“ – ok"),
+                            u("O'Neil \"q\""), u("Öl äöüß"),    u(""),       u("Pfosten 😀"),
+                            u("x < y & z > 0")};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return qint32((seed >> 8) % range);
+    };
+    // One draw per statement: the order of the draws is fixed.
+    const auto coordinate = [&] {
+        const qint32 whole = next(2000001) - 1000000;
+        return whole + (next(3) == 0 ? 0 : 1);
+    };
+    for (int i = 0; i < 600; ++i) {
+        const QString &name = names.at(i % names.size());
+        const quint32 red = quint32(next(256));
+        const quint32 green = quint32(next(256));
+        const qint32 colour = qint32(red | green << 8 | quint32(next(256)) << 16);
+        PointList vertices;
+        for (int v = 0, n = 1 + next(12); v < n; ++v)
+            vertices.append(POINTAPI_L{coordinate(), coordinate()});
+        switch (i % 6) {
+        case 0:
+        case 1: {
+            auto shape = std::make_shared<clsPolygon>();
+            shape->Create(vertices, i, qint16(1 + i % 5), colour, colour ^ 0xFFFFFF, 0, 0, name, 1,
+                          i % 2 == 0);
+            shapes.Add(shape);
+            break;
+        }
+        case 2: {
+            auto shape = std::make_shared<clsPolyline>();
+            shape->Create(vertices, i, 5, 0, colour, 0, 0, name, qint16(i % 4 == 0 ? 1 : 5));
+            shapes.Add(shape);
+            break;
+        }
+        case 3: {
+            auto shape = std::make_shared<clsSymb>();
+            shape->Create(vertices.first().x, vertices.first().y, 65, u("Arial"), i, 8, colour,
+                          colour ^ 0x00FF00, 0, 0, 10, name, 2);
+            shapes.Add(shape);
+            break;
+        }
+        case 4: {
+            auto shape = std::make_shared<clsRectangle>();
+            const qint32 height = next(5000);
+            const qint32 width = next(5000);
+            const qint32 y = next(20000) - 10000;
+            const qint32 x = next(20000) - 10000;
+            shape->Create(x, y, width, height, i, 99, qint16(i % 4 == 0 ? 1 : 3), colour);
+            shapes.Add(shape);
+            break;
+        }
+        default: {
+            auto shape = std::make_shared<clsPolygon>();
+            shape->Create(vertices, i, 2, colour, 0, 0, 0, name, 0);
+            shapes.Add(shape);
+        }
+        }
+    }
+}
+
+TEST(MapSvgExport, LargeMixedMapIsWrittenAsItsFileByteForByte)
+{
+    clsShapes shapes;
+    addMixedMap(shapes);
+    const MapSvgExport::ShapeTexts texts = MapSvgExport::collect(shapes);
+    const QByteArray scaleBar("\r\n<svg><rect fill = \"#FFFFFF\"/></svg>\r\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u("karte.svg"));
+    for (const bool labels : {true, false}) {
+        QFile golden(QStringLiteral(SEDIMO_TEST_DATA) +
+                     (labels ? u("/svg/mixed_map_labels.svg") : u("/svg/mixed_map.svg")));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        const QByteArray expected = golden.readAll();
+        MapSvgExport::writeBytes(
+            file, MapSvgExport::document(640, 480, QString(),
+                                         MapSvgExport::content(texts, labels, scaleBar)));
+        EXPECT_EQ(readFile(file), expected) << "labels " << labels;
+    }
 }
 
 // A map of more than 256 colours: a gradient with a red square.

@@ -22,11 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -770,6 +773,8 @@ TEST(ShapeSvg, RectangleCircleAndPointWriteTheirIntegerVertices)
     circleCOut->CreateCOut(100, 50, 40, 20);
     auto point = std::make_shared<clsPoint>();
     point->Create(-3, 4);
+    auto extremes = std::make_shared<clsPoint>();
+    extremes->Create(kMin, kMax - 1);
     auto moved = rectangle(10, 20, 30, 40);
     moved->setShapePosX(5); // the offset does not appear
     const struct
@@ -782,6 +787,8 @@ TEST(ShapeSvg, RectangleCircleAndPointWriteTheirIntegerVertices)
         {"circle corner to corner", circleCtoC, "0,0 20,40 \r\n"},
         {"circle around a centre", circleCOut, "80,60 120,40 \r\n"},
         {"point", point, "-3,4 -2,5 \r\n"},
+        {"point at the ends of 32 bits", extremes,
+         "-2147483648,2147483646 -2147483647,2147483647 \r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1221,10 +1228,20 @@ TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
     add(20, 0, 2, 1);
     add(35, 99, 2, 1); // no such pen style
     add(50, 0, 9, 1);  // no such hatch
-    auto symbol = std::make_shared<clsSymb>();
-    symbol->Create(60, 60, 'H', QStringLiteral("Arial"), -1, 1, 0, kGreen, 0, 0, 20);
-    shapes.Add(symbol);
+    // Symbols of other glyphs, sizes and colours one after the other, one on a painted
+    // cell (drawn by the painter) between them, and a pen selected again after another.
+    auto symbol = [&](qint32 x, qint32 y, qint16 code, qint32 back, qint32 colour, qint16 size) {
+        auto s = std::make_shared<clsSymb>();
+        s->Create(x, y, code, QStringLiteral("Arial"), -1, 1, back, colour, 0, 0, size);
+        shapes.Add(s);
+    };
+    symbol(60, 60, 'H', 0, kGreen, 20);
+    symbol(30, 70, 'H', 0, kBlue, 20);
+    symbol(40, 80, 'W', 0, kBlue, 14);
+    symbol(50, 75, 'W', kRed, kGreen, 14);
+    symbol(70, 85, 'W', 0, kGreen, 14);
     add(65, 1, 3, 1);
+    add(10, 0, 2, 1);
     const QPen startPen(QColor(0, 200, 0), 3);
     const QBrush startBrush(QColor(200, 200, 0), Qt::Dense4Pattern);
     for (const bool lineOnly : {false, true}) {
@@ -1246,6 +1263,40 @@ TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
                 shape->Draw(&p, lineOnly);
         }
         EXPECT_EQ(firstDifference(together, oneByOne), "");
+    }
+}
+
+TEST(ShapeCollection, ALargeCollectionReleasedLetsGoOfItsShapesButNotOfOnesHeldElsewhere)
+{
+    for (const int count : {10, 5000}) {
+        SCOPED_TRACE(count);
+        std::vector<std::weak_ptr<IShape>> released;
+        std::shared_ptr<clsPolygon> held;
+        {
+            clsShapes shapes;
+            for (int i = 0; i < count; ++i) {
+                auto shape = std::make_shared<clsPolygon>();
+                shape->Create({{i, 1}, {i + 5, 1}, {i, 9}}, i, 1, kBlue, kRed, 0, 0,
+                              QStringLiteral("Fläche %1").arg(i));
+                released.push_back(shape);
+                shapes.Add(shape);
+                if (i == count / 2)
+                    held = shape;
+            }
+        }
+        EXPECT_EQ(held->ShapeName(), QStringLiteral("Fläche %1").arg(count / 2));
+        EXPECT_EQ(printable(held->ShapePointList()),
+                  printable({{count / 2, 1}, {count / 2 + 5, 1}, {count / 2, 9}}));
+        // The shapes no one else holds go, if not at once then soon.
+        const auto gone = [&] {
+            return std::all_of(released.begin(), released.end(), [&](const auto &w) {
+                return w.expired() || w.lock() == held;
+            });
+        };
+        for (int wait = 0; wait < 500 && !gone(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(gone());
+        EXPECT_FALSE(released[size_t(count / 2)].expired());
     }
 }
 
