@@ -290,12 +290,21 @@ QString IniFile::read(const QString &section, const QString &key) const
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value)
 {
+    return write(section, {{key, value}});
+}
+
+bool IniFile::write(const QString &section, const QList<std::pair<QString, QString>> &entries)
+{
     const QString sec = section.trimmed();
-    const QString k = key.trimmed();
-    if (m_path.isEmpty() || sec.isEmpty() || k.isEmpty() || !canStore(sec) ||
-        sec.contains(QLatin1Char(']')) || !canStore(k) || k.contains(QLatin1Char('=')) ||
-        k.startsWith(QLatin1Char('[')) || k.startsWith(QLatin1Char(';')) || !canStore(value))
+    if (m_path.isEmpty() || entries.isEmpty() || sec.isEmpty() || !canStore(sec) ||
+        sec.contains(QLatin1Char(']')))
         return false;
+    for (const auto &[key, value] : entries) {
+        const QString k = key.trimmed();
+        if (k.isEmpty() || !canStore(k) || k.contains(QLatin1Char('=')) ||
+            k.startsWith(QLatin1Char('[')) || k.startsWith(QLatin1Char(';')) || !canStore(value))
+            return false;
+    }
 
     // One write at a time, so that none builds on a state another replaces.
     QMutexLocker lock(&cache().mutex);
@@ -305,43 +314,51 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     QStringList lines;
     forEachLine(current->text, [&](QStringView l) { lines.append(l.toString()); });
 
-    int sectionLine = -1;   // header of the first section of that name
-    int lastEntryLine = -1; // last entry under a header of that name
-    int keyLine = -1;
-    QString storedKey;
-    bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const Line line = parseLine(lines.at(i));
-        if (line.kind == Line::Kind::Section) {
-            inSection = sameName(line.name, sec);
-            if (inSection && sectionLine < 0) {
-                sectionLine = i;
+    // Each entry in turn, on the lines as the one before left them.
+    bool changed = false;
+    for (const auto &[key, value] : entries) {
+        const QString k = key.trimmed();
+        int sectionLine = -1;   // header of the first section of that name
+        int lastEntryLine = -1; // last entry under a header of that name
+        int keyLine = -1;
+        QString storedKey;
+        bool inSection = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            const Line line = parseLine(lines.at(i));
+            if (line.kind == Line::Kind::Section) {
+                inSection = sameName(line.name, sec);
+                if (inSection && sectionLine < 0) {
+                    sectionLine = i;
+                    lastEntryLine = i;
+                }
+            } else if (inSection && line.kind == Line::Kind::Entry) {
                 lastEntryLine = i;
+                if (keyLine < 0 && sameName(line.name, k)) {
+                    keyLine = i;
+                    storedKey = line.name.toString();
+                }
             }
-        } else if (inSection && line.kind == Line::Kind::Entry) {
-            lastEntryLine = i;
-            if (keyLine < 0 && sameName(line.name, k)) {
-                keyLine = i;
-                storedKey = line.name.toString();
-            }
+            if (keyLine >= 0)
+                break;
         }
-        if (keyLine >= 0)
-            break;
-    }
 
-    if (keyLine >= 0) {
-        const QString entry = storedKey + QLatin1Char('=') + value;
-        // The file would be written as it stands (the map saves its
-        // position at every redraw, most keys unchanged).
-        if (lines.at(keyLine) == entry)
-            return true;
-        lines[keyLine] = entry;
-    } else if (sectionLine >= 0) {
-        lines.insert(lastEntryLine + 1, k + QLatin1Char('=') + value);
-    } else {
-        lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
-        lines.append(k + QLatin1Char('=') + value);
+        if (keyLine >= 0) {
+            const QString entry = storedKey + QLatin1Char('=') + value;
+            // The file would be written as it stands (the map saves its
+            // position at every redraw, most keys unchanged).
+            if (lines.at(keyLine) == entry)
+                continue;
+            lines[keyLine] = entry;
+        } else if (sectionLine >= 0) {
+            lines.insert(lastEntryLine + 1, k + QLatin1Char('=') + value);
+        } else {
+            lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
+            lines.append(k + QLatin1Char('=') + value);
+        }
+        changed = true;
     }
+    if (!changed)
+        return true;
 
     QString text;
     for (const QString &l : std::as_const(lines))
@@ -362,7 +379,8 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     // first of its key in that section, the one every read finds.
     auto written = std::make_shared<Content>(*current);
     written->text = std::move(text);
-    written->values[foldedName(sec)][foldedName(k)] = value.trimmed();
+    for (const auto &[key, value] : entries)
+        written->values[foldedName(sec)][foldedName(key.trimmed())] = value.trimmed();
     // Written just now from this very content: no need to read it back.
     written->settled = true;
     if (stampOf(m_path, written->stamp) && written->stamp.exists)

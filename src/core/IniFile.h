@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 // A sectioned profile file ("Settings.ini", "Schema.ini") kept by the rules of
 // the Windows profile functions, so that the files stay interchangeable with
@@ -40,6 +43,11 @@ public:
     // the file's line structure ("]" in the section name, "=" in the key, an
     // empty name); the file is then unchanged.
     bool write(const QString &section, const QString &key, const QString &value);
+    // Stores the (key, value) entries of one section in one rewrite of the
+    // file, as writing them one after the other would, or leaves the file as
+    // it stands when none of them changes a value. False, and the file
+    // unchanged, when the file cannot be written or any entry could not be.
+    bool write(const QString &section, const QList<std::pair<QString, QString>> &entries);
 
     const QString &path() const { return m_path; }
 

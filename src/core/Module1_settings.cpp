@@ -400,10 +400,19 @@ bool saveLastUser(qint32 userID)
 
 bool saveLastPos(double x, double y, double zoom)
 {
-    const bool okX = writeKey("LastPos", "X", fractionText(x));
-    const bool okY = writeKey("LastPos", "Y", fractionText(y));
-    const bool okZoom = writeKey("LastPos", "Zoom", fractionText(zoom));
-    return okX && okY && okZoom;
+    // Saved at every redraw of the map: the three keys in one rewrite of the
+    // file.
+    ErrPtnr::Scope scope(kModule,
+                         QStringLiteral("Function Write_INI(section As String, key As String, "
+                                        "value As String, Optional file As String) As Boolean"));
+    bool ok = false;
+    scope.step([&] {
+        ok = IniFile(settingsFilePath())
+                 .write(QStringLiteral("LastPos"), {{QStringLiteral("X"), fractionText(x)},
+                                                    {QStringLiteral("Y"), fractionText(y)},
+                                                    {QStringLiteral("Zoom"), fractionText(zoom)}});
+    });
+    return ok;
 }
 
 bool saveLastState()

@@ -269,6 +269,41 @@ void ImageView::endPaint()
     pictureChanged(false);
 }
 
+void ImageView::drawOnPicture(const std::function<void(QImage *)> &draw)
+{
+    if (!hasPicture())
+        return;
+    endPaintIfActive();
+    // Held here alone, the picture is drawn on where it lies.
+    QImage picture = std::move(m_picture);
+    m_picture = QImage();
+    struct GiveBack
+    {
+        ImageView &view;
+        QImage &picture;
+        ~GiveBack() { view.setPicture(picture); }
+    } giveBack{*this, picture};
+    draw(&picture);
+}
+
+void ImageView::coverPicture(const QImage &image)
+{
+    if (!hasPicture())
+        return;
+    if (image.format() == QImage::Format_RGB32 && image.size() == m_picture.size() &&
+        image.dotsPerMeterX() == m_picture.dotsPerMeterX() &&
+        image.dotsPerMeterY() == m_picture.dotsPerMeterY()) {
+        endPaintIfActive();
+        m_picture = image;
+        pictureChanged(false);
+        return;
+    }
+    if (QPainter *p = beginPaint()) {
+        p->drawImage(QPoint(0, 0), image);
+        endPaint();
+    }
+}
+
 void ImageView::endPaintIfActive()
 {
     m_painter.reset();
@@ -533,6 +568,16 @@ void ImageView::paintEvent(QPaintEvent *)
     const Snapshot live = m_shown ? Snapshot() : liveState();
     const Snapshot &state = m_shown ? *m_shown : live;
     const QRect area = contentsRect();
+    QPainter p(this);
+    if (!area.isEmpty() && state.image.format() == QImage::Format_RGB32 &&
+        state.dest == QRectF(area) && state.source.size() == area.size() &&
+        state.image.rect().contains(state.source)) {
+        // The picture fills the area pixel for pixel: shown as it is, which
+        // is what a render over the background would hold.
+        p.drawImage(area.topLeft(), state.image, state.source);
+        drawFrame(&p);
+        return;
+    }
     Render &r = *m_render;
     if (r.generation != state.generation || r.dest != state.dest || r.source != state.source
         || r.contents != area || r.back != m_backColor) {
@@ -544,15 +589,14 @@ void ImageView::paintEvent(QPaintEvent *)
         r.image = QImage(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         r.image.fill(m_backColor);
         if (!state.image.isNull() && !state.dest.isEmpty()) {
-            QPainter p(&r.image);
+            QPainter rp(&r.image);
             // Reduced pictures are smoothed; enlarged ones keep their pixels
             // square so that single pixels can be seen and hit.
-            p.setRenderHint(QPainter::SmoothPixmapTransform,
-                            state.dest.width() < state.source.width());
-            p.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
+            rp.setRenderHint(QPainter::SmoothPixmapTransform,
+                             state.dest.width() < state.source.width());
+            rp.drawImage(state.dest.translated(-area.topLeft()), state.image, state.source);
         }
     }
-    QPainter p(this);
     p.drawImage(area.topLeft(), r.image);
     drawFrame(&p);
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -85,6 +86,16 @@ public:
     QPainter *beginPaint();
     // Ends the painter; the change shows now when automatic repainting is on.
     void endPaint();
+    // Lets draw change the picture itself, as setPicture of a drawn copy
+    // would, without copying the pixels first: the view holds no picture
+    // while draw runs and takes it back drawn, also when draw throws.
+    // Nothing when there is no picture.
+    void drawOnPicture(const std::function<void(QImage *)> &draw);
+    // As painting image at 0, 0 over the whole picture (beginPaint): an
+    // opaque 32-bit RGB image of the picture's size and resolution becomes
+    // the picture without a copy, the two sharing the pixels until either is
+    // drawn on; any other image is painted. Nothing when there is no picture.
+    void coverPicture(const QImage &image);
 
     // --- Pixels (colours as 0x00BBGGRR: red in the low byte) ---------------
     // The pixel under a picture position (the fractions dropped towards the

@@ -105,8 +105,12 @@ public:
     void drawShapeLabels(qint16 &factor);
     // Rebuilds this session's drawing colours for the groups to show.
     void applyTagColors(const QStringList &tags);
-    // What a drawing of the current window depends on.
+    // What a drawing of the current window depends on, the fetch's catalog
+    // answers included.
     MapRenderer::RenderState renderState() const;
+    // The same without asking the database: for drawing what is already
+    // fetched (labels, the search-result layer).
+    MapRenderer::RenderState drawingState() const;
     // The kept background with the kept geometry layer laid over it at the
     // slider's opacity, then symbols and labels: nothing is fetched.
     void opacityRedraw();

@@ -33,6 +33,13 @@
 
 MapRenderer::RenderState frmKartierungLayer::renderState() const
 {
+    MapRenderer::RenderState s = drawingState();
+    s.extentIndex = MapRenderer::hasExtentIndex();
+    return s;
+}
+
+MapRenderer::RenderState frmKartierungLayer::drawingState() const
+{
     MapRenderer::RenderState s;
     s.world = view.worldArray;
     s.canvas = PictureSrc->picture().size();
@@ -59,7 +66,6 @@ MapRenderer::RenderState frmKartierungLayer::renderState() const
     s.opacity = quint8(SliderOpacity ? SliderOpacity->value() : 180);
     s.textSize = SliderTxtSize ? SliderTxtSize->value() : 14;
     s.editShapeID = editShapeID;
-    s.extentIndex = MapRenderer::hasExtentIndex();
     return s;
 }
 
@@ -161,10 +167,10 @@ void frmKartierungLayer::drawShapeLabels(qint16 &factor)
 {
     if (!mShapes)
         return;
-    QImage picture = PictureSrc->picture();
-    const MapRenderer::RenderState state = renderState();
-    MapRenderer::drawLabels(*mShapes, &picture, state.labelKinds, state.textSize, factor);
-    PictureSrc->setPicture(picture);
+    const MapRenderer::RenderState state = drawingState();
+    PictureSrc->drawOnPicture([&](QImage *picture) {
+        MapRenderer::drawLabels(*mShapes, picture, state.labelKinds, state.textSize, factor);
+    });
 }
 
 // ------------------------------------------------------------ pictures
@@ -209,7 +215,7 @@ void frmKartierungLayer::DrawFoundShapes(qint16 factor)
     QImage picture = PictureSrc->picture();
     if (!picture.isNull()) {
         scope.step([&] { curMapLayer = getMapLayerByName(cbMapLayer->currentText()); });
-        MapRenderer::RenderState state = renderState();
+        MapRenderer::RenderState state = drawingState();
         state.symbolFactor = factor;
         auto shapes = std::make_shared<clsShapes>();
         foundShapes = shapes;
@@ -236,10 +242,10 @@ void frmKartierungLayer::drawFoundShapeLabels(qint16 factor)
 {
     if (!foundShapes)
         return;
-    QImage picture = PictureSrc->picture();
-    const MapRenderer::RenderState state = renderState();
-    MapRenderer::drawLabels(*foundShapes, &picture, state.labelKinds, state.textSize, factor);
-    PictureSrc->setPicture(picture);
+    const MapRenderer::RenderState state = drawingState();
+    PictureSrc->drawOnPicture([&](QImage *picture) {
+        MapRenderer::drawLabels(*foundShapes, picture, state.labelKinds, state.textSize, factor);
+    });
 }
 
 // ------------------------------------------------------------ marker

@@ -369,13 +369,11 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
             DrawFoundShapes(1);
     });
     scope.step([&] {
-        QImage picture = PictureSrc->picture();
-        if (!picture.isNull()) {
-            mHelpPic::drawScaleBar(&picture, view.A() / (scaleBarFactor ? scaleBarFactor : 1),
-                                   picture.width(), picture.height(), scaleBarFactor,
+        PictureSrc->drawOnPicture([&](QImage *picture) {
+            mHelpPic::drawScaleBar(picture, view.A() / (scaleBarFactor ? scaleBarFactor : 1),
+                                   picture->width(), picture->height(), scaleBarFactor,
                                    curMapLayer.EPSGSysKind);
-            PictureSrc->setPicture(picture);
-        }
+        });
         PictureSrc->commit();
     });
     scope.step([&] {

@@ -226,8 +226,9 @@ void loadMapPicture(const QString &fileName, ImageView *box, bool grey, MapPictu
 void captureMapPicture(const QImage &composed, MapPicture &mapPicture)
 {
     mapPicture.free();
+    // Shared with the view until either is drawn on.
     if (!composed.isNull())
-        mapPicture.set(composed.copy(), composed.depth());
+        mapPicture.set(composed, composed.depth());
 }
 
 void paintMapPicture(QPainter *painter, const MapPicture &mapPicture)
@@ -240,10 +241,8 @@ void paintMapPictureOnImage(ImageView *control, const MapPicture &mapPicture)
 {
     if (!control->hasPicture())
         return;
-    if (QPainter *p = control->beginPaint()) {
-        paintMapPicture(p, mapPicture);
-        control->endPaint();
-    }
+    if (!mapPicture.isNull())
+        control->coverPicture(mapPicture.image());
     control->repaintNow();
 }
 

@@ -89,6 +89,71 @@ TEST_F(IniFileTest, UnrelatedLinesAreKeptAndNewKeyFollowsLastEntry)
                                             "z=3\r\n"));
 }
 
+// Several keys of a section in one rewrite: the file one write after the
+// other would leave, or the file as it stands when no value changes.
+TEST_F(IniFileTest, EntriesWrittenTogetherGiveTheFileOfWritingThemInTurn)
+{
+    const QByteArray start("; Kommentar\r\n"
+                           "[LastPos]\r\n"
+                           "x=1\r\n"
+                           "kein Eintrag\r\n"
+                           "Zoom=0,5\r\n"
+                           "[B]\r\n"
+                           "z=3\r\n");
+    using Entries = QList<std::pair<QString, QString>>;
+    const struct
+    {
+        const char *name;
+        QString section;
+        Entries entries;
+    } cases[] = {
+        {"a changed, a new and an unchanged key", QStringLiteral("lastpos"),
+         {{QStringLiteral("X"), QStringLiteral("2,25")},
+          {QStringLiteral("Y"), QStringLiteral("-3")},
+          {QStringLiteral("zoom"), QStringLiteral("0,5")}}},
+        {"a new section", QStringLiteral("Neu"),
+         {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}},
+        {"one key twice", QStringLiteral("B"),
+         {{QStringLiteral("z"), QStringLiteral("4")}, {QStringLiteral("Z"), QStringLiteral("5")}}},
+    };
+    const QString inTurn = dataPath(QStringLiteral("InTurn.ini"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(), start);
+        writeBytes(inTurn, start);
+        IniFile one(inTurn);
+        for (const auto &[key, value] : c.entries)
+            ASSERT_TRUE(one.write(c.section, key, value));
+        IniFile together(path());
+        ASSERT_TRUE(together.write(c.section, c.entries));
+        EXPECT_EQ(readBytes(path()), readBytes(inTurn));
+        for (const auto &[key, value] : c.entries)
+            EXPECT_EQ(together.read(c.section, key), one.read(c.section, key));
+    }
+
+    // Nothing changed: the same file, not a rewritten copy.
+    writeBytes(path(), start);
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+    IniFile ini(path());
+    EXPECT_TRUE(ini.write(QStringLiteral("LastPos"),
+                          Entries{{QStringLiteral("X"), QStringLiteral("1")},
+                                  {QStringLiteral("Zoom"), QStringLiteral("0,5")}}));
+    struct stat same{};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);
+
+    // One entry that cannot be stored: none is, the file is kept.
+    EXPECT_FALSE(ini.write(QStringLiteral("LastPos"),
+                           Entries{{QStringLiteral("X"), QStringLiteral("7")},
+                                   {QStringLiteral("Y"), QStringLiteral("\u20AC\u4E00")}}));
+    EXPECT_FALSE(ini.write(QStringLiteral("LastPos"),
+                           Entries{{QStringLiteral("X"), QStringLiteral("7")},
+                                   {QStringLiteral("a=b"), QStringLiteral("1")}}));
+    EXPECT_FALSE(ini.write(QStringLiteral("LastPos"), Entries{}));
+    EXPECT_EQ(readBytes(path()), start);
+}
+
 TEST_F(IniFileTest, NewSectionIsAppendedAtTheEnd)
 {
     writeBytes(path(), QByteArray("[A]\nx=1\n")); // LF only: read as well

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -649,4 +650,107 @@ TEST(ImageView, DraggingUnderTheHandMovesAZoomedPicture)
         QCoreApplication::sendEvent(view.get(), &move);
         EXPECT_EQ(view->scrollPosition(), c.scrolled);
     }
+}
+
+TEST(ImageView, APictureFillingTheViewShowsPixelForPixel)
+{
+    const QImage first = distinctPixels(40, 30);
+    auto view = viewOf(40, 30, first);
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), first);
+    // Shown again after a change of the same size: the new pixels, none of
+    // the old.
+    const QImage second = first.mirrored(true, true);
+    view->setPicture(second);
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), second);
+    // A part of a larger picture that fills the view: that part.
+    const QImage large = distinctPixels(60, 50);
+    view->setPicture(large);
+    view->setSourceRect(QRect(5, 4, 40, 30));
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              large.copy(5, 4, 40, 30));
+    // A smaller picture is centred on the background again.
+    view->setSourceRect(QRect());
+    view->setBackColor(Qt::blue);
+    view->setPicture(distinctPixels(20, 10));
+    EXPECT_EQ(shownAt(*view, 1, 1), QColor(Qt::blue).rgb());
+    EXPECT_EQ(shownAt(*view, 10, 10), distinctPixels(20, 10).pixel(0, 0));
+}
+
+TEST(ImageView, DrawingOnThePictureInPlaceGivesWhatSetPictureOfADrawnCopyGives)
+{
+    const auto draw = [](QImage *picture) {
+        QPainter p(picture);
+        p.fillRect(QRect(2, 3, 10, 4), Qt::green);
+    };
+    QImage expected = distinctPixels(40, 30);
+    draw(&expected);
+    auto view = viewOf(40, 30, distinctPixels(40, 30));
+    const uchar *pixels = view->picture().constBits();
+    bool drawn = false;
+    view->drawOnPicture([&](QImage *picture) {
+        drawn = true;
+        // The view holds no picture meanwhile.
+        EXPECT_FALSE(view->hasPicture());
+        draw(picture);
+    });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(view->picture(), expected);
+    EXPECT_EQ(view->picture().constBits(), pixels); // drawn where it lay
+    EXPECT_EQ(view->bitsPerPixel(), 24);
+    EXPECT_EQ(shownAt(*view, 5, 4), QColor(Qt::green).rgb());
+
+    // A drawing that fails still gives the picture back, drawn as far as it
+    // got, and the failure goes on to the caller.
+    EXPECT_THROW(view->drawOnPicture([](QImage *picture) {
+        picture->fill(Qt::red);
+        throw std::runtime_error("failed");
+    }),
+                 std::runtime_error);
+    ASSERT_TRUE(view->hasPicture());
+    EXPECT_EQ(view->picture().pixel(20, 20), QColor(Qt::red).rgb());
+
+    // Without a picture nothing is drawn.
+    view->clear();
+    drawn = false;
+    view->drawOnPicture([&](QImage *) { drawn = true; });
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(view->hasPicture());
+}
+
+TEST(ImageView, CoveringThePictureGivesWhatPaintingTheCoverGives)
+{
+    QImage halfRed(40, 30, QImage::Format_ARGB32);
+    halfRed.fill(QColor(255, 0, 0, 128));
+    QImage otherResolution = distinctPixels(40, 30).mirrored();
+    otherResolution.setDotsPerMeterX(otherResolution.dotsPerMeterX() + 100);
+    const struct
+    {
+        const char *name;
+        QImage cover;
+        bool shared; // taken without a copy
+    } cases[] = {
+        {"opaque, same size", distinctPixels(40, 30).mirrored(), true},
+        {"translucent", halfRed, false},
+        {"smaller", distinctPixels(10, 8), false},
+        {"larger", distinctPixels(50, 40), false},
+        {"other resolution", otherResolution, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage base = filled(40, 30, Qt::blue);
+        QImage expected = base.copy();
+        {
+            QPainter p(&expected);
+            p.drawImage(QPoint(0, 0), c.cover);
+        }
+        auto view = viewOf(40, 30, base);
+        view->coverPicture(c.cover);
+        EXPECT_EQ(view->picture(), expected);
+        EXPECT_EQ(view->picture().constBits() == c.cover.constBits(), c.shared);
+        EXPECT_EQ(view->bitsPerPixel(), 24);
+        EXPECT_EQ(shownAt(*view, 20, 15), expected.pixel(20, 15));
+    }
+    ImageView empty;
+    empty.coverPicture(distinctPixels(4, 4));
+    EXPECT_FALSE(empty.hasPicture());
 }
