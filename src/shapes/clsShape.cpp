@@ -200,9 +200,8 @@ struct ToolKeys
     qint32 penStyle, penWidth, penColour, brushStyle, brushColour, hatch;
     friend bool operator==(const ToolKeys &a, const ToolKeys &b)
     {
-        return a.penStyle == b.penStyle && a.penWidth == b.penWidth &&
-               a.penColour == b.penColour && a.brushStyle == b.brushStyle &&
-               a.brushColour == b.brushColour && a.hatch == b.hatch;
+        return a.penStyle == b.penStyle && a.penWidth == b.penWidth && a.penColour == b.penColour &&
+               a.brushStyle == b.brushStyle && a.brushColour == b.brushColour && a.hatch == b.hatch;
     }
 };
 
@@ -282,7 +281,7 @@ bool clsShape::Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
 
 ShapeDrawRun::ShapeDrawRun(QPainter *dc)
     : m_dc(dc != nullptr && dc->isActive() ? dc : nullptr),
-      m_saved(new Saved{m_dc ? m_dc->pen() : QPen(), m_dc ? m_dc->brush() : QBrush()})
+      m_saved(new Saved{m_dc ? m_dc->pen() : QPen(), m_dc ? m_dc->brush() : QBrush(), {}, {}, {}})
 {
 }
 
