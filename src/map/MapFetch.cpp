@@ -326,9 +326,9 @@ bool runPipelined(PGconn *pg, const std::vector<Command> &commands, PgResults &g
 
 // Room for the hash of a full view's geometries, as FetchSession gives the
 // recordset's statement; in a transaction of its own it ends with it.
-const QByteArray kSetting = QByteArrayLiteral("SET work_mem = '64MB'");
-const QByteArray kSettingLocal = QByteArrayLiteral("SET LOCAL work_mem = '64MB'");
-const QByteArray kReset = QByteArrayLiteral("RESET work_mem");
+const QByteArray kSetting(MapRenderer::FetchSession::setting());
+const QByteArray kSettingLocal(MapRenderer::FetchSession::settingLocal());
+const QByteArray kReset(MapRenderer::FetchSession::reset());
 const QByteArray kBeginShared =
     QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
 

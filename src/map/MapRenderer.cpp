@@ -442,12 +442,27 @@ bool hasExtentIndex()
                 .isEmpty();
 }
 
+const char *FetchSession::setting()
+{
+    return "SET work_mem = '64MB'";
+}
+
+const char *FetchSession::settingLocal()
+{
+    return "SET LOCAL work_mem = '64MB'";
+}
+
+const char *FetchSession::reset()
+{
+    return "RESET work_mem";
+}
+
 FetchSession::FetchSession()
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();
     if (!c || c->kind() != 2 || !c->isOpen())
         return;
-    c->executeRaw(QStringLiteral("SET work_mem = '64MB'"));
+    c->executeRaw(QString::fromLatin1(setting()));
     m_conn = c;
 }
 
@@ -456,7 +471,7 @@ FetchSession::~FetchSession()
     if (!m_conn)
         return;
     try {
-        m_conn->executeRaw(QStringLiteral("RESET work_mem"));
+        m_conn->executeRaw(QString::fromLatin1(reset()));
     } catch (const SedimoError &) {
         // A lost session takes its setting with it.
     }

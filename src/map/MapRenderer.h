@@ -125,6 +125,12 @@ public:
     FetchSession(const FetchSession &) = delete;
     FetchSession &operator=(const FetchSession &) = delete;
 
+    // The statements of the setting, for the fetches that send them
+    // themselves: for the session, for one transaction, and the reset.
+    static const char *setting();
+    static const char *settingLocal();
+    static const char *reset();
+
 private:
     std::shared_ptr<Connection> m_conn;
 };
