@@ -141,8 +141,10 @@ QString Read_INI(const QString &section, const QString &key, const QString &file
     return result;
 }
 
-bool Write_INI(const QString &section, const QString &key, const QString &value,
-               const QString &file)
+namespace {
+// Write_INI for several entries of one section, in one rewrite of the file.
+bool writeEntries(const QString &section, const QList<std::pair<QString, QString>> &entries,
+                  const QString &file)
 {
     ErrPtnr::Scope scope(kModule,
                          QStringLiteral("Function Write_INI(section As String, key As String, "
@@ -150,9 +152,16 @@ bool Write_INI(const QString &section, const QString &key, const QString &value,
     bool ok = false;
     scope.step([&] {
         IniFile ini(file.isEmpty() ? settingsFilePath() : file);
-        ok = ini.write(section, key, value);
+        ok = ini.write(section, entries);
     });
     return ok;
+}
+} // namespace
+
+bool Write_INI(const QString &section, const QString &key, const QString &value,
+               const QString &file)
+{
+    return writeEntries(section, {{key, value}}, file);
 }
 
 qint16 readUIMod()
@@ -402,17 +411,11 @@ bool saveLastPos(double x, double y, double zoom)
 {
     // Saved at every redraw of the map: the three keys in one rewrite of the
     // file.
-    ErrPtnr::Scope scope(kModule,
-                         QStringLiteral("Function Write_INI(section As String, key As String, "
-                                        "value As String, Optional file As String) As Boolean"));
-    bool ok = false;
-    scope.step([&] {
-        ok = IniFile(settingsFilePath())
-                 .write(QStringLiteral("LastPos"), {{QStringLiteral("X"), fractionText(x)},
-                                                    {QStringLiteral("Y"), fractionText(y)},
-                                                    {QStringLiteral("Zoom"), fractionText(zoom)}});
-    });
-    return ok;
+    return writeEntries(QStringLiteral("LastPos"),
+                        {{QStringLiteral("X"), fractionText(x)},
+                         {QStringLiteral("Y"), fractionText(y)},
+                         {QStringLiteral("Zoom"), fractionText(zoom)}},
+                        QString());
 }
 
 bool saveLastState()
