@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SqliteBulk.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -16,9 +17,11 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -31,22 +34,63 @@ struct Unavailable
 {
 };
 
-// The statement stepped by the program; the driver has stepped the first
-// row when it ran it.
+// One part of a view's rows, read on a thread of its own: its shapes, or
+// why it has none.
+struct PartOutcome
+{
+    MapRenderer::FetchedPart part;
+    bool read = false;
+    std::exception_ptr failure; // a failure to report, as reading all rows would
+};
+
+void buildPart(MapRenderer::FetchRows &rows, const MapRenderer::RenderState &state,
+               bool tagMode, PartOutcome &out)
+{
+    try {
+        out.part = MapRenderer::buildFetchedPart(rows, state, tagMode);
+        out.read = true;
+    } catch (const Unavailable &) {
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+}
+
+// Adds the parts' shapes once every part was read. The parts' rows stand
+// in their order, so the first part that was not read decides: one that
+// cannot be read this way adds nothing (false), a failure is thrown.
+bool addParts(std::vector<PartOutcome> &outcomes, clsShapes &shapes)
+{
+    std::vector<MapRenderer::FetchedPart> parts;
+    for (PartOutcome &o : outcomes) {
+        if (o.failure)
+            std::rethrow_exception(o.failure);
+        if (!o.read)
+            return false;
+        parts.push_back(std::move(o.part));
+    }
+    MapRenderer::addFetchedParts(parts, shapes);
+    return true;
+}
+
+// The statement stepped by the program. Run by the driver (q), it stands on
+// its first row already; without a driver the caller has stepped it to its
+// first row.
 class SqliteRows final : public MapRenderer::FetchRows
 {
 public:
-    SqliteRows(QSqlQuery &q, sqlite3_stmt *stmt) : m_q(q), m_stmt(stmt) {}
+    SqliteRows(QSqlQuery *q, sqlite3_stmt *stmt) : m_q(q), m_stmt(stmt) {}
     bool next() override
     {
         if (m_done)
             return false;
         if (!m_started) {
             m_started = true;
-            if (m_q.next())
+            if (!m_q)
+                return true;
+            if (m_q->next())
                 return true;
             m_done = true;
-            if (m_q.lastError().isValid())
+            if (m_q->lastError().isValid())
                 throw Unavailable{};
             return false;
         }
@@ -54,7 +98,8 @@ public:
         if (rc == SQLITE_ROW)
             return true;
         m_done = true;
-        m_q.finish();
+        if (m_q)
+            m_q->finish();
         if (rc != SQLITE_DONE)
             throw Unavailable{};
         return false;
@@ -98,7 +143,7 @@ public:
     }
 
 private:
-    QSqlQuery &m_q;
+    QSqlQuery *m_q;
     sqlite3_stmt *m_stmt;
     bool m_started = false, m_done = false;
 };
@@ -123,7 +168,7 @@ bool fetchFile(Connection &c, const QString &sql, const MapRenderer::RenderState
     sqlite3_stmt *stmt = statementOf(q);
     if (!stmt)
         return false;
-    SqliteRows rows(q, stmt);
+    SqliteRows rows(&q, stmt);
     try {
         MapRenderer::buildFetchedShapes(rows, state, tagMode, shapes);
     } catch (const Unavailable &) {
@@ -165,29 +210,16 @@ bool pgFormOf(Oid type, PgForm &form)
     }
 }
 
-// The rows of binary results, one after the other; each number the value
-// its text would give (a float4 through its shortest text, as the server
-// writes it).
+// The rows of a binary result; each number the value its text would give
+// (a float4 through its shortest text, as the server writes it).
 class PgRows final : public MapRenderer::FetchRows
 {
 public:
-    PgRows(std::vector<PGresult *> results, std::vector<PgForm> forms)
-        : m_results(std::move(results)), m_forms(std::move(forms))
+    PgRows(const PGresult *res, std::vector<PgForm> forms)
+        : m_res(res), m_forms(std::move(forms)), m_rows(PQntuples(res))
     {
-        m_res = m_results.empty() ? nullptr : m_results.front();
-        m_rows = m_res ? PQntuples(m_res) : 0;
     }
-    bool next() override
-    {
-        while (++m_row >= m_rows) {
-            if (++m_part >= m_results.size())
-                return false;
-            m_res = m_results[m_part];
-            m_rows = PQntuples(m_res);
-            m_row = -1;
-        }
-        return true;
-    }
+    bool next() override { return ++m_row < m_rows; }
     bool number(int column, double &value) override
     {
         value = 0;
@@ -235,11 +267,9 @@ public:
     }
 
 private:
-    std::vector<PGresult *> m_results;
+    const PGresult *m_res;
     std::vector<PgForm> m_forms;
-    PGresult *m_res = nullptr;
-    std::size_t m_part = 0;
-    int m_rows = 0;
+    int m_rows;
     int m_row = -1;
 };
 
@@ -247,13 +277,10 @@ private:
 bool formsOf(const PGresult *res, std::vector<PgForm> &forms)
 {
     const int columns = PQnfields(res);
-    std::vector<PgForm> found(std::size_t(columns), PgForm::Text);
+    forms.assign(std::size_t(columns), PgForm::Text);
     for (int i = 0; i < columns; ++i)
-        if (PQfformat(res, i) != 1 || !pgFormOf(PQftype(res, i), found[std::size_t(i)]))
+        if (PQfformat(res, i) != 1 || !pgFormOf(PQftype(res, i), forms[std::size_t(i)]))
             return false;
-    if (!forms.empty() && forms != found)
-        return false;
-    forms = std::move(found);
     return true;
 }
 
@@ -340,20 +367,15 @@ bool idle(const Connection &c, PGconn *pg)
            PQtransactionStatus(pg) == PQTRANS_IDLE && PQpipelineStatus(pg) == PQ_PIPELINE_OFF;
 }
 
-bool buildFrom(const std::vector<PGresult *> &results, const MapRenderer::RenderState &state,
-               bool tagMode, clsShapes &shapes)
+// A result's shapes, built on the thread that read it.
+void buildPartFrom(const PGresult *res, const MapRenderer::RenderState &state, bool tagMode,
+                   PartOutcome &out)
 {
     std::vector<PgForm> forms;
-    for (const PGresult *res : results)
-        if (!formsOf(res, forms))
-            return false;
-    PgRows rows(results, std::move(forms));
-    try {
-        MapRenderer::buildFetchedShapes(rows, state, tagMode, shapes);
-    } catch (const Unavailable &) {
-        return false;
-    }
-    return true;
+    if (!formsOf(res, forms))
+        return;
+    PgRows rows(res, std::move(forms));
+    buildPart(rows, state, tagMode, out);
 }
 
 bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
@@ -366,7 +388,9 @@ bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
         PQclear(PQexec(pg, kReset.constData()));
     if (!ran || got.status(1) != PGRES_TUPLES_OK || got.status(2) != PGRES_COMMAND_OK)
         return false;
-    return buildFrom({got.results[1]}, state, tagMode, shapes);
+    std::vector<PartOutcome> outcome(1);
+    buildPartFrom(got.results[1], state, tagMode, outcome[0]);
+    return addParts(outcome, shapes);
 }
 
 } // namespace
@@ -382,7 +406,23 @@ struct Readers::Private
     ConnectionParams params; // in memory only
     std::vector<PGconn *> conns;
     std::atomic<bool> refused{false}; // the server refused an extra connection
-    ~Private() { close(); }
+    // The file database: a second, read-only connection to the main file of
+    // one open of the main connection.
+    sqlite3 *file = nullptr;
+    QString fileName;
+    quint64 fileOpen = 0;
+    bool fileRefused = false;
+    ~Private()
+    {
+        close();
+        closeFile();
+    }
+    void closeFile()
+    {
+        if (file)
+            sqlite3_close_v2(file);
+        file = nullptr;
+    }
     void close()
     {
         for (PGconn *c : conns)
@@ -513,9 +553,10 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     };
     std::vector<PgResults> parts(kParts);
     std::vector<char> done(kParts, 0);
+    std::vector<PartOutcome> outcomes(kParts);
     std::vector<std::thread> threads;
     for (int i = 1; i < kParts; ++i) {
-        threads.emplace_back([&r, &parts, &done, &snapshot, i, text = partSql(i)] {
+        threads.emplace_back([&, i, text = partSql(i)] {
             PGconn *&conn = r.conns[std::size_t(i - 1)];
             if (!conn)
                 conn = openReader(r.params);
@@ -534,13 +575,19 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
                              got);
             done[std::size_t(i)] =
                 ok && got.status(3) == PGRES_TUPLES_OK && got.status(4) == PGRES_COMMAND_OK;
-            if (!done[std::size_t(i)])
+            if (!done[std::size_t(i)]) {
                 settle(conn);
+                return;
+            }
+            buildPartFrom(got.results[3], state, tagMode, outcomes[std::size_t(i)]);
+            PgResults().results.swap(got.results); // its rows are in the shapes now
         });
     }
     PgResults &mine = parts[0];
     const bool mineRan =
         runPipelined(pg, {{partSql(0), 1}}, mine) && mine.status(0) == PGRES_TUPLES_OK;
+    if (mineRan)
+        buildPartFrom(mine.results[0], state, tagMode, outcomes[0]);
     // The snapshot lasts while its transaction does: it ends after the
     // others have taken it.
     for (std::thread &t : threads)
@@ -550,13 +597,244 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
                  ended);
     done[0] = mineRan && ended.status(0) == PGRES_COMMAND_OK;
     settleMain(pg);
-    std::vector<PGresult *> results;
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < kParts; ++i)
         if (!done[std::size_t(i)])
             return false;
-        results.push_back(parts[std::size_t(i)].results[i == 0 ? 0 : 3]);
+    return addParts(outcomes, shapes);
+}
+
+// ---- the file database in parts ----------------------------------------------
+
+namespace {
+
+// A large view's rows are read in parts by ranges of ids (each geometry's
+// rows in one part), on the main connection and at the same time on the
+// window's second connection, each taking the next part not yet taken.
+constexpr std::size_t kFileSplitFrom = 20000;
+// Where the view's ids are most of the table's ids between its lowest and
+// highest, the parts are that many ranges of the table, each walked with
+// the statement's own filters deciding; otherwise two, each looked up
+// through the extent index (the index walked once for each).
+constexpr int kDenseParts = 16;
+
+// The second connection, opened again for each open of the main one (a file
+// put in the main file's place meanwhile is read by neither).
+sqlite3 *fileReader(Readers::Private &r, const Connection &c)
+{
+    const QString file = c.params().mainFile;
+    if (r.file && r.fileName == file && r.fileOpen == c.openGeneration())
+        return r.file;
+    r.closeFile();
+    r.fileName = file;
+    r.fileOpen = c.openGeneration();
+    sqlite3 *db = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        r.fileRefused = true;
+        return nullptr;
     }
-    return buildFrom(results, state, tagMode, shapes);
+    // The main connection's page cache: the view's pages stay in memory
+    // between redraws.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // Where it would wait for a writer, the main connection reads its parts.
+    sqlite3_busy_timeout(db, 0);
+    r.file = db;
+    return db;
+}
+
+// The ids of the view, from the extent index's sub-query of sql.
+bool viewIds(sqlite3 *db, const QByteArray &inner, std::vector<qint64> &ids)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, inner.constData(), int(inner.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// A read transaction of a connection beside the program's own (the main
+// connection holds none when this begins). On the main connection it keeps
+// the file in one state while the parts are read, as no writer can commit
+// while it lasts; the second connection's, begun meanwhile, reads the same.
+class ReadLock
+{
+public:
+    explicit ReadLock(sqlite3 *db) : m_db(db)
+    {
+        m_on = sqlite3_get_autocommit(db) &&
+               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadLock()
+    {
+        if (m_on && !sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadLock(const ReadLock &) = delete;
+    ReadLock &operator=(const ReadLock &) = delete;
+    bool on() const { return m_on; }
+
+private:
+    sqlite3 *m_db;
+    bool m_on = false;
+};
+
+struct FilePart
+{
+    QString sql;
+    PartOutcome outcome;
+    bool left = false; // the second connection could not read it
+};
+
+// The statement of the ids lo to hi of the view: the table walked from lo to
+// hi, or the extent index's sub-query kept and narrowed to them.
+QString partSql(const QString &sql, int from, int close, qint64 lo, qint64 hi, bool walk)
+{
+    const QString range = QString::number(lo) + QStringLiteral(" AND ") + QString::number(hi);
+    if (walk)
+        return sql.left(from) + QStringLiteral("ShapeID BETWEEN ") + range + sql.mid(close + 1);
+    return sql.left(close) + QStringLiteral(" AND id BETWEEN ") + range + sql.mid(close);
+}
+
+std::vector<std::unique_ptr<FilePart>> fileParts(const QString &sql, int from, int close,
+                                                 std::vector<qint64> &ids)
+{
+    std::vector<std::unique_ptr<FilePart>> parts;
+    auto add = [&](qint64 lo, qint64 hi, bool walk) {
+        parts.push_back(std::make_unique<FilePart>());
+        parts.back()->sql = partSql(sql, from, close, lo, hi, walk);
+    };
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const qint64 lo = *low, hi = *high;
+    if (hi - lo < qint64(2 * ids.size())) {
+        // Ranges of equal width; one without a geometry of the view is left out.
+        const qint64 width = (hi - lo) / kDenseParts + 1;
+        std::array<bool, kDenseParts> used{};
+        for (qint64 id : ids)
+            used[std::size_t((id - lo) / width)] = true;
+        for (int i = 0; i < kDenseParts; ++i)
+            if (used[std::size_t(i)])
+                add(lo + i * width, std::min(hi, lo + (i + 1) * width - 1), true);
+        return parts;
+    }
+    const auto middle = ids.begin() + std::ptrdiff_t(ids.size() / 2);
+    std::nth_element(ids.begin(), middle, ids.end());
+    add(lo, *std::max_element(ids.begin(), middle), false);
+    add(*middle, hi, false);
+    return parts;
+}
+
+// Reads one part on a connection of its own (not the driver's); false where
+// it could not be read there.
+bool readPart(sqlite3 *db, FilePart &part, int columns, const MapRenderer::RenderState &state,
+              bool tagMode)
+{
+    const QByteArray text = part.sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const bool prepared =
+        sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_column_count(stmt) == columns;
+    const int first = prepared ? sqlite3_step(stmt) : SQLITE_ERROR;
+    if (first == SQLITE_ROW) {
+        SqliteRows rows(nullptr, stmt);
+        buildPart(rows, state, tagMode, part.outcome);
+    } else if (first == SQLITE_DONE) {
+        part.outcome.read = true;
+    }
+    sqlite3_finalize(stmt);
+    return first == SQLITE_ROW || first == SQLITE_DONE;
+}
+
+} // namespace
+
+static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sql,
+                           const MapRenderer::RenderState &state, bool tagMode,
+                           clsShapes &shapes)
+{
+    // Another connection would not see the main one's own writes.
+    if (r.fileRefused || c.transactionDepth() != 0 || c.params().mainFile.isEmpty())
+        return false;
+    // The statement's sub-query of the extent index: "... IN (SELECT id
+    // FROM [index] WHERE <box>) ...", as fetchStatement makes it.
+    static const QString opening = QStringLiteral("ShapeID IN (SELECT id FROM [");
+    const int from = sql.indexOf(opening);
+    const int close = from < 0 ? -1 : sql.indexOf(QLatin1Char(')'), from);
+    if (from < 0 || close < 0 || sql.indexOf(opening, close) >= 0)
+        return false;
+    const int innerFrom = from + opening.size() - int(qstrlen("SELECT id FROM ["));
+    sqlite3 *main = SqliteBulk::handleOf(c);
+    sqlite3 *db = main ? fileReader(r, c) : nullptr;
+    if (!db)
+        return false;
+    const ReadLock lock(main);
+    std::vector<qint64> ids;
+    if (!lock.on() || !viewIds(main, sql.mid(innerFrom, close - innerFrom).toUtf8(), ids) ||
+        ids.size() < kFileSplitFrom)
+        return false;
+    std::vector<std::unique_ptr<FilePart>> parts = fileParts(sql, from, close, ids);
+    const int columns = 13 + (tagMode ? 7 : 0);
+
+    std::atomic<std::size_t> next{0};
+    // A part the main connection cannot read this way: the whole view is
+    // then read as one statement.
+    std::atomic<bool> unavailable{false};
+    auto take = [&]() -> FilePart * {
+        const std::size_t i = next++;
+        return i < parts.size() && !unavailable ? parts[i].get() : nullptr;
+    };
+    std::thread second([&] {
+        const ReadLock reading(db);
+        while (FilePart *part = reading.on() ? take() : nullptr) {
+            if (!readPart(db, *part, columns, state, tagMode)) {
+                part->left = true;
+                return;
+            }
+        }
+    });
+    struct Join
+    {
+        std::thread &t;
+        ~Join()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } join{second};
+    auto readHere = [&](FilePart &part) {
+        QSqlQuery q;
+        try {
+            q = c.run(part.sql, {}, true, true);
+        } catch (const SedimoError &) {
+            unavailable = true;
+            return;
+        }
+        sqlite3_stmt *stmt = statementOf(q);
+        if (!stmt || sqlite3_column_count(stmt) != columns) {
+            unavailable = true;
+            return;
+        }
+        SqliteRows rows(&q, stmt);
+        buildPart(rows, state, tagMode, part.outcome);
+    };
+    while (FilePart *part = take())
+        readHere(*part);
+    second.join();
+    for (const std::unique_ptr<FilePart> &part : parts)
+        if (part->left && !unavailable)
+            readHere(*part);
+    if (unavailable)
+        return false;
+    std::vector<PartOutcome> outcomes;
+    for (const std::unique_ptr<FilePart> &part : parts)
+        outcomes.push_back(std::move(part->outcome));
+    return addParts(outcomes, shapes);
 }
 
 Recordset resultReadToEnd(bool tagMode)
@@ -592,7 +870,8 @@ bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderSta
     if (sql.isEmpty() || !c.isOpen())
         return false;
     if (c.kind() == 0)
-        return fetchFile(c, sql, state, tagMode, shapes);
+        return (readers && !tagMode && fetchFileParts(c, *readers->d, sql, state, tagMode, shapes)) ||
+               fetchFile(c, sql, state, tagMode, shapes);
     if (c.kind() != 2)
         return false;
     PGconn *pg = pgConnectionOf(c);

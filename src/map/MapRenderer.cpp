@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -564,7 +566,51 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
     buildFetchedShapes(rows, s, tagMode, shapes);
 }
 
+namespace {
+// A geometry's place in the drawing order.
+struct DrawKey
+{
+    qint32 lorder, art;
+    double area;
+    qint32 id, geometry;
+};
+
+bool drawnBefore(const DrawKey &x, const DrawKey &y)
+{
+    if (x.lorder != y.lorder)
+        return x.lorder < y.lorder;
+    if (x.art != y.art)
+        return x.art < y.art;
+    if (x.area != y.area)
+        return x.area > y.area;
+    return x.id < y.id;
+}
+} // namespace
+
+struct FetchedPart::Data
+{
+    // The shapes made, in drawing order, each with its key.
+    std::vector<DrawKey> keys;
+    std::vector<std::shared_ptr<IShape>> shapes;
+    // Where making a shape failed: the failure and the key it stopped at
+    // (the shapes before it are made).
+    std::exception_ptr failure;
+    DrawKey failedAt{};
+};
+
+FetchedPart::FetchedPart() : d(std::make_unique<Data>()) {}
+FetchedPart::~FetchedPart() = default;
+FetchedPart::FetchedPart(FetchedPart &&) noexcept = default;
+FetchedPart &FetchedPart::operator=(FetchedPart &&) noexcept = default;
+
 void buildFetchedShapes(FetchRows &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
+{
+    std::vector<FetchedPart> parts;
+    parts.push_back(buildFetchedPart(rs, s, tagMode));
+    addFetchedParts(parts, shapes);
+}
+
+FetchedPart buildFetchedPart(FetchRows &rs, const RenderState &s, bool tagMode)
 {
     // The numbers as the statement text carries them.
     const double C = sqlNumber(s.world.value(4)).toDouble();
@@ -600,9 +646,9 @@ void buildFetchedShapes(FetchRows &rs, const RenderState &s, bool tagMode, clsSh
     std::vector<POINTAPI_L> points;
     std::vector<qint32> numbers;
     std::vector<int> owners;
-    // Room for as many as the last fetch brought: a redraw mostly brings
+    // Room for as many as the last part brought: a redraw mostly brings
     // about as many again, and growing copies every array several times.
-    static thread_local std::size_t lastGeometries = 0, lastRows = 0;
+    static std::atomic<std::size_t> lastGeometries{0}, lastRows{0};
     geometries.reserve(lastGeometries);
     points.reserve(lastRows);
     numbers.reserve(lastRows);
@@ -717,57 +763,91 @@ void buildFetchedShapes(FetchRows &rs, const RenderState &s, bool tagMode, clsSh
     }
     // The drawing order, on keys of their own (the geometries are large).
     // Only the geometries the map draws take part.
-    struct Key
-    {
-        qint32 lorder, art;
-        double area;
-        qint32 id, geometry;
-    };
-    const auto before = [](const Key &x, const Key &y) {
-        if (x.lorder != y.lorder)
-            return x.lorder < y.lorder;
-        if (x.art != y.art)
-            return x.art < y.art;
-        if (x.area != y.area)
-            return x.area > y.area;
-        return x.id < y.id;
-    };
-    std::vector<Key> order;
+    std::vector<DrawKey> order;
     order.reserve(geometries.size());
     for (std::size_t i = 0; i < geometries.size(); ++i) {
         const Fetched &f = geometries[i];
         if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
             continue;
-        order.push_back(Key{tagMode ? f.lorder : 0, f.g.art, f.area, f.g.id, int(i)});
+        order.push_back(DrawKey{tagMode ? f.lorder : 0, f.g.art, f.area, f.g.id, int(i)});
     }
     if (!tagMode) {
         // Few kinds: the keys go to their kind's run as they came, and a run
         // that came in order (the rows mostly come by id) is left as it is.
         std::array<std::size_t, 13> start{};
-        for (const Key &key : order)
+        for (const DrawKey &key : order)
             ++start[std::size_t(key.art) + 1];
         for (std::size_t a = 1; a < start.size(); ++a)
             start[a] += start[a - 1];
-        std::vector<Key> byKind(order.size());
+        std::vector<DrawKey> byKind(order.size());
         std::array<std::size_t, 13> next = start;
-        for (const Key &key : order)
+        for (const DrawKey &key : order)
             byKind[next[std::size_t(key.art)]++] = key;
         order.swap(byKind);
         for (std::size_t a = 1; a + 1 < start.size(); ++a) {
             const auto from = order.begin() + std::ptrdiff_t(start[a]);
             const auto to = order.begin() + std::ptrdiff_t(start[a + 1]);
-            if (!std::is_sorted(from, to, before))
-                std::sort(from, to, before);
+            if (!std::is_sorted(from, to, drawnBefore))
+                std::sort(from, to, drawnBefore);
         }
-    } else if (!std::is_sorted(order.begin(), order.end(), before)) {
-        std::sort(order.begin(), order.end(), before);
+    } else if (!std::is_sorted(order.begin(), order.end(), drawnBefore)) {
+        std::sort(order.begin(), order.end(), drawnBefore);
     }
-    shapes.Reserve(shapes.Count() + qint32(order.size()));
-    for (const Key &key : order) {
+    FetchedPart part;
+    FetchedPart::Data &made = *part.d;
+    made.keys.reserve(order.size());
+    made.shapes.reserve(order.size());
+    for (const DrawKey &key : order) {
         const Fetched &f = geometries[std::size_t(key.geometry)];
-        if (auto shape = makeShape(f.g, points.data() + f.first, f.count,
-                                   Module1::layerColor(f.g.art), s, tagMode))
-            shapes.Add(std::move(shape));
+        try {
+            if (auto shape = makeShape(f.g, points.data() + f.first, f.count,
+                                       Module1::layerColor(f.g.art), s, tagMode)) {
+                made.keys.push_back(key);
+                made.shapes.push_back(std::move(shape));
+            }
+        } catch (...) {
+            made.failure = std::current_exception();
+            made.failedAt = key;
+            break;
+        }
+    }
+    return part;
+}
+
+void addFetchedParts(std::vector<FetchedPart> &parts, clsShapes &shapes)
+{
+    std::size_t count = 0;
+    for (const FetchedPart &p : parts)
+        count += p.d->shapes.size();
+    shapes.Reserve(shapes.Count() + qint32(count));
+    // The parts' next shapes in a heap, the one drawn first on top; a part's
+    // failure comes in its key's place.
+    std::vector<std::size_t> at(parts.size(), 0);
+    auto head = [&](std::size_t i) -> const DrawKey & {
+        const FetchedPart::Data &p = *parts[i].d;
+        return at[i] < p.keys.size() ? p.keys[at[i]] : p.failedAt;
+    };
+    auto more = [&](std::size_t i) {
+        const FetchedPart::Data &p = *parts[i].d;
+        return at[i] < p.keys.size() || p.failure;
+    };
+    auto later = [&](std::size_t a, std::size_t b) { return drawnBefore(head(b), head(a)); };
+    std::vector<std::size_t> heap;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (more(i))
+            heap.push_back(i);
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t i = heap.back();
+        FetchedPart::Data &p = *parts[i].d;
+        if (at[i] == p.keys.size())
+            std::rethrow_exception(p.failure);
+        shapes.Add(std::move(p.shapes[at[i]++]));
+        if (more(i))
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
     }
 }
 

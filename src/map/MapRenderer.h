@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class Connection;
 class QImage;
@@ -156,6 +157,31 @@ public:
 // added.
 void buildFetchedShapes(FetchRows &rows, const RenderState &state, bool tagMode,
                         clsShapes &shapes);
+
+// The shapes of one part of fetchStatement's rows, made on any thread, each
+// geometry's rows all in one part: every row is read here, the shapes are
+// made in drawing order. A failure while reading is thrown; one while
+// making a shape is kept with the shape it stopped at and thrown when
+// addFetchedParts comes to it.
+class FetchedPart
+{
+public:
+    FetchedPart();
+    ~FetchedPart();
+    FetchedPart(FetchedPart &&) noexcept;
+    FetchedPart &operator=(FetchedPart &&) noexcept;
+    struct Data;
+
+private:
+    std::unique_ptr<Data> d;
+    friend FetchedPart buildFetchedPart(FetchRows &, const RenderState &, bool);
+    friend void addFetchedParts(std::vector<FetchedPart> &, clsShapes &);
+};
+FetchedPart buildFetchedPart(FetchRows &rows, const RenderState &state, bool tagMode);
+// Adds the parts' shapes to the collection in the drawing order of all
+// their rows together, as buildFetchedShapes over those rows does (up to
+// the first shape that failed, whose failure is thrown).
+void addFetchedParts(std::vector<FetchedPart> &parts, clsShapes &shapes);
 // The same over a recordset of the statement, from its current row.
 void buildFetchedShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShapes &shapes);
 // Round(v, 0) of the statements: half to even on 15 significant digits.

@@ -47,16 +47,6 @@ int bindValue(sqlite3_stmt *stmt, int at, const QVariant &v)
     }
 }
 
-sqlite3 *handleOf(Connection &c)
-{
-    if (c.kind() != 0)
-        return nullptr;
-    const QVariant raw = c.database().driver()->handle();
-    if (!raw.isValid() || qstrcmp(raw.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(raw.constData());
-}
-
 QString quoted(const QString &name)
 {
     QString n = name;
@@ -88,6 +78,16 @@ void noteRowid(sqlite3 *db, QList<qint64> *rowids, bool done, sqlite3_int64 befo
 }
 
 } // namespace
+
+sqlite3 *handleOf(Connection &c)
+{
+    if (c.kind() != 0)
+        return nullptr;
+    const QVariant raw = c.database().driver()->handle();
+    if (!raw.isValid() || qstrcmp(raw.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(raw.constData());
+}
 
 QVariant storedValue(sqlite3_stmt *stmt, int i)
 {

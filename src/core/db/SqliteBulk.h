@@ -9,6 +9,7 @@
 
 class Connection;
 class Transaction;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // Bulk inserts on a file database (SQLite) at the speed of the engine
@@ -16,6 +17,9 @@ struct sqlite3_stmt;
 // there, and the per-row upkeep of a table's trigram and extent indexes
 // costs more than the rows.
 namespace SqliteBulk {
+
+// The file database's own connection behind c; null on a server's.
+sqlite3 *handleOf(Connection &c);
 
 // A column of a statement's current row as the database layer reads it
 // (the recordsets and the bulk copy): whole numbers as 64 bits, reals as

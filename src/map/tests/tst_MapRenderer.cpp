@@ -683,6 +683,92 @@ TEST_P(MapRendererDb, TheDirectFetchGivesTheShapesOfTheRecordsetFetch)
         EXPECT_FALSE(first.contains(pid));
 }
 
+// A view of more than 20,000 geometries is read in parts at once, on the
+// file database by ranges of ids (walking the table where the view's ids
+// lie close together, through the extent index where they lie apart): the
+// same shapes as one statement's recordset, also after another connection
+// changed the file, and inside a transaction, whose own writes only the
+// main connection sees.
+TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
+{
+    // 24,000 geometries of every kind on a grid in view, a few Null and
+    // empty names, equal areas; with every seventh id out of view
+    // ("together") or the ids three apart ("apart").
+    auto fill = [this](int step, bool outside) {
+        execRaw(u("DELETE FROM tbShapeKoordinaten"));
+        execRaw(u("DELETE FROM tbShapes"));
+        const QString id = u("(100 + i * %1)").arg(step);
+        const QString x = outside ? u("CASE WHEN i % 7 = 3 THEN 5000 ELSE 1.5 * (i % 250) END")
+                                  : u("1.5 * (i % 250)");
+        const QString numbers = u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                                  "FROM n WHERE i < 23999) ");
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, ShapeBezeichnung, MinX, MaxX, MinY, MaxY, Area, CentroidX, "
+                  "CentroidY) ") +
+                numbers +
+                u("SELECT %1, 7, 7, 1, 1 + i % 11, 0, CASE WHEN i % 97 = 0 THEN NULL WHEN "
+                  "i % 89 = 0 THEN '' ELSE 'Fläche ' || i END, %2, %2 + 1 + i % 3, "
+                  "290 - 2.5 * (i / 250), 291 - 2.5 * (i / 250) + i % 3, 0.5 + i % 4, "
+                  "%2 + 0.3, 290.3 - 2.5 * (i / 250) FROM n")
+                    .arg(id, x));
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) ") +
+                numbers + u(", v(k) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) ") +
+                u("SELECT %1, k, %2 + (k - 1) * 0.35, 290 - 2.5 * (i / 250) + (k / 2) * 0.6, 0 "
+                  "FROM n CROSS JOIN v WHERE k = 1 OR (1 + i % 11) NOT BETWEEN 6 AND 10")
+                    .arg(id, x));
+    };
+    MapRenderer::RenderState s = MapRendererDb::state(0.3);
+    s.checkedKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    s.dbKind = conn().kind();
+    s.extentIndex = MapRenderer::hasExtentIndex();
+    auto viaRecordset = [&] {
+        Recordset rs = Navigation::executeSQLAsGiven(MapRenderer::fetchSql(s, {}, conn()),
+                                                     nullptr, CursorLocation::Server);
+        clsShapes shapes;
+        MapRenderer::buildFetchedShapes(rs, s, false, shapes);
+        return described(shapes);
+    };
+    MapFetch::Readers readers;
+    // The server's connection in a transaction leaves the fetch to the
+    // recordset.
+    auto inParts = [&](bool direct = true) {
+        clsShapes shapes;
+        EXPECT_EQ(MapFetch::fetchShapes(conn(), MapRenderer::fetchSql(s, {}, conn()), s, false,
+                                        shapes, &readers),
+                  direct);
+        return direct ? described(shapes) : viaRecordset();
+    };
+    for (const auto &[name, step, outside] :
+         {std::tuple{"together", 1, true}, std::tuple{"apart", 3, false}}) {
+        SCOPED_TRACE(name);
+        fill(step, outside);
+        const QStringList expected = viaRecordset();
+        ASSERT_GT(expected.size(), 20000);
+        EXPECT_EQ(expected.filter(QRegularExpression(u(" Fläche 250$"))).size(), 1);
+        EXPECT_EQ(inParts(), expected);
+        // Changed on the main connection after the parts were read: the
+        // second connection reads the file as it is now.
+        execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID > %1").arg(100 + 20000 * step));
+        execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 0.3 WHERE "
+                  "ShapeID = %1")
+                    .arg(100 + 19002 * step));
+        const QStringList changed = viaRecordset();
+        EXPECT_NE(changed, expected);
+        EXPECT_EQ(inParts(), changed);
+        {
+            Transaction tx(conn());
+            execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordY = ShapeKoordY - 0.6 WHERE "
+                      "ShapeID = %1")
+                        .arg(100 + 18001 * step));
+            const QStringList inTransaction = viaRecordset();
+            EXPECT_NE(inTransaction, changed);
+            EXPECT_EQ(inParts(!isPostgres()), inTransaction);
+        }
+        EXPECT_EQ(inParts(), changed);
+    }
+}
+
 // The fetch reads each geometry's vertices from an index that holds every
 // column it reads of them, never from the vertex rows: SQLite's plan says
 // so; on the server the index has those columns, in the fetch's order.
