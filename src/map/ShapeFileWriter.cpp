@@ -81,6 +81,9 @@ SAOffset shpReadFile(void *p, SAOffset size, SAOffset count, SAFile f)
 
 SAOffset shpWriteFile(void *p, SAOffset size, SAOffset count, SAFile f)
 {
+    // The library writes an empty record part with a null pointer.
+    if (size == 0 || count == 0)
+        return 0;
     const SAOffset n = std::fwrite(p, size, count, shpTracked(f)->file);
     shpTracked(f)->position += n * size;
     return n;

@@ -686,9 +686,9 @@ TEST_P(MapRendererDb, TheDirectFetchGivesTheShapesOfTheRecordsetFetch)
 // A view of more than 20,000 geometries is read in parts at once, on the
 // file database by ranges of ids (walking the table where the view's ids
 // lie close together, through the extent index where they lie apart): the
-// same shapes as one statement's recordset, also after another connection
-// changed the file, and inside a transaction, whose own writes only the
-// main connection sees.
+// same shapes as one statement's recordset, also after the file changed
+// and inside a transaction, whose own writes only the main connection sees;
+// a shape that cannot be made fails in its place as it does there.
 TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
 {
     // 24,000 geometries of every kind on a grid in view, a few Null and
@@ -767,6 +767,39 @@ TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
         }
         EXPECT_EQ(inParts(), changed);
     }
+    // Kinds without a layer colour fail where their first shape comes: the
+    // shapes before it are in the collection, in either way.
+    const QList<qint32> saved = [] {
+        QList<qint32> c;
+        for (int k = 1; k <= Module1::layerColors.upperBound(); ++k)
+            c << Module1::layerColor(k);
+        return c;
+    }();
+    Module1::layerColors.assign(saved.mid(0, 5));
+    auto failing = [&](bool parts) {
+        clsShapes shapes;
+        int error = 0;
+        try {
+            if (parts) {
+                MapFetch::fetchShapes(conn(), MapRenderer::fetchSql(s, {}, conn()), s, false,
+                                      shapes, &readers);
+            } else {
+                Recordset rs = Navigation::executeSQLAsGiven(
+                    MapRenderer::fetchSql(s, {}, conn()), nullptr, CursorLocation::Server);
+                MapRenderer::buildFetchedShapes(rs, s, false, shapes);
+            }
+        } catch (const SedimoError &e) {
+            error = e.number();
+        }
+        return std::pair{error, described(shapes)};
+    };
+    const auto single = failing(false);
+    Module1::layerColors.assign(saved);
+    EXPECT_EQ(single.first, 9);
+    EXPECT_GT(single.second.size(), 5000);
+    Module1::layerColors.assign(saved.mid(0, 5));
+    EXPECT_EQ(failing(true), single);
+    Module1::layerColors.assign(saved);
 }
 
 // The fetch reads each geometry's vertices from an index that holds every
