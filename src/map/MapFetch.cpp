@@ -397,9 +397,7 @@ bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
 
 // ---- the parts on extra connections -------------------------------------------
 
-// How many parts a view's statement is split into: the server runs them at
-// once, and their rows come in over as many connections.
-constexpr int kParts = 4;
+constexpr int kParts = kServerParts;
 
 struct Readers::Private
 {
@@ -592,6 +590,15 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     // others have taken it.
     for (std::thread &t : threads)
         t.join();
+    if (r.refused) {
+        // The server's connections are few: the ones opened are given back,
+        // as the parts will not run again with these parameters.
+        for (PGconn *&conn : r.conns) {
+            if (conn)
+                PQfinish(conn);
+            conn = nullptr;
+        }
+    }
     PgResults ended;
     runPipelined(pg, {{mineRan ? QByteArrayLiteral("COMMIT") : QByteArrayLiteral("ROLLBACK")}},
                  ended);

@@ -31,8 +31,13 @@ namespace MapFetch {
 // all in the main connection's snapshot; only where the main connection
 // holds no transaction (another connection would not see its writes) and
 // not in group mode. Where an extra connection fails the whole statement
-// runs on the main connection.
+// runs on the main connection; where the server refuses one, the window
+// holds none of them and its fetches run on the main connection from then on.
 class Readers;
+// How many parts a view's statement is split into on the server: the server
+// runs them at once, and their rows come in over as many connections (the
+// main one and the window's extra ones).
+constexpr int kServerParts = 8;
 bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
                  bool tagMode, clsShapes &shapes, Readers *readers = nullptr);
 
@@ -43,8 +48,8 @@ Recordset resultReadToEnd(bool tagMode);
 
 // The extra server connections of one map window: opened at the first fetch
 // that uses them with the main connection's parameters (held in memory
-// only), opened again when those change, closed with this object. Used by
-// one fetch at a time.
+// only), opened again when those change, closed with this object or when
+// the server refuses one of them. Used by one fetch at a time.
 class Readers
 {
 public:

@@ -672,15 +672,62 @@ TEST_P(MapRendererDb, TheDirectFetchGivesTheShapesOfTheRecordsetFetch)
         return;
     }
     const QList<int> first = readers.serverProcesses();
-    ASSERT_EQ(first.size(), 3);
+    ASSERT_EQ(first.size(), MapFetch::kServerParts - 1);
     for (int pid : first)
         execRaw(u("SELECT pg_terminate_backend(%1)").arg(pid));
     EXPECT_EQ(direct(stateAt(0.1), false, &readers), expected);
     EXPECT_EQ(direct(stateAt(0.1), false, &readers), expected);
     const QList<int> again = readers.serverProcesses();
-    EXPECT_EQ(again.size(), 3);
+    EXPECT_EQ(again.size(), MapFetch::kServerParts - 1);
     for (int pid : again)
         EXPECT_FALSE(first.contains(pid));
+}
+
+// A server with fewer free connections than the parts need: the fetch runs
+// on the main connection with the same shapes, and the window gives back the
+// extra connections it got and asks for none on the next fetch.
+TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMainConnection)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database has no connections to refuse";
+    for (int id = 20; id < 60; ++id)
+        addShape(id, 1 + id % 5, 7, {{10.0 + id, 280.0}, {14.0 + id, 281.5}, {12.0 + id, 270.25}});
+    for (int id = 20; id < 60; ++id)
+        Module1::InsertShapeAreaAndCentroid(id);
+    // A role of its own for this process, let in on three connections.
+    const QString role = u("sedimo_map_few_%1").arg(QCoreApplication::applicationPid());
+    execRaw(u("DO $$ BEGIN CREATE ROLE %1 LOGIN CONNECTION LIMIT 3; EXCEPTION WHEN "
+              "duplicate_object THEN NULL; END $$")
+                .arg(role));
+    execRaw(u("GRANT USAGE ON SCHEMA %1 TO %2; GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2")
+                .arg(schema(), role));
+    ConnectionParams p = params();
+    p.user = role;
+    auto few = std::make_unique<Connection>(p);
+    few->open();
+    MapRenderer::RenderState s = MapRendererDb::state(0.1);
+    s.checkedKinds = {1, 2, 3, 4, 5};
+    s.dbKind = 2;
+    s.extentIndex = MapRenderer::hasExtentIndex();
+    const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), *few);
+    clsShapes alone;
+    ASSERT_TRUE(MapFetch::fetchShapes(*few, sql, s, false, alone));
+    const QStringList expected = described(alone);
+    ASSERT_GE(expected.size(), 40);
+    auto connectionsOfRole = [&] {
+        return count(u("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(role));
+    };
+    MapFetch::Readers readers;
+    for (const char *fetch : {"refused", "next"}) {
+        SCOPED_TRACE(fetch);
+        clsShapes shapes;
+        ASSERT_TRUE(MapFetch::fetchShapes(*few, sql, s, false, shapes, &readers));
+        EXPECT_EQ(described(shapes), expected);
+        EXPECT_TRUE(readers.serverProcesses().isEmpty());
+        EXPECT_EQ(connectionsOfRole(), 1);
+    }
+    few.reset();
+    execRaw(u("DROP OWNED BY %1; DROP ROLE %1").arg(role));
 }
 
 // A view of more than 20,000 geometries is read in parts at once, on the
