@@ -133,7 +133,23 @@ TEST_P(SqliteShell, DatabaseTheProgramWroteToIsCheckedAndChangedByTheShell)
     EXPECT_EQ(
         conn().query(u("SELECT BfnLage FROM tbBefund WHERE BfnNr = 'grube 1'")).field(0).toString(),
         u("West"));
+    // The shell's text search over the find features' trigram table gives
+    // the program's hits, and FTS5's own check finds the table in step.
+    const QStringList programHits = conn().queryColumn(
+        u("SELECT BfnID FROM tbBefund WHERE BfnNr LIKE '%grube%' ORDER BY BfnID"));
+    ASSERT_EQ(programHits.size(), 2);
+    EXPECT_EQ(shell(mainFile(), u("SELECT rowid FROM [tbBefund$Text] WHERE [tbBefund$Text] "
+                                  "MATCH '\"grube\"' ORDER BY rowid"))
+                  .split(QLatin1Char('\n')),
+              programHits);
+    EXPECT_EQ(shell(mainFile(), u("INSERT INTO [tbBefund$Text]([tbBefund$Text]) VALUES "
+                                  "('integrity-check'); SELECT 'ok'")),
+              u("ok"));
     expectShellChecksAndChanges(mainFile(), stammFile());
+    // A row the shell added is found by the program's search through the table.
+    EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbBefund$Text] WHERE [tbBefund$Text] "
+                                   "MATCH '\"shell 1\"'")),
+              conn().queryColumn(u("SELECT BfnID FROM tbBefund WHERE BfnNr = 'Shell 1'")));
 }
 
 TEST_P(SqliteShell, OlderDatabaseIsConvertedKeepingEveryRow)
