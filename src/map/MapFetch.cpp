@@ -421,11 +421,19 @@ struct Readers::Private
             sqlite3_close_v2(file);
         file = nullptr;
     }
-    void close()
+    // Ends the extra connections, keeping their places (and so the
+    // parameters they serve).
+    void finishConnections()
     {
-        for (PGconn *c : conns)
+        for (PGconn *&c : conns) {
             if (c)
                 PQfinish(c);
+            c = nullptr;
+        }
+    }
+    void close()
+    {
+        finishConnections();
         conns.clear();
     }
     bool serves(const ConnectionParams &p) const
@@ -590,15 +598,10 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     // others have taken it.
     for (std::thread &t : threads)
         t.join();
-    if (r.refused) {
-        // The server's connections are few: the ones opened are given back,
-        // as the parts will not run again with these parameters.
-        for (PGconn *&conn : r.conns) {
-            if (conn)
-                PQfinish(conn);
-            conn = nullptr;
-        }
-    }
+    // The server's connections are few: the ones opened are given back, as
+    // the parts will not run again with these parameters.
+    if (r.refused)
+        r.finishConnections();
     PgResults ended;
     runPipelined(pg, {{mineRan ? QByteArrayLiteral("COMMIT") : QByteArrayLiteral("ROLLBACK")}},
                  ended);
