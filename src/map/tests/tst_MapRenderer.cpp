@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QThread>
 #include <QTcpServer>
 #include <QTest>
 #include "core_ui/Twips.h"
@@ -714,8 +715,17 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
     ASSERT_TRUE(MapFetch::fetchShapes(*few, sql, s, false, alone));
     const QStringList expected = described(alone);
     ASSERT_GE(expected.size(), 40);
+    // A closed connection's server process ends a moment after the client
+    // let it go, so the count is given time to fall to the main connection.
     auto connectionsOfRole = [&] {
-        return count(u("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(role));
+        const QString sql =
+            u("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(role);
+        int n = count(sql);
+        for (int i = 0; i < 300 && n > 1; ++i) {
+            QThread::msleep(10);
+            n = count(sql);
+        }
+        return n;
     };
     MapFetch::Readers readers;
     for (const char *fetch : {"refused", "next"}) {
