@@ -7,6 +7,11 @@ bool IShape::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &)
     return Draw(inDC, LineOnly);
 }
 
+bool IShape::DrawnFromVertices() const
+{
+    return false;
+}
+
 DelegatingShape::DelegatingShape() : m_base(this) {}
 
 DelegatingShape::~DelegatingShape() = default;

@@ -94,6 +94,10 @@ public:
     // the pen and brush stay selected for the next shape, which mostly
     // wants the same, instead of being put back after each one.
     virtual bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
+    // Whether the drawing goes through the vertex list alone (areas and
+    // lines), whose drawing keeps to the rows of clsShapes::DrawBand.
+    // Symbols, ellipses and rectangles answer False.
+    virtual bool DrawnFromVertices() const;
     virtual bool HitTest(qint32 x, qint32 y) = 0;
     virtual QString getSVG() = 0;
 

@@ -28,6 +28,21 @@ namespace ShapeSupport {
 
 namespace {
 
+// The rows the thread draws (see BandRows): all of them while top > bottom.
+struct DrawnRows
+{
+    qint32 top = 0;
+    qint32 bottom = -1;
+    bool all() const { return top > bottom; }
+    bool hold(qint32 y) const { return all() || (y >= top && y <= bottom); }
+};
+
+Q_NEVER_INLINE DrawnRows &drawnRows()
+{
+    thread_local DrawnRows rows;
+    return rows;
+}
+
 [[noreturn]] void overflow()
 {
     throw ShapeError(ShapeError::Overflow, "Overflow");
@@ -133,6 +148,9 @@ bool liesOutsideThePicture(const QPainter &dc, const QPolygon &vertices)
         top = std::min<qint64>(top, p.y());
         bottom = std::max<qint64>(bottom, p.y());
     }
+    const DrawnRows &rows = drawnRows();
+    if (!rows.all() && (bottom + reach < rows.top || top - reach > rows.bottom))
+        return true;
     return right + reach < 0 || bottom + reach < 0 || left - reach > device->width() ||
            top - reach > device->height();
 }
@@ -394,7 +412,10 @@ bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
     uchar *bits = image.bits(); // not shared: no copy is made
     const qsizetype bpl = image.bytesPerLine();
     const std::array<quint8, 64> *tile = patterned ? &patternTile(style) : nullptr;
+    const DrawnRows &rows = drawnRows();
     for (const FillSpan &span : spans) {
+        if (!rows.hold(span.y))
+            continue;
         uchar *line = bits + span.y * bpl;
         const quint8 *row = tile ? tile->data() + (span.y & 7) * 8 : nullptr;
         for (int x = span.left; x < span.right; ++x) {
@@ -419,7 +440,8 @@ QImage *plainTarget(QPainter &dc)
         return nullptr;
     auto *image = static_cast<QImage *>(device);
     if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_BGR888) ||
-        !image->isDetached() || image->devicePixelRatio() != 1.0 || dc.hasClipping() ||
+        !image->isDetached() || image->devicePixelRatio() != 1.0 ||
+        (dc.hasClipping() && drawnRows().all()) ||
         dc.opacity() != 1.0 || dc.compositionMode() != QPainter::CompositionMode_SourceOver ||
         dc.deviceTransform().type() != QTransform::TxNone)
         return nullptr;
@@ -451,13 +473,16 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
     const QRgb colour = stroke.color().rgb();
     uchar *bits = image->bits(); // not shared: no copy is made
     const qsizetype bpl = image->bytesPerLine();
+    const DrawnRows &rows = drawnRows();
     if (image->format() == QImage::Format_RGB32) {
         for (const QPoint &p : pixels)
-            reinterpret_cast<QRgb *>(bits + p.y() * bpl)[p.x()] = colour;
+            if (rows.hold(p.y()))
+                reinterpret_cast<QRgb *>(bits + p.y() * bpl)[p.x()] = colour;
     } else {
         const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
         for (const QPoint &p : pixels)
-            std::memcpy(bits + p.y() * bpl + 3 * p.x(), bgr, 3);
+            if (rows.hold(p.y()))
+                std::memcpy(bits + p.y() * bpl + 3 * p.x(), bgr, 3);
     }
     return true;
 }
@@ -840,6 +865,18 @@ const QPolygon &drawnVertices(const clsShape &base)
         out[i] = QPoint(x, y); // (0, 0) where GetPoint delivers nothing
     }
     return vertices;
+}
+
+BandRows::BandRows(qint32 top, qint32 bottom)
+    : m_top(std::exchange(drawnRows().top, top)),
+      m_bottom(std::exchange(drawnRows().bottom, bottom))
+{
+}
+
+BandRows::~BandRows()
+{
+    drawnRows().top = m_top;
+    drawnRows().bottom = m_bottom;
 }
 
 bool drawAnchoredEllipse(QPainter *dc, const clsShape &base)

@@ -88,6 +88,22 @@ void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 Objekt
 // out of range". The list is the thread's own, valid until its next call.
 const QPolygon &drawnVertices(const clsShape &base);
 
+// While it lasts, the thread draws only the picture's rows from top to
+// bottom (its painter clipped to them, and nothing else clipping it): a
+// figure outside them is passed over, the pixels laid directly are laid
+// only there, everything else is worked out as for the whole picture.
+class BandRows
+{
+public:
+    BandRows(qint32 top, qint32 bottom);
+    ~BandRows();
+    BandRows(const BandRows &) = delete;
+    BandRows &operator=(const BandRows &) = delete;
+
+private:
+    qint32 m_top, m_bottom;
+};
+
 // The ellipse of points and circles: the box from anchor + vertex 0 to
 // anchor + vertex 1, a vertex not delivered counting as (0, 0).
 bool drawAnchoredEllipse(QPainter *dc, const clsShape &base);

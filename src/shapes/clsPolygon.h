@@ -29,6 +29,8 @@ public:
                 qint32 attSolid = -1, qint32 attHatch = -1, qint32 attWidth = 2,
                 qint32 centroidX = 0, qint32 centroidY = 0, qint32 ParentID = 0);
 
+    bool DrawnFromVertices() const override { return true; }
+
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;
     void HitTestNow(qint32 x, qint32 y, bool &outResult) override;

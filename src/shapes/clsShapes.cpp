@@ -143,6 +143,35 @@ void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool Li
     }
 }
 
+std::vector<std::vector<IShape *>>
+clsShapes::Select(const std::vector<std::pair<qint16, qint32>> &filters) const
+{
+    std::vector<std::vector<IShape *>> selected(filters.size());
+    for (const ShapeRef &shape : m_shapes) {
+        const qint16 type = shape->ShapeType();
+        const qint32 kind = shape->ShapeKind();
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            const auto &[ShapeType, ShapeKind] = filters[i];
+            if ((ShapeKind == 0 || kind == ShapeKind) && (ShapeType == 0 || type == ShapeType))
+                selected[i].push_back(shape.get());
+        }
+    }
+    return selected;
+}
+
+bool clsShapes::DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+                         const std::vector<IShape *> &shapes, bool LineOnly)
+{
+    const ShapeSupport::BandRows rows(top, bottom);
+    ShapeDrawRun run(inDC);
+    for (IShape *shape : shapes) {
+        if (!shape->DrawnFromVertices())
+            return false;
+        shape->DrawInRun(inDC, LineOnly, run);
+    }
+    return true;
+}
+
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
 {
     std::array<QString, 2> res;

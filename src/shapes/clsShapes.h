@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -42,6 +43,19 @@ public:
 
     // Draws the shapes that pass the filter (0 stands for any kind or type).
     void Draw(QPainter *inDC, qint16 ShapeType = 0, qint32 ShapeKind = 0, bool LineOnly = false);
+    // For each filter (type and kind, 0 for any, as Draw takes them) the
+    // shapes that pass it, in order: several drawings of the same shapes
+    // walk the collection once.
+    std::vector<std::vector<IShape *>>
+    Select(const std::vector<std::pair<qint16, qint32>> &filters) const;
+    // Draws shapes (of Select) as Draw does, but only the picture's rows
+    // from top to bottom, to which the painter is clipped: the bands of a
+    // picture may be drawn on threads of their own at once, each with a
+    // painter of its own on the same pixels. False where a shape cannot be
+    // drawn so (IShape::DrawnFromVertices): the band is then left part
+    // drawn, and the whole picture is to be drawn with Draw.
+    static bool DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+                         const std::vector<IShape *> &shapes, bool LineOnly);
     // Element 0: CR LF before each shape's own text. Element 1: one label line
     // per shape that is not an inner contour (type 5), at its first vertex.
     std::array<QString, 2> getSVG(qint32 ShapeType = 0);

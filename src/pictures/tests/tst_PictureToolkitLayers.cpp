@@ -4,10 +4,15 @@
 
 #include "core_ui/clsBackBuffer.h"
 #include "pictures/mHelpPic_draw.h"
+#include "shapes/ShapeError.h"
 #include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
 #include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace PictureToolkit;
 
@@ -168,6 +173,108 @@ TEST_F(PictureToolkitLayers, BufferedPolygonFillsAsAskedAndBlendsWithItsOpacity)
             << std::hex << image.pixel(30, 30) << " " << c.inside;
         EXPECT_EQ(image.pixel(3, 3), c.background);
     }
+}
+
+// A map's worth of areas, contours and lines in a picture of 400 x 300:
+// small and large ones, many across the middle rows and beyond the edges,
+// filled, hatched and hollow, with pens of one to three pixels.
+void addManyFigures(clsShapes &shapes, int count)
+{
+    std::mt19937 random(20261230);
+    auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int i = 0; i < count; ++i) {
+        const int size = i % 50 == 0 ? between(60, 400) : between(1, 14);
+        const int x = between(-20, 420), y = between(-20, 320);
+        PointList points;
+        for (int k = between(2, 7); k >= 0; --k)
+            points.push_back({x + between(-size, size), y + between(-size, size)});
+        const qint16 kind = qint16(1 + i % 11);
+        const qint16 type = i % 13 == 0 ? 5 : 1;
+        const qint32 fill = i % 7 == 0 ? -1 : qint32(random() & 0xffffff);
+        const qint32 solid = i % 5 == 0 ? -1 : 0; // hatched (type 1) or filled
+        const qint32 width = 1 + i % 3;
+        if (i % 17 == 0) {
+            auto line = std::make_shared<clsPolyline>();
+            line->Create(points, i, kind, fill, qint32(random() & 0xffffff), 0, 0, QString(), type,
+                         -1, -1, 0, solid, -1, width);
+            shapes.Add(line);
+        } else {
+            auto area = std::make_shared<clsPolygon>();
+            area->Create(points, i, kind, fill, qint32(random() & 0xffffff), 0, 0, QString(),
+                         type, i % 19 != 0, -1, -1, 0, solid, i % 6, width);
+            shapes.Add(area);
+        }
+    }
+}
+
+// The map's passes drawn one after the other on the picture itself.
+QImage drawnInOne(clsShapes &shapes, QImage picture)
+{
+    QPainter p(&picture);
+    const std::tuple<qint16, qint32, bool> passes[] = {
+        {1, 0, false}, {5, 0, true}, {1, 5, true}, {1, 11, true}};
+    for (const auto &[type, kind, outline] : passes) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        shapes.Draw(&p, type, kind, outline);
+        p.restore();
+    }
+    return picture;
+}
+
+// A picture of many shapes is drawn in an upper and a lower band at once:
+// the pixels are those of one drawing, in either picture format, also
+// where a shape that cannot be drawn in a band sends the drawing back to
+// one piece; a shape that cannot be drawn fails as it does there.
+TEST_F(PictureToolkitLayers, ManyShapesDrawnInBandsGiveThePixelsOfOneDrawing)
+{
+    clsShapes shapes;
+    addManyFigures(shapes, 24000);
+    clsShapes withSymbol;
+    for (const auto &shape : shapes)
+        withSymbol.Add(shape);
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(200, 150, 'x', QStringLiteral("Arial"), 1, 3, 0, kBlue, 0, 0, 12, QString(), 1);
+    withSymbol.Add(symbol);
+    for (int i = 0; i < 12000; ++i)
+        withSymbol.Add(shapes.Item(i + 1));
+    struct Case
+    {
+        const char *name;
+        int screenBits;
+        clsShapes *shapes;
+    };
+    const Case cases[] = {{"32-bit picture", 32, &shapes},
+                          {"24-bit picture", 24, &shapes},
+                          {"a symbol among them", 32, &withSymbol}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsBackBuffer::setScreenBitsPerPixelForTests(c.screenBits);
+        QImage banded = whitePicture(400, 300);
+        mHelpPic::BackBufferSlot slot;
+        mHelpPic::drawShapesBuffered(*c.shapes, &banded, 400, 300, 255, {1, 5, 1, 1},
+                                     {0, 0, 5, 11}, {false, true, true, true}, slot);
+        ASSERT_TRUE(slot);
+        QImage white(slot->hDC()->size(), slot->hDC()->format());
+        white.fill(Qt::white);
+        const QImage reference = drawnInOne(*c.shapes, white);
+        ASSERT_NE(reference, white);
+        EXPECT_EQ(*slot->hDC(), reference);
+        EXPECT_EQ(banded.convertToFormat(QImage::Format_RGB32),
+                  reference.convertToFormat(QImage::Format_RGB32));
+    }
+    clsBackBuffer::setScreenBitsPerPixelForTests(32);
+    auto empty = std::make_shared<clsPolygon>();
+    empty->setShapeType(1);
+    shapes.Add(empty);
+    QImage picture = whitePicture(400, 300);
+    mHelpPic::BackBufferSlot slot;
+    EXPECT_THROW(mHelpPic::drawShapesBuffered(shapes, &picture, 400, 300, 255, {1}, {0}, {false},
+                                              slot),
+                 ShapeError);
 }
 
 } // namespace
