@@ -18,11 +18,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace MapFetch {
@@ -654,20 +658,64 @@ sqlite3 *fileReader(Readers::Private &r, const Connection &c)
     return db;
 }
 
-// The ids of the view, from the extent index's sub-query of sql.
+// A statement of the view's ids, stepped row by row.
+class IdRows
+{
+public:
+    IdRows(sqlite3 *db, const QByteArray &text)
+    {
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        }
+    }
+    ~IdRows() { sqlite3_finalize(m_stmt); }
+    IdRows(const IdRows &) = delete;
+    IdRows &operator=(const IdRows &) = delete;
+    // The next row's id into ids; false at the end or on a failure (failed()).
+    bool step(std::vector<qint64> &ids)
+    {
+        if (!m_stmt || m_rc != SQLITE_ROW)
+            return false;
+        m_rc = sqlite3_step(m_stmt);
+        if (m_rc != SQLITE_ROW)
+            return false;
+        ids.push_back(sqlite3_column_int64(m_stmt, 0));
+        return true;
+    }
+    bool failed() const { return !m_stmt || (m_rc != SQLITE_ROW && m_rc != SQLITE_DONE); }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ROW;
+};
+
+// The ids of the view, from the extent index's sub-query (or a half of it).
 bool viewIds(sqlite3 *db, const QByteArray &inner, std::vector<qint64> &ids)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, inner.constData(), int(inner.size()), &stmt, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
+    IdRows rows(db, inner);
+    while (rows.step(ids)) {
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    return !rows.failed();
+}
+
+// The extent index's sub-query in two halves by the boxes' left edge, each
+// box in one of them: the index is searched on both connections at once.
+// Empty where the sub-query is not of the form fetchStatement makes.
+std::array<QByteArray, 2> halvesOf(const QString &inner)
+{
+    static const QRegularExpression edges(
+        QStringLiteral(" WHERE minx <= (\\S+) AND miny <= \\S+ AND maxx >= (\\S+) AND "));
+    const QRegularExpressionMatch m = edges.match(inner);
+    bool right = false, left = false;
+    const double x2 = m.hasMatch() ? m.captured(1).toDouble(&right) : 0;
+    const double x1 = m.hasMatch() ? m.captured(2).toDouble(&left) : 0;
+    if (!right || !left || !std::isfinite(x1) || !std::isfinite(x2) || x1 > x2)
+        return {};
+    const QString middle = QString::number(x1 + (x2 - x1) / 2, 'g', 17);
+    return {(inner + QStringLiteral(" AND minx < ") + middle).toUtf8(),
+            (inner + QStringLiteral(" AND minx >= ") + middle).toUtf8()};
 }
 
 // A read transaction of a connection beside the program's own (the main
@@ -784,11 +832,19 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     if (!db)
         return false;
     const ReadLock lock(main);
-    std::vector<qint64> ids;
-    if (!lock.on() || !viewIds(main, sql.mid(innerFrom, close - innerFrom).toUtf8(), ids) ||
-        ids.size() < kFileSplitFrom)
+    if (!lock.on())
         return false;
-    std::vector<std::unique_ptr<FilePart>> parts = fileParts(sql, from, close, ids);
+    const QString inner = sql.mid(innerFrom, close - innerFrom);
+    const std::array<QByteArray, 2> halves = halvesOf(inner);
+    const bool halved = !halves[0].isEmpty();
+    std::vector<qint64> ids, secondIds;
+    // The first row read holds the file in its state for the second
+    // connection's transaction, begun after it.
+    IdRows mine(main, halved ? halves[0] : inner.toUtf8());
+    mine.step(ids);
+    if (mine.failed())
+        return false;
+    std::vector<std::unique_ptr<FilePart>> parts;
     const int columns = 13 + (tagMode ? 7 : 0);
 
     std::atomic<std::size_t> next{0};
@@ -799,8 +855,17 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
         const std::size_t i = next++;
         return i < parts.size() && !unavailable ? parts[i].get() : nullptr;
     };
+    // The second connection searches the other half of the index, then
+    // reads parts once the main connection has made them (none where the
+    // view is too small to be read in parts).
+    std::promise<bool> secondHalf;
+    std::future<bool> secondHalfRead = secondHalf.get_future();
+    std::promise<void> partsMade;
+    std::shared_future<void> partsReady = partsMade.get_future().share();
     std::thread second([&] {
         const ReadLock reading(db);
+        secondHalf.set_value(halved && reading.on() && viewIds(db, halves[1], secondIds));
+        partsReady.wait();
         while (FilePart *part = reading.on() ? take() : nullptr) {
             if (!readPart(db, *part, columns, state, tagMode)) {
                 part->left = true;
@@ -808,15 +873,38 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
             }
         }
     });
+    // Whatever way this ends, the second connection is let go on and waited for.
     struct Join
     {
         std::thread &t;
+        std::promise<void> &made;
+        bool told = false;
+        void tell()
+        {
+            if (!std::exchange(told, true))
+                made.set_value();
+        }
         ~Join()
         {
+            tell();
             if (t.joinable())
                 t.join();
         }
-    } join{second};
+    } join{second, partsMade};
+    while (mine.step(ids)) {
+    }
+    if (mine.failed())
+        return false;
+    if (!secondHalfRead.get()) {
+        secondIds.clear();
+        if (halved && !viewIds(main, halves[1], secondIds))
+            return false;
+    }
+    ids.insert(ids.end(), secondIds.begin(), secondIds.end());
+    if (ids.size() < kFileSplitFrom)
+        return false;
+    parts = fileParts(sql, from, close, ids);
+    join.tell();
     auto readHere = [&](FilePart &part) {
         QSqlQuery q;
         try {
