@@ -230,8 +230,11 @@ void frmBild::wireControls()
     CBZoom->installEventFilter(this);
     if (CBZoom->lineEdit())
         CBZoom->lineEdit()->installEventFilter(this);
-    // Other windows may have painted over the picture meanwhile.
-    connect(lead1Tool, &ImageView::focusLost, this, [this] { lead1Tool->repaintNow(); });
+    // Other windows may have painted over the picture meanwhile. The view
+    // loses the focus also while the window is being destroyed, when the
+    // window's own members are gone: the view repaints itself.
+    ImageView *view = lead1Tool;
+    connect(view, &ImageView::focusLost, view, [view] { view->repaintNow(); });
     wireMeasuring();
 }
 
