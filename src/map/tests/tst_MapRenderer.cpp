@@ -480,31 +480,43 @@ namespace {
 // Everything drawing and hit tests read of the shapes, one line each.
 QStringList described(const clsShapes &shapes)
 {
+    // Put together piece by piece: a large view has tens of thousands of
+    // shapes, and a chain of arg() calls reads the whole line again for each.
     QStringList out;
+    out.reserve(shapes.Count());
+    QString line;
     for (const auto &sh : shapes) {
-        QStringList points;
-        for (const POINTAPI_L &p : sh->ShapePointList())
-            points << u("%1,%2").arg(p.x).arg(p.y);
-        out << u("%1 %2 %3/%4 c%5 b%6 at%7,%8 [%9] a%10,%11,%12,%13,%14,%15 p%16 s%17 ch%18 %19")
-                   .arg(sh->ShapeID())
-                   .arg(QString::fromLatin1(typeid(*sh).name()))
-                   .arg(sh->ShapeType())
-                   .arg(sh->ShapeKind())
-                   .arg(sh->ShapeCol())
-                   .arg(sh->BackCol())
-                   .arg(sh->ShapePosX())
-                   .arg(sh->ShapePosY())
-                   .arg(points.join(u(" ")))
-                   .arg(sh->attFColor())
-                   .arg(sh->attBColor())
-                   .arg(sh->attLineType())
-                   .arg(sh->attSolid())
-                   .arg(sh->attHatch())
-                   .arg(sh->attWidth())
-                   .arg(sh->ParentID())
-                   .arg(sh->ShapeSize())
-                   .arg(sh->CharSign())
-                   .arg(sh->ShapeName());
+        const auto add = [&line](const char *before, qint64 value) {
+            line += QLatin1String(before);
+            line += QString::number(value);
+        };
+        line.clear();
+        add("", sh->ShapeID());
+        line += u(" ") + QString::fromLatin1(typeid(*sh).name());
+        add(" ", sh->ShapeType());
+        add("/", sh->ShapeKind());
+        add(" c", sh->ShapeCol());
+        add(" b", sh->BackCol());
+        add(" at", sh->ShapePosX());
+        add(",", sh->ShapePosY());
+        line += u(" [");
+        bool first = true;
+        for (const POINTAPI_L &p : sh->ShapePointList()) {
+            add(first ? "" : " ", p.x);
+            add(",", p.y);
+            first = false;
+        }
+        add("] a", sh->attFColor());
+        add(",", sh->attBColor());
+        add(",", sh->attLineType());
+        add(",", sh->attSolid());
+        add(",", sh->attHatch());
+        add(",", sh->attWidth());
+        add(" p", sh->ParentID());
+        add(" s", sh->ShapeSize());
+        add(" ch", sh->CharSign());
+        line += u(" ") + sh->ShapeName();
+        out << line;
     }
     return out;
 }
