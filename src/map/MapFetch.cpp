@@ -401,8 +401,6 @@ bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
 
 // ---- the parts on extra connections -------------------------------------------
 
-constexpr int kParts = kServerParts;
-
 struct Readers::Private
 {
     ConnectionParams params; // in memory only
@@ -528,7 +526,7 @@ void settleMain(PGconn *pg)
 
 } // namespace
 
-// The view's statement in kParts parts by ShapeID (every geometry's rows in
+// The view's statement in kServerParts parts by ShapeID (every geometry's rows in
 // one part), the first on the main connection, the others at the same time
 // on the extra ones, all in the main connection's snapshot.
 static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QString &sql,
@@ -539,7 +537,7 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     if (!r.serves(c.params())) {
         r.close();
         r.params = c.params();
-        r.conns.assign(kParts - 1, nullptr);
+        r.conns.assign(kServerParts - 1, nullptr);
         r.refused = false;
     }
     PgResults begun;
@@ -556,16 +554,16 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     }
     auto partSql = [&sql](int i) {
         return (sql + QStringLiteral(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
-                          .arg(kParts)
+                          .arg(kServerParts)
                           .arg(i)
-                          .arg(i - kParts))
+                          .arg(i - kServerParts))
             .toUtf8();
     };
-    std::vector<PgResults> parts(kParts);
-    std::vector<char> done(kParts, 0);
-    std::vector<PartOutcome> outcomes(kParts);
+    std::vector<PgResults> parts(kServerParts);
+    std::vector<char> done(kServerParts, 0);
+    std::vector<PartOutcome> outcomes(kServerParts);
     std::vector<std::thread> threads;
-    for (int i = 1; i < kParts; ++i) {
+    for (int i = 1; i < kServerParts; ++i) {
         threads.emplace_back([&, i, text = partSql(i)] {
             PGconn *&conn = r.conns[std::size_t(i - 1)];
             if (!conn)
@@ -611,7 +609,7 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
                  ended);
     done[0] = mineRan && ended.status(0) == PGRES_COMMAND_OK;
     settleMain(pg);
-    for (int i = 0; i < kParts; ++i)
+    for (int i = 0; i < kServerParts; ++i)
         if (!done[std::size_t(i)])
             return false;
     return addParts(outcomes, shapes);
