@@ -619,10 +619,12 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
 
 namespace {
 
-// A large view's rows are read in parts by ranges of ids (each geometry's
-// rows in one part), on the main connection and at the same time on the
-// window's second connection, each taking the next part not yet taken.
-constexpr std::size_t kFileSplitFrom = 20000;
+// A view's rows are read in parts by ranges of ids (each geometry's rows in
+// one part), on the main connection and at the same time on the window's
+// second connection, each taking the next part not yet taken. Already a
+// view of a thousand geometries is read faster so; below that the view is
+// read as one statement.
+constexpr std::size_t kFileSplitFrom = 1000;
 // Where the view's ids are most of the table's ids between its lowest and
 // highest, the parts are that many ranges of the table, each walked with
 // the statement's own filters deciding; otherwise two, each looked up

@@ -180,24 +180,25 @@ struct ShapePass
 // From this many shapes on, the picture's upper and lower half are drawn
 // at once, each on a thread of its own; below it a thread costs more than
 // it saves.
-constexpr qint32 kBandsFrom = 20000;
-
-enum class Bands { NotTried, Drawn, PartDrawn };
+constexpr qint32 kBandsFrom = 1000;
 
 // Draws the passes into the upper and lower rows of picture at once (the
 // lower on a second thread, each with a painter of its own on the same
-// pixels); PartDrawn where a shape cannot be drawn so. A failure of either
-// half is thrown after both ended, the upper half's first.
-Bands drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapePass> &passes)
+// pixels); false, with nothing drawn, where the picture is to be drawn
+// whole. A failure of either half is thrown after both ended, the upper
+// half's first.
+bool drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapePass> &passes)
 {
     // A pass over every type draws symbols too, which are not drawn in bands.
     if (shapes.Count() < kBandsFrom || picture.height() < 2 ||
         std::any_of(passes.begin(), passes.end(), [](const ShapePass &p) { return p.type == 0; }))
-        return Bands::NotTried;
+        return false;
     std::vector<std::pair<qint16, qint32>> filters;
     for (const ShapePass &pass : passes)
         filters.emplace_back(pass.type, pass.kind);
     const std::vector<std::vector<IShape *>> selected = shapes.Select(filters);
+    if (!std::all_of(selected.begin(), selected.end(), clsShapes::DrawnInBands))
+        return false;
     uchar *bits = picture.bits(); // detached here, before the threads share it
     const int middle = picture.height() / 2;
     auto drawBand = [&](int top, int bottom) {
@@ -210,29 +211,24 @@ Bands drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapeP
         p.setClipRect(QRect(0, top, picture.width(), bottom - top + 1));
         for (int i = 0; i < passes.size(); ++i) {
             PlainDrawing plain(&p);
-            if (!clsShapes::DrawBand(&p, top, bottom, selected[std::size_t(i)],
-                                     passes[i].outlineOnly))
-                return false;
+            clsShapes::DrawBand(&p, top, bottom, selected[std::size_t(i)], passes[i].outlineOnly);
         }
-        return true;
     };
-    bool lowerDrawn = false;
     std::exception_ptr lowerFailed;
     std::thread lower;
     try {
         lower = std::thread([&] {
             try {
-                lowerDrawn = drawBand(middle, picture.height() - 1);
+                drawBand(middle, picture.height() - 1);
             } catch (...) {
                 lowerFailed = std::current_exception();
             }
         });
     } catch (const std::system_error &) {
-        return Bands::NotTried; // no thread to be had: the picture is drawn whole
+        return false; // no thread to be had: the picture is drawn whole
     }
-    bool upperDrawn = false;
     try {
-        upperDrawn = drawBand(0, middle - 1);
+        drawBand(0, middle - 1);
     } catch (...) {
         lower.join();
         throw;
@@ -240,7 +236,7 @@ Bands drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapeP
     lower.join();
     if (lowerFailed)
         std::rethrow_exception(lowerFailed);
-    return upperDrawn && lowerDrawn ? Bands::Drawn : Bands::PartDrawn;
+    return true;
 }
 
 void drawLayers(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, quint8 opacity,
@@ -249,11 +245,7 @@ void drawLayers(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, quin
     clsBackBuffer *buffer = newSnapshot(slot, dc, width, height);
     if (!buffer)
         return;
-    const Bands bands = drawInBands(shapes, *buffer->hDC(), passes);
-    if (bands != Bands::Drawn) {
-        // What the bands drew is drawn again on a fresh copy.
-        if (bands == Bands::PartDrawn && !(buffer = newSnapshot(slot, dc, width, height)))
-            return;
+    if (!drawInBands(shapes, *buffer->hDC(), passes)) {
         QPainter p(buffer->hDC());
         for (const ShapePass &pass : passes) {
             PlainDrawing plain(&p);

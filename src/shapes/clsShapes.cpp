@@ -4,6 +4,7 @@
 #include "ShapeSupport.h"
 #include "clsShape.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -159,17 +160,19 @@ clsShapes::Select(const std::vector<std::pair<qint16, qint32>> &filters) const
     return selected;
 }
 
-bool clsShapes::DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+bool clsShapes::DrawnInBands(const std::vector<IShape *> &shapes)
+{
+    return std::all_of(shapes.begin(), shapes.end(),
+                       [](const IShape *shape) { return shape->DrawnFromVertices(); });
+}
+
+void clsShapes::DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
                          const std::vector<IShape *> &shapes, bool LineOnly)
 {
     const ShapeSupport::BandRows rows(top, bottom);
     ShapeDrawRun run(inDC);
-    for (IShape *shape : shapes) {
-        if (!shape->DrawnFromVertices())
-            return false;
+    for (IShape *shape : shapes)
         shape->DrawInRun(inDC, LineOnly, run);
-    }
-    return true;
 }
 
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)

@@ -51,10 +51,11 @@ public:
     // Draws shapes (of Select) as Draw does, but only the picture's rows
     // from top to bottom, to which the painter is clipped: the bands of a
     // picture may be drawn on threads of their own at once, each with a
-    // painter of its own on the same pixels. False where a shape cannot be
-    // drawn so (IShape::DrawnFromVertices): the band is then left part
-    // drawn, and the whole picture is to be drawn with Draw.
-    static bool DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+    // painter of its own on the same pixels. Only for shapes drawn from
+    // their vertices alone (IShape::DrawnFromVertices), as DrawnInBands
+    // tells.
+    static bool DrawnInBands(const std::vector<IShape *> &shapes);
+    static void DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
                          const std::vector<IShape *> &shapes, bool LineOnly);
     // Element 0: CR LF before each shape's own text. Element 1: one label line
     // per shape that is not an inner contour (type 5), at its first vertex.

@@ -752,7 +752,7 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
     execRaw(u("DROP OWNED BY %1; DROP ROLE %1").arg(role));
 }
 
-// A view of more than 20,000 geometries is read in parts at once, on the
+// A view of more than 1,000 geometries is read in parts at once, on the
 // file database by ranges of ids (walking the table where the view's ids
 // lie close together, through the extent index where they lie apart): the
 // same shapes as one statement's recordset, also after the file changed
@@ -760,7 +760,7 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
 // a shape that cannot be made fails in its place as it does there.
 TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
 {
-    // 24,000 geometries of every kind on a grid in view, a few Null and
+    // 2,400 geometries of every kind on a grid in view, a few Null and
     // empty names, equal areas; with every seventh id out of view
     // ("together") or the ids three apart ("apart").
     auto fill = [this](int step, bool outside) {
@@ -770,7 +770,7 @@ TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
         const QString x = outside ? u("CASE WHEN i % 7 = 3 THEN 5000 ELSE 1.5 * (i % 250) END")
                                   : u("1.5 * (i % 250)");
         const QString numbers = u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
-                                  "FROM n WHERE i < 23999) ");
+                                  "FROM n WHERE i < 2399) ");
         execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
                   "ShapeColor, ShapeBezeichnung, MinX, MaxX, MinY, MaxY, Area, CentroidX, "
                   "CentroidY) ") +
@@ -813,15 +813,15 @@ TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
         SCOPED_TRACE(name);
         fill(step, outside);
         const QStringList expected = viaRecordset();
-        ASSERT_GT(expected.size(), 20000);
+        ASSERT_GT(expected.size(), 2000);
         EXPECT_EQ(expected.filter(QRegularExpression(u(" Fläche 250$"))).size(), 1);
         EXPECT_EQ(inParts(), expected);
         // Changed on the main connection after the parts were read: the
         // second connection reads the file as it is now.
-        execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID > %1").arg(100 + 20000 * step));
+        execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID > %1").arg(100 + 2000 * step));
         execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 0.3 WHERE "
                   "ShapeID = %1")
-                    .arg(100 + 19002 * step));
+                    .arg(100 + 1902 * step));
         const QStringList changed = viaRecordset();
         EXPECT_NE(changed, expected);
         EXPECT_EQ(inParts(), changed);
@@ -829,7 +829,7 @@ TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
             Transaction tx(conn());
             execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordY = ShapeKoordY - 0.6 WHERE "
                       "ShapeID = %1")
-                        .arg(100 + 18001 * step));
+                        .arg(100 + 1801 * step));
             const QStringList inTransaction = viaRecordset();
             EXPECT_NE(inTransaction, changed);
             EXPECT_EQ(inParts(!isPostgres()), inTransaction);
@@ -865,7 +865,7 @@ TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
     const auto single = failing(false);
     Module1::layerColors.assign(saved);
     EXPECT_EQ(single.first, 9);
-    EXPECT_GT(single.second.size(), 5000);
+    EXPECT_GT(single.second.size(), 500);
     Module1::layerColors.assign(saved.mid(0, 5));
     EXPECT_EQ(failing(true), single);
     Module1::layerColors.assign(saved);

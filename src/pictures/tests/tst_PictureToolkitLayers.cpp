@@ -232,14 +232,14 @@ QImage drawnInOne(clsShapes &shapes, QImage picture)
 TEST_F(PictureToolkitLayers, ManyShapesDrawnInBandsGiveThePixelsOfOneDrawing)
 {
     clsShapes shapes;
-    addManyFigures(shapes, 24000);
+    addManyFigures(shapes, 2400);
     clsShapes withSymbol;
     for (const auto &shape : shapes)
         withSymbol.Add(shape);
     auto symbol = std::make_shared<clsSymb>();
     symbol->Create(200, 150, 'x', QStringLiteral("Arial"), 1, 3, 0, kBlue, 0, 0, 12, QString(), 1);
     withSymbol.Add(symbol);
-    for (int i = 0; i < 12000; ++i)
+    for (int i = 0; i < 1200; ++i)
         withSymbol.Add(shapes.Item(i + 1));
     struct Case
     {
