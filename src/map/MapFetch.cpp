@@ -76,6 +76,46 @@ bool addParts(std::vector<PartOutcome> &outcomes, clsShapes &shapes)
     return true;
 }
 
+// A column of the current row of a statement as FetchRows reads it.
+bool columnNumber(sqlite3_stmt *stmt, int column, double &value)
+{
+    sqlite3_value *v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT:
+        value = sqlite3_value_double(v);
+        return true;
+    case SQLITE_INTEGER:
+        value = double(sqlite3_value_int64(v));
+        return true;
+    case SQLITE_NULL:
+        value = 0;
+        return false;
+    default: {
+        value = 0;
+        const FieldValue f = FieldValue::fromVariant(SqliteBulk::storedValue(stmt, column));
+        if (f.isNull() || f.isEmpty())
+            return false;
+        value = f.toDouble();
+        return true;
+    }
+    }
+}
+
+void columnText(sqlite3_stmt *stmt, int column, QString &value)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_TEXT:
+        value = SqliteBulk::storedText(stmt, column);
+        return;
+    case SQLITE_NULL:
+        value = FieldValue::null().toString();
+        return;
+    default:
+        value = FieldValue::fromVariant(SqliteBulk::storedValue(stmt, column)).toString();
+        return;
+    }
+}
+
 // The statement stepped by the program. Run by the driver (q), it stands on
 // its first row already; without a driver the caller has stepped it to its
 // first row.
@@ -110,41 +150,9 @@ public:
     }
     bool number(int column, double &value) override
     {
-        sqlite3_value *v = sqlite3_column_value(m_stmt, column);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_FLOAT:
-            value = sqlite3_value_double(v);
-            return true;
-        case SQLITE_INTEGER:
-            value = double(sqlite3_value_int64(v));
-            return true;
-        case SQLITE_NULL:
-            value = 0;
-            return false;
-        default: {
-            value = 0;
-            const FieldValue f = FieldValue::fromVariant(SqliteBulk::storedValue(m_stmt, column));
-            if (f.isNull() || f.isEmpty())
-                return false;
-            value = f.toDouble();
-            return true;
-        }
-        }
+        return columnNumber(m_stmt, column, value);
     }
-    void text(int column, QString &value) override
-    {
-        switch (sqlite3_column_type(m_stmt, column)) {
-        case SQLITE_TEXT:
-            value = SqliteBulk::storedText(m_stmt, column);
-            return;
-        case SQLITE_NULL:
-            value = FieldValue::null().toString();
-            return;
-        default:
-            value = FieldValue::fromVariant(SqliteBulk::storedValue(m_stmt, column)).toString();
-            return;
-        }
-    }
+    void text(int column, QString &value) override { columnText(m_stmt, column, value); }
 
 private:
     QSqlQuery *m_q;
@@ -747,6 +755,10 @@ private:
 struct FilePart
 {
     QString sql;
+    // A range of the table walked: its geometries' statement (geometryStatement,
+    // empty where there is none) and its last id.
+    QByteArray geometries;
+    qint64 hi = 0;
     PartOutcome outcome;
     bool left = false; // the second connection could not read it
 };
@@ -767,7 +779,12 @@ std::vector<std::unique_ptr<FilePart>> fileParts(const QString &sql, int from, i
     std::vector<std::unique_ptr<FilePart>> parts;
     auto add = [&](qint64 lo, qint64 hi, bool walk) {
         parts.push_back(std::make_unique<FilePart>());
-        parts.back()->sql = partSql(sql, from, close, lo, hi, walk);
+        FilePart &part = *parts.back();
+        part.sql = partSql(sql, from, close, lo, hi, walk);
+        if (walk) {
+            part.geometries = MapRenderer::geometryStatement(part.sql).toUtf8();
+            part.hi = hi;
+        }
     };
     const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
     const qint64 lo = *low, hi = *high;
@@ -789,11 +806,138 @@ std::vector<std::unique_ptr<FilePart>> fileParts(const QString &sql, int from, i
     return parts;
 }
 
+// A walked range's rows from its geometries, in the order of their ids, and
+// its vertex rows read in step (MapRenderer::geometryStatement): each vertex
+// row is paired with the geometry of its id; the rows of geometries that the
+// filters leave out are stepped over, or sought past where they are many.
+// The rows of the joined statement, without a lookup in the vertices' index
+// for each geometry.
+class WalkedRows final : public MapRenderer::FetchRows
+{
+public:
+    // geometries stands on its first row; vertices is the prepared walk.
+    WalkedRows(sqlite3_stmt *geometries, sqlite3_stmt *vertices, qint64 hi)
+        : m_g(geometries), m_v(vertices), m_hi(hi), m_id(sqlite3_column_int64(geometries, 0))
+    {
+    }
+    bool next() override
+    {
+        if (m_done)
+            return false;
+        const bool first = !std::exchange(m_started, true);
+        if (!(first ? seek() : stepVertex()))
+            return false;
+        int passed = 0;
+        for (;;) {
+            // A vertex row of another type than an integer id (a fraction)
+            // belongs to no geometry.
+            if (sqlite3_column_type(m_v, 0) == SQLITE_INTEGER) {
+                const qint64 id = sqlite3_column_int64(m_v, 0);
+                while (m_id < id)
+                    if (!stepGeometry())
+                        return false;
+                if (m_id == id)
+                    return true;
+                // A row of a geometry the filters left out: beyond a few
+                // of them a seek to the current geometry costs less.
+                if (++passed > kRowsBeforeSeek) {
+                    passed = 0;
+                    if (!seek())
+                        return false;
+                    continue;
+                }
+            }
+            if (!stepVertex())
+                return false;
+        }
+    }
+    bool number(int column, double &value) override
+    {
+        return column < MapRenderer::kFetchVertexColumn
+                   ? columnNumber(m_g, column, value)
+                   : columnNumber(m_v, column - MapRenderer::kFetchVertexColumn + 1, value);
+    }
+    void text(int column, QString &value) override
+    {
+        if (column < MapRenderer::kFetchVertexColumn)
+            columnText(m_g, column, value);
+        else
+            columnText(m_v, column - MapRenderer::kFetchVertexColumn + 1, value);
+    }
+
+private:
+    static constexpr int kRowsBeforeSeek = 8;
+    bool stepGeometry()
+    {
+        const int rc = sqlite3_step(m_g);
+        if (rc == SQLITE_ROW) {
+            m_id = sqlite3_column_int64(m_g, 0);
+            return true;
+        }
+        return finished(rc);
+    }
+    bool stepVertex()
+    {
+        const int rc = sqlite3_step(m_v);
+        return rc == SQLITE_ROW || finished(rc);
+    }
+    // The vertex rows from the current geometry's id on.
+    bool seek()
+    {
+        sqlite3_reset(m_v);
+        if (sqlite3_bind_int64(m_v, 1, m_id) != SQLITE_OK ||
+            sqlite3_bind_int64(m_v, 2, m_hi) != SQLITE_OK)
+            throw Unavailable{};
+        return stepVertex();
+    }
+    bool finished(int rc)
+    {
+        m_done = true;
+        if (rc != SQLITE_DONE)
+            throw Unavailable{};
+        return false;
+    }
+    sqlite3_stmt *m_g, *m_v;
+    qint64 m_hi;
+    qint64 m_id;
+    bool m_started = false, m_done = false;
+};
+
+// Reads a walked range as two walks at once on db (either connection);
+// false, with nothing read, where they cannot be had there.
+bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &state, bool tagMode)
+{
+    if (part.geometries.isEmpty())
+        return false;
+    struct Statement
+    {
+        sqlite3_stmt *p = nullptr;
+        ~Statement() { sqlite3_finalize(p); }
+    } geometries, vertices;
+    if (sqlite3_prepare_v2(db, part.geometries.constData(), int(part.geometries.size()),
+                           &geometries.p, nullptr) != SQLITE_OK ||
+        sqlite3_column_count(geometries.p) != MapRenderer::kFetchVertexColumn ||
+        sqlite3_prepare_v2(db, MapRenderer::kVertexWalk, -1, &vertices.p, nullptr) != SQLITE_OK)
+        return false;
+    const int first = sqlite3_step(geometries.p);
+    if (first == SQLITE_DONE) {
+        part.outcome.read = true;
+        return true;
+    }
+    if (first != SQLITE_ROW)
+        return false;
+    WalkedRows rows(geometries.p, vertices.p, part.hi);
+    buildPart(rows, state, tagMode, part.outcome);
+    return true;
+}
+
 // Reads one part on a connection of its own (not the driver's); false where
 // it could not be read there.
 bool readPart(sqlite3 *db, FilePart &part, int columns, const MapRenderer::RenderState &state,
               bool tagMode)
 {
+    if (readWalked(db, part, state, tagMode))
+        return true;
     const QByteArray text = part.sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const bool prepared =
@@ -906,6 +1050,8 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     parts = fileParts(sql, from, close, ids);
     join.tell();
     auto readHere = [&](FilePart &part) {
+        if (readWalked(main, part, state, tagMode))
+            return;
         QSqlQuery q;
         try {
             q = c.run(part.sql, {}, true, true);

@@ -485,6 +485,30 @@ enum FetchColumn {
     FId, FArt, FTyp, FFndSt, FBez, FParent, FName, FArea, FCentroidX, FCentroidY, FNumber, FX, FY,
     FAttributes // the six attributes and LOrder in group mode
 };
+static_assert(FNumber == kFetchVertexColumn && FX == FNumber + 1 && FY == FX + 1,
+              "the vertex walk's columns follow the geometry's");
+} // namespace
+
+namespace {
+// fetchStatement's vertex columns and its join, as geometryStatement finds them.
+const QString &vertexColumns()
+{
+    static const QString text = QStringLiteral(
+        ", tbShapeKoordinaten.ShapeKoordNumber, tbShapeKoordinaten.ShapeKoordX, "
+        "tbShapeKoordinaten.ShapeKoordY");
+    return text;
+}
+const QString &joinFrom()
+{
+    static const QString text = QStringLiteral(" FROM tbShapes CROSS JOIN tbShapeKoordinaten ");
+    return text;
+}
+const QString &joinWhere()
+{
+    static const QString text =
+        QStringLiteral(" WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ");
+    return text;
+}
 } // namespace
 
 QString fetchStatement(const RenderState &s, const TagSetup &t)
@@ -495,12 +519,27 @@ QString fetchStatement(const RenderState &s, const TagSetup &t)
     return QStringLiteral("SELECT tbShapes.ShapeID, tbShapes.ShapeArt, tbShapes.ShapeTyp, "
                           "tbShapes.ShapeFndStID, tbShapes.ShapeBezID, tbShapes.ParentID, "
                           "tbShapes.ShapeBezeichnung, tbShapes.Area, tbShapes.CentroidX, "
-                          "tbShapes.CentroidY, tbShapeKoordinaten.ShapeKoordNumber, "
-                          "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY") +
-           p.attColumns +
-           QStringLiteral(" FROM tbShapes CROSS JOIN tbShapeKoordinaten ") + p.attTable +
-           QStringLiteral(" WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + p.filters;
+                          "tbShapes.CentroidY") +
+           vertexColumns() + p.attColumns + joinFrom() + p.attTable + joinWhere() + p.filters;
 }
+
+QString geometryStatement(const QString &fetchSql)
+{
+    // The filters that follow the join name only the geometries' table;
+    // where one named the vertices' the statement would not prepare.
+    const QString join = vertexColumns() + joinFrom() + joinWhere();
+    const qsizetype at = fetchSql.indexOf(join);
+    if (at < 0 || fetchSql.indexOf(join, at + 1) >= 0 || !fetchSql.startsWith(u"SELECT "))
+        return QString();
+    return fetchSql.left(at) + QStringLiteral(" FROM tbShapes WHERE 1 ") +
+           fetchSql.mid(at + join.size()) + QStringLiteral(" ORDER BY tbShapes.ShapeID");
+}
+
+// The covering index holds these columns in this order: the walk reads it
+// alone, as the fetch does for each geometry.
+const char *const kVertexWalk =
+    "SELECT ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY FROM tbShapeKoordinaten "
+    "WHERE ShapeID BETWEEN ?1 AND ?2 ORDER BY ShapeID, ShapeKoordNumber";
 
 QString fetchSql(const RenderState &s, const TagSetup &t, const Connection &c)
 {

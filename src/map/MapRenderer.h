@@ -109,6 +109,16 @@ QString fetchStatement(const RenderState &state, const TagSetup &tags);
 // translated, and on PostgreSQL with the view's box looked up in the GiST
 // index of the extents, which the file database's dialect has no form for.
 QString fetchSql(const RenderState &state, const TagSetup &tags, const Connection &c);
+// A range of a file database's fetch read in two walks at once instead of
+// one lookup of the vertices for each geometry: the statement of the
+// geometries alone (fetchSql's columns before the vertices', its filters,
+// in the order of their ids), empty where fetchSql is not fetchStatement's
+// form without group mode; and the walk of the vertex rows (id, number, x,
+// y) of the ids ?1 to ?2 in the order the fetch reads each geometry's.
+// fetchSql's columns from kFetchVertexColumn on are the walk's from 1 on.
+QString geometryStatement(const QString &fetchSql);
+extern const char *const kVertexWalk;
+constexpr int kFetchVertexColumn = 10;
 
 // Whether the program's database holds the index over the geometries'
 // extents (an older one before its start-up step does not).

@@ -753,39 +753,52 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
 }
 
 // A view of more than 1,000 geometries is read in parts at once, on the
-// file database by ranges of ids (walking the table where the view's ids
-// lie close together, through the extent index where they lie apart): the
-// same shapes as one statement's recordset, also after the file changed
-// and inside a transaction, whose own writes only the main connection sees;
-// a shape that cannot be made fails in its place as it does there.
+// file database by ranges of ids (walking the table and its vertex rows in
+// step where the view's ids lie close together, through the extent index
+// where they lie apart): the same shapes as one statement's recordset, also
+// after the file changed and inside a transaction, whose own writes only the
+// main connection sees; a shape that cannot be made fails in its place as it
+// does there.
 TEST_P(MapRendererDb, ALargeViewReadInPartsGivesTheShapesOfOneStatement)
 {
     // 2,400 geometries of every kind on a grid in view, a few Null and
     // empty names, equal areas; with every seventh id out of view
-    // ("together") or the ids three apart ("apart").
+    // ("together") or the ids three apart ("apart"). Among them a run of
+    // forty of an unticked kind, and two geometries whose vertex rows are
+    // left without them; on the file database vertex rows of a fractional
+    // id beside a geometry's.
     auto fill = [this](int step, bool outside) {
         execRaw(u("DELETE FROM tbShapeKoordinaten"));
         execRaw(u("DELETE FROM tbShapes"));
         const QString id = u("(100 + i * %1)").arg(step);
         const QString x = outside ? u("CASE WHEN i % 7 = 3 THEN 5000 ELSE 1.5 * (i % 250) END")
                                   : u("1.5 * (i % 250)");
+        const QString art = u("(CASE WHEN i BETWEEN 1000 AND 1039 THEN 12 ELSE 1 + i % 11 END)");
         const QString numbers = u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
                                   "FROM n WHERE i < 2399) ");
         execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
                   "ShapeColor, ShapeBezeichnung, MinX, MaxX, MinY, MaxY, Area, CentroidX, "
                   "CentroidY) ") +
                 numbers +
-                u("SELECT %1, 7, 7, 1, 1 + i % 11, 0, CASE WHEN i % 97 = 0 THEN NULL WHEN "
+                u("SELECT %1, 7, 7, 1, %3, 0, CASE WHEN i % 97 = 0 THEN NULL WHEN "
                   "i % 89 = 0 THEN '' ELSE 'Fläche ' || i END, %2, %2 + 1 + i % 3, "
                   "290 - 2.5 * (i / 250), 291 - 2.5 * (i / 250) + i % 3, 0.5 + i % 4, "
                   "%2 + 0.3, 290.3 - 2.5 * (i / 250) FROM n")
-                    .arg(id, x));
+                    .arg(id, x, art));
         execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
                   "ShapeKoordY, ShapeKoordZ) ") +
                 numbers + u(", v(k) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) ") +
                 u("SELECT %1, k, %2 + (k - 1) * 0.35, 290 - 2.5 * (i / 250) + (k / 2) * 0.6, 0 "
-                  "FROM n CROSS JOIN v WHERE k = 1 OR (1 + i % 11) NOT BETWEEN 6 AND 10")
-                    .arg(id, x));
+                  "FROM n CROSS JOIN v WHERE k = 1 OR %3 NOT BETWEEN 6 AND 10")
+                    .arg(id, x, art));
+        execRaw(u("DELETE FROM tbShapes WHERE ShapeID IN (%1, %2)")
+                    .arg(100 + 500 * step)
+                    .arg(100 + 501 * step));
+        if (!isPostgres())
+            execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                      "ShapeKoordY, ShapeKoordZ) VALUES (%1.5, 1, 3, 280, 0), "
+                      "(%1.5, 2, 4, 281, 0)")
+                        .arg(100 + 55 * step));
     };
     MapRenderer::RenderState s = MapRendererDb::state(0.3);
     s.checkedKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -886,12 +899,21 @@ TEST_P(MapRendererDb, TheFetchReadsTheVerticesFromTheCoveringIndex)
                   1);
         return;
     }
-    QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + sql, {}, true, true);
-    QStringList plan;
-    while (q.next())
-        plan << q.value(3).toString();
+    auto planOf = [this](const QString &statement, const QVariantList &values = {}) {
+        QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + statement, values, true, true);
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        return plan;
+    };
+    const QStringList plan = planOf(sql);
     EXPECT_TRUE(plan.filter(u("tbShapeKoordinaten USING COVERING INDEX")).size() == 1)
         << plan.join(u("\n")).toStdString();
+    // The walk of a range's vertex rows reads the index in its order, unsorted.
+    const QStringList walk = planOf(QString::fromLatin1(MapRenderer::kVertexWalk), {1, 100});
+    EXPECT_EQ(walk.filter(u("tbShapeKoordinaten USING COVERING INDEX")).size(), 1)
+        << walk.join(u("\n")).toStdString();
+    EXPECT_TRUE(walk.filter(u("TEMP B-TREE")).isEmpty()) << walk.join(u("\n")).toStdString();
 }
 
 // The fetch takes a view's geometries from the index over their extents
