@@ -930,8 +930,7 @@ void drawShapes(clsShapes &shapes, QImage *picture, const RenderState &s, bool t
     } else {
         mHelpPic::drawShapesBuffered(shapes, picture, w, h, s.opacity, {1, 5, 1, 1}, {0, 0, 5, 11},
                                      {false, true, true, true}, slot);
-        QPainter p(picture);
-        shapes.Draw(&p, 2, 0, false);
+        mHelpPic::drawShapesOn(shapes, picture, 2, 0, false);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -182,23 +183,33 @@ struct ShapePass
 // it saves.
 constexpr qint32 kBandsFrom = 1000;
 
-// Draws the passes into the upper and lower rows of picture at once (the
-// lower on a second thread, each with a painter of its own on the same
-// pixels); false, with nothing drawn, where the picture is to be drawn
-// whole. A failure of either half is thrown after both ended, the upper
-// half's first.
-bool drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapePass> &passes)
+// Where the bands of a picture ended: the passes before pass were drawn
+// whole, of pass the shapes before shape.
+struct BandsEnd
 {
-    // A pass over every type draws symbols too, which are not drawn in bands.
-    if (shapes.Count() < kBandsFrom || picture.height() < 2 ||
-        std::any_of(passes.begin(), passes.end(), [](const ShapePass &p) { return p.type == 0; }))
-        return false;
-    std::vector<std::pair<qint16, qint32>> filters;
-    for (const ShapePass &pass : passes)
-        filters.emplace_back(pass.type, pass.kind);
-    const std::vector<std::vector<IShape *>> selected = shapes.Select(filters);
-    if (!std::all_of(selected.begin(), selected.end(), clsShapes::DrawnInBands))
-        return false;
+    int pass = 0;
+    std::size_t shape = 0;
+    bool operator<(const BandsEnd &o) const
+    {
+        return pass != o.pass ? pass < o.pass : shape < o.shape;
+    }
+};
+
+// Draws the passes' shapes (selected, one list per pass) into the upper and
+// lower rows of picture at once (the lower on a second thread, each with a
+// painter of its own on the same pixels) up to the first shape that cannot
+// be drawn in a band; both bands end at the same shape, as a shape decides
+// alike in either. Nothing is drawn where the shapes are too few or no
+// thread is to be had. A failure of either half is thrown after both ended,
+// the upper half's first. plain: each pass with a PlainDrawing.
+BandsEnd drawInBands(QImage &picture, const QVector<ShapePass> &passes,
+                     const std::vector<std::vector<IShape *>> &selected, bool plain)
+{
+    std::size_t count = 0;
+    for (const std::vector<IShape *> &list : selected)
+        count += list.size();
+    if (count < std::size_t(kBandsFrom) || picture.height() < 2)
+        return {};
     uchar *bits = picture.bits(); // detached here, before the threads share it
     const int middle = picture.height() / 2;
     auto drawBand = [&](int top, int bottom) {
@@ -210,25 +221,34 @@ bool drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapePa
         QPainter p(&same);
         p.setClipRect(QRect(0, top, picture.width(), bottom - top + 1));
         for (int i = 0; i < passes.size(); ++i) {
-            PlainDrawing plain(&p);
-            clsShapes::DrawBand(&p, top, bottom, selected[std::size_t(i)], passes[i].outlineOnly);
+            std::optional<PlainDrawing> plainPass;
+            if (plain)
+                plainPass.emplace(&p);
+            const std::vector<IShape *> &list = selected[std::size_t(i)];
+            const std::size_t drawn =
+                clsShapes::DrawBand(&p, top, bottom, list, passes[i].outlineOnly);
+            if (drawn < list.size())
+                return BandsEnd{i, drawn};
         }
+        return BandsEnd{int(passes.size()), 0};
     };
+    BandsEnd lowerEnd;
     std::exception_ptr lowerFailed;
     std::thread lower;
     try {
         lower = std::thread([&] {
             try {
-                drawBand(middle, picture.height() - 1);
+                lowerEnd = drawBand(middle, picture.height() - 1);
             } catch (...) {
                 lowerFailed = std::current_exception();
             }
         });
     } catch (const std::system_error &) {
-        return false; // no thread to be had: the picture is drawn whole
+        return {}; // no thread to be had: the picture is drawn whole
     }
+    BandsEnd upperEnd;
     try {
-        drawBand(0, middle - 1);
+        upperEnd = drawBand(0, middle - 1);
     } catch (...) {
         lower.join();
         throw;
@@ -236,7 +256,30 @@ bool drawInBands(const clsShapes &shapes, QImage &picture, const QVector<ShapePa
     lower.join();
     if (lowerFailed)
         std::rethrow_exception(lowerFailed);
-    return true;
+    return std::min(upperEnd, lowerEnd);
+}
+
+// Draws the passes on the picture as clsShapes::Draw does one after the
+// other (plain: each with a PlainDrawing), from kBandsFrom shapes on in its
+// two bands at once as far as they can be drawn so, the rest on the whole
+// picture.
+void drawPasses(clsShapes &shapes, QImage &picture, const QVector<ShapePass> &passes, bool plain)
+{
+    std::vector<std::pair<qint16, qint32>> filters;
+    for (const ShapePass &pass : passes)
+        filters.emplace_back(pass.type, pass.kind);
+    const std::vector<std::vector<IShape *>> selected = shapes.Select(filters);
+    const BandsEnd end = drawInBands(picture, passes, selected, plain);
+    if (end.pass >= passes.size())
+        return;
+    QPainter p(&picture);
+    for (int i = end.pass; i < passes.size(); ++i) {
+        std::optional<PlainDrawing> plainPass;
+        if (plain)
+            plainPass.emplace(&p);
+        clsShapes::DrawFrom(&p, selected[std::size_t(i)], i == end.pass ? end.shape : 0,
+                            passes[i].outlineOnly);
+    }
 }
 
 void drawLayers(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, quint8 opacity,
@@ -245,13 +288,7 @@ void drawLayers(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, quin
     clsBackBuffer *buffer = newSnapshot(slot, dc, width, height);
     if (!buffer)
         return;
-    if (!drawInBands(shapes, *buffer->hDC(), passes)) {
-        QPainter p(buffer->hDC());
-        for (const ShapePass &pass : passes) {
-            PlainDrawing plain(&p);
-            shapes.Draw(&p, pass.type, pass.kind, pass.outlineOnly);
-        }
-    }
+    drawPasses(shapes, *buffer->hDC(), passes, true);
     buffer->Draw(dc, 0, 0, opacity, -1);
 }
 
@@ -444,6 +481,13 @@ void drawShapesOnce(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, 
                     BackBufferSlot &slot)
 {
     drawLayers(shapes, dc, width, height, opacity, {{0, 0, false}}, slot);
+}
+
+void drawShapesOn(clsShapes &shapes, QImage *picture, qint16 shapeType, qint32 shapeKind,
+                  bool outlineOnly)
+{
+    if (picture && !picture->isNull())
+        drawPasses(shapes, *picture, {{shapeType, shapeKind, outlineOnly}}, false);
 }
 
 void snapshotDC(QImage *dc, qint32 width, qint32 height, quint8 opacity, BackBufferSlot &slot)

@@ -122,6 +122,10 @@ void drawShapesBuffered2(clsShapes &shapes, QImage *dc, qint32 width, qint32 hei
 // One drawing of every shape, as above.
 void drawShapesOnce(clsShapes &shapes, QImage *dc, qint32 width, qint32 height, quint8 opacity,
                     BackBufferSlot &slot);
+// The filtered collection drawn on the picture itself, as clsShapes::Draw
+// does with a painter on it (the buffered routines draw as this does).
+void drawShapesOn(clsShapes &shapes, QImage *picture, qint16 shapeType, qint32 shapeKind,
+                  bool outlineOnly);
 // Keeps a copy of the picture in the slot and lays it back at once, so a
 // later redrawBackBuffer restores this state.
 void snapshotDC(QImage *dc, qint32 width, qint32 height, quint8 opacity, BackBufferSlot &slot);

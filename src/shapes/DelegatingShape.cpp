@@ -7,7 +7,7 @@ bool IShape::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &)
     return Draw(inDC, LineOnly);
 }
 
-bool IShape::DrawnFromVertices() const
+bool IShape::DrawInBand(QPainter *, bool, ShapeDrawRun &)
 {
     return false;
 }

@@ -94,10 +94,13 @@ public:
     // the pen and brush stay selected for the next shape, which mostly
     // wants the same, instead of being put back after each one.
     virtual bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
-    // Whether the drawing goes through the vertex list alone (areas and
-    // lines), whose drawing keeps to the rows of clsShapes::DrawBand.
-    // Symbols, ellipses and rectangles answer False.
-    virtual bool DrawnFromVertices() const;
+    // DrawInRun within the rows of a band (ShapeSupport::BandRows) on a
+    // thread of its own while the picture's other band is drawn: false, with
+    // nothing drawn, where the shape cannot be drawn so (the band then ends
+    // at it). Areas and lines, drawn through their vertex list alone, always
+    // can; a symbol where its glyph is laid on the pixels directly; ellipses
+    // and rectangles never.
+    virtual bool DrawInBand(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
     virtual bool HitTest(qint32 x, qint32 y) = 0;
     virtual QString getSVG() = 0;
 

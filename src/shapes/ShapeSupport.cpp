@@ -879,6 +879,14 @@ BandRows::~BandRows()
     drawnRows().bottom = m_bottom;
 }
 
+bool bandRows(qint32 &top, qint32 &bottom)
+{
+    const DrawnRows &rows = drawnRows();
+    top = rows.top;
+    bottom = rows.bottom;
+    return !rows.all();
+}
+
 bool drawAnchoredEllipse(QPainter *dc, const clsShape &base)
 {
     qint32 x0 = 0, y0 = 0, x1 = 0, y1 = 0;

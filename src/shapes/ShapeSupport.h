@@ -103,6 +103,9 @@ public:
 private:
     qint32 m_top, m_bottom;
 };
+// The thread's band while a BandRows lasts; false while it draws the whole
+// picture.
+bool bandRows(qint32 &top, qint32 &bottom);
 
 // The ellipse of points and circles: the box from anchor + vertex 0 to
 // anchor + vertex 1, a vertex not delivered counting as (0, 0).

@@ -29,7 +29,11 @@ public:
                 qint32 attSolid = -1, qint32 attHatch = -1, qint32 attWidth = 2,
                 qint32 centroidX = 0, qint32 centroidY = 0, qint32 ParentID = 0);
 
-    bool DrawnFromVertices() const override { return true; }
+    bool DrawInBand(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override
+    {
+        DrawInRun(inDC, LineOnly, run);
+        return true;
+    }
 
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;

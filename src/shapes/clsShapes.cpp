@@ -4,7 +4,6 @@
 #include "ShapeSupport.h"
 #include "clsShape.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -160,19 +159,23 @@ clsShapes::Select(const std::vector<std::pair<qint16, qint32>> &filters) const
     return selected;
 }
 
-bool clsShapes::DrawnInBands(const std::vector<IShape *> &shapes)
-{
-    return std::all_of(shapes.begin(), shapes.end(),
-                       [](const IShape *shape) { return shape->DrawnFromVertices(); });
-}
-
-void clsShapes::DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
-                         const std::vector<IShape *> &shapes, bool LineOnly)
+std::size_t clsShapes::DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+                                const std::vector<IShape *> &shapes, bool LineOnly)
 {
     const ShapeSupport::BandRows rows(top, bottom);
     ShapeDrawRun run(inDC);
-    for (IShape *shape : shapes)
-        shape->DrawInRun(inDC, LineOnly, run);
+    std::size_t drawn = 0;
+    while (drawn < shapes.size() && shapes[drawn]->DrawInBand(inDC, LineOnly, run))
+        ++drawn;
+    return drawn;
+}
+
+void clsShapes::DrawFrom(QPainter *inDC, const std::vector<IShape *> &shapes, std::size_t first,
+                         bool LineOnly)
+{
+    ShapeDrawRun run(inDC);
+    for (std::size_t i = first; i < shapes.size(); ++i)
+        shapes[i]->DrawInRun(inDC, LineOnly, run);
 }
 
 std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)

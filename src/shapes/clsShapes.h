@@ -51,12 +51,14 @@ public:
     // Draws shapes (of Select) as Draw does, but only the picture's rows
     // from top to bottom, to which the painter is clipped: the bands of a
     // picture may be drawn on threads of their own at once, each with a
-    // painter of its own on the same pixels. Only for shapes drawn from
-    // their vertices alone (IShape::DrawnFromVertices), as DrawnInBands
-    // tells.
-    static bool DrawnInBands(const std::vector<IShape *> &shapes);
-    static void DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
-                         const std::vector<IShape *> &shapes, bool LineOnly);
+    // painter of its own on the same pixels. Returns how many were drawn:
+    // those before the first that cannot be drawn so (IShape::DrawInBand),
+    // which with the rest is left to DrawFrom on the whole picture.
+    static std::size_t DrawBand(QPainter *inDC, qint32 top, qint32 bottom,
+                                const std::vector<IShape *> &shapes, bool LineOnly);
+    // Draws shapes (of Select) from the one at first on, as Draw does.
+    static void DrawFrom(QPainter *inDC, const std::vector<IShape *> &shapes, std::size_t first,
+                         bool LineOnly);
     // Element 0: CR LF before each shape's own text. Element 1: one label line
     // per shape that is not an inner contour (type 5), at its first vertex.
     std::array<QString, 2> getSVG(qint32 ShapeType = 0);

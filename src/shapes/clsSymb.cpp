@@ -54,16 +54,21 @@ bool canDraw(const QPainter *dc)
 
 // Fonts made known later change what a family name draws with: every
 // remembered answer below is dropped then.
-int fontGeneration()
+int &generationCount()
 {
     static int generation = 0;
+    return generation;
+}
+
+int fontGeneration()
+{
     static bool watching = false;
     if (!watching && qGuiApp) {
         watching = true;
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                         [] { ++generation; });
+                         [] { ++generationCount(); });
     }
-    return generation;
+    return generationCount();
 }
 
 // A map draws thousands of symbols in a few fonts and sizes: the font size
@@ -88,6 +93,17 @@ template <class Entry> struct Remembered
         if (entries.size() >= 64)
             entries.clear();
         entries.push_back(probe);
+        return nullptr;
+    }
+    // The entry that is the same as probe, if one is remembered, changing
+    // nothing: while the picture's bands are drawn, on either thread.
+    const Entry *peek(const Entry &probe) const
+    {
+        if (generation != generationCount())
+            return nullptr;
+        for (const Entry &e : entries)
+            if (e.sameAs(probe))
+                return &e;
         return nullptr;
     }
 };
@@ -296,18 +312,36 @@ void makeSymbolFont(QPainter *dc, const QString &faceName, qint16 height)
     dc->setFont(font);
 }
 
+struct MaskEntry
+{
+    MaskKey key;
+    std::shared_ptr<const GlyphMask> mask;
+    bool sameAs(const MaskEntry &o) const { return key.sameAs(o.key); }
+};
+
+Remembered<MaskEntry> &knownMasks()
+{
+    static Remembered<MaskEntry> known;
+    return known;
+}
+
+// The glyph of key where it was made before (mask null where the painter
+// draws it); false where it was not.
+bool knownGlyphMask(const MaskKey &key, std::shared_ptr<const GlyphMask> &mask)
+{
+    const MaskEntry *e = knownMasks().peek(MaskEntry{key, nullptr});
+    if (e)
+        mask = e->mask;
+    return e != nullptr;
+}
+
 // Null when the painter would not draw the character with the font's own
 // glyph in plain grey levels (a fallback font, coloured subpixels): such a
 // symbol is drawn by the painter.
 std::shared_ptr<const GlyphMask> glyphMaskFor(const MaskKey &key)
 {
-    struct Entry
-    {
-        MaskKey key;
-        std::shared_ptr<const GlyphMask> mask;
-        bool sameAs(const Entry &o) const { return key.sameAs(o.key); }
-    };
-    static Remembered<Entry> known;
+    using Entry = MaskEntry;
+    Remembered<Entry> &known = knownMasks();
     const Entry probe{key, nullptr};
     if (const Entry *e = known.find(probe))
         return e->mask;
@@ -594,9 +628,9 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
 
 // The picture a painter draws into when the symbol may be laid on its
 // pixels directly: a plain 32-bit picture of its own (not shared with a copy
-// that the painter's writes would miss), no transformation, clip, opacity
-// or other composition.
-QImage *directTarget(QPainter *dc)
+// that the painter's writes would miss), no transformation, clip (but that
+// of a band), opacity or other composition.
+QImage *directTarget(QPainter *dc, bool inBand)
 {
     if (!canDraw(dc))
         return nullptr;
@@ -610,7 +644,7 @@ QImage *directTarget(QPainter *dc)
     const QPaintEngine *engine = dc->paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return nullptr;
-    if (dc->hasClipping() || dc->opacity() != 1.0 ||
+    if ((dc->hasClipping() && !inBand) || dc->opacity() != 1.0 ||
         dc->compositionMode() != QPainter::CompositionMode_SourceOver ||
         dc->deviceTransform().type() != QTransform::TxNone)
         return nullptr;
@@ -692,7 +726,12 @@ bool clsSymb::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
     return drawDirectly(inDC, &run) || DelegatingShape::DrawInRun(inDC, LineOnly, run);
 }
 
-bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run)
+bool clsSymb::DrawInBand(QPainter *inDC, bool, ShapeDrawRun &run)
+{
+    return drawDirectly(inDC, &run, true);
+}
+
+bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run, bool inBand)
 {
     // A symbol takes neither pen nor brush: where its glyph can be laid on
     // the picture directly, the painter's state is left alone altogether.
@@ -706,7 +745,7 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run)
     }
     if (memo->dc != inDC || !memo->dc) {
         memo->dc = inDC;
-        memo->image = directTarget(inDC);
+        memo->image = directTarget(inDC, inBand);
         memo->antialiased = memo->image && inDC->testRenderHint(QPainter::TextAntialiasing);
     }
     QImage *image = memo->image;
@@ -727,7 +766,10 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run)
                 ansiChar(quint8(charSign)), memo->antialiased,
                 image->dotsPerMeterX(),  image->dotsPerMeterY()};
     if (!memo->key || !memo->key->sameAs(key)) {
-        memo->mask = glyphMaskFor(key);
+        if (!inBand)
+            memo->mask = glyphMaskFor(key);
+        else if (!knownGlyphMask(key, memo->mask))
+            return false;
         memo->key = std::move(key);
     }
     const GlyphMask *mask = memo->mask.get();
@@ -742,6 +784,15 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run)
     uchar *bits = image->bits(); // not shared: no copy is made
     const qsizetype bpl = image->bytesPerLine();
     const int w = image->width(), h = image->height();
+    // In a band the glyph is laid on the band's rows alone, as on a picture
+    // that begins at its top row.
+    qint32 top = 0, bottom = 0;
+    if (ShapeSupport::bandRows(top, bottom)) {
+        top = std::clamp(top, 0, h);
+        bottom = std::clamp(bottom, top - 1, h - 1);
+        blendMask(bits + top * bpl, bpl, w, bottom - top + 1, *mask, x, y - top, colour);
+        return true;
+    }
     blendMask(bits, bpl, w, h, *mask, x, y, colour);
     return true;
 }

@@ -29,6 +29,10 @@ public:
     // directly, with the pixels the painter's way gives.
     bool Draw(QPainter *inDC, bool LineOnly = false) override;
     bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override;
+    // In a band only where the glyph is laid on the pixels directly with a
+    // glyph the program already made: the band reads what is known of the
+    // fonts and changes none of it.
+    bool DrawInBand(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override;
 
     // Whether glyphs laid directly may be blended in the wider registers of a
     // processor that has them (the default) instead of the narrower ones every
@@ -44,7 +48,7 @@ protected:
 private:
     // True when the glyph was laid on the picture directly.
     // Within a run, what the run's symbols share is kept in it.
-    bool drawDirectly(QPainter *dc, ShapeDrawRun *run);
+    bool drawDirectly(QPainter *dc, ShapeDrawRun *run, bool inBand = false);
     POINTAPI_L anchor() const;
     void createSymbolFont(QPainter *dc, const QString &faceName, qint16 height);
     bool textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,

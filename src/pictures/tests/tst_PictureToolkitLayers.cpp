@@ -277,4 +277,76 @@ TEST_F(PictureToolkitLayers, ManyShapesDrawnInBandsGiveThePixelsOfOneDrawing)
                  ShapeError);
 }
 
+// Symbols laid on the picture itself in its two bands at once: the pixels
+// of one painter's drawing, also where a symbol with a background, a glyph
+// not made before or a picture that takes no glyph directly sends the rest
+// to the whole picture; a symbol that cannot be drawn fails as it does there,
+// after those before it.
+TEST_F(PictureToolkitLayers, SymbolsDrawnInBandsGiveThePixelsOfOneDrawing)
+{
+    std::mt19937 random(20261230);
+    auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto symbols = [&](clsShapes &shapes, qint16 laterSize, qint32 background,
+                       qint16 laterCode) {
+        for (int i = 0; i < 3000; ++i) {
+            auto symbol = std::make_shared<clsSymb>();
+            // Many about the middle row, where the bands meet.
+            const int y = i % 3 == 0 ? between(140, 160) : between(-20, 320);
+            const bool later = i >= 2000;
+            symbol->Create(between(-20, 420), y, later ? laterCode : qint16("xo+#"[i % 4]),
+                           QStringLiteral("Arial"), i, 1, i == 1500 ? background : 0,
+                           qint32(random() & 0xffffff), 0, 0,
+                           later ? laterSize : qint16(i % 2 ? 12 : 16), QString(), 2);
+            shapes.Add(symbol);
+        }
+    };
+    auto drawn = [](clsShapes &shapes, QImage picture, bool bands) {
+        int error = 0;
+        try {
+            if (bands) {
+                mHelpPic::drawShapesOn(shapes, &picture, 2, 0, false);
+            } else {
+                QPainter p(&picture);
+                shapes.Draw(&p, 2, 0, false);
+            }
+        } catch (const ShapeError &e) {
+            error = e.number();
+        }
+        return std::pair{error, picture};
+    };
+    struct Case
+    {
+        const char *name;
+        QImage::Format format;
+        qint16 laterSize;
+        qint32 background;
+        qint16 laterCode;
+    };
+    const Case cases[] = {
+        {"known glyphs", QImage::Format_RGB32, 16, 0, 'x'},
+        {"a symbol with a background", QImage::Format_RGB32, 16, kBlue, 'o'},
+        {"a glyph not made before", QImage::Format_RGB32, 23, 0, '+'},
+        {"a 24-bit picture", QImage::Format_RGB888, 16, 0, '#'},
+        {"a symbol that cannot be drawn", QImage::Format_RGB32, 12, 0, 300},
+    };
+    // The glyphs of the cases (x and o of 16, # and + of 12; but the one not
+    // made before) are known from an earlier drawing.
+    clsShapes known;
+    symbols(known, 16, 0, 'o');
+    drawn(known, whitePicture(40, 30), false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsShapes shapes;
+        symbols(shapes, c.laterSize, c.background, c.laterCode);
+        QImage white = whitePicture(400, 300).convertToFormat(c.format);
+        const auto banded = drawn(shapes, white, true);
+        const auto reference = drawn(shapes, white, false);
+        ASSERT_NE(reference.second, white);
+        EXPECT_EQ(banded.first, reference.first);
+        EXPECT_EQ(banded.second, reference.second);
+    }
+}
+
 } // namespace
