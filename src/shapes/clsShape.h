@@ -108,7 +108,7 @@ public:
     void setShapeSize(qint32 value) { m_shapeSize = value; }
     QString ShapeName() const { return m_shapeName; }
     void setShapeName(const QString &value) { m_shapeName = value; }
-    QString FontName() const { return m_fontName; }
+    const QString &FontName() const { return m_fontName; }
     void setFontName(const QString &value) { m_fontName = value; }
     qint16 CharSign() const { return m_charSign; }
     void setCharSign(qint16 value) { m_charSign = value; }

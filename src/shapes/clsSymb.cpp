@@ -288,8 +288,15 @@ struct MaskKey
     int dpmY;
     bool sameAs(const MaskKey &o) const
     {
-        return height == o.height && character == o.character && antialiased == o.antialiased &&
-               dpmX == o.dpmX && dpmY == o.dpmY && face == o.face;
+        return matches(o.face, o.height, o.character, o.antialiased, o.dpmX, o.dpmY);
+    }
+    // sameAs without a key made for the comparison.
+    bool matches(const QString &otherFace, qint16 otherHeight, QChar otherCharacter,
+                 bool otherAntialiased, int otherDpmX, int otherDpmY) const
+    {
+        return height == otherHeight && character == otherCharacter &&
+               antialiased == otherAntialiased && dpmX == otherDpmX && dpmY == otherDpmY &&
+               face == otherFace;
     }
 };
 
@@ -659,6 +666,9 @@ struct SymbolMemo : ShapeDrawRun::KindMemo
     const QPainter *dc = nullptr;
     QImage *image = nullptr;
     bool antialiased = false;
+    // The run's band (ShapeSupport::bandRows), if it draws one.
+    bool banded = false;
+    qint32 bandTop = 0, bandBottom = 0;
     std::optional<MaskKey> key;
     std::shared_ptr<const GlyphMask> mask;
 };
@@ -747,6 +757,7 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run, bool inBand)
         memo->dc = inDC;
         memo->image = directTarget(inDC, inBand);
         memo->antialiased = memo->image && inDC->testRenderHint(QPainter::TextAntialiasing);
+        memo->banded = ShapeSupport::bandRows(memo->bandTop, memo->bandBottom);
     }
     QImage *image = memo->image;
     if (!image || BaseClass().BackCol() != 0)
@@ -762,10 +773,13 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run, bool inBand)
     const qint16 y = ShapeSupport::narrow16(p.y);
     ShapeSupport::narrow16(qint32(x) + 2);
     ShapeSupport::narrow16(qint32(y) + 1);
-    MaskKey key{base.FontName(),         height,
-                ansiChar(quint8(charSign)), memo->antialiased,
-                image->dotsPerMeterX(),  image->dotsPerMeterY()};
-    if (!memo->key || !memo->key->sameAs(key)) {
+    // Most symbols of a run take the glyph of the one before.
+    const QString &face = base.FontName();
+    const QChar character = ansiChar(quint8(charSign));
+    const int dpmX = image->dotsPerMeterX(), dpmY = image->dotsPerMeterY();
+    if (!memo->key ||
+        !memo->key->matches(face, height, character, memo->antialiased, dpmX, dpmY)) {
+        MaskKey key{face, height, character, memo->antialiased, dpmX, dpmY};
         if (!inBand)
             memo->mask = glyphMaskFor(key);
         else if (!knownGlyphMask(key, memo->mask))
@@ -775,6 +789,10 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run, bool inBand)
     const GlyphMask *mask = memo->mask.get();
     if (!mask)
         return false;
+    // A band passes over a glyph outside its rows.
+    if (memo->banded &&
+        (y + mask->top > memo->bandBottom || y + mask->top + mask->height <= memo->bandTop))
+        return true;
     if (inDC->backgroundMode() != Qt::TransparentMode)
         inDC->setBackgroundMode(Qt::TransparentMode); // as a transparent write leaves it
     // The colour's rgb() as a colour of 8-bit channels gives it.
