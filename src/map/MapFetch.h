@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Schema.h"
 #include "map/MapRenderer.h"
 
 #include <QList>
@@ -36,8 +37,9 @@ namespace MapFetch {
 class Readers;
 // How many parts a view's statement is split into on the server: the server
 // runs them at once, and their rows come in over as many connections (the
-// main one and the window's extra ones).
-constexpr int kServerParts = 8;
+// main one and the window's extra ones). The schema's part index holds each
+// geometry's part.
+constexpr int kServerParts = Schema::kServerViewParts;
 bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
                  bool tagMode, clsShapes &shapes, Readers *readers = nullptr);
 

@@ -55,6 +55,8 @@ void dropSearchIndexes(Connection &c)
         } else if (!t.extentColumns.isEmpty()) {
             c.executeRaw(u("DROP INDEX IF EXISTS \"") + Schema::extentIndexName(t).toLower() +
                          u("\""));
+            c.executeRaw(u("DROP INDEX IF EXISTS \"") +
+                         Schema::postgresPartIndexName(t).toLower() + u("\""));
         }
         if (t.textSearchColumns.isEmpty())
             continue;

@@ -265,9 +265,16 @@ void addMissingSearchIndexes()
             work.append(Work{&t, ddl});
         }
         if (!sqlite && t.extentColumns.size() == 4 && c.tableExists(t.name) &&
-            hasAll(t.extentColumns) &&
-            !present.contains(Schema::extentIndexName(t).toLower()))
-            work.append(Work{&t, {Schema::postgresExtentIndexDdl(t)}}); // the map's GiST index
+            hasAll(t.extentColumns)) {
+            // The map's GiST index and the index of its parts.
+            QStringList ddl;
+            if (!present.contains(Schema::extentIndexName(t).toLower()))
+                ddl.append(Schema::postgresExtentIndexDdl(t));
+            if (!present.contains(Schema::postgresPartIndexName(t).toLower()))
+                ddl.append(Schema::postgresPartIndexDdl(t));
+            if (!ddl.isEmpty())
+                work.append(Work{&t, ddl});
+        }
         if (t.textSearchColumns.isEmpty() || !c.tableExists(t.name) ||
             (!sqlite && trigram.isEmpty()))
             continue;

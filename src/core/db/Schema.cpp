@@ -332,6 +332,7 @@ QStringList ddl(const Table &t, SqlTarget target)
         out.append(sqliteExtentIndexDdl(t));
     } else if (!t.extentColumns.isEmpty()) {
         out.append(postgresExtentIndexDdl(t));
+        out.append(postgresPartIndexDdl(t));
     }
     return out;
 }
@@ -651,6 +652,21 @@ QString postgresExtentIndexDdl(const Table &t)
     return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + pgName(extentIndexName(t)) +
            QStringLiteral(" ON ") + pgName(t.name) + QStringLiteral(" USING gist (") +
            postgresExtentBox(t, QString()) + QLatin1Char(')');
+}
+
+QString postgresPartIndexName(const Table &t)
+{
+    return indexName(t.name, QStringLiteral("Part"));
+}
+
+QString postgresPartIndexDdl(const Table &t)
+{
+    if (t.extentColumns.size() != 4)
+        return QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + pgName(postgresPartIndexName(t)) +
+           QStringLiteral(" ON ") + pgName(t.name) + QStringLiteral(" ((") +
+           pgName(textIndexKey(t).name) + QStringLiteral(" % ") +
+           QString::number(kServerViewParts) + QStringLiteral("))");
 }
 
 QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema)

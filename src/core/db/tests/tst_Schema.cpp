@@ -287,7 +287,8 @@ QStringList sqliteIndexes(Connection &c, const QString &schema)
 }
 
 // The indexes of the definition's index lists: the trigram and extent
-// indexes have each kind's own form (on the file a table, not an index).
+// indexes have each kind's own form (on the file a table, not an index),
+// and the part index is the server's alone.
 QStringList postgresIndexes(Connection &c)
 {
     QStringList out;
@@ -296,7 +297,8 @@ QStringList postgresIndexes(Connection &c)
                    " JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid"
                    " JOIN pg_namespace n ON n.oid = t.relnamespace"
                    " WHERE n.nspname = current_schema() AND NOT x.indisprimary"
-                   " AND i.relname NOT LIKE '%text' AND i.relname NOT LIKE '%$extent'")))
+                   " AND i.relname NOT LIKE '%text' AND i.relname NOT LIKE '%$extent'"
+                   " AND i.relname NOT LIKE '%$part'")))
         out.append((r.value(0).toString() + u(" ") + r.value(1).toString()).toLower() +
                    (r.value(2).toBool() ? u(" unique") : QString()));
     return out;

@@ -658,8 +658,26 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
                 EXPECT_TRUE(present.contains(Schema::postgresTextIndexName(t, col).toLower()))
                     << col.toStdString();
         }
+        // The index of the map's parts holds the geometry's part.
+        const Schema::Table &shapes = *Schema::table(u("tbShapes"));
+        EXPECT_TRUE(present.contains(Schema::postgresPartIndexName(shapes).toLower()));
+        const QString part = u("SELECT shapeid FROM tbshapes WHERE (shapeid % %1) IN (%2, %3)")
+                                 .arg(Schema::kServerViewParts)
+                                 .arg(902 % Schema::kServerViewParts)
+                                 .arg(902 % Schema::kServerViewParts - Schema::kServerViewParts);
         // The map's GiST index finds the geometry already there by its box.
         execRaw(u("SET enable_seqscan = off"));
+        // A part's rows through the part index, where the planner may take it
+        // (a table this small is read more cheaply through its key).
+        execRaw(u("SET enable_indexscan = off; SET enable_indexonlyscan = off"));
+        QSqlQuery partPlan = conn().run(u("EXPLAIN ") + part, {}, true, true);
+        QStringList partLines;
+        while (partPlan.next())
+            partLines << partPlan.value(0).toString();
+        EXPECT_EQ(conn().queryColumn(part), QStringList{u("902")});
+        EXPECT_EQ(partLines.filter(u("\"tbshapes$part\"")).size(), 1)
+            << partLines.join(u("\n")).toStdString();
+        execRaw(u("RESET enable_indexscan; RESET enable_indexonlyscan"));
         const QString overlap = u("SELECT shapeid FROM tbshapes WHERE ") +
                                 Schema::postgresExtentBox(*Schema::table(u("tbShapes")), {}) +
                                 u(" && box(point(15, 25), point(25, 35))");
