@@ -804,10 +804,9 @@ bool clsSymb::drawDirectly(QPainter *inDC, ShapeDrawRun *run, bool inBand)
     const int w = image->width(), h = image->height();
     // In a band the glyph is laid on the band's rows alone, as on a picture
     // that begins at its top row.
-    qint32 top = 0, bottom = 0;
-    if (ShapeSupport::bandRows(top, bottom)) {
-        top = std::clamp(top, 0, h);
-        bottom = std::clamp(bottom, top - 1, h - 1);
+    if (memo->banded) {
+        const qint32 top = std::clamp(memo->bandTop, 0, h);
+        const qint32 bottom = std::clamp(memo->bandBottom, top - 1, h - 1);
         blendMask(bits + top * bpl, bpl, w, bottom - top + 1, *mask, x, y - top, colour);
         return true;
     }
