@@ -99,6 +99,13 @@ bool clsBackBuffer::Create(qint32 width, qint32 height)
 bool clsBackBuffer::CreateSnapshot(const QImage *dc, qint32 x, qint32 y, qint32 width,
                                    qint32 height)
 {
+    // A surface of this size and depth that the snapshot covers whole is
+    // taken again in place: every pixel is overwritten, and a map redrawn
+    // again and again is spared making and clearing megabytes each time.
+    if (!m_image.isNull() && width == m_width && height == m_height &&
+        m_bitsPerPixel == screenBitsPerPixel() && dc && !dc->isNull() && dc != &m_image &&
+        x >= 0 && y >= 0 && qint64(x) + width <= dc->width() && qint64(y) + height <= dc->height())
+        return SnapShot(dc, x, y);
     return Create(width, height) && SnapShot(dc, x, y);
 }
 

@@ -880,9 +880,17 @@ void addFetchedParts(std::vector<FetchedPart> &parts, clsShapes &shapes)
         std::pop_heap(heap.begin(), heap.end(), later);
         const std::size_t i = heap.back();
         FetchedPart::Data &p = *parts[i].d;
-        if (at[i] == p.keys.size())
-            std::rethrow_exception(p.failure);
-        shapes.Add(std::move(p.shapes[at[i]++]));
+        // The part's run of shapes drawn before every other part's next
+        // one goes on without the heap. The file database's parts are
+        // ranges of ids, so of a kind whose shapes share their area (the
+        // symbols) each comes in one run. No two keys are alike: each id is
+        // in one part.
+        const bool alone = heap.size() == 1;
+        do {
+            if (at[i] == p.keys.size())
+                std::rethrow_exception(p.failure);
+            shapes.Add(std::move(p.shapes[at[i]++]));
+        } while (more(i) && (alone || !later(i, heap.front())));
         if (more(i))
             std::push_heap(heap.begin(), heap.end(), later);
         else

@@ -159,11 +159,13 @@ template <typename Draw> void onControl(ImageView *control, bool repaint, Draw d
         control->repaintNow();
 }
 
-// A new buffer in the slot holding width x height of the picture from 0, 0;
-// the slot is left empty when that cannot be made.
+// The buffer in the slot holding width x height of the picture from 0, 0
+// (the slot's own where it has one); the slot is left empty when that
+// cannot be made.
 clsBackBuffer *newSnapshot(BackBufferSlot &slot, const QImage *dc, qint32 width, qint32 height)
 {
-    slot = std::make_unique<clsBackBuffer>();
+    if (!slot)
+        slot = std::make_unique<clsBackBuffer>();
     if (!slot->CreateSnapshot(dc, 0, 0, width, height)) {
         slot.reset();
         return nullptr;

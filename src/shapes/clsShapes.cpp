@@ -10,6 +10,11 @@
 #include <thread>
 #include <utility>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Releasing a map's hundred thousand shapes costs the window as much as
@@ -18,6 +23,12 @@ namespace {
 // them instead; a shape the program still holds elsewhere lives on as it
 // would. The thread is started at the first large release and finishes
 // whatever it was handed before the program ends.
+//
+// The thread yields to every other: a map builds and draws its next
+// collection on every core it has, and releasing the last one beside it at
+// the same priority would slow it down. Where it has not caught up
+// with the collections handed over, the next one is released at once by
+// the thread that lets go of it, so no more than that wait.
 class Releaser
 {
 public:
@@ -55,17 +66,28 @@ private:
 
     void handOver(Shapes &&shapes)
     {
+        // Collections waiting before this one is released here instead.
+        constexpr std::size_t mostWaiting = 2;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
-            m_pending.push_back(std::move(shapes));
+            if (m_pending.size() < mostWaiting) {
+                m_pending.push_back(std::move(shapes));
+                shapes = Shapes();
+            }
         }
         m_wake.notify_one();
+        shapes.clear();
     }
 
     void run()
     {
+#ifdef Q_OS_LINUX
+        // The lowest priority of the thread alone (its own nice value); where
+        // the system refuses, it runs as any other.
+        setpriority(PRIO_PROCESS, id_t(gettid()), 19);
+#endif
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });

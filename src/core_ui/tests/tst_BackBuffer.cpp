@@ -263,6 +263,39 @@ TEST_P(BackBuffer, SnapshotCopiesTheAreaAndCloneTheContent)
     EXPECT_EQ(buf.hDC()->pixel(0, 0), qRgb(80, 50, 99));
 }
 
+// A buffer snapshotted again, of the same size or not, over an area inside
+// the picture or reaching past it, with the screen's depth changed or not,
+// holds what a new buffer would: the new area, black where the picture ends.
+TEST_P(BackBuffer, ASnapshotTakenAgainHoldsWhatANewBufferWould)
+{
+    QImage first(6, 5, QImage::Format_RGB32);
+    first.fill(QColor(10, 20, 30));
+    QImage dc(6, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            dc.setPixel(x, y, qRgb(x * 40, y * 50, 77));
+    const struct
+    {
+        int x, y, w, h;
+        int depthAfter; // the screen's depth for the second snapshot
+    } cases[] = {
+        {0, 0, 6, 5, GetParam()}, {1, 2, 4, 3, GetParam()}, {3, 3, 4, 3, GetParam()},
+        {0, 0, 6, 5, GetParam() == 24 ? 32 : 24}};
+    for (const auto &c : cases) {
+        clsBackBuffer kept, fresh;
+        ASSERT_TRUE(kept.CreateSnapshot(&first, 0, 0, c.w, c.h));
+        // The kept surface is also shared, as a picture handed on would share it.
+        const QImage handedOn = *kept.hDC();
+        clsBackBuffer::setScreenBitsPerPixelForTests(c.depthAfter);
+        ASSERT_TRUE(kept.CreateSnapshot(&dc, c.x, c.y, c.w, c.h));
+        ASSERT_TRUE(fresh.CreateSnapshot(&dc, c.x, c.y, c.w, c.h));
+        clsBackBuffer::setScreenBitsPerPixelForTests(GetParam());
+        EXPECT_EQ(kept.bitsPerPixel(), c.depthAfter);
+        EXPECT_EQ(*kept.hDC(), *fresh.hDC()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(handedOn.pixel(0, 0), qRgb(10, 20, 30)) << "a shared copy is left alone";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, BackBuffer, ::testing::Values(24, 32),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::to_string(info.param) + "Bit";

@@ -24,11 +24,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -1298,6 +1300,91 @@ TEST(ShapeCollection, ALargeCollectionReleasedLetsGoOfItsShapesButNotOfOnesHeldE
         EXPECT_TRUE(gone());
         EXPECT_FALSE(released[size_t(count / 2)].expired());
     }
+}
+
+// A shape whose release waits until the test lets it go on.
+class HeldUpPolygon final : public clsPolygon
+{
+public:
+    ~HeldUpPolygon() override
+    {
+        std::unique_lock<std::mutex> lock(mutex());
+        ++releasing();
+        changed().notify_all();
+        changed().wait(lock, [] { return letGo(); });
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable &changed()
+    {
+        static std::condition_variable c;
+        return c;
+    }
+    static int &releasing()
+    {
+        static int n = 0;
+        return n;
+    }
+    static bool &letGo()
+    {
+        static bool go = false;
+        return go;
+    }
+};
+
+TEST(ShapeCollection, CollectionsReleasedFasterThanTheReleaserCanAreReleasedAtOnce)
+{
+    constexpr int large = 3000;
+    auto released = [](bool heldUp, std::vector<std::weak_ptr<IShape>> &shapesOf) {
+        clsShapes shapes;
+        for (int i = 0; i < large; ++i) {
+            auto shape = heldUp && i == 0 ? std::make_shared<HeldUpPolygon>()
+                                          : std::make_shared<clsPolygon>();
+            shape->Create({{i, 1}, {i + 5, 1}, {i, 9}}, i, 1, kBlue, kRed, 0, 0,
+                          QStringLiteral("Fläche %1").arg(i));
+            shapesOf.push_back(shape);
+            shapes.Add(shape);
+        }
+    };
+    const auto expired = [](const std::vector<std::weak_ptr<IShape>> &shapes) {
+        return std::all_of(shapes.begin(), shapes.end(),
+                           [](const auto &w) { return w.expired(); });
+    };
+    {
+        const std::lock_guard<std::mutex> lock(HeldUpPolygon::mutex());
+        HeldUpPolygon::letGo() = false;
+        HeldUpPolygon::releasing() = 0;
+    }
+    // The releaser stops at the first collection's first shape.
+    std::vector<std::weak_ptr<IShape>> first, second, third, fourth;
+    released(true, first);
+    {
+        std::unique_lock<std::mutex> lock(HeldUpPolygon::mutex());
+        ASSERT_TRUE(HeldUpPolygon::changed().wait_for(lock, std::chrono::seconds(10), [] {
+            return HeldUpPolygon::releasing() == 1;
+        }));
+    }
+    // Two more wait for it; the one after them goes before it is let go.
+    released(false, second);
+    released(false, third);
+    released(false, fourth);
+    EXPECT_TRUE(expired(fourth));
+    EXPECT_FALSE(expired(second));
+    EXPECT_FALSE(expired(third));
+    {
+        const std::lock_guard<std::mutex> lock(HeldUpPolygon::mutex());
+        HeldUpPolygon::letGo() = true;
+    }
+    HeldUpPolygon::changed().notify_all();
+    for (int wait = 0; wait < 1000 && !(expired(first) && expired(second) && expired(third));
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(expired(first));
+    EXPECT_TRUE(expired(second));
+    EXPECT_TRUE(expired(third));
 }
 
 TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
