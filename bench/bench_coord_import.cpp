@@ -24,7 +24,7 @@
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
-#include "exchange/frmImportTxtFile_import.h"
+#include "geodata/frmImportTxtFile_import.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 //   (target <= 20 MB: the lines stream to the temporary file).
 
 #include "core/mHelper.h"
-#include "map/ClsDxf.h"
+#include "geodata/ClsDxf.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -20,8 +20,8 @@
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "core/db/Recordset.h"
-#include "exchange/mExportDB_geodata.h"
-#include "map/ShapeFileWriter.h"
+#include "geodata/mExportDB_geodata.h"
+#include "geodata/ShapeFileWriter.h"
 #include "reports/frmAusgabeStop.h"
 
 #include <QDir>

@@ -25,7 +25,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper_koord.h"
-#include "exchange/frmTransformKoord.h"
+#include "geodata/frmTransformKoord.h"
 #include "shell/frmMain.h"
 
 #include <QFile>

@@ -47,8 +47,8 @@
 #include "core/Navigation_progress.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "exchange/VeldamarDocument.h"
-#include "exchange/mExportDB_veldamar.h"
+#include "register/VeldamarDocument.h"
+#include "register/mExportDB_veldamar.h"
 
 #include <QDir>
 #include <QElapsedTimer>

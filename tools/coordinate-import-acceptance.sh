@@ -3,7 +3,7 @@
 # program: Sedimo starts on a fresh copy of the template database under a
 # virtual X server with a window manager, "Datenverwaltung -> Koordinaten-
 # liste einlesen" opens the window, the dialog script answers the file
-# dialogs with src/exchange/tests/data/import/aufmass.csv and aufmass.ivg
+# dialogs with src/geodata/tests/data/import/aufmass.csv and aufmass.ivg
 # (codes, delimiters, header and new objects), the four column lists are
 # picked from their pop-up lists, "Importieren" is pressed by keyboard and
 # "Nein" answers the closing question. Checks:
@@ -29,7 +29,7 @@ cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$wo
 db="$work/data/Kelvasa.mdb"
 sqlite3 "$db" "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);"
 printf '[LastAsg]\r\nAsgNr=1\r\n' > "$work/data/Settings.ini"
-cp "$top/src/exchange/tests/data/import/aufmass.csv" "$top/src/exchange/tests/data/import/aufmass.ivg" "$work/in/"
+cp "$top/src/geodata/tests/data/import/aufmass.csv" "$top/src/geodata/tests/data/import/aufmass.ivg" "$work/in/"
 printf '[andere.csv]\r\nFormat=TabDelimited\r\n' > "$work/in/Schema.ini"
 
 printf '%s\n' "input: Kennwort1" "input: Kennwort1" \

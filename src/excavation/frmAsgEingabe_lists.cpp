@@ -30,7 +30,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/UrlOpener.h"
-#include "exchange/frmTransformKoord.h"
+#include "geodata/frmTransformKoord.h"
 #include "users/frmMaZuordnung.h"
 
 #include <QAction>

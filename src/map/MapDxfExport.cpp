@@ -1,6 +1,6 @@
 #include "MapDxfExport.h"
 
-#include "DxfFixed.h"
+#include "geodata/DxfFixed.h"
 #include "MapExportRows.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"

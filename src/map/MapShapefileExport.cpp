@@ -1,6 +1,6 @@
 #include "MapShapefileExport.h"
 
-#include "ShapeFileWriter.h"
+#include "geodata/ShapeFileWriter.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"

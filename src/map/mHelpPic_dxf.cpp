@@ -1,6 +1,6 @@
 #include "mHelpPic_dxf.h"
 
-#include "ClsDxf.h"
+#include "geodata/ClsDxf.h"
 #include "core/SedimoError.h"
 
 #include <QVariant>

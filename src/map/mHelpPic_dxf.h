@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DxfFixed.h"
+#include "geodata/DxfFixed.h"
 
 #include <QString>
 #include <QVector>

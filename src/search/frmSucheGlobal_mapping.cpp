@@ -10,7 +10,7 @@
 #include "core/mMsgBoxEx.h"
 #include "core/modInputForm.h"
 #include "core_ui/Navigation_opener.h"
-#include "exchange/mExportDB_geodata.h"
+#include "geodata/mExportDB_geodata.h"
 #include "map/Module1_shapeTags.h"
 #include "map/frmKartierungLayer.h"
 #include "reports/mExportDB_lists.h"

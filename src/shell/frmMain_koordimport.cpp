@@ -16,7 +16,7 @@
 #include "core/modInputForm.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/cFileOpenSave.h"
-#include "exchange/FndKoordListImport.h"
+#include "geodata/FndKoordListImport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

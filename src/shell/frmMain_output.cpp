@@ -35,8 +35,8 @@
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core/TextLiterals.h"
-#include "exchange/mExportDB_geodata.h"
-#include "exchange/mExportDB_veldamar.h"
+#include "geodata/mExportDB_geodata.h"
+#include "register/mExportDB_veldamar.h"
 #include "masterdata/frmVeldamarKonkordanz.h"
 #include "search/frmGetAsg.h"
 

@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
 #include "exchange/frmImEx.h"
-#include "exchange/frmImportTxtFile.h"
+#include "geodata/frmImportTxtFile.h"
 
 #include "core/DialogService.h"
 #include "core/FieldValue.h"

@@ -2,7 +2,7 @@
 // drawing, read back line by line and by GDAL's ogrinfo as a CAD user's
 // program opens it.
 
-#include "ShapefileReadBack.h"
+#include "geodata/tests/ShapefileReadBack.h"
 #include "tst_MapWindow.h"
 
 #include "core/SedimoError.h"

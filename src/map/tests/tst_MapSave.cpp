@@ -5,6 +5,7 @@
 
 #include "tst_MapWindow.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/SedimoError.h"
 #include "map/MapRenderer.h"
 #include "map/MapSvgExport.h"

@@ -1,7 +1,7 @@
 // The map window's shapefile sets on both database kinds, read back by
 // GDAL's ogrinfo and gdalsrsinfo as a GIS user opens them.
 
-#include "ShapefileReadBack.h"
+#include "geodata/tests/ShapefileReadBack.h"
 #include "tst_MapWindow.h"
 
 #include "core/Module1_cmdline.h"

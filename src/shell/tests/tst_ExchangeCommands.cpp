@@ -8,7 +8,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "exchange/frmImEx.h"
 #include "exchange/frmImEx_state.h"
-#include "exchange/frmImportTxtFile.h"
+#include "geodata/frmImportTxtFile.h"
 #include "shell/StartupWindows.h"
 #include "testsupport/TestDb.h"
 

@@ -6,8 +6,8 @@
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "core/db/Navigation_sql.h"
-#include "exchange/VeldamarDocument.h"
-#include "exchange/mExportDB_veldamar.h"
+#include "register/VeldamarDocument.h"
+#include "register/mExportDB_veldamar.h"
 #include "testsupport/ProgressStandIn.h"
 #include "testsupport/TestDb.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/frmImportTxtFile_import.h"
+#include "geodata/frmImportTxtFile_import.h"
 
 #include <QDialog>
 #include <QHash>

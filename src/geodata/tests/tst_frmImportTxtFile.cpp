@@ -1,5 +1,5 @@
-#include "exchange/frmImportTxtFile.h"
-#include "exchange/tests/CoordListColours.h"
+#include "geodata/frmImportTxtFile.h"
+#include "geodata/tests/CoordListColours.h"
 
 #include "core/Cp1252.h"
 #include "core/IniFile.h"

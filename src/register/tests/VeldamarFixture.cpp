@@ -1,7 +1,7 @@
 #include "VeldamarFixture.h"
 
-#include "exchange/VeldamarDocument.h"
-#include "exchange/mExportDB_veldamar.h"
+#include "register/VeldamarDocument.h"
+#include "register/mExportDB_veldamar.h"
 
 #include "core/Navigation_progress.h"
 #include "core/db/Navigation_sql.h"

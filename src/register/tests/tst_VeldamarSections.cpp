@@ -1,8 +1,8 @@
 // The section pattern every Veldamar writer follows, and the case section.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarSectionWriter.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarSectionWriter.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/TextLiterals.h"
 

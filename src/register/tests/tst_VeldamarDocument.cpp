@@ -1,7 +1,7 @@
 // The Veldamar backup's document and value forms, without a database.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarForms.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarForms.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/TextLiterals.h"
 

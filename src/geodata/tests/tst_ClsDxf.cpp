@@ -2,8 +2,9 @@
 // with reviewed files (SEDIMO_UPDATE_GOLDEN=1 rewrites them; look at them
 // before committing), the files read back by GDAL's ogrinfo as a CAD user's
 // program reads them, and the output's life cycle as the user sees it.
-#include "map/ClsDxf.h"
-#include "map/DxfFixed.h"
+#include "geodata/ClsDxf.h"
+#include "geodata/DxfFixed.h"
+#include "core/TextLiterals.h"
 
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
@@ -25,8 +26,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 DxfFixed fx(double v) { return DxfFixed::fromDouble(v); }
 

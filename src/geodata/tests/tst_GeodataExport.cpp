@@ -5,7 +5,7 @@
 
 #include "core/Navigation_progress.h"
 #include "core/db/Recordset.h"
-#include "exchange/mExportDB_geodata.h"
+#include "geodata/mExportDB_geodata.h"
 #include "reports/ReportRun.h"
 #include "testsupport/OutsideChecker.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/mExportDB_dxf.h"
+#include "geodata/mExportDB_dxf.h"
 
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
@@ -6,8 +6,8 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mStringFunctions.h"
-#include "exchange/mExportDB_geodata.h"
-#include "map/DxfFixed.h"
+#include "geodata/mExportDB_geodata.h"
+#include "geodata/DxfFixed.h"
 #include "map/MapExportRows.h"
 #include "map/mHelpPic_dxf.h"
 #include "reports/ReportFile.h"

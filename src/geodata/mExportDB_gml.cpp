@@ -1,11 +1,11 @@
-#include "exchange/mExportDB_gml.h"
-#include "exchange/mExportDB_geodata.h"
+#include "geodata/mExportDB_gml.h"
+#include "geodata/mExportDB_geodata.h"
 
 #include "core/ErrPtnr.h"
 #include "core/MakerWeb.h"
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
-#include "exchange/VeldamarDocument.h"
+#include "register/VeldamarDocument.h"
 #include "map/WmsRequest.h"
 
 #include <QFile>

@@ -64,7 +64,7 @@ const ControlTable::Control kControls[] = {
     {"btnTrans", "", Kind::Button, 120, 3360, 3000, 375, "Transformation berechnen"},
     {"btnCancel", "", Kind::Button, 5160, 3360, 1560, 375, "Schließen"},
 };
-constexpr int FormW = 6840, FormH = 3900;
+constexpr int TransformFormW = 6840, TransformFormH = 3900;
 
 // A parameter of the recomputation as the statement receives it: 15
 // significant digits, as the values are written elsewhere.
@@ -104,7 +104,7 @@ frmTransformKoord::frmTransformKoord(QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
     Twips::fitCaptions(this);
-    setFixedSize(Twips::size(FormW, FormH));
+    setFixedSize(Twips::size(TransformFormW, TransformFormH));
     leseDaten();
 }
 

@@ -1,6 +1,6 @@
 // The line rule of find coordinate lists and XYZ point files, and the
 // records a list line writes, without the main window.
-#include "exchange/FndKoordListImport.h"
+#include "geodata/FndKoordListImport.h"
 
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"

@@ -1,9 +1,9 @@
 // The Veldamar documentation steps of memos and find fields: the record,
 // numbering, descriptions, selection, the field guard and the step folders.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarForms.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarForms.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/ErrPtnr.h"
 #include "core/Navigation_progress.h"

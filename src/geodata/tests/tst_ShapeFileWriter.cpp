@@ -1,10 +1,11 @@
 // The shapefile writer over shapelib, its sets read back by GDAL's ogrinfo
 // as a GIS user opens them.
 
-#include "ShapefileReadBack.h"
+#include "geodata/tests/ShapefileReadBack.h"
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
-#include "map/ShapeFileWriter.h"
+#include "core/TextLiterals.h"
+#include "geodata/ShapeFileWriter.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -18,11 +19,6 @@ namespace {
 
 using MapTests::OgrLayer;
 using MapTests::readOgr;
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class ShapeFileWriterTest : public SedimoTest
 {

@@ -1,9 +1,9 @@
 // The Veldamar sections of trenches, plans, profiles, feature complexes,
 // phases, the diary and the stratigraphy.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarForms.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarForms.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/ErrPtnr.h"
 #include "core/TextLiterals.h"

@@ -1,6 +1,6 @@
 // The GML writer and its schema on rows built in memory: coordinates,
 // features, names, the layout and the failures.
-#include "exchange/mExportDB_gml.h"
+#include "geodata/mExportDB_gml.h"
 
 #include "core/db/Recordset.h"
 #include "testsupport/TestFixtures.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // One vertex row as the queries deliver it.
-struct Row
+struct ShapeRow
 {
     qint32 shapeId, art, typ, owner;
     double x, y, z;
@@ -24,7 +24,7 @@ struct Row
     QVariant description = QVariant(), dating = QVariant(), site = u("Grabung Süd");
 };
 
-Recordset rowsOf(const QList<Row> &rows)
+Recordset rowsOf(const QList<ShapeRow> &rows)
 {
     Recordset rs = Recordset::disconnected();
     rs.appendField(u("ShapeID"), QMetaType::Int);
@@ -40,7 +40,7 @@ Recordset rowsOf(const QList<Row> &rows)
     const auto text = [](const QVariant &v) {
         return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
     };
-    for (const Row &r : rows)
+    for (const ShapeRow &r : rows)
         rs.appendRow({r.shapeId, r.art, r.typ, r.owner, r.x, r.y, r.z, text(r.uuid),
                       text(r.name), text(r.epsg), text(r.description), text(r.dating),
                       text(r.site)});
@@ -54,7 +54,7 @@ class GmlWriter : public SedimoTest
 {
 protected:
     QString path(const char *name) const { return dataPath(u(name)); }
-    QString write(const QList<Row> &rows, const char *name = "t.gml")
+    QString write(const QList<ShapeRow> &rows, const char *name = "t.gml")
     {
         mExportDB::writeGML(rowsOf(rows), path(name));
         return QString::fromUtf8(readBytes(path(name)));
@@ -129,7 +129,7 @@ TEST_F(GmlWriter, TheFirstRowNamesEveryFeatureAndEachShapeKeepsItsGeometry)
 
 TEST_F(GmlWriter, TheEnvelopeTakesTheFirstCodeAndEachGeometryItsOwn)
 {
-    Row second{2, 8, 1, 9, 1, 1, 1};
+    ShapeRow second{2, 8, 1, 9, 1, 1, 1};
     second.epsg = u("25832");
     const QString doc = write({{1, 8, 1, 7, 0, 0, 0}, second});
     EXPECT_TRUE(doc.contains(u("<gml:Envelope srsName=\"EPSG:31467\"/>")));
@@ -139,7 +139,7 @@ TEST_F(GmlWriter, TheEnvelopeTakesTheFirstCodeAndEachGeometryItsOwn)
 
 TEST_F(GmlWriter, ReservedCharactersAreEscapedControlsLeftOutAndNullTextsLeaveEmptyElements)
 {
-    Row r{1, 9, 1, 7, 0, 0, 0};
+    ShapeRow r{1, 9, 1, 7, 0, 0, 0};
     r.name = u("A & B\x01");
     r.description = u("<Scherbe>");
     r.site = QVariant();
@@ -154,7 +154,7 @@ TEST_F(GmlWriter, ANullUuidNameOrCodeReportsTheErrorAndKeepsTheOldFile)
 {
     for (const char *column : {"uuid", "name", "epsg"}) {
         writeBytes(path("old.gml"), "old");
-        Row bad{2, 8, 1, 8, 1, 1, 1};
+        ShapeRow bad{2, 8, 1, 8, 1, 1, 1};
         if (qstrcmp(column, "uuid") == 0)
             bad.uuid = QVariant();
         else if (qstrcmp(column, "name") == 0)

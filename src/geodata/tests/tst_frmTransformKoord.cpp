@@ -1,4 +1,4 @@
-#include "exchange/frmTransformKoord.h"
+#include "geodata/frmTransformKoord.h"
 
 #include "core/ErrPtnr.h"
 #include "core/Navigation_values.h"

@@ -1,5 +1,5 @@
-#include "exchange/frmImportTxtFile_import.h"
-#include "exchange/tests/CoordListColours.h"
+#include "geodata/frmImportTxtFile_import.h"
+#include "geodata/tests/CoordListColours.h"
 
 #include "core/DialogService.h"
 #include "core/Module1_cmdline.h"

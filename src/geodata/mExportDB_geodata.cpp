@@ -1,4 +1,4 @@
-#include "exchange/mExportDB_geodata.h"
+#include "geodata/mExportDB_geodata.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -7,7 +7,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
-#include "exchange/mExportDB_gml.h"
+#include "geodata/mExportDB_gml.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/mExportDB_lists.h"

@@ -1,4 +1,4 @@
-#include "exchange/mExportDB_shp.h"
+#include "geodata/mExportDB_shp.h"
 
 #include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
@@ -8,8 +8,8 @@
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
-#include "exchange/mExportDB_geodata.h"
-#include "map/ShapeFileWriter.h"
+#include "geodata/mExportDB_geodata.h"
+#include "geodata/ShapeFileWriter.h"
 
 #include <QVector>
 

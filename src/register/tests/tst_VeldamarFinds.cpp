@@ -1,9 +1,9 @@
 // The Veldamar sections of the finds: find objects with their terms, the
 // material of single finds, and the place of every find.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarForms.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarForms.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"

@@ -1,8 +1,8 @@
 // The Veldamar export run: the folder, the calls under the progress window,
 // the files written and read back by the readers a user's system has.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/TextLiterals.h"
 

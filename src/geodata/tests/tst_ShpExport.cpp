@@ -5,8 +5,8 @@
 #include "GeodataFixture.h"
 
 #include "core/db/Recordset.h"
-#include "exchange/mExportDB_geodata.h"
-#include "exchange/mExportDB_shp.h"
+#include "geodata/mExportDB_geodata.h"
+#include "geodata/mExportDB_shp.h"
 #include "testsupport/OutsideChecker.h"
 
 #include "core/TextLiterals.h"

@@ -6,9 +6,9 @@
 
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
-#include "exchange/mExportDB_dxf.h"
-#include "exchange/mExportDB_geodata.h"
-#include "map/tests/ShapefileReadBack.h"
+#include "geodata/mExportDB_dxf.h"
+#include "geodata/mExportDB_geodata.h"
+#include "geodata/tests/ShapefileReadBack.h"
 #include "search/OutputStatements.h"
 
 #include "core/TextLiterals.h"

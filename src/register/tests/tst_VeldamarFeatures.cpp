@@ -1,9 +1,9 @@
 // The Veldamar sections that place features: cuts with the cut index,
 // profile data, features with their dating term and phase, contexts.
-#include "exchange/VeldamarDocument.h"
-#include "exchange/VeldamarForms.h"
-#include "exchange/mExportDB_veldamar.h"
-#include "exchange/tests/VeldamarFixture.h"
+#include "register/VeldamarDocument.h"
+#include "register/VeldamarForms.h"
+#include "register/mExportDB_veldamar.h"
+#include "register/tests/VeldamarFixture.h"
 
 #include "core/ErrPtnr.h"
 #include "core/TextLiterals.h"
