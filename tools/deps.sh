@@ -64,6 +64,8 @@ PACKAGES=(
     mapserver-bin
     # the map's shapefile sets are written through shapelib
     libshp-dev
+    # "Zeichentabelle" starts the desktop's character map
+    gucharmap
 )
 
 missing=()

@@ -26,6 +26,9 @@
 #            what sqlite3 counts, shown in the result line.
 #  output    "Ergebnis speichern" and then "Ausgabe" -> "OK" twice: two
 #            catalogues, no error report and no "Keine Datensätze vorhanden!".
+#  charmap   "Optionen -> Zeichentabelle" starts the desktop's character map
+#            (gucharmap) in a window of its own, which is then the active one
+#            (charmap.png, charmap.txt).
 # Without arguments every part runs; arguments name the parts to run. The
 # transcripts and screenshots stay in the work folder.
 #   tools/windows-acceptance.sh [work folder] [part...]
@@ -38,7 +41,7 @@ done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
 [ $# -gt 0 ] && shift
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(start sources record plan textsearch output)
+[ ${#parts[@]} -gt 0 ] || parts=(start sources record plan textsearch output charmap)
 mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script "$work"/*.txt
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
@@ -292,6 +295,19 @@ if wants output; then
         || fail "output: an output found no records"
     [ "$(grep -c '"kind":"msgbox"' "$work/output.jsonl")" -le 1 ] \
         || fail "output: the outputs asked or reported more than the start's message"
+fi
+
+# --- charmap: the desktop's character map comes up in front.
+if wants charmap; then
+    seed
+    printf '%s\nmsgbox: Nein\n' "$first_login" > "$work/charmap.script"
+    # "Zeichentabelle" is the last entry of "&Optionen".
+    run charmap 8 "key alt+o" "key Up" "key Return" "sleep 4" stack:charmap shot:charmap
+    cat "$work/charmap.txt"
+    grep -Eq '^active [0-9]+ (Zeichentabelle|Character Map)' "$work/charmap.txt" \
+        || fail "charmap: the character map is not the active window"
+    [ "$(grep -c '"kind":"msgbox"' "$work/charmap.jsonl")" = 1 ] \
+        || fail "charmap: a message was shown besides the start's question"
 fi
 
 echo "acceptance: passed (${parts[*]}); transcripts and screenshots in $work"

@@ -27,6 +27,12 @@ DesktopOpener &openerValue()
     return f;
 }
 
+ProgramStarter &starterValue()
+{
+    static ProgramStarter f;
+    return f;
+}
+
 bool openWithDesktop(const QString &target, const QString &workingFolder)
 {
     if (openerValue())
@@ -326,6 +332,21 @@ DesktopOpener setDesktopOpener(DesktopOpener opener)
 {
     DesktopOpener old = std::move(openerValue());
     openerValue() = std::move(opener);
+    return old;
+}
+
+bool startDesktopProgram(const QString &program, const QStringList &args)
+{
+    if (starterValue())
+        return starterValue()(program, args);
+    const QString path = QStandardPaths::findExecutable(program);
+    return !path.isEmpty() && QProcess::startDetached(path, args);
+}
+
+ProgramStarter setProgramStarter(ProgramStarter starter)
+{
+    ProgramStarter old = std::move(starterValue());
+    starterValue() = std::move(starter);
     return old;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -67,5 +68,13 @@ bool openFileWithShell(QObject *owner, const QString &file, const QString &folde
 // previous one.
 using DesktopOpener = std::function<bool(const QString &target, const QString &workingFolder)>;
 DesktopOpener setDesktopOpener(DesktopOpener opener);
+
+// Starts a program of the desktop by its name on the PATH, detached from this run and
+// without a shell, so that nothing in the arguments is read as a command. False when it is
+// not installed or could not be started. Tests replace how it is started; returns the
+// previous starter (an empty one starts programs for real).
+bool startDesktopProgram(const QString &program, const QStringList &args = {});
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &args)>;
+ProgramStarter setProgramStarter(ProgramStarter starter);
 
 } // namespace Module1

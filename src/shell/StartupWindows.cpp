@@ -29,6 +29,31 @@
 
 namespace StartupWindows {
 
+void installDocumentOpener()
+{
+    // The tool bar opens record windows through the window opener.
+    frmMain::setDocumentOpener([](int document, bool reopen) {
+        Navigation::LoadNewDoc(qint16(document), reopen);
+    });
+    frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+}
+
+void registerProgramWindows()
+{
+    Users::registerWindows();
+    MasterData::registerWindows();
+    Excavation::registerWindows();
+    Finds::registerWindows();
+    FindSpots::registerWindows();
+    Pictures::registerWindows();
+    Sources::registerWindows();
+    Reports::registerWindows();
+    Map::registerWindows();
+    Search::registerWindows();
+    Exchange::registerWindows();
+}
+
 void registerServices()
 {
     StartupServices s;
@@ -36,12 +61,7 @@ void registerServices()
     s.showSplash = [] { Users::showSplash(); };
     s.closeSplash = [] { Users::closeSplash(); };
     s.showMainWindow = [] {
-        // The tool bar opens record windows through the window opener.
-        frmMain::setDocumentOpener([](int document, bool reopen) {
-            Navigation::LoadNewDoc(qint16(document), reopen);
-        });
-        frmMain::setDocumentAvailability(
-            [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+        installDocumentOpener();
         auto *main = new frmMain;
         Module1::setMainWindow(main);
         main->load();
@@ -66,17 +86,7 @@ void registerServices()
     };
     Startup::installServices(s);
     frmAusgabeStop::install();
-    Users::registerWindows();
-    MasterData::registerWindows();
-    Excavation::registerWindows();
-    Finds::registerWindows();
-    FindSpots::registerWindows();
-    Pictures::registerWindows();
-    Sources::registerWindows();
-    Reports::registerWindows();
-    Map::registerWindows();
-    Search::registerWindows();
-    Exchange::registerWindows();
+    registerProgramWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

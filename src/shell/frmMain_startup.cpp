@@ -7,6 +7,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_files.h"
 #include "core/Module1_log.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
@@ -430,19 +431,13 @@ void frmMain::wireStartupCommands()
     wire("mnuEintragSuchen", [] { frmFindFeld::showFind(); });
     wire("mnuExportDatei", [this] { frmExDBToTxt::showDialog(this); });
     wire("mnuImportKoordList", [this] { frmImportTxtFile::showWindow(this); });
-
-    // Reasons that name the subsystem the command really waits for.
-    const struct
-    {
-        const char *name;
-        const char *what;
-    } reasons[] = {
-        {"mnuZeichentabelle", "Zeichentabelle des Systems"},
-    };
-    for (const auto &r : reasons)
-        if (QAction *a = findChild<QAction *>(QString::fromLatin1(r.name));
-            a && a->property("missing").isValid())
-            markMissing(a, QString::fromUtf8(r.what));
+    // The desktop's character map, in a window of its own that takes the focus.
+    wire("mnuZeichentabelle", [this] {
+        if (!Module1::startDesktopProgram(QStringLiteral("gucharmap")))
+            DialogService::msgBox(
+                QStringLiteral("Die Zeichentabelle des Systems konnte nicht gestartet werden."),
+                MsgStyle::OKOnly | MsgStyle::Exclamation, programTitle(), this);
+    });
 }
 
 // The shapes of one excavation are built only for a current excavation

@@ -2,6 +2,7 @@
 #include "shell/tests/FrameFixture.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_files.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Module1_switches.h"
@@ -9,6 +10,8 @@
 #include "core_ui/frmShowTmpObj.h"
 #include "core/mHelper_system.h"
 #include "core/modRegistry.h"
+#include "core_ui/Navigation_opener.h"
+#include "shell/StartupWindows.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -16,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +58,25 @@ const char *const kNeverShown[] = {
     "mnuPopUpDWGKoordImport",
 };
 
+// The entries that still say "Nicht verfügbar" when the program starts with all its windows:
+// what they open or do is not built yet. An entry whose command is built leaves this list.
+const char *const kStillMissing[] = {
+    "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
+    "mnuShowMagazin",      "mnuUpdate",            "mnuPopUpRSNew",
+    "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
+    "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
+    "mnuPopUpDeleteStandort",
+    "myToolBar_17", // "Museum"
+};
+
+// The entries of pop-up menus that no window shows: no command, no reason.
+const char *const kUnused[] = {
+    "mnuTransparenz",
+    "mnuPopUpEditTag_1",
+    "mnuPopUpEditTag_2",
+    "mnuFont_0",
+};
+
 // Every action of the frame: the menu bar with all submenus, the tool bar.
 QList<QAction *> allActions(frmMain *main)
 {
@@ -77,6 +101,10 @@ protected:
     {
         FrameTest::TearDown();
         frmMain::setDocumentOpener(std::move(previousOpener));
+        if (withProgramWindows) {
+            frmMain::setDocumentAvailability({});
+            Navigation::resetOpenerForTests();
+        }
     }
 
     QAction *action(const char *name) const { return FrameTest::action(QString::fromLatin1(name)); }
@@ -90,13 +118,31 @@ protected:
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // The main window again, as the program's start makes it: with every record window of the
+    // program registered with the window opener.
+    // The start's own steps (the first window) stay out: the frame has no database.
+    void reloadWithTheProgramsWindows()
+    {
+        delete main.data();
+        StartupWindows::registerProgramWindows();
+        StartupWindows::installDocumentOpener();
+        withProgramWindows = true;
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+
     frmMain::DocumentOpener opener; // none: the window opener is missing
     frmMain::DocumentOpener previousOpener;
+    bool withProgramWindows = false;
 };
 
 TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsReason)
 {
+    reloadWithTheProgramsWindows();
     const QList<QAction *> actions = allActions(main);
+    QStringList missingNames;
+    QStringList unusedNames;
     ASSERT_GT(actions.size(), 300);
     const QRegularExpression numeric(QStringLiteral("^\\s*\\d+\\s*$"));
     int wired = 0;
@@ -112,7 +158,9 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
             continue;
         }
         if (a->property("unused").toBool()) {
+            unusedNames.append(a->objectName());
             EXPECT_FALSE(a->isEnabled());
+            EXPECT_FALSE(a->property("missing").isValid());
             EXPECT_FALSE(a->property("handler").toBool());
             continue;
         }
@@ -122,13 +170,28 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
             continue;
         }
         ++missing;
+        missingNames.append(a->objectName());
         EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: "))) << a->toolTip().toStdString();
+        EXPECT_FALSE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->toolTip().contains(a->property("missing").toString()));
     }
-    EXPECT_GT(wired, 10);
-    // Both branches ran; the share of missing entries falls as commands are built.
-    EXPECT_GT(missing, 0);
+    EXPECT_GT(wired, 200);
+    // Exactly the entries whose commands are not built say so, and the unused ones say
+    // nothing.
+    QStringList expectedMissing;
+    for (const char *name : kStillMissing)
+        expectedMissing.append(u(name));
+    expectedMissing.sort();
+    missingNames.sort();
+    EXPECT_EQ(missingNames.join(u(" ")).toStdString(), expectedMissing.join(u(" ")).toStdString());
+    EXPECT_EQ(missing, int(std::size(kStillMissing)));
+    QStringList expectedUnused;
+    for (const char *name : kUnused)
+        expectedUnused.append(u(name));
+    expectedUnused.sort();
+    unusedNames.sort();
+    EXPECT_EQ(unusedNames.join(u(" ")).toStdString(), expectedUnused.join(u(" ")).toStdString());
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
@@ -409,6 +472,36 @@ TEST_F(MainWindowFrame, InfoShowsTheAboutWindowModally)
               QStringLiteral("frmAbout"));
 }
 
+TEST_F(MainWindowFrame, ZeichentabelleStartsTheDesktopsCharacterMap)
+{
+    QStringList started;
+    Module1::ProgramStarter previous =
+        Module1::setProgramStarter([&](const QString &program, const QStringList &args) {
+            started << program << args;
+            return true;
+        });
+    QAction *entry = action("mnuZeichentabelle");
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_FALSE(entry->property("missing").isValid());
+    entry->trigger();
+    Module1::setProgramStarter(std::move(previous));
+    EXPECT_EQ(started, QStringList{u("gucharmap")});
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
+TEST_F(MainWindowFrame, ZeichentabelleThatCannotBeStartedSaysSoOnce)
+{
+    // The real starter, with a PATH on which the character map is not installed.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dataDir().toLocal8Bit());
+    script({QStringLiteral("msgbox: OK")});
+    action("mnuZeichentabelle")->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(dialogs().transcript().size(), 1);
+    EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("text")).toString().toStdString(),
+              "Die Zeichentabelle des Systems konnte nicht gestartet werden.");
+}
+
 TEST_F(MainWindowFrame, ZuSedimoWithoutTheOpenerSaysSoInsteadOfOpening)
 {
     script({QStringLiteral("msgbox: OK")});
@@ -648,3 +741,52 @@ TEST_P(MainWindowFrameDb, HelpAndListEntriesOpenTheirWindows)
 SEDIMO_DB_BACKENDS(MainWindowFrameDb);
 
 } // namespace
+
+// The texts that tell the user a command or window is not built yet stand only where that is
+// still true: each place here goes when its command is built, and no new one comes.
+TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
+{
+    const QMap<QString, int> expected{
+        {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
+        {u("excavation/frmBfn_output.cpp"), 1},
+        {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
+        {u("finds/frmFndGruppen.cpp"), 1},
+        {u("museum/frmWarenart.cpp"), 1},
+        {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
+        {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
+        {u("shell/frmMain_startup.cpp"), 1},
+        {u("shell/frmMain_tree.cpp"), 1},        // markMissing
+    };
+    // A text may be split over adjacent literals; comments do not count.
+    const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+    const QRegularExpression joint(QStringLiteral("\"\\s*\""));
+    const QRegularExpression text(
+        QStringLiteral("noch nicht (enthalten|verfügbar|angezeigt)"));
+    const QString root = QDir(QStringLiteral(SEDIMO_TEST_DATA "/../../..")).canonicalPath();
+    QMap<QString, int> found;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(root.size() + 1);
+        if (name.contains(QStringLiteral("/tests/")))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        QString source = QString::fromUtf8(f.readAll());
+        source.remove(comment).remove(joint);
+        int count = 0;
+        for (auto m = text.globalMatch(source); m.hasNext(); m.next())
+            ++count;
+        if (count > 0)
+            found.insert(name, count);
+    }
+    ASSERT_FALSE(found.isEmpty()) << "the sources were not read from " << root.toStdString();
+    auto listed = [](const QMap<QString, int> &places) {
+        QStringList out;
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            out << it.key() + QLatin1Char('=') + QString::number(it.value());
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(listed(found), listed(expected));
+}

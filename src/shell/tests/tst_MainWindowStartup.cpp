@@ -543,24 +543,6 @@ TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
-{
-    const struct
-    {
-        const char *name;
-        const char *reason;
-    } cases[] = {
-        {"mnuZeichentabelle", "Zeichentabelle"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QAction *a = main->findChild<QAction *>(QString::fromLatin1(c.name));
-        ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->isEnabled());
-        EXPECT_TRUE(a->toolTip().contains(u(c.reason))) << a->toolTip().toStdString();
-    }
-}
-
 // A reason tells a user what this version lacks in words he knows: never a
 // window's, a menu's or a table's name from the code.
 TEST_F(MainWindowCommands, NoReasonNamesAWindowOrMenuByItsCodeName)
