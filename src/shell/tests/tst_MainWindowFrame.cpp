@@ -77,6 +77,21 @@ const char *const kUnused[] = {
     "mnuFont_0",
 };
 
+// Object names in order, one line, as a failure prints them.
+std::string sortedNames(QStringList names)
+{
+    names.sort();
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+template<std::size_t N>
+std::string sortedNames(const char *const (&names)[N])
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QString::fromLatin1(name));
+    return sortedNames(list);
+}
+
 // Every action of the frame: the menu bar with all submenus, the tool bar.
 QList<QAction *> allActions(frmMain *main)
 {
@@ -179,19 +194,9 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
     EXPECT_GT(wired, 200);
     // Exactly the entries whose commands are not built say so, and the unused ones say
     // nothing.
-    QStringList expectedMissing;
-    for (const char *name : kStillMissing)
-        expectedMissing.append(u(name));
-    expectedMissing.sort();
-    missingNames.sort();
-    EXPECT_EQ(missingNames.join(u(" ")).toStdString(), expectedMissing.join(u(" ")).toStdString());
+    EXPECT_EQ(sortedNames(missingNames), sortedNames(kStillMissing));
     EXPECT_EQ(missing, int(std::size(kStillMissing)));
-    QStringList expectedUnused;
-    for (const char *name : kUnused)
-        expectedUnused.append(u(name));
-    expectedUnused.sort();
-    unusedNames.sort();
-    EXPECT_EQ(unusedNames.join(u(" ")).toStdString(), expectedUnused.join(u(" ")).toStdString());
+    EXPECT_EQ(sortedNames(unusedNames), sortedNames(kUnused));
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
