@@ -5,7 +5,6 @@
 #include "SedimoError.h"
 #include "mHelper_system.h"
 #include "TextLiterals.h"
-#include "modRegistry.h"
 #include "modShellKill.h"
 
 #include <QDateTime>
@@ -143,19 +142,6 @@ bool hasDefaultProgram(const QString &path)
 qint64 getFileLength(const QString &path)
 {
     return mHelper::getFileSize(path);
-}
-
-void hiddenFilesHint()
-{
-    if (modRegistry::showsHiddenFiles())
-        return;
-    DialogService::msgBox(
-        QStringLiteral("Sie haben die Option 'Versteckte Dateien und Ordner - Versteckte Dateien "
-                       "und Ordner ausblenden' gewählt. ") +
-        kCrLf +
-        QStringLiteral("Im Explorer können Sie unter Extras-Ordneroptionen-Ansicht-Versteckte "
-                       "Dateien und Ordner die Option Alle Dateien und Ordner anzeigen "
-                       "aktivieren."));
 }
 
 void createDir(const QString &path)

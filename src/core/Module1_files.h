@@ -18,10 +18,6 @@ qint64 getFileLength(const QString &path);
 // Creates the folder; every failure (it exists, no parent, no right) is ignored.
 void createDir(const QString &path);
 
-// Unless the file manager shows hidden files, says how to show them: the
-// data and database folders often lie in hidden folders.
-void hiddenFilesHint();
-
 // Copies every ordinary file of the source folder (no hidden entries, no
 // folders) whose extension differs from the given one (exact case) into the
 // target folder, each written whole or not at all; with move the source file

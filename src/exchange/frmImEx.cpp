@@ -233,7 +233,6 @@ void frmImEx::Form_Load()
         const QSignalBlocker quiet(DTPickerBis);
         DTPickerBis->setDate(s.dateBis);
     }
-    Module1::hiddenFilesHint();
 }
 
 void frmImEx::Form_Unload()

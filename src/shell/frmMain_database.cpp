@@ -194,14 +194,12 @@ void frmMain::mnuMapPfad_Click(int which)
 
 void frmMain::mnuQPfadAendern_Click()
 {
-    Module1::hiddenFilesHint();
     Module1::selectQuellenarchiv(false);
     Module1::quellenarchivPath = Module1::getQuellenarchivPath();
 }
 
 void frmMain::mnuPDFPfadAendern_Click()
 {
-    Module1::hiddenFilesHint();
     Module1::selectAsgPDFPath(Module1::getAsgPDFPath());
 }
 
@@ -209,7 +207,6 @@ void frmMain::mnuPDFPfadAendern_Click()
 
 void frmMain::mnuDBPfadAendern_Click()
 {
-    Module1::hiddenFilesHint();
     if (!Module1::selectDBFolder(false))
         return;
     DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet!"));

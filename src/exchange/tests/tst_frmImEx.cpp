@@ -405,24 +405,17 @@ TEST_P(ExchangeWindow, ButtonsTickAndUntickAsTheirCaptionsSay)
     EXPECT_EQ(frmImEx::state().dateBis, QDate::currentDate());
 }
 
-TEST_P(ExchangeWindow, HiddenFilesNoticeOncePerLoadUnlessTheyAreShown)
+// The Windows Explorer's "hidden files" option does not exist on this desktop: whatever the
+// stored value, no export or import speaks of it.
+TEST_P(ExchangeWindow, NoHiddenFilesNoticeBeforeAnExportOrImport)
 {
-    const QString notice = u("Sie haben die Option 'Versteckte Dateien und Ordner - Versteckte "
-                             "Dateien und Ordner ausblenden' gewählt. ") +
-                           kCrLf +
-                           u("Im Explorer können Sie unter Extras-Ordneroptionen-Ansicht-"
-                             "Versteckte Dateien und Ordner die Option Alle Dateien und Ordner "
-                             "anzeigen aktivieren.");
     for (bool shown : {false, true}) {
         SCOPED_TRACE(shown);
         showHiddenFiles(shown);
         const int before = mark();
-        if (!shown)
-            script({u("msgbox: OK"), u("msgbox: OK")});
         exportWindow([](frmImEx *) {});
         inWindow(&frmImEx::showImportFndSt, [](frmImEx *) {});
-        const QStringList texts = messagesSince(before);
-        EXPECT_EQ(texts, shown ? QStringList() : (QStringList{notice, notice}));
+        EXPECT_EQ(messagesSince(before), QStringList());
     }
 }
 

@@ -646,18 +646,14 @@ TEST_F(DatabaseCommands, DatabaseFolderChoiceRestartsAndACancelChangesNothing)
 {
     const QString folder = dataDir() + QStringLiteral("/gewaehlt");
     ASSERT_TRUE(QDir().mkpath(folder));
-    // The file manager of the tests hides hidden files: the hint comes first.
-    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ")});
+    // The folder dialog comes first: no Windows Explorer hint before it.
+    script({QStringLiteral("folder: ")});
     action("mnuDBPfadAendern")->trigger();
     EXPECT_EQ(launches, 0);
-    EXPECT_TRUE(dialogs()
-                    .transcript()
-                    .first()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .startsWith(u("Sie haben die Option 'Versteckte Dateien und Ordner")));
-    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + folder,
-            QStringLiteral("msgbox: OK")});
+    ASSERT_EQ(dialogs().transcript().size(), 1);
+    EXPECT_EQ(dialogs().transcript().first().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("folder"));
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: OK")});
     action("mnuDBPfadAendern")->trigger();
     EXPECT_EQ(lastDialogText(), u("Sedimo wird neu gestartet!"));
     EXPECT_EQ(launches, 1);
@@ -670,8 +666,7 @@ TEST_F(DatabaseCommands, ADatabaseFolderWhoseNameTheSettingsCannotHoldKeepsThePr
     const QString folder = dataDir() + u("/Łódź-Раскоп");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(Module1::addLastDBPath(dataDir() + u("/bisher")));
-    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + folder,
-            QStringLiteral("msgbox: OK")});
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: OK")});
     action("mnuDBPfadAendern")->trigger();
     EXPECT_TRUE(lastDialogText().startsWith(
         u("Der Name des gewählten Ordners enthält Zeichen, die in den Einstellungen nicht "
