@@ -292,6 +292,15 @@ void frmMain::applyStartupRules()
             a->setToolTip(b.tooltip);
     }
 
+    // The register export needs the records system's thesaurus in the database; without it
+    // the disabled entry says what is missing.
+    if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGesamtTo_5"));
+        a && !a->property("missing").isValid())
+        a->setToolTip(facts.datierungen
+                          ? QString()
+                          : QStringLiteral("Die Thesaurustabelle „datierungen“ des "
+                                           "Veldamar-Registers fehlt in der Datenbank."));
+
     if (Module1::hasCAD())
         mACAD::setCadProgID(Module1::getCadProgName() == QLatin1String("AutoCAD")
                                 ? QStringLiteral("AutoCAD.Application")

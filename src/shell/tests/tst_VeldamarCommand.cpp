@@ -1,6 +1,7 @@
 // "als Veldamar-Export": the concordance question before the export run.
 #include "shell/frmMain.h"
 
+#include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -11,6 +12,7 @@
 #include "testsupport/ProgressStandIn.h"
 #include "testsupport/TestDb.h"
 
+#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -106,6 +108,26 @@ TEST_P(VeldamarCommand, WithoutCurrentExcavationTheRunStillStarts)
     frmMain::mnuVeldamarExport_Click();
     EXPECT_EQ(exported, QList<qint32>({0}));
     EXPECT_EQ(textsSince(0).last(), u("Export beendet."));
+}
+
+// The entry is there only with the records system's thesaurus; without it the disabled entry
+// names the missing table.
+TEST_P(VeldamarCommand, WithoutTheThesaurusTheEntryIsDisabledAndSaysWhatIsMissing)
+{
+    for (bool thesaurus : {true, false}) {
+        SCOPED_TRACE(thesaurus);
+        if (!thesaurus)
+            execRaw(u("DROP TABLE datierungen"));
+        frmMain main;
+        Module1::setMainWindow(&main);
+        main.load();
+        QAction *entry = main.findChild<QAction *>(u("mnuGesamtTo_5"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->isEnabled(), thesaurus);
+        EXPECT_EQ(entry->toolTip().contains(u("„datierungen“")), !thesaurus)
+            << entry->toolTip().toStdString();
+        Module1::setMainWindow(nullptr);
+    }
 }
 
 SEDIMO_DB_BACKENDS(VeldamarCommand);
