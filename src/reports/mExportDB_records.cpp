@@ -100,8 +100,9 @@ QList<RecordExportOutput> features(bool all, qint32 id)
                                    "Datierung FROM ((tbBefund LEFT JOIN tbAusgrab ON "
                                    "tbBefund.BfnAsgnr = tbAusgrab.AsgID) LEFT JOIN tbAuswahl AS "
                                    "Kurz ON tbBefund.BfnKurzansprache = Kurz.AuswahlID) LEFT JOIN "
-                                   "tbAuswahl AS Dat ON tbBefund.BfnDatierung = Dat.AuswahlID") +
-                    f + QStringLiteral(" ORDER BY tbAusgrab.AsgTxt, ") + kSortBfn +
+                                   "tbAuswahl AS Dat ON tbBefund.BfnDatierung = Dat.AuswahlID "
+                                   "WHERE tbBefund.BfnID <> 0") +
+                    scope(all, id, true) + QStringLiteral(" ORDER BY tbAusgrab.AsgTxt, ") + kSortBfn +
                     QStringLiteral(", tbBefund.BfnNr"));
     list << out("Export_Schnitte", "Schnitte", "tbSchnitte", "tbSchnitte",
                 QStringLiteral("SELECT tbAusgrab.AsgTxt AS ") + t.asg +

@@ -274,6 +274,22 @@ TEST_P(RecordExports, CurrentExcavationRestrictsEveryOutput)
     }
 }
 
+// Every database holds the placeholder feature "-" (id 0, of no excavation); no export of all
+// excavations lists it.
+TEST_P(RecordExports, ThePlaceholderFeatureIsNotListedAmongAllExcavations)
+{
+    ASSERT_EQ(scalarRaw(u("SELECT BfnNr FROM tbBefund WHERE BfnID = 0")).toString(), u("-"));
+    const Read features = output(u("Export_Befunde"));
+    ASSERT_FALSE(features.rows.isEmpty());
+    int number = -1;
+    for (int i = 0; i < features.columns.size(); ++i)
+        if (features.columns[i].compare(u("Befund"), Qt::CaseInsensitive) == 0)
+            number = i;
+    ASSERT_GE(number, 0);
+    for (const QStringList &row : features.rows)
+        EXPECT_NE(row[number], u("-")) << row.join(u("|")).toStdString();
+}
+
 TEST_P(RecordExports, ArchiveColumnsKeepFindsWithoutArchiveRow)
 {
     const Read finds = output(u("Export_EinzelFunde"), true, 0, true);
