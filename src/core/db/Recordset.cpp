@@ -166,6 +166,7 @@ struct DeclaredType
     QMetaType::Type type = QMetaType::UnknownType;
     bool date = false;
     bool flag = false;
+    int length = 0; // a text column's declared size ("VARCHAR(255)"), 0 when none is given
 };
 
 DeclaredType declaredType(const char *decl)
@@ -191,6 +192,14 @@ DeclaredType declaredType(const char *decl)
         t.type = QMetaType::QByteArray;
     } else {
         t.type = QMetaType::QString;
+        // The size the table declares, as the server reports it for the same column.
+        const int open = d.indexOf('('), close = d.indexOf(')', open + 1);
+        if (open > 0 && close > open + 1) {
+            bool ok = false;
+            const int n = d.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+            if (ok && n > 0)
+                t.length = n;
+        }
     }
     return t;
 }
@@ -1603,6 +1612,8 @@ void describeColumns(Store &st, const QSqlQuery &q)
             const DeclaredType t = declaredType(sqlite3_column_decltype(stmt, i));
             if (t.type != QMetaType::UnknownType)
                 info.type = t.type;
+            if (t.length > 0 && info.definedSize <= 0)
+                info.definedSize = t.length;
             meta.sqliteDate = t.date;
             meta.numericFlag = t.flag;
             const char *origin = sqlite3_column_origin_name(stmt, i);

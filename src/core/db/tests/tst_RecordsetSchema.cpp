@@ -5,10 +5,13 @@
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 
 namespace {
@@ -164,6 +167,27 @@ TEST_P(RecordsetSchema, WorkTablesKeepWhatTheDatabaseReports)
     EXPECT_EQ(rs.fieldInfo(1).type, QMetaType::QString);
     EXPECT_EQ(rs.field(u("Wann")).toString(), u("2020-01-01"));
     EXPECT_EQ(rs.field(u("BfnNr")).toLong(), 7);
+}
+
+// A text column of a table the definition does not know keeps the size its table declares, on
+// both backends, and a rowset file written from the query says so.
+TEST_P(RecordsetSchema, AWorkTablesTextColumnKeepsItsDeclaredSizeIntoTheRowsetFile)
+{
+    execRaw(u("CREATE TABLE tmpArbeit (Nr INTEGER, Bezeichnung VARCHAR(255), Kurz VARCHAR(12))"));
+    execRaw(u("INSERT INTO tmpArbeit VALUES (1, 'Grube', 'G')"));
+    Recordset rs = conn().query(u("SELECT Nr, Bezeichnung, Kurz FROM tmpArbeit"), {},
+                                CursorLocation::Client);
+    EXPECT_EQ(rs.fieldInfo(1).definedSize, 255);
+    EXPECT_EQ(rs.fieldInfo(2).definedSize, 12);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u("Arbeit.xml"));
+    RowsetXml::save(rs, file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.contains(u("dt:maxLength=\"255\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u("dt:maxLength=\"12\""))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u("1073741823"))) << xml.toStdString();
 }
 
 // Over several tables too, each column of a table of the definition is
