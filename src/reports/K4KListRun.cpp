@@ -127,7 +127,15 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
     run->setCount(qint32(query.recordCount()));
 
     K4KRows gathered;
-    for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
+    FieldValue record; // the record of the row before
+    for (qint32 n = 1; !query.isEOF(); ++n) {
+        // A stop takes effect at a record's boundary only: a record begun is written whole.
+        const bool sameRecord = n > 1 && list.recordColumn >= 0 &&
+                                query.field(list.recordColumn) == record;
+        if (ReportRun::stopped() && !sameRecord)
+            break;
+        if (list.recordColumn >= 0)
+            record = query.field(list.recordColumn);
         run->showRecord(n);
         K4KRows ofRecord;
         scope.step([&] { rowsOf(query, n, ofRecord); });

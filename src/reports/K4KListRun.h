@@ -41,6 +41,9 @@ struct K4KList
     Clipboard clipboard = Clipboard::None;
     // The closing question's words before the delimiter's name.
     QString opening;
+    // The query column that names the record a row belongs to, where a record spans several
+    // rows (a find group's categories); -1: every row is a record of its own.
+    int recordColumn = -1;
     QString procedure;   // "TBToListK4K", for the error dialog
     QString declaration; // "Function TBToListK4K() b Boolean"
 
@@ -67,7 +70,8 @@ QString k4kQuoted(const QString &text);
 // (its own loops test ReportRun::stopped() at their heads). Cells are
 // written as given, an empty one as the list's empty-value text. The old
 // file goes to the trash only once the new one is complete. A stop ends the
-// loop after the record being written; what was gathered is written, put on
+// loop after the record being written (all its rows, and every query row of
+// the same record): no record is written in part; what was gathered is written, put on
 // the clipboard and asked about as usual. The closing question names the
 // delimiter ("Tabulator" for a tab, which the argument then holds). True
 // once the file is written; false when the query has no rows (interactive:

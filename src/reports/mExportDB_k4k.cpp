@@ -158,7 +158,7 @@ void featureRows(const FeatureLinks &links, const Recordset &query, K4KRows &row
     rows << own.cells();
 
     const QList<FeatureLinks::TrenchArea> trenches = links.trenches.value(bfnId);
-    for (auto it = trenches.cbegin(); it != trenches.cend() && !ReportRun::stopped(); ++it) {
+    for (auto it = trenches.cbegin(); it != trenches.cend(); ++it) {
         FeatureRow r = base;
         r.schnitt = k4kQuoted(it->trench);
         if (it->kind == 1)
@@ -168,13 +168,13 @@ void featureRows(const FeatureLinks &links, const Recordset &query, K4KRows &row
         rows << r.cells();
     }
     const QStringList complexes = links.complexes.value(bfnId);
-    for (auto it = complexes.cbegin(); it != complexes.cend() && !ReportRun::stopped(); ++it) {
+    for (auto it = complexes.cbegin(); it != complexes.cend(); ++it) {
         FeatureRow r = base;
         r.komplex = k4kQuoted(*it);
         rows << r.cells();
     }
     const QStringList finds = links.finds.value(bfnId);
-    for (auto it = finds.cbegin(); it != finds.cend() && !ReportRun::stopped(); ++it) {
+    for (auto it = finds.cbegin(); it != finds.cend(); ++it) {
         FeatureRow r = base;
         r.fund = k4kQuoted(*it);
         rows << r.cells();
@@ -378,12 +378,12 @@ void complexRows(const ComplexLinks &links, const Recordset &query, K4KRows &row
 
     const QList<ComplexLinks::FeatureArea> features = links.features.value(id);
     auto it = features.cbegin();
-    while (it != features.cend() && !ReportRun::stopped()) {
+    while (it != features.cend()) {
         // A run: the consecutive rows of one feature, then its photos and drawings.
         const qint32 bfnId = it->bfnId;
         ComplexRow runBase = base;
         runBase.befunde = k4kQuoted(it->number);
-        for (; it != features.cend() && it->bfnId == bfnId && !ReportRun::stopped(); ++it) {
+        for (; it != features.cend() && it->bfnId == bfnId; ++it) {
             ComplexRow r = base;
             r.befunde = k4kQuoted(it->number);
             if (it->inTrench)
@@ -397,7 +397,6 @@ void complexRows(const ComplexLinks &links, const Recordset &query, K4KRows &row
         }
         sourceRows(links.photos->of(bfnId), runBase, &ComplexRow::foto, rows);
         sourceRows(links.drawings->of(bfnId), runBase, &ComplexRow::zeichnung, rows);
-        // A stop ends the run at its next row; its sources still follow.
         while (it != features.cend() && it->bfnId == bfnId)
             ++it;
     }
@@ -502,7 +501,7 @@ void findRows(const FindLinks &links, const Recordset &query, qint32 n, K4KRows 
     if (links.lastRow.value(group) != n)
         return;
     const QList<FindLinks::SingleFind> finds = links.finds.value(group);
-    for (auto it = finds.cbegin(); it != finds.cend() && !ReportRun::stopped(); ++it) {
+    for (auto it = finds.cbegin(); it != finds.cend(); ++it) {
         const QString memo = it->memo.isEmpty() ? QStringLiteral(" ") : it->memo;
         rows << findCells(k4kQuoted(number + QLatin1Char(' ') + it->number), feature,
                           k4kQuoted(it->material),
@@ -570,6 +569,8 @@ bool FundToListK4K(qint32 &asgId, QString &startFolder, QString &path, QString &
 {
     static const K4KList list = [] {
         K4KList l = K4KList::ofKind(7);
+        // A find group's categories are rows of their own; its single finds follow its last.
+        l.recordColumn = 0;
         l.titles = QStringList{QStringLiteral("Fund"), QStringLiteral("Befund"),
                                QStringLiteral("Material"), QStringLiteral("Planum"),
                                QStringLiteral("Profil"), QStringLiteral("Beschreibung"),

@@ -261,6 +261,21 @@ TEST_P(FeaturesK4K, EachFeatureGivesItsRowKindsInOrder)
                   QStringList(7, QString()));
 }
 
+// "Ausgabe stoppen" while the first feature is written: all its rows are written (its
+// trenches, complex, finds and sources), then the list ends before the next feature.
+TEST_P(FeaturesK4K, AStopWhileAFeatureIsWrittenEndsTheListAfterItsLastRow)
+{
+    StopAfterSteps progress;
+    Navigation::installProgressWindow(progress.service());
+    progress.stopAtValue = 1;
+    ASSERT_TRUE(quietList(3, u("stop.txt")));
+    const QStringList stopped = lines(out(u("stop.txt")));
+    ASSERT_EQ(stopped.size(), 9);
+    for (const QString &line : stopped)
+        EXPECT_TRUE(line.startsWith(u("\"12\"\t"))) << line.toStdString();
+    EXPECT_TRUE(stopped.last().contains(u("Z \"\"2\"\""))) << "its last source row";
+}
+
 TEST_P(FeaturesK4K, AllExcavationsComeByExcavationName)
 {
     ASSERT_TRUE(quietList(0, u("alle.txt")));

@@ -152,18 +152,20 @@ TEST_P(GroupsK4K, TheComplexListMatchesItsGoldenFileAndItsRowsGoToTheClipboard)
     EXPECT_EQ(counts, QStringList(counts.size(), u("17")));
 }
 
-TEST_P(GroupsK4K, AStopDuringAComplexsFeaturesEndsTheRunButKeepsItsSources)
+TEST_P(GroupsK4K, AStopWhileAComplexIsWrittenEndsTheListAfterItsLastFeature)
 {
     StopAfterSteps progress;
     Navigation::installProgressWindow(progress.service());
     progress.stopAtValue = 1; // while the first complex is written
     qint32 asgId = 3;
     QString folder, path = out(u("k.txt")), delimiter = u("\t");
-    // The stop comes before the features' loop: only the complex's own rows.
     ASSERT_TRUE(mExportDB::KomplexToListK4K(asgId, folder, path, delimiter));
     const QList<QStringList> r = rows(path);
-    ASSERT_EQ(r.size(), 5); // header, complex row, two photos, the drawing
-    EXPECT_EQ(r[4][2], u("\"Plan\""));
+    // The header and complex "12"'s nine rows: its own, its sources and its three features.
+    ASSERT_EQ(r.size(), 10);
+    for (int i = 1; i < r.size(); ++i)
+        EXPECT_EQ(r[i][0], u("\"12\"")) << i;
+    EXPECT_EQ(r.last()[1], u("\"7\""));
 }
 
 // -------------------------------------------------------- find-group list
@@ -199,6 +201,23 @@ TEST_P(GroupsK4K, EachFindGroupGivesItsCategoriesThenItsSingleFindsOnce)
         ASSERT_EQ(r[i + 1].size(), 23) << i;
         EXPECT_EQ(cells(r[i + 1]), expected[i]) << i;
     }
+}
+
+// A find group spans a row per category and its single finds: a stop while its first category
+// is written ends the list after its last single find, before the next group.
+TEST_P(GroupsK4K, AStopWhileAFindGroupIsWrittenEndsTheListAfterItsSingleFinds)
+{
+    StopAfterSteps progress;
+    Navigation::installProgressWindow(progress.service());
+    progress.stopAtValue = 1;
+    qint32 asgId = 3;
+    QString folder, path = out(u("f.txt")), delimiter = u("\t");
+    ASSERT_TRUE(mExportDB::FundToListK4K(asgId, folder, path, delimiter));
+    const QList<QStringList> r = rows(path);
+    ASSERT_EQ(r.size(), 5); // the header, "Keramik", "Glas" and the single finds 1 and 2
+    EXPECT_EQ(r[2][6], u("\"Glas\""));
+    EXPECT_EQ(r[3][0], u("\"10 1\""));
+    EXPECT_EQ(r[4][0], u("\"10 2\""));
 }
 
 TEST_P(GroupsK4K, AreaKindsGiveBlanksPlanumProfilOrAnUnquotedBlank)
