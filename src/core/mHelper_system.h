@@ -25,6 +25,10 @@ constexpr int Created = 1, LastAccess = 2, LastWrite = 4;
 QDateTime getFileDate(const QString &path, int kind);
 // The file's length in bytes, -1 when no file is at the path.
 qint64 getFileSize(const QString &path);
+// Gives a file written under a temporary name (which only its owner may read) the
+// permissions a file the user creates gets: read and write as the user's file-creation mask
+// allows. False when they could not be set.
+bool giveNewFilePermissions(const QString &path);
 // There are no short names here: the path itself when it exists, else "Fehler".
 QString getShortPath(const QString &path);
 // False when the folder exists; otherwise creates it (the last level only)

@@ -1,6 +1,7 @@
 #include "MapSvgExport.h"
 
 #include "core/SedimoError.h"
+#include "core/mHelper_system.h"
 #include "core/modEncodeDecode64.h"
 #include "pictures/FreeImageAdapter.h"
 #include "reports/ReportFile.h"
@@ -206,7 +207,8 @@ void savePicture(const QImage &map, const QString &path)
         throw SedimoError::fileAccess(path, kSource);
     temp.close();
     FreeImageAdapter::save(picture, temp.fileName(), flags);
-    if (!ReportFile::replaceExisting(path) || !QFile::rename(temp.fileName(), path))
+    if (!mHelper::giveNewFilePermissions(temp.fileName()) || !ReportFile::replaceExisting(path) ||
+        !QFile::rename(temp.fileName(), path))
         throw SedimoError::fileAccess(path, kSource);
     temp.setAutoRemove(false);
 }

@@ -115,6 +115,12 @@ TEST_P(MapSave, TheNamesEndingAloneChoosesWhatIsWritten)
         {"karte.tiff", "", "", false},
         {"karte", "", "", false},
     };
+    // A file the user makes himself gets the permissions every output should have.
+    QFile made(out(u("selbst.txt")));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    const QFileDevice::Permissions normal = made.permissions();
+    made.remove();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = out(u(c.name));
@@ -131,6 +137,8 @@ TEST_P(MapSave, TheNamesEndingAloneChoosesWhatIsWritten)
             // The format by the file's first bytes, as a viewer tells it.
             EXPECT_TRUE(readBytes(file).startsWith(c.format));
         }
+        if (*c.written)
+            EXPECT_EQ(int(QFileInfo(file).permissions()), int(normal));
         QFile::remove(file);
     }
     // The PNG entry of the filter with a shapefile name writes shapefiles.
