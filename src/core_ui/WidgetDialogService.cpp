@@ -12,13 +12,18 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
 const char *const ResultProperty = "sedimoResult";
+// Pixels beside a window's title for the frame's icon and its three buttons.
+constexpr int MessageBoxTitleRoom = 140;
 
 QWidget *parentFor(QObject *owner)
 {
@@ -65,6 +70,16 @@ QMessageBox *WidgetDialogService::buildMessageBox(const MessageRequest &r, QWidg
 {
     auto *box = new QMessageBox(iconOf(r.icon), r.title, r.text, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("msgbox"));
+    // A short text would make the box narrower than its title, which the window manager then
+    // cuts ("Datei gesichert!" under "S… o"): the box is at least as wide as the title with
+    // room for the frame's icon and buttons beside it.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                   .horizontalAdvance(r.title) +
+                               MessageBoxTitleRoom;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     // One role for all buttons keeps them in the order given.
     for (int i = 0; i < r.buttons.size(); ++i) {
         QPushButton *b = box->addButton(r.buttons[i].caption, QMessageBox::ActionRole);

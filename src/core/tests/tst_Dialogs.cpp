@@ -456,6 +456,21 @@ TEST(WidgetDialogs, MessageBoxKeepsCaptionOrderDefaultAndIcon)
     EXPECT_EQ(box->text(), r.text);
 }
 
+// A box with a short text is still as wide as its title with the frame's buttons beside it, so
+// that no window manager cuts the title.
+TEST(WidgetDialogs, MessageBoxWithAShortTextIsWideEnoughForItsTitle)
+{
+    MessageRequest r;
+    r.title = QStringLiteral("Sedimo – Datenbank sichern");
+    r.text = QStringLiteral("Datei gesichert!");
+    r.buttons = DialogService::buttonsFor(MsgStyle::OKOnly);
+    std::unique_ptr<QMessageBox> box(WidgetDialogService::buildMessageBox(r, nullptr));
+    box->show();
+    QCoreApplication::processEvents();
+    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(r.title);
+    EXPECT_GE(box->width(), title + 100) << box->width() << " for a title of " << title;
+}
+
 TEST(WidgetDialogs, EnterTakesTheDefaultAndEscapeTheCancelAnswer)
 {
     WidgetDialogService w;
