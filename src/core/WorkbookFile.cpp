@@ -129,7 +129,7 @@ struct ElementAt
     QString namespaceUri;
     qsizetype startTagBegin = -1;
     qsizetype startTagEnd = -1; // after the start tag's ">"
-    qsizetype endTagBegin = -1; // == startTagEnd for an empty element written "<x/>"
+    qsizetype endTagBegin = -1; // the end tag's "<"; == startTagEnd for "<x/>"
     bool selfClosing = false;
     QList<QXmlStreamAttributes> children; // the attributes of its child elements
     QList<QString> childNames;            // their local names
@@ -143,7 +143,6 @@ std::optional<ElementAt> findElement(const QString &text, const QString &localNa
 {
     QXmlStreamReader xml(text);
     std::optional<ElementAt> found;
-    qsizetype before = 0;
     int depth = 0;
     int foundDepth = -1;
     while (!xml.atEnd()) {
@@ -170,13 +169,16 @@ std::optional<ElementAt> findElement(const QString &text, const QString &localNa
                     found->selfClosing = true;
                     found->endTagBegin = after;
                 } else {
-                    found->endTagBegin = before;
+                    // Where the token before ended is no sure guide: after
+                    // text (a line break between the elements) the reader
+                    // has already taken the end tag's "<". The end tag
+                    // itself holds no other "<".
+                    found->endTagBegin = text.lastIndexOf(QLatin1Char('<'), after - 1);
                 }
                 foundDepth = -1;
             }
             --depth;
         }
-        before = after;
     }
     if (xml.hasError())
         refuse(notAWorkbook(path));
@@ -479,6 +481,7 @@ struct Plan
     QString relationsNamespace = kTransitionalRelations;
     int dateStyle = 1;
     QString sheetPart;        // "xl/worksheets/sheet3.xml"
+    QStringList sheetNames;   // the sheets of the changed workbook, the new one last
     QList<Part> changedParts; // written over their old bytes
     QList<Part> newParts;     // besides the sheet
 };
@@ -556,6 +559,7 @@ Plan planNewWorkbook(const QString &sheetName)
 {
     Plan plan;
     plan.sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    plan.sheetNames = QStringList{sheetName};
     plan.newParts << fixedPart(kContentTypesPart, kNewContentTypes)
                   << fixedPart(kPackageRelsPart, kNewPackageRels)
                   << fixedPart(QStringLiteral("xl/_rels/workbook.xml.rels"), kNewWorkbookRels)
@@ -719,6 +723,7 @@ Plan planAddedSheet(zip_t *zip, const QString &path, const QString &sheetName)
             refuse(QStringLiteral("Die Arbeitsmappe %1 hat schon ein Tabellenblatt %2.")
                        .arg(quoted(path), quoted(name)));
     }
+    plan.sheetNames = names + QStringList{sheetName};
     plan.mainNamespace = sheets.namespaceUri.isEmpty() ? kMainNamespace : sheets.namespaceUri;
     plan.relationsNamespace = e.typeBase.left(e.typeBase.size() - 1);
 
@@ -802,6 +807,41 @@ void putPart(zip_t *zip, const QString &name, const QByteArray &bytes, const QSt
         }
     } else if (zip_file_add(zip, entry.constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(src);
+        refuse(notWritable(path));
+    }
+}
+
+bool wellFormed(const QString &text)
+{
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
+// Reads the written archive back as the next reader would: every part
+// written is well-formed XML and the workbook lists the sheets of the plan.
+// A change that would damage the workbook is refused before the file is
+// replaced.
+void checkWritten(const QString &written, const Plan &plan, const QString &path)
+{
+    int openError = 0;
+    const QByteArray file = QFile::encodeName(written);
+    ZipHandle zip(zip_open(file.constData(), ZIP_RDONLY, &openError));
+    if (!zip)
+        refuse(notWritable(path));
+    try {
+        for (const QList<Part> *parts : {&plan.newParts, &plan.changedParts}) {
+            for (const Part &part : *parts) {
+                const std::optional<Part> back = readPart(zip.get(), part.name, path);
+                if (!back || back->text != part.text || !wellFormed(back->text))
+                    refuse(notWritable(path));
+            }
+        }
+        const Existing e = readExisting(zip.get(), path);
+        if (sheetNamesOf(e.workbook, path) != plan.sheetNames)
+            refuse(notWritable(path));
+    } catch (const Refused &) {
         refuse(notWritable(path));
     }
 }
@@ -938,6 +978,7 @@ bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QS
         if (zip_close(zip.get()) != 0)
             refuse(notWritable(path));
         zip.release(); // closed: nothing left to discard
+        checkWritten(workbookFile.fileName(), plan, path);
 
         // The archive is complete: it takes the old file's place in one step.
         QFile::setPermissions(workbookFile.fileName(),

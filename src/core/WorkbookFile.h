@@ -12,9 +12,11 @@ class Recordset;
 // keeps everything it holds. Only its sheet list, the list's relations, the
 // content types and, when it has no date cell format yet, its style sheet
 // (one cell format more) are changed; every other part stays byte for byte.
-// The new file is written to a temporary file in the same folder and renamed
-// over the old one only when complete, so a failure leaves the file as it
-// was.
+// Text between elements (line breaks, indents, as other spreadsheet programs
+// write them) stays where it is. The new file is written to a temporary
+// file in the same folder, read back (every part written is well-formed,
+// the workbook lists its sheets) and renamed over the old one only then, so
+// a failure leaves the file as it was.
 namespace WorkbookFile {
 
 // Excel's limits of one sheet.

@@ -38,6 +38,37 @@ bool plausibleInUtf8(char16_t c)
     return c > 0x9F && Cp1252::canEncode(QString(QChar(c)));
 }
 
+// A character that stands in a word as a letter does (a modifier letter
+// such as "ˆ" is an accent standing alone, as punctuation does).
+bool wordLetter(QChar c)
+{
+    return c.isLetter() && c.category() != QChar::Letter_Modifier;
+}
+
+// Whether bytes that are valid UTF-8 and read so as plausible text were
+// written as Windows-1252 after all. A character beyond Latin-1 in two bytes
+// reads in Windows-1252 as a letter and the next character; when that is
+// punctuation, a symbol or a digit ("Ä–" are the bytes of "Ė", "Ç…" those of
+// "ǅ"), the text was typed so in Windows-1252, unless the bytes also hold a
+// sign that only UTF-8 writes: a Latin-1 character ("ä" reads "Ã¤" in
+// Windows-1252, which no one types) or a character of three or four bytes.
+bool looksWindows1252(const QByteArray &utf8)
+{
+    bool windows1252 = false;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8.at(i));
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xE0 || lead <= 0xC3)
+            return false;
+        const QString read = Cp1252::decode(utf8.mid(i, 2));
+        if (wordLetter(read.at(0)) && read.at(1).unicode() > 0x9F && !wordLetter(read.at(1)))
+            windows1252 = true;
+        ++i;
+    }
+    return windows1252;
+}
+
 } // namespace
 
 QString replaceUmlauts(const QString &text)
@@ -232,7 +263,9 @@ QString decodeText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError() &&
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return plausibleInUtf8(c.unicode()); }))
+        std::all_of(text.cbegin(), text.cend(),
+                    [](QChar c) { return plausibleInUtf8(c.unicode()); }) &&
+        !looksWindows1252(bytes))
         return text;
     return Cp1252::decode(bytes);
 }

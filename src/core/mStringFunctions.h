@@ -59,7 +59,13 @@ void writeTextFile(const QString &text, const QString &path, bool append = false
 // they are valid UTF-8 and every character read so is plausible (Latin,
 // general punctuation or a character Windows-1252 holds; no C1 control),
 // else Windows-1252: a Windows-1252 text such as "Spaß…" is valid UTF-8
-// by chance but reads as no Latin text.
+// by chance but reads as no Latin text. A Windows-1252 letter directly
+// before punctuation, a symbol or a digit ("Bereich Ä–C", "Raum Ä²") is
+// valid UTF-8 by chance too and reads as a letter beyond Latin-1 ("Ė"): such
+// bytes are Windows-1252 unless the text also holds a sign of UTF-8 (a
+// Latin-1 letter such as "ä", or a character of three or four bytes such as
+// "–"). So BOM-less UTF-8 whose only non-ASCII letters are such letters
+// ("Wrocław" alone) is read as Windows-1252.
 QString decodeText(const QByteArray &bytes);
 // The whole file read as decodeText reads it. Throws SedimoError 53 when the
 // file is missing and 75 when it cannot be read.

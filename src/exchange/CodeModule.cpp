@@ -13,9 +13,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -215,11 +219,45 @@ QString askPassword()
     return a.cancelled ? QString() : a.text;
 }
 
+// The most an archive's entries may make on disk besides what the disk
+// has free: an archive of a few megabytes may not become gigabytes.
+constexpr qint64 kUnpackedPerArchiveByte = 20;
+constexpr qint64 kUnpackedBeyond = 1024LL * 1024 * 1024;
+
+std::function<qint64(const QString &)> &freeSpaceProbe()
+{
+    static std::function<qint64(const QString &)> probe;
+    return probe;
+}
+
+// The free bytes of the folder's disk; where the system cannot tell, only
+// the bound of the archive's size holds.
+qint64 freeSpace(const QString &folder)
+{
+    if (freeSpaceProbe())
+        return std::max<qint64>(0, freeSpaceProbe()(folder));
+    QStorageInfo storage(folder);
+    storage.refresh();
+    return storage.isValid() && storage.bytesAvailable() >= 0
+               ? storage.bytesAvailable()
+               : std::numeric_limits<qint64>::max();
+}
+
+QString tooLarge(const QString &name)
+{
+    return QStringLiteral("Der Eintrag „") + name +
+           QStringLiteral("“ ist entpackt größer als erlaubt und wird nicht entpackt.");
+}
+
 // Reads the whole entry into out (nullptr: only read, as a test); false
-// with the message set when it fails.
-bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &status)
+// with the message set when it fails. An entry that brings more than limit
+// bytes (< 0: no limit) is refused: the size its header announces may be
+// false, and the library hands out what the entry really holds.
+bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &status,
+               qint64 limit = -1)
 {
     char buffer[65536];
+    qint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
         if (n < 0) {
@@ -230,6 +268,12 @@ bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &stat
         }
         if (n == 0)
             return true;
+        total += n;
+        if (limit >= 0 && total > limit) {
+            addUnzipLine(tooLarge(name));
+            status = ZIP_ER_INVAL;
+            return false;
+        }
         if (out && out->write(buffer, n) != n) {
             addUnzipLine(out->fileName() + QStringLiteral(": ") + out->errorString());
             status = ZIP_ER_WRITE;
@@ -239,6 +283,12 @@ bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &stat
 }
 
 } // namespace
+
+CodeModule::FreeSpaceProbe CodeModule::setFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    std::swap(freeSpaceProbe(), probe);
+    return probe;
+}
 
 QString CodeModule::lastMessage()
 {
@@ -347,6 +397,9 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         return ZIP_ER_OPEN;
     }
 
+    // What one entry may make on disk at most.
+    const qint64 bound =
+        kUnpackedPerArchiveByte * QFileInfo(archive).size() + kUnpackedBeyond;
     qint32 status = 0;
     bool replaceNone = false;
     bool passwordAsked = false;
@@ -391,6 +444,14 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         zip_stat_t st;
         zip_stat_init(&st);
         zip_stat_index(zip.get(), zip_uint64_t(i), 0, &st);
+        // Refused before anything of it is written: more than the disk has
+        // free, or more than an archive of its size may make.
+        const qint64 allowed = writes ? std::min(bound, freeSpace(root)) : -1;
+        if (writes && (st.valid & ZIP_STAT_SIZE) && st.size > quint64(allowed)) {
+            addUnzipLine(tooLarge(name));
+            status = ZIP_ER_INVAL;
+            continue;
+        }
         const QFileInfo onDisk(target);
         if (writes && onDisk.exists()) {
             if (options.onlyNewer && (st.valid & ZIP_STAT_MTIME) &&
@@ -443,7 +504,7 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
             status = ZIP_ER_WRITE;
             continue;
         }
-        if (!copyEntry(in.get(), name, &out, status)) {
+        if (!copyEntry(in.get(), name, &out, status, allowed)) {
             out.cancelWriting();
             continue;
         }

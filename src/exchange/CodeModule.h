@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What both archive classes share: one message text for the run in
 // progress, the unzip information text, the password-refused flag, and the
 // two runners over libzip that the classes hand their lists and options to.
@@ -39,7 +41,16 @@ struct UnzipOptions
 // Unpacks every entry of the archive into folder (created when missing): 0
 // when every entry went well, else libzip's code of the last failure, the
 // other entries still unpacked. Entries from outside the folder, and paths
-// meeting a link, are refused.
+// meeting a link, are refused. So is an entry that unpacked is larger than
+// the folder's disk has free or than 20 times the archive's size plus
+// 1 GiB ("Der Eintrag „<Name>“ ist entpackt größer als erlaubt und wird nicht
+// entpackt."): by the size its header announces before anything is written,
+// by what it really brings as soon as that is more; nothing of it stays.
 qint32 runUnzip(const QString &archive, const QString &folder, const UnzipOptions &options);
+
+// What runUnzip takes as the free bytes of a folder's disk; empty: what the
+// system says. Tests replace it. Returns the probe in force before.
+using FreeSpaceProbe = std::function<qint64(const QString &folder)>;
+FreeSpaceProbe setFreeSpaceProbe(FreeSpaceProbe probe);
 
 } // namespace CodeModule

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -45,6 +46,38 @@ bool archiveFile(const QString &dbFile, const QString &archive, const QString &w
         return false;
     }
     return true;
+}
+
+// What a backup killed while it ran leaves in the backup folder: its work
+// folder with the copy of the database ("Kopie-" and six letters or digits,
+// as QTemporaryDir names it) and the archive the zip library was writing
+// (the archive's name and six letters or digits). The next backup removes
+// them, and nothing else.
+void removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression work(QStringLiteral("^Kopie-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression archive(QStringLiteral("^.+\\.(zip|iep)\\.[A-Za-z0-9]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() && work.match(entry.fileName()).hasMatch())
+            QDir(entry.filePath()).removeRecursively();
+        else if (entry.isFile() && archive.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+    }
+}
+
+// The backup folder, made when missing, without what a killed backup left.
+QString preparedBackupFolder()
+{
+    const QString folder = frmImEx::backupFolder();
+    if (!QDir().mkpath(folder))
+        throw SedimoError::fileAccess(folder, kObject);
+    removeLeftovers(folder);
+    return folder;
 }
 
 // The current date and time as the backups name them.
@@ -104,9 +137,7 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
         // files it would be is no question there.
         QString archive;
         scope.step([&] {
-            const QString folder = backupFolder();
-            if (!QDir().mkpath(folder))
-                throw SedimoError::fileAccess(folder, kObject);
+            const QString folder = preparedBackupFolder();
             archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
         });
         if (scope.left())
@@ -118,9 +149,7 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
 
     bool ok = false;
     scope.step([&] {
-        const QString folder = backupFolder();
-        if (!QDir().mkpath(folder))
-            throw SedimoError::fileAccess(folder, kObject);
+        const QString folder = preparedBackupFolder();
         // The copies are made beside the archives and go with the work folder.
         QTemporaryDir work(folder + QStringLiteral("Kopie-XXXXXX"));
         if (!work.isValid())

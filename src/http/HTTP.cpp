@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
 // Qt reports an HTTP status such as 404 or 500 as a reply error as well; those
 // statuses are answers, not failures. A failure is anything that left us without a
 // complete answer.
@@ -310,6 +312,11 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         method == QLatin1String("POST") ? m_manager->post(request, body) : m_manager->get(request);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> replyGuard(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
+    // Without a limit Qt reads the socket into the reply as fast as the server
+    // sends, whatever this loop has taken yet: a fast endless answer would
+    // fill the memory before the bound below is checked. With it, Qt reads no
+    // further until the loop has taken what arrived.
+    reply->setReadBufferSize(kReadBufferBytes);
 
     // User name and password answer the server's challenge once; a second challenge
     // means they were refused, and the 401 is the answer. A challenge after a redirect

@@ -48,19 +48,63 @@ QString supportLine()
            QStringLiteral(").");
 }
 
+// The new pair is made in this folder of the chosen folder and moved to its
+// own names only when it is complete (and, made from the open pair, empty):
+// a crash meanwhile leaves no database, and no copy of the office's records,
+// under the names a database is opened by.
+const QString kUnfinishedPair = QStringLiteral(".Sedimo-neue-Datenbank");
+
+QString unfinishedFolder(const QString &target)
+{
+    return target + kUnfinishedPair + QLatin1Char('/');
+}
+
+// Inside the chosen folder only: a folder that is not there is not made.
+bool makeUnfinishedFolder(const QString &target)
+{
+    return QDir(target).mkdir(kUnfinishedPair);
+}
+
+// Removes what an attempt that did not end left of its pair: the two files
+// and their journals, then the folder (when nothing else is in it).
+void removeUnfinishedPair(const QString &target)
+{
+    const QString work = unfinishedFolder(target);
+    for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
+        QFile::remove(work + name);
+        QFile::remove(work + name + QStringLiteral("-journal"));
+    }
+    QDir().rmdir(work);
+}
+
+// Moves the finished pair to its names in the folder, the master data
+// first: a main file there always has its master data beside it. Never
+// over an existing file.
+bool movePairIntoPlace(const QString &target)
+{
+    const QString work = unfinishedFolder(target);
+    if (!QFile::rename(work + Module1::kStammFile, target + Module1::kStammFile))
+        return false;
+    if (!QFile::rename(work + Module1::kMainFile, target + Module1::kMainFile)) {
+        QFile::remove(target + Module1::kStammFile);
+        return false;
+    }
+    QDir().rmdir(work);
+    return true;
+}
+
 // Copies the template pair into the folder. A new pair that cannot be made
 // whole, or is no usable database, leaves nothing behind.
 bool copyTemplatePair(const QString &templateFolder, const QString &target)
 {
-    QStringList made;
-    bool ok = true;
+    const QString work = unfinishedFolder(target);
+    bool ok = makeUnfinishedFolder(target);
     for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
-        const QString to = target + name;
-        if (!QFile::copy(templateFolder + name, to)) {
+        const QString to = work + name;
+        if (!ok || !QFile::copy(templateFolder + name, to)) {
             ok = false;
             break;
         }
-        made << to;
         // The installed template may be read-only; the new database is not.
         QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                       QFile::ReadOther);
@@ -69,8 +113,8 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
         try {
             ConnectionParams p;
             p.kind = 0;
-            p.mainFile = target + Module1::kMainFile;
-            p.stammFile = target + Module1::kStammFile;
+            p.mainFile = work + Module1::kMainFile;
+            p.stammFile = work + Module1::kStammFile;
             Connection c(p);
             c.open();
             ok = c.tableExists(QStringLiteral("tbAusgrab")) &&
@@ -80,10 +124,9 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
             ok = false;
         }
     }
-    if (!ok) {
-        for (const QString &file : made)
-            QFile::remove(file);
-    }
+    ok = ok && movePairIntoPlace(target);
+    if (!ok)
+        removeUnfinishedPair(target);
     return ok;
 }
 
@@ -93,22 +136,20 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
 // fails or cannot be emptied leaves nothing behind.
 bool copyEmptiedPair(const QString &dbFolder, const QString &target)
 {
-    QStringList made;
-    bool ok = true;
+    const QString work = unfinishedFolder(target);
+    bool ok = makeUnfinishedFolder(target);
     for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
+        if (!ok)
+            break;
         try {
-            DbSnapshot::write(dbFolder + name, target + name);
+            DbSnapshot::write(dbFolder + name, work + name);
         } catch (const std::exception &) {
             ok = false;
-            break;
         }
-        made << target + name;
     }
-    ok = ok && mExportDB::emptyNewDatabase(target);
-    if (!ok) {
-        for (const QString &file : made)
-            QFile::remove(file);
-    }
+    ok = ok && mExportDB::emptyNewDatabase(work) && movePairIntoPlace(target);
+    if (!ok)
+        removeUnfinishedPair(target);
     return ok;
 }
 
@@ -218,7 +259,9 @@ void frmMain::mnuDBPfadAendern_Click()
 // file. A server has no pair in the database folder; its new pair is the
 // installed template (every table, no records but the rows every database
 // starts with). The open database is not changed, so the connection stays
-// open whatever happens here.
+// open whatever happens here. The pair is made under a temporary name and
+// takes its own names only when complete; what an attempt that did not end
+// left under the temporary name goes at the next attempt.
 void frmMain::createNewDatabase()
 {
     const QString chosen = BrowseFolderEX::browseForFolder(
@@ -231,6 +274,7 @@ void frmMain::createNewDatabase()
     // name they cannot hold is refused before anything is made there.
     if (!Module1::folderNameStorable(target.chopped(1)))
         return;
+    removeUnfinishedPair(target);
     const bool fromOpenPair = Module1::dbKind() == 0;
     const QString templateFolder = fromOpenPair
                                        ? withSlash(Module1::dbFolder())

@@ -142,6 +142,12 @@ TEST_F(StringFunctionsFiles, TextFilesAreReadByTheirMarkElseAsPlausibleUtf8ElseW
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + sample.toUtf8(), sample},
         {"UTF-8 without a mark", sample.toUtf8(), sample},
         {"UTF-8 of Latin letters", "\xC5\x81\xC3\xB3\x64\xC5\xBA \xC8\x98", u("Łódź Ș")},
+        // Read as Windows-1252, UTF-8's umlauts are "Ã" and punctuation, and
+        // a letter beyond them next to one is UTF-8 as well ("ł" alone would
+        // be Windows-1252's "Å‚").
+        {"UTF-8 of umlauts", u("Ä Ö ö „Maß“").toUtf8(), u("Ä Ö ö „Maß“")},
+        {"UTF-8 of \"ł\" beside an umlaut", u("Wrocław, Straße").toUtf8(), u("Wrocław, Straße")},
+        {"UTF-8 of \"ł\" beside a dash", u("Wrocław – Breslau").toUtf8(), u("Wrocław – Breslau")},
         {"Windows-1252, no UTF-8", "Gr\xF6\xDF" "e \x80", u("Größe €")},
         // Windows-1252 bytes that are valid UTF-8 by chance, read so as no
         // Latin text (U+07C5, U+07D6, a C1 control).

@@ -315,6 +315,85 @@ TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStyles
         << csv.value(u("Funde")).toStdString();
 }
 
+TEST_F(WorkbookFileTest, ASheetAddedToAWorkbookWithLineBreaksBetweenItsElementsLeavesEverySheetReadable)
+{
+    const QString python = openpyxlPython();
+    if (python.isEmpty())
+        return;
+    // Spreadsheet programs write text between the elements of a part:
+    // LibreOffice a line break before the end tags of the relations and
+    // content types (the file was saved by "soffice --convert-to xlsx"),
+    // a pretty-printer an indented line before every tag (openpyxl's
+    // workbook, every part but the sheets indented, so the style sheet,
+    // which lacks a date format, gains one behind such a line too).
+    const QString calc = path(u("Calc.xlsx"));
+    ASSERT_TRUE(QFile::copy(u(SEDIMO_TEST_DATA "/workbook/calc_two_sheets.xlsx"), calc));
+    QFile::setPermissions(calc, QFile::ReadOwner | QFile::WriteOwner);
+    const QString pretty = path(u("Eingerückt.xlsx"));
+    const QString made = checkerOutput(
+        python,
+        {u("-c"),
+         u("import sys, datetime, zipfile, openpyxl\n"
+           "from xml.dom import minidom\n"
+           "wb = openpyxl.Workbook()\n"
+           "ws = wb.active\n"
+           "ws.title = 'Liste'\n"
+           "ws['A1'] = 'Grube Süd'\n"
+           "ws['B1'] = 3.5\n"
+           "ws['A2'] = 'Grube Nord'\n"
+           "ws['B2'] = datetime.datetime(2026, 12, 24, 13, 45)\n"
+           "wb.create_sheet('Zweites')['A1'] = 7\n"
+           "wb.save(sys.argv[1] + '.tmp')\n"
+           "z = zipfile.ZipFile(sys.argv[1] + '.tmp')\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as out:\n"
+           "    for n in z.namelist():\n"
+           "        b = z.read(n)\n"
+           "        if '/worksheets/' not in n:\n"
+           "            b = minidom.parseString(b).toprettyxml(indent='  ', encoding='UTF-8')\n"
+           "        out.writestr(n, b)\n"
+           "print('ok')"),
+         pretty});
+    ASSERT_EQ(made.trimmed(), u("ok"));
+
+    const QString soffice = calcOffice();
+    for (const QString &file : {calc, pretty}) {
+        SCOPED_TRACE(file.toStdString());
+        const QJsonObject before = readWorkbook(python, file);
+        ASSERT_FALSE(before.contains(u("error"))) << before[u("error")].toString().toStdString();
+        ASSERT_EQ(before[u("sheets")].toArray(), QJsonArray({u("Liste"), u("Zweites")}));
+        Recordset rs = findRows();
+        QString why;
+        ASSERT_TRUE(WorkbookFile::addSheet(file, u("Funde"), rs, &why)) << why.toStdString();
+        Recordset more = oneColumn(u("BfnNr"), 2);
+        ASSERT_TRUE(WorkbookFile::addSheet(file, u("Befunde"), more, &why)) << why.toStdString();
+        EXPECT_EQ(leftovers(), QStringList());
+
+        const QJsonObject after = readWorkbook(python, file);
+        ASSERT_FALSE(after.contains(u("error"))) << after[u("error")].toString().toStdString();
+        EXPECT_EQ(after[u("sheets")].toArray(),
+                  QJsonArray({u("Liste"), u("Zweites"), u("Funde"), u("Befunde")}));
+        for (const QString &sheet : {u("Liste"), u("Zweites")}) {
+            SCOPED_TRACE(sheet.toStdString());
+            EXPECT_EQ(after[u("cells")].toObject()[sheet], before[u("cells")].toObject()[sheet]);
+        }
+        EXPECT_EQ(cell(after, u("Funde"), 1, 3),
+                  QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
+        EXPECT_EQ(after[u("rows")].toObject()[u("Befunde")].toInt(), 3);
+
+        if (soffice.isEmpty())
+            continue;
+        QTemporaryDir work;
+        const QMap<QString, QString> csv = calcSheetsAsCsv(soffice, file, work.path());
+        EXPECT_EQ(csv.keys(), QStringList({u("Befunde"), u("Funde"), u("Liste"), u("Zweites")}));
+        EXPECT_EQ(csv.value(u("Liste")).toStdString(),
+                  "Grube Süd,3.5\nGrube Nord,2026-12-24 13:45:00\n");
+        EXPECT_EQ(csv.value(u("Zweites")).toStdString(), "7\n");
+        EXPECT_EQ(csv.value(u("Befunde")).toStdString(), "BfnNr\n0\n1\n");
+        EXPECT_TRUE(csv.value(u("Funde")).contains(u("\n18,,,,,\n")))
+            << csv.value(u("Funde")).toStdString();
+    }
+}
+
 TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
 {
     Recordset first = oneColumn(u("Nr"), 2);

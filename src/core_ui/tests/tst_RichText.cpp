@@ -1,3 +1,4 @@
+#include "core/Cp1252.h"
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
@@ -400,6 +401,31 @@ TEST_F(RichTextFiles, PlainTextIsWindows1252UnlessItNeedsUtf8WithBom)
         RichTextDocument back;
         RichTextFile::load(back, dir.filePath(u("a.txt")));
         EXPECT_EQ(back.toPlainText().replace(u("\n"), u("\r\n")), QString::fromUtf8(c.text));
+    }
+}
+
+// A letter of Windows-1252 directly before its punctuation, a symbol or a
+// digit makes bytes that are valid UTF-8 by chance ("Ä–" are the bytes of
+// "Ė"); saved as plain text and opened again, each text is the one typed.
+TEST_F(RichTextFiles, PlainTextWithALetterBeforePunctuationReopensAsTyped)
+{
+    const char *const texts[] = {
+        "Bereich Ä–C",     "Profil Ä…",   "Raum Ä²",           "Ç—Zugang",
+        "Befund Å’s",      "Æ• Liste",    "Phase È‰",          "Stelle Ä°, Ç±",
+        "Äˆ und Ç˜",       "Profil Ç·3",  "Abschnitt Ä§ 4",    "Betrag É€ 5",
+    };
+    for (const char *typed : texts) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        RichTextDocument doc;
+        RichTextSink s(&doc);
+        s.selText(text);
+        RichTextFile::save(doc, dir.filePath(u("a.txt")), RichTextFile::Form::Plain);
+        // Written as Windows-1252, without a mark.
+        EXPECT_EQ(bytesOf(u("a.txt")), Cp1252::encode(text + u("\r\n")));
+        RichTextDocument back;
+        RichTextFile::load(back, dir.filePath(u("a.txt")));
+        EXPECT_EQ(back.toPlainText().toStdString(), std::string(typed));
     }
 }
 

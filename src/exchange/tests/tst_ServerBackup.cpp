@@ -224,4 +224,53 @@ TEST_P(ServerBackup, ABackupThatWritesNoArchiveIsNoSuccessAndWritesNoAuditRow)
     }
 }
 
+TEST_P(ServerBackup, TheNextBackupRemovesTheCopyAndTheArchiveAKilledOneLeftButNothingElse)
+{
+    // What a backup killed while it ran leaves: its work folder with the
+    // database copy, and the archives the zip library was writing (named
+    // after the archive and six letters and digits).
+    const QString backUp = dataPath(u("BackUp/"));
+    ASSERT_TRUE(QDir().mkpath(backUp + u("Kopie-Xa12bC")));
+    writeBytes(backUp + u("Kopie-Xa12bC/Kelvasa.mdb"), "Kopie");
+    writeBytes(backUp + u("Kopie-Xa12bC/Kelvasa.mdb-journal"), "halb");
+    writeBytes(backUp + u("KelvasaBackupVorImport_2026-12-30_17-01.zip.k3nuu2"), "halb");
+    writeBytes(backUp + u("KelvasaStammBackupVorImport_2026-12-30_17-01.zip.Ab9xyZ"), "halb");
+    writeBytes(backUp + u("KelvasaBackupVorImport_2026-12-30_17-02.iep.q1w2e3"), "halb");
+    // What the user or an earlier backup put there stays.
+    const QStringList kept{u("KelvasaBackupVorImport_2026-12-29_09-00.zip"),
+                           u("Kopie-2026"),
+                           u("Kopie-XXXXXX.txt"),
+                           u("alt.zip.bak"),
+                           u("notiz.txt")};
+    for (const QString &name : kept) {
+        if (name == u("Kopie-2026")) {
+            ASSERT_TRUE(QDir().mkpath(backUp + name));
+        } else {
+            writeBytes(backUp + name, "bleibt");
+        }
+    }
+
+    ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("KelvasaBackupVorImport_")));
+    // The new backup, and what was kept.
+    const QRegularExpression made(
+        u("^KelvasaBackupVorImport_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d\\.") +
+        (isPostgres() ? u("iep$") : u("zip$")));
+    QStringList expected = kept;
+    QStringList listed =
+        QDir(backUp).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : listed) {
+        if (!kept.contains(name) && made.match(name).hasMatch())
+            expected << name;
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.join(u(", ")).toStdString(), expected.join(u(", ")).toStdString());
+    EXPECT_EQ(expected.size(), kept.size() + 1);
+    for (const QString &name : kept) {
+        if (name != u("Kopie-2026")) {
+            EXPECT_EQ(readBytes(backUp + name), QByteArray("bleibt")) << name.toStdString();
+        }
+    }
+}
+
 SEDIMO_DB_BACKENDS(ServerBackup);

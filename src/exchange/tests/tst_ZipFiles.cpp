@@ -1,5 +1,6 @@
 #include "exchange/CGUnzipFiles.h"
 #include "exchange/CGZipFiles.h"
+#include "exchange/CodeModule.h"
 
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
@@ -99,6 +100,39 @@ SedimoError thrownBy(const std::function<void()> &call)
         return e;
     }
     return SedimoError();
+}
+
+// An archive of a large entry of zeros, deflated to a few kilobytes, and a
+// small one beside it; the large entry's headers announce announcedSize
+// (its real size when 0).
+void writeZerosArchive(const QString &archive, qint64 realSize, quint32 announcedSize = 0)
+{
+    const QByteArray zeros(realSize, '\0');
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    zip_source_t *s = zip_source_buffer(z, zeros.constData(), zip_uint64_t(zeros.size()), 0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(zip_file_add(z, "gross.bin", s, 0), 0);
+    static const QByteArray small("klein.txt");
+    s = zip_source_buffer(z, small.constData(), zip_uint64_t(small.size()), 0);
+    ASSERT_EQ(zip_file_add(z, "klein.txt", s, 0), 1);
+    ASSERT_EQ(zip_close(z), 0);
+    if (announcedSize == 0)
+        return;
+    // The size fields of the first entry's local and central headers.
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype local = bytes.indexOf("PK\x03\x04");
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_EQ(local, 0);
+    ASSERT_GT(central, 0);
+    for (const qsizetype at : {local + 22, central + 24})
+        for (int b = 0; b < 4; ++b)
+            bytes[at + b] = char((announcedSize >> (8 * b)) & 0xFF);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class ZipFiles : public SedimoTest
@@ -555,5 +589,59 @@ TEST_F(ZipFiles, OnlyNewerSkipsEntriesNotNewerThanTheFileOnDisk)
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
         old.close();
+    }
+}
+
+TEST_F(ZipFiles, AnEntryLargerUnpackedThanTheDiskHasFreeOrTheArchiveMayMakeIsRefused)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        qint64 realSize;
+        quint32 announced; // 0: the real size
+        qint64 free;
+        bool refused;
+    } cases[] = {
+        {"announces 3.75 GiB, more than 20 times the archive and 1 GiB", 2 * kMiB, 0xF0000000u,
+         1024 * 1024 * kMiB, true},
+        {"more than the disk has free", 2 * kMiB, 0, 1 * kMiB, true},
+        {"announces less than it brings, and brings more than is free", 2 * kMiB, 1000,
+         1 * kMiB, true},
+        {"as much as is free", 2 * kMiB, 0, 2 * kMiB, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = dataPath(u("bombe.iep"));
+        writeZerosArchive(archive, c.realSize, c.announced);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_LT(QFileInfo(archive).size(), 64 * 1024);
+        const QString target = dataPath(u("ziel"));
+        QDir(target).removeRecursively();
+        QStringList asked;
+        const CodeModule::FreeSpaceProbe before =
+            CodeModule::setFreeSpaceProbe([&](const QString &folder) {
+                asked << folder;
+                return c.free;
+            });
+        CGUnzipFiles unzip;
+        const qint32 rc = unzip.Unzip(archive, target);
+        CodeModule::setFreeSpaceProbe(before);
+        EXPECT_FALSE(asked.isEmpty());
+        for (const QString &folder : asked)
+            EXPECT_EQ(folder, target);
+        // The small entry beside it is unpacked in any case.
+        EXPECT_EQ(readBytes(target + u("/klein.txt")), QByteArray("klein.txt"));
+        if (!c.refused) {
+            EXPECT_EQ(rc, 0) << unzip.GetLastMessage().toStdString();
+            EXPECT_EQ(readBytes(target + u("/gross.bin")), QByteArray(c.realSize, '\0'));
+            continue;
+        }
+        EXPECT_EQ(rc, ZIP_ER_INVAL);
+        EXPECT_EQ(unzip.GetLastMessage().toStdString(),
+                  "Der Eintrag „gross.bin“ ist entpackt größer als erlaubt und wird nicht "
+                  "entpackt.");
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{u("klein.txt")});
     }
 }

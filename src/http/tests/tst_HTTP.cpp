@@ -16,6 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 namespace {
 
 struct RecordedError
@@ -106,7 +114,115 @@ private:
     qint64 m_sent = 0;
 };
 
+// A server on its own thread that answers one request with a head and an
+// endless body, written as fast as the loopback takes it, until the client
+// closes the connection.
+class FullSpeedServer
+{
+public:
+    FullSpeedServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FullSpeedServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    bool isListening() const { return m_port != 0; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/wms").arg(m_port); }
+    // The bytes of the body written into the connection.
+    qint64 sent() const { return m_sent; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, n);
+        }
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n";
+        const QByteArray body(1 << 20, 'x');
+        bool open = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) > 0;
+        while (open) {
+            const ssize_t n = ::send(client, body.constData(), size_t(body.size()), MSG_NOSIGNAL);
+            open = n > 0;
+            if (open)
+                m_sent += n;
+        }
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
+
+// The most memory the process has held since the last reset, in bytes; -1
+// when the system does not tell.
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 } // namespace
+
+TEST(HTTP, AnEndlessAnswerAtFullSpeedKeepsTheMemoryNearTheBound)
+{
+    constexpr qint64 kLimit = 32LL * 1024 * 1024;
+    FullSpeedServer server;
+    ASSERT_TRUE(server.isListening());
+    HTTP http;
+    http.setMaxResponseBytes(kLimit);
+    http.setRequestTimeout(20000);
+    ASSERT_TRUE(resetPeakMemory());
+    const qint64 before = peakMemory();
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(http.OpenURL(server.url()), 0);
+    const qint64 grown = peakMemory() - before;
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errRequestFailed);
+    EXPECT_TRUE(http.LastErrorDescription().contains(QString::number(kLimit)))
+        << http.LastErrorDescription().toStdString();
+    // The answer held, and what the connection buffers besides: near the
+    // bound, however fast the server sends.
+    EXPECT_LT(grown, kLimit + 16LL * 1024 * 1024)
+        << "grown by " << grown / 1024 / 1024 << " MiB; the server sent " << server.sent() / 1024 / 1024
+        << " MiB";
+}
 
 TEST(HTTP, AnAnswerAboveTheBoundFailsAtOnceAndLeavesNothingToSave)
 {

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -114,6 +115,56 @@ QStringList sqliteShell(const QString &file, const char *statements)
         return {};
     return checkerOutput(shell, {file, QString::fromUtf8(statements)})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Answers every dialog as the service of the test does, and runs a check
+// first when the error dialog comes: what stands on disk while the dialog
+// waits is what a crash at that moment would leave.
+class CheckAtErrorDialog : public DialogService
+{
+public:
+    explicit CheckAtErrorDialog(std::function<void()> check)
+        : m_inner(DialogService::install(nullptr)), m_check(std::move(check))
+    {
+    }
+    // Puts the service of the test back in force.
+    static void remove()
+    {
+        std::unique_ptr<DialogService> self = DialogService::install(nullptr);
+        DialogService::install(std::move(static_cast<CheckAtErrorDialog &>(*self).m_inner));
+    }
+    int message(const MessageRequest &r) override { return m_inner->message(r); }
+    InputAnswer input(const InputRequest &r) override { return m_inner->input(r); }
+    QString file(const FileRequest &r) override { return m_inner->file(r); }
+    QString folder(const FileRequest &r) override { return m_inner->folder(r); }
+    FilesAnswer files(const FileRequest &r) override { return m_inner->files(r); }
+    qint64 color(const QString &title, qint64 initial, QObject *owner) override
+    {
+        return m_inner->color(title, initial, owner);
+    }
+    std::optional<FontChoice> font(const FontRequest &r) override { return m_inner->font(r); }
+    int error(const ErrPtnr::ErrorReport &r) override
+    {
+        m_check();
+        return m_inner->error(r);
+    }
+    QString menu(const MenuRequest &r) override { return m_inner->menu(r); }
+    int exec(QObject *dialog) override { return m_inner->exec(dialog); }
+
+private:
+    std::unique_ptr<DialogService> m_inner;
+    std::function<void()> m_check;
+};
+
+// Every file below folder, by its path inside it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 class DatabaseCommands : public SedimoTest
@@ -316,6 +367,58 @@ TEST_F(DatabaseCommands, NewDatabaseThatCannotBeMadeWholeLeavesNoCopyAndTheOpenP
     EXPECT_TRUE(conn->isOpen());
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbBefund")), features);
     EXPECT_EQ(readBytes(dbDir + kStamm), stamm);
+}
+
+TEST_F(DatabaseCommands, NewDatabaseIsMadeUnderTemporaryNamesAndWhatAKilledRunLeftGoesAtTheNextAttempt)
+{
+    addOfficeRecords();
+    const QString folder = dataDir() + QStringLiteral("/neu/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString killed = dataDir() + QStringLiteral("/beim_Abbruch/");
+
+    // The emptying is refused and its error dialog waits: the copy of the
+    // records is made by then and its emptying not yet committed.
+    conn->executeRaw(QStringLiteral("CREATE TRIGGER keep_features BEFORE DELETE ON tbBefund "
+                                    "BEGIN SELECT RAISE(ABORT, 'Befunde bleiben'); END"));
+    QStringList whileWaiting;
+    DialogService::install(std::make_unique<CheckAtErrorDialog>([&] {
+        whileWaiting = filesBelow(folder);
+        // What a kill now would leave, kept for the next attempt below.
+        for (const QString &file : whileWaiting) {
+            QDir().mkpath(QFileInfo(killed + file).absolutePath());
+            QFile::copy(folder + file, killed + file);
+        }
+    }));
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("error: 2"),
+            QStringLiteral("msgbox: OK")});
+    action("mnuCreateNewDB")->trigger();
+    CheckAtErrorDialog::remove();
+    conn->executeRaw(QStringLiteral("DROP TRIGGER keep_features"));
+    ASSERT_FALSE(whileWaiting.isEmpty());
+    // No database stands under the names it is opened by.
+    for (const QString &file : whileWaiting) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_NE(file, kMain);
+        EXPECT_NE(file, kStamm);
+        EXPECT_FALSE(file.startsWith(kMain)); // nor a journal of one
+    }
+    EXPECT_EQ(filesBelow(folder).join(u(", ")).toStdString(), "");
+
+    // The folder as the kill left it: the next attempt removes the unfinished
+    // pair and makes the new one.
+    for (const QString &file : whileWaiting) {
+        QDir().mkpath(QFileInfo(folder + file).absolutePath());
+        ASSERT_TRUE(QFile::copy(killed + file, folder + file)) << file.toStdString();
+    }
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: Nein")});
+    action("mnuCreateNewDB")->trigger();
+    EXPECT_EQ(lastDialogText().toStdString(),
+              "Die neue Datenbank wurde erstellt.\r\nMöchten Sie die Datenbank öffnen?");
+    EXPECT_EQ(listing(folder).join(u(", ")).toStdString(), "Kelvasa.mdb, KelvasaStamm.mdb");
+    EXPECT_EQ(sqliteShell(folder + kMain, "PRAGMA integrity_check; SELECT COUNT(*) FROM tbBefund;"),
+              (QStringList{QStringLiteral("ok"), QStringLiteral("0")}));
+    EXPECT_EQ(launches, 1);
+    EXPECT_TRUE(conn->isOpen());
 }
 
 TEST_F(DatabaseCommands, NewDatabaseRefusesAFolderTheSettingsCannotHoldBeforeMakingAnything)
