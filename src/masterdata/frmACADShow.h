@@ -131,15 +131,19 @@ public:
     QString dragTextOfDst() const;
     // The command column: removal (0), remapping onto the right entry (1) or
     // onto no entry (2), label copy (3). Each acts only on an entry node of
-    // the chosen category and otherwise does nothing.
+    // the chosen category and otherwise does nothing; after it the trees show
+    // the usage it left.
     void btnImport_Click(int index);
     // Remaps the id typed in txtOldID onto the one in txtNewID (both whole
-    // numbers, a category chosen).
+    // numbers, a category chosen); the trees then show the new usage.
     void cmdNewID_Click();
-    // "Öffnen" (0) attaches the other master-data file; "Drucken" (1) puts
-    // out the right tree as btnOpenScr does the left one.
+    // "Öffnen" (0) attaches the other master-data file and, with a category
+    // chosen, fills the right tree; "Drucken" (1) puts out the right tree as
+    // btnOpenScr does the left one.
     void btnOpenDst_Click(int index);
     void btnOpenScr_Click();
+    // Both trees filled again for the chosen category (the right one once a file is open).
+    void refillTrees();
     // Tests watch the calls of the command column: the procedure's name and
     // its arguments, before the procedure runs.
     using CommandObserver = std::function<void(const QString &procedure, const QList<qint32> &args)>;

@@ -10,6 +10,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/Module1_windows.h"
 #include "core_ui/Twips.h"
 #include "excavation/AsgTree.h"
@@ -445,6 +446,7 @@ void frmACADShow::btnImport_Click(int index)
     if (!entryId(selected(TVAnsprachen), srcId))
         return;
     const qint16 cat16 = qint16(category);
+    bool ran = false;
     scope.step([&] {
         switch (index) {
         case 0:
@@ -468,9 +470,13 @@ void frmACADShow::btnImport_Click(int index)
             appendAuswahlToMemo(category, srcId);
             break;
         default:
-            break;
+            return;
         }
+        ran = true;
     });
+    // The counts shown were those before the command: they are read again.
+    if (ran)
+        refillTrees();
 }
 
 void frmACADShow::cmdNewID_Click()
@@ -484,10 +490,23 @@ void frmACADShow::cmdNewID_Click()
     qint32 newId = 0;
     if (!wholeNumber(txtOldID->text(), oldId) || !wholeNumber(txtNewID->text(), newId))
         return;
+    bool ran = false;
     scope.step([&] {
         notify(u"replaceAuswahlID", {category, oldId, newId});
         replaceAuswahlID(qint16(category), oldId, newId);
+        ran = true;
     });
+    if (ran)
+        refillTrees();
+}
+
+void frmACADShow::refillTrees()
+{
+    if (aktAuswahlTyp.isEmpty() || !DCAnsprache->isMatched())
+        return;
+    fillMainTVAnsprache(aktAuswahlTyp.toInt());
+    if (isDstOpen)
+        fillMainTVAnspracheDst(aktAuswahlTyp.toInt());
 }
 
 void frmACADShow::btnOpenDst_Click(int index)
@@ -507,7 +526,6 @@ void frmACADShow::btnOpenDst_Click(int index)
     scope.step([&] { attached = Module1::dbKind() == 0 && getDstConnection(); });
     if (!attached || scope.left())
         return;
-    // The right tree is filled at the next choice of a category.
     scope.step([&] {
         isDstOpen = true;
         rsFndDefImp =
@@ -515,6 +533,10 @@ void frmACADShow::btnOpenDst_Click(int index)
         rsFndMasseDefImp = Module1::openMyDatabase(QStringLiteral("tbFndMasseDefImp"), false,
                                                    QString(), QString());
     });
+    // An opened file shows its entries of the chosen category at once, not only after the
+    // next choice.
+    if (isDstOpen && !scope.left() && !aktAuswahlTyp.isEmpty() && DCAnsprache->isMatched())
+        fillMainTVAnspracheDst(aktAuswahlTyp.toInt());
 }
 
 void frmACADShow::btnOpenScr_Click()

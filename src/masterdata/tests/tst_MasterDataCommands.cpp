@@ -573,6 +573,24 @@ TEST_P(AcadCommands, NewIdRemapsTheTypedIdOntoTheClickedEntry)
     EXPECT_EQ(scalarRaw(u("SELECT Count(*) FROM tbBefund WHERE BfnDatierung = 19")).toInt(), 1);
 }
 
+// The tree showed the counts of before the command; afterwards it shows those the command left.
+TEST_P(AcadCommands, ACommandShowsTheUsageItLeft)
+{
+    execRaw(u("INSERT INTO tbBefund (BfnDatierung) VALUES (23)"));
+    frmACADShow *w = openDating();
+    ASSERT_TRUE(byKey(w->srcTree(), u("ID 23"))->text(0).contains(u("1 in Befunden")));
+    w->txtOldID->setText(u("23"));
+    w->txtNewID->setText(u("19"));
+    QTest::mouseClick(w->cmdNewID, Qt::LeftButton);
+    ASSERT_NE(root(w), nullptr);
+    expand(root(w));
+    QTreeWidgetItem *older = byKey(w->srcTree(), u("ID 23"));
+    QTreeWidgetItem *iron = byKey(w->srcTree(), u("ID 19"));
+    ASSERT_TRUE(older && iron);
+    EXPECT_TRUE(older->text(0).contains(u("0 in Befunden"))) << older->text(0).toStdString();
+    EXPECT_TRUE(iron->text(0).contains(u("1 in Befunden"))) << iron->text(0).toStdString();
+}
+
 // ---- "Öffnen" ---------------------------------------------------------------
 
 TEST_P(AcadCommands, OpenAttachesTheOtherFileOnTheFileDatabaseOnly)
@@ -598,7 +616,9 @@ TEST_P(AcadCommands, OpenAttachesTheOtherFileOnTheFileDatabaseOnly)
     EXPECT_TRUE(w->isDstOpen);
     EXPECT_TRUE(w->rsFndDefImp.isOpen());
     EXPECT_TRUE(w->rsFndMasseDefImp.isOpen());
-    EXPECT_EQ(w->TVAnspracheDst->topLevelItemCount(), 0);
+    // The chosen category's entries of the other file show at once.
+    ASSERT_EQ(w->TVAnspracheDst->topLevelItemCount(), 1);
+    EXPECT_EQ(AsgTree::key(w->TVAnspracheDst->topLevelItem(0)), u("AI 1"));
     choose(w, "Form");
     ASSERT_EQ(w->TVAnspracheDst->topLevelItemCount(), 1);
     EXPECT_EQ(AsgTree::key(w->TVAnspracheDst->topLevelItem(0)), u("AI 300"));

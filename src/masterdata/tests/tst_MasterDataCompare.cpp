@@ -262,6 +262,18 @@ TEST_P(CompareFile, TheTreeFillsAtTheNextChoiceAndRebuildsOnEachChoice)
     EXPECT_EQ(windowsValue(childByKey(r, u("ID 17"))), 9175040);
 }
 
+// "Öffnen" with a category chosen shows the other file's entries of it at once.
+TEST_P(CompareFile, OpeningTheFileShowsTheChosenCategoryAtOnce)
+{
+    frmACADShow *w = open();
+    choose(w, "Datierung");
+    script({u("folder: ") + m_folder});
+    QTest::mouseClick(w->btnOpenDst[0], Qt::LeftButton);
+    ASSERT_TRUE(w->isDstOpen);
+    ASSERT_EQ(w->TVAnspracheDst->topLevelItemCount(), 1);
+    EXPECT_EQ(AsgTree::key(dstRoot(w)), u("AI 1"));
+}
+
 TEST_P(CompareFile, FlatCategoriesAMissingCategoryAndMaterialSuffixes)
 {
     frmACADShow *w = open();
