@@ -71,4 +71,12 @@ void frmSucheGlobal::arrangeControls()
         Twips::PerPixel, int(mHelper::frameMargin()));
     for (auto it = out.cbegin(); it != out.cend(); ++it)
         control(it.key())->setGeometry(Twips::toPixels(it.value()));
+    // The output frames float over the result list: in a window narrower than the layout's
+    // width (the main window's area at its first size) they move left until they fit whole.
+    for (const char *name : {"FrameEFPrint", "FrameSort", "FrameSortBFN"}) {
+        QWidget *frame = control(QLatin1String(name));
+        const int right = width() - Twips::toPixels(places.value(QStringLiteral("FrameButtons")).left());
+        if (frame->geometry().right() >= right)
+            frame->move(std::max(0, right - frame->width()), frame->y());
+    }
 }

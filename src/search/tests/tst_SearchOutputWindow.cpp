@@ -316,6 +316,41 @@ TEST_P(SearchOutputWindow, OutputFramesShowEveryCaptionWhole)
     }
 }
 
+// At the size the window opens with, and in the main window's area at its first size (narrower
+// than the layout's least width), each output frame stands whole inside the window, with every
+// caption whole.
+TEST_P(SearchOutputWindow, OutputFramesFitTheWindowAtItsOpeningSize)
+{
+    const char *const frames[] = {"FrameSortBFN", "FrameSort", "FrameEFPrint"};
+    for (int kind = 1; kind <= 3; ++kind)
+      for (int width : {0, 990, 900}) {
+        SCOPED_TRACE(kind);
+        SCOPED_TRACE(width);
+        auto w = open(kind);
+        if (width)
+            w->resize(width, w->height());
+        w->runCurrentSearch();
+        w->cmdAusgabe_Click();
+        w->show();
+        QWidget *frame = w->control(u(frames[kind - 1]));
+        ASSERT_TRUE(frame->isVisibleTo(w.get()));
+        const QRect inWindow(frame->mapTo(w.get(), QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(w->rect().contains(inWindow))
+            << inWindow.right() << " of a window " << w->width() << " wide";
+        // The frame and what it holds; the result list behind it keeps the window's layout.
+        QStringList names{frame->objectName()};
+        for (const QWidget *c : frame->findChildren<QWidget *>())
+            names << c->objectName();
+        QStringList ofFrame;
+        for (const QString &line : clippedCaptions(w.get()) + controlsBeyondTheirFrame(w.get()))
+            if (names.contains(line.section(QLatin1Char(' '), 0, 0)))
+                ofFrame << line;
+        EXPECT_EQ(ofFrame.join(u("\n")).toStdString(), "");
+        if (width == 990)
+            shot(*w, kind == 1 ? "narrow-features" : kind == 2 ? "narrow-findgroups" : "narrow-singlefinds");
+    }
+}
+
 TEST_P(SearchOutputWindow, OutputFramesFollowTheirBoxes)
 {
     auto w = open(1);
