@@ -258,7 +258,7 @@ void frmTransformKoord::btnTrans_Click()
         if (!usable) {
             DialogService::msgBox(
                 QStringLiteral("Die Transformation konnte nicht durchgeführt werden"),
-                MsgStyle::OKOnly);
+                MsgStyle::OKOnly, mHelper::appTitle());
             return;
         }
         if (DialogService::msgBox(

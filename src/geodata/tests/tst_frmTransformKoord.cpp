@@ -1,5 +1,6 @@
 #include "geodata/frmTransformKoord.h"
 
+#include "core/mHelper.h"
 #include "core/ErrPtnr.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -265,7 +266,8 @@ TEST_P(TransformKoord, EqualLocalPointsStoreZeroCoefficientsAndSaySo)
         if (e.value(u("text")).toString() ==
             u("Die Transformation konnte nicht durchgeführt werden")) {
             said = true;
-            EXPECT_EQ(e.value(u("title")).toString(), u("Sedimo"));
+            // The program's title, as its sibling refusal "… sind nicht numerisch!" carries.
+            EXPECT_EQ(e.value(u("title")).toString(), mHelper::appTitle());
         }
     EXPECT_TRUE(said);
 }
