@@ -12,6 +12,8 @@
 # tests of password prompts and wrong passwords create it),
 # create the test database with the German ICU collation, and print
 # SEDIMO_PG_DIR and SEDIMO_TEST_PG_HOST/PORT/DB/USER as export lines.
+# SEDIMO_PG_MAX_CONNECTIONS, when set, is the server's max_connections (a test
+# of a server with few connections starts one of its own that way).
 # stop [folder]: stop the server and remove the folder.
 set -euo pipefail
 
@@ -77,12 +79,20 @@ start() {
     as_server_user sh -c '{ echo "host all sedimo_pwcheck 127.0.0.1/32 scram-sha-256"; cat "$1"; } > "$1.new" && mv "$1.new" "$1"' \
         sh "$dir/data/pg_hba.conf"
     port="$(free_port)"
+    local connections=""
+    if [ -n "${SEDIMO_PG_MAX_CONNECTIONS:-}" ]; then
+        case "$SEDIMO_PG_MAX_CONNECTIONS" in
+            *[!0-9]*) echo "pg-test-server: SEDIMO_PG_MAX_CONNECTIONS is no number" >&2
+                rm -rf "$dir"; exit 1 ;;
+        esac
+        connections=" -c max_connections=$SEDIMO_PG_MAX_CONNECTIONS"
+    fi
     # Every test builds and drops a whole schema in one transaction, about 900
     # locks each; with two tests a core at their set-up or tear-down together,
     # the default lock table (64 a connection) runs out and both fail with
     # "out of shared memory".
     if ! as_server_user "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off -c max_locks_per_transaction=1024" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off -c max_locks_per_transaction=1024$connections" \
         start >/dev/null; then
         cat "$dir/server.log" >&2 || true
         rm -rf "$dir"

@@ -185,26 +185,33 @@ QTreeWidgetItem *AsgTree::at(int position) const
     return position >= 0 && position < int(m_nodes.size()) ? m_nodes[size_t(position)] : nullptr;
 }
 
-void AsgTree::searchText(const QString &text)
+QTreeWidgetItem *AsgTree::nextMatch(const QString &text) const
 {
     const int n = count();
     if (n == 0 || text.isEmpty())
-        return;
-    QTreeWidgetItem *selected = m_tree->currentItem();
-    if (!selected || !selected->isSelected()) {
-        selected = at(0);
-        m_tree->setCurrentItem(selected);
-    }
-    const int pos = indexOf(selected);
+        return nullptr;
+    // Only a selected match moves the start on; with nothing selected the
+    // first node is a candidate like any other.
     int start = 0;
-    if (pos >= 0 && pos < n - 1 && selected->text(0).contains(text, Qt::CaseInsensitive))
-        start = pos + 1;
-    QTreeWidgetItem *found = nullptr;
-    for (int i = start; i < n && !found; ++i) {
+    const QTreeWidgetItem *selected = m_tree->currentItem();
+    if (selected && selected->isSelected()) {
+        const int pos = indexOf(selected);
+        if (pos >= 0 && pos < n - 1 && selected->text(0).contains(text, Qt::CaseInsensitive))
+            start = pos + 1;
+    }
+    for (int i = start; i < n; ++i) {
         QTreeWidgetItem *node = at(i);
         if (node && node->text(0).contains(text, Qt::CaseInsensitive))
-            found = node;
+            return node;
     }
+    return nullptr;
+}
+
+void AsgTree::searchText(const QString &text)
+{
+    if (count() == 0 || text.isEmpty())
+        return;
+    QTreeWidgetItem *found = nextMatch(text);
     if (!found)
         found = at(0);
     m_tree->setCurrentItem(found);

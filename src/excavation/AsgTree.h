@@ -50,12 +50,15 @@ public:
     // Removes every node.
     void clear();
 
-    // The windows' search box on the tree: the search starts after the
-    // selected node when that one already contains the text and is not the
-    // last, else at the first node (selected when none is); the first node
-    // from there whose text contains the text, letter case ignored, is
-    // selected and scrolled into view, the first node when none does.
-    // Nothing happens without nodes or text.
+    // The search of the trees' search boxes: the first node, in the
+    // collection's order, whose text contains the text (letter case
+    // ignored), after the selected node when that one already contains it
+    // and is not the last, else from the first node on (which is found
+    // itself when it matches); nullptr when none does, without nodes or text.
+    QTreeWidgetItem *nextMatch(const QString &text) const;
+    // The windows' search box on the tree: the node nextMatch finds, else
+    // the first node, is selected and scrolled into view. Nothing happens
+    // without nodes or text.
     void searchText(const QString &text);
 
     // The node collection: positions 0 .. count() - 1 in the order of adding.

@@ -5,6 +5,10 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
 
 namespace StagingDb {
 
@@ -18,8 +22,46 @@ QString path(const QString &fileName)
     return folder() + fileName;
 }
 
+namespace {
+
+// The staging files made anew for the run in this process.
+QSet<QString> &madeFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString identity(const QString &fileName)
+{
+    return QFileInfo(path(fileName)).absoluteFilePath();
+}
+
+} // namespace
+
+bool remove(const QString &fileName)
+{
+    madeFiles().remove(identity(fileName));
+    // The program's own work files, by their full path: also where the data
+    // folder was given relative to the working folder.
+    bool gone = true;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = identity(fileName) + QLatin1String(suffix);
+        const QFileInfo info(file);
+        if (info.exists() || info.isSymLink())
+            gone = QFile::remove(file) && gone;
+    }
+    return gone;
+}
+
+void made(const QString &fileName)
+{
+    madeFiles().insert(identity(fileName));
+}
+
 std::unique_ptr<Connection> open(const QString &fileName)
 {
+    if (!madeFiles().contains(identity(fileName)))
+        throw SedimoError::fileAccess(path(fileName), QStringLiteral("StagingDb"));
     ConnectionParams params;
     params.kind = 0;
     params.mainFile = path(fileName);

@@ -29,8 +29,18 @@ QString folder();
 // The staging file of that name in folder().
 QString path(const QString &fileName = defaultFileName());
 
+// Removes the staging file of that name with its journal files; true when
+// none of them is left. Until made() takes a new one, open() opens none.
+bool remove(const QString &fileName = defaultFileName());
+// Takes the empty file just created at path(fileName) as the one of this
+// import run.
+void made(const QString &fileName = defaultFileName());
+
 // A connection of its own to the staging file (a file database, nothing
-// attached), opened; throws SedimoError when it cannot be opened.
+// attached), opened. Only a file made anew for the run (made()) is opened:
+// one left by an earlier run may hold its tables, or be damaged, as the
+// file is written without protection against a crash. Throws SedimoError
+// when it was not made anew or cannot be opened.
 std::unique_ptr<Connection> open(const QString &fileName = defaultFileName());
 
 // One column of a staging table, spelt as the schema spells it.

@@ -344,7 +344,12 @@ void frmImEx::cmdExport_Click()
         mHelper::writeProtokoll(QStringLiteral("DatenExport"), 1, QStringLiteral("-"),
                                 QStringLiteral("gestartet"));
     });
-    scope.step([this] { ExportAllData(); });
+    // The end row stands for an exchange file written: not after a cancelled
+    // choice, an export with nothing to write or a failed packing.
+    bool written = false;
+    scope.step([&] { written = ExportAllData(); });
+    if (!written)
+        return;
     scope.step([] {
         mHelper::writeProtokoll(QStringLiteral("DatenExport"), 1, QStringLiteral("-"),
                                 QStringLiteral("beendet"));

@@ -234,7 +234,8 @@ public:
 
     // "Exportieren": the exchange file of the chosen excavations, its
     // members packed from the work folder, the source copies beside it.
-    void ExportAllData(); // frmImEx_export.cpp
+    // True when the exchange file was written.
+    bool ExportAllData(); // frmImEx_export.cpp
     // "Exportieren" while serverSync is on (frmImEx_sync.cpp): the chosen
     // excavations from the database in use into the other one (file
     // database to the server, a server to the file database), merged in one

@@ -37,7 +37,7 @@ void removeFiles(const QString &folder, const QStringList &nameFilters)
 
 } // namespace
 
-void frmImEx::ExportAllData()
+bool frmImEx::ExportAllData()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ExportAllData()"));
     State &s = state();
@@ -46,7 +46,7 @@ void frmImEx::ExportAllData()
     bool chosen = false;
     scope.step([&] { chosen = getAusgrabungen(filter); });
     if (scope.left() || !chosen)
-        return;
+        return false;
 
     const auto controlsEnabled = [this](bool on) {
         cmdExport->setEnabled(on);
@@ -58,7 +58,7 @@ void frmImEx::ExportAllData()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     });
     if (scope.left())
-        return;
+        return false;
 
     const QString work = workFolder();
     QString archive;
@@ -73,16 +73,17 @@ void frmImEx::ExportAllData()
         archive = DialogService::instance().file(r);
     });
     if (scope.left())
-        return;
+        return false;
 
     bool finished = !archive.isEmpty();
+    bool written = false;
     if (finished) {
         const QFileInfo chosenFile(archive);
         const QString target = archive.left(archive.size() - chosenFile.fileName().size());
         // Members an interrupted run left behind would travel with this file.
         scope.step([&] { removeFiles(work, {QStringLiteral("*.xml")}); });
         if (scope.left())
-            return;
+            return false;
 
         const auto write = [&](qint16 kat) {
             scope.step([&] { ExportData(kat, work, target, filter, false, false); });
@@ -122,7 +123,7 @@ void frmImEx::ExportAllData()
             }
         }
         if (!goOn)
-            return;
+            return false;
 
         // The file at the chosen path stays as it is until a new archive
         // replaces it whole; with nothing written there is nothing to pack.
@@ -134,18 +135,19 @@ void frmImEx::ExportAllData()
                 DialogService::msgBox(QStringLiteral("Es wurden keine Daten exportiert."),
                                       MsgStyle::OKOnly, programTitle(), this);
             });
-            return;
+            return false;
         }
         scope.step([&] {
             CGZipFiles zip;
             zip.UpdatingZip = false;
             zip.ZipFileName = archive;
             zip.AddFile(work + QStringLiteral("*.xml"));
-            if (zip.MakeZipFile() != 0)
+            written = zip.MakeZipFile() == 0;
+            if (!written)
                 DialogService::msgBox(zip.GetLastMessage(), MsgStyle::OKOnly, programTitle(), this);
         });
         if (scope.left())
-            return;
+            return false;
         // Also after a failed packing; an exchange file saved into the work
         // folder itself stays.
         scope.step([&] {
@@ -157,7 +159,7 @@ void frmImEx::ExportAllData()
             }
         });
         if (scope.left())
-            return;
+            return false;
     }
 
     scope.step([&] {
@@ -167,4 +169,5 @@ void frmImEx::ExportAllData()
             DialogService::msgBox(QStringLiteral("Export beendet"), MsgStyle::OKOnly,
                                   programTitle(), this);
     });
+    return written;
 }

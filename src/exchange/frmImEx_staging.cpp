@@ -8,7 +8,6 @@
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_schema.h"
-#include "core/modShellKill.h"
 #include "reports/mExportDB_text.h"
 
 #include <QFile>
@@ -32,14 +31,15 @@ void frmImEx::createImportDB()
     ErrPtnr::Scope scope(QStringLiteral("frmImEx"), QStringLiteral("Sub createImportDB()"));
     listsOfThisRun().clear();
     const QString path = StagingDb::path();
-    scope.step([&] {
-        if (QFileInfo::exists(path))
-            modShellKill::shellDeleteFiles(path);
-    });
+    // The file of an earlier run, with its journal files: the run's bulk
+    // steps open only the one made here.
+    scope.step([] { StagingDb::remove(); });
     bool created = false;
     scope.step([&] { created = mDBHelper::createJetDatabase(path, 5, QString(), true); });
-    if (created)
+    if (created) {
+        StagingDb::made();
         return;
+    }
     // The contact is the installation's: a part not set up is left out.
     QStringList contact;
     for (const QString &part : {ErrPtnr::supportMail(), ErrPtnr::supportPhone()}) {

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QTimer>
 #include <QtEndian>
 
 #include <libpq-fe.h>
@@ -420,6 +421,9 @@ struct Readers::Private
     QString fileName;
     quint64 fileOpen = 0;
     bool fileRefused = false;
+    // Started again by each fetch on the server; when it runs out the redraw
+    // has settled and the extra connections go back to the server.
+    QTimer settle;
     ~Private()
     {
         close();
@@ -454,7 +458,13 @@ struct Readers::Private
     }
 };
 
-Readers::Readers() : d(std::make_unique<Private>()) {}
+Readers::Readers(int settleMs) : d(std::make_unique<Private>())
+{
+    d->settle.setSingleShot(true);
+    d->settle.setInterval(settleMs);
+    Private *p = d.get();
+    QObject::connect(&p->settle, &QTimer::timeout, &p->settle, [p] { p->finishConnections(); });
+}
 Readers::~Readers() = default;
 
 QList<int> Readers::serverProcesses() const
@@ -510,6 +520,34 @@ PGconn *openReader(const ConnectionParams &p)
     return c;
 }
 
+// The server's connections a sign-in may take: max_connections less the
+// reserved ones and the client sessions there are (the server's own
+// processes have places of their own). A user without the statistics role
+// sees no kind of another role's process, only its database: a process in
+// a database is counted then.
+const QByteArray kFreeConnections = QByteArrayLiteral(
+    "SELECT current_setting('max_connections')::int, "
+    "current_setting('max_connections')::int - "
+    "current_setting('superuser_reserved_connections')::int - "
+    "COALESCE(current_setting('reserved_connections', true)::int, 0) - "
+    "(SELECT count(*) FROM pg_stat_activity WHERE COALESCE(backend_type = 'client backend', "
+    "datid IS NOT NULL))::int");
+
+// Whether the server keeps at least a quarter of max_connections free for
+// other users with needed more connections open; asked on the main
+// connection once for each opening. False where the server does not say.
+bool roomFor(PGconn *pg, int needed)
+{
+    PgResults got;
+    if (!runPipelined(pg, {{kFreeConnections}}, got) || got.status(0) != PGRES_TUPLES_OK ||
+        PQntuples(got.results[0]) != 1)
+        return false;
+    bool maxRead = false, freeRead = false;
+    const int max = QByteArray(PQgetvalue(got.results[0], 0, 0)).toInt(&maxRead);
+    const int free = QByteArray(PQgetvalue(got.results[0], 0, 1)).toInt(&freeRead);
+    return maxRead && freeRead && 4 * (qint64(free) - needed) >= max;
+}
+
 // Drops a failed connection's transaction, or the connection when it is lost.
 void settle(PGconn *&conn)
 {
@@ -548,6 +586,11 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         r.conns.assign(kServerParts - 1, nullptr);
         r.refused = false;
     }
+    // A map window's extra connections are many: none is opened where they
+    // would leave the server short of connections for others' sign-ins.
+    const auto missing = std::count(r.conns.cbegin(), r.conns.cend(), nullptr);
+    if (missing > 0 && !roomFor(pg, int(missing)))
+        return false;
     PgResults begun;
     const bool ran = runPipelined(
         pg, {{kBeginShared}, {kSettingLocal}, {QByteArrayLiteral("SELECT pg_export_snapshot()")}},
@@ -608,6 +651,7 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     // others have taken it.
     for (std::thread &t : threads)
         t.join();
+    r.settle.start();
     // The server's connections are few: the ones opened are given back, as
     // the parts will not run again with these parameters.
     if (r.refused)

@@ -48,14 +48,23 @@ bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderSta
 // drawing query's result).
 Recordset resultReadToEnd(bool tagMode);
 
-// The extra server connections of one map window: opened at the first fetch
-// that uses them with the main connection's parameters (held in memory
-// only), opened again when those change, closed with this object or when
-// the server refuses one of them. Used by one fetch at a time.
+// How long a map window keeps its extra server connections after its last
+// fetch on the server: a redraw's fetches come close together (a pan, a
+// zoom, the timers' redraws), a map left open is no reason to hold them.
+constexpr int kReadersSettleMs = 3000;
+
+// The extra server connections of one map window: opened at a fetch that
+// uses them with the main connection's parameters (held in memory only),
+// only where the server keeps a quarter of its max_connections free with
+// them open (counted once for each opening; otherwise that fetch runs on
+// the main connection), opened again when those parameters change, closed
+// when no fetch came for settleMs (the timer runs in the owner's thread's
+// event loop) and opened again at the next one, closed with this object or
+// when the server refuses one of them. Used by one fetch at a time.
 class Readers
 {
 public:
-    Readers();
+    explicit Readers(int settleMs = kReadersSettleMs);
     ~Readers();
     Readers(const Readers &) = delete;
     Readers &operator=(const Readers &) = delete;

@@ -85,6 +85,8 @@ QString worldFileName(const QString &pictureName)
         ext = QStringLiteral("pgw");
     else if (tail == QLatin1String("jpg"))
         ext = QStringLiteral("jgw");
+    else if (tail == QLatin1String("gif"))
+        ext = QStringLiteral("gfw");
     return pictureName.left(pictureName.size() - 3) + ext;
 }
 

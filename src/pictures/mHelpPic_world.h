@@ -18,8 +18,9 @@ using WorldArray = QVector<double>;
 bool isWorldSet(const WorldArray &world);
 
 // The world file beside a picture: its name with the last three characters
-// replaced by "tfw", "pgw" or "jgw" for "tif", "png" or "jpg" (exact case),
-// by "tfw" for anything else; "" for a name of three characters or fewer.
+// replaced by "tfw", "pgw", "jgw" or "gfw" for "tif", "png", "jpg" or "gif"
+// (exact case; a GIF tile of the map is written with its gfw), by "tfw" for
+// anything else; "" for a name of three characters or fewer.
 QString worldFileName(const QString &pictureName);
 // The world file a picture is written with: its name with the extension's
 // middle letter dropped and "w" added (png gives pgw, jpg jgw, tif tfw, gif

@@ -1948,7 +1948,9 @@ Recordset Recordset::disconnected()
 
 void Recordset::appendField(const QString &name, QMetaType::Type type, int definedSize)
 {
-    if (!d || !d->s->disconnected || d->open || d->s->rows.size() > 0)
+    // The hidden columns come after every field.
+    if (!d || !d->s->disconnected || d->open || d->s->rows.size() > 0 ||
+        d->s->visible != int(d->s->fields.size()))
         throw errArguments();
     FieldInfo f;
     f.name = name;
@@ -1974,6 +1976,34 @@ void Recordset::appendRow(QList<QVariant> values)
         st.rows.reset(std::size_t(st.fields.size()));
     std::move(values.begin(), values.end(), st.rows.append());
     st.deleted.push_back(0);
+}
+
+void Recordset::appendHiddenField(const FieldInfo &field)
+{
+    if (!d || !d->s->disconnected || d->open || d->s->rows.size() > 0)
+        throw errArguments();
+    d->s->fields.append(field);
+    d->s->meta.append(ColMeta());
+}
+
+int Recordset::hiddenFieldCount() const
+{
+    return d && d->s->disconnected ? int(d->s->fields.size()) - d->s->visible : 0;
+}
+
+const FieldInfo &Recordset::hiddenFieldInfo(int index) const
+{
+    if (index < 0 || index >= hiddenFieldCount())
+        throw errNoField(QString::number(index));
+    return d->s->fields.at(d->s->visible + index);
+}
+
+FieldValue Recordset::hiddenField(int index) const
+{
+    requireOpenHandle(d);
+    if (index < 0 || index >= hiddenFieldCount())
+        throw errNoField(QString::number(index));
+    return d->valueOf(d->s->visible + index);
 }
 
 bool Recordset::declaredUpdatable() const

@@ -56,6 +56,11 @@ struct FieldInfo
     // in the file's order, so that the file is written back as it came.
     // Empty for a column of a query.
     QList<QPair<QString, QString>> declaredType;
+    // A column read from a rowset file: the other attributes of its
+    // attribute type ("name" "c2", "rs:name", "rs:number", "rs:nullable",
+    // "rs:writeunknown", "rs:hidden", ...), in the file's order, so that the
+    // column is written back as it came. Empty for a column of a query.
+    QList<QPair<QString, QString>> declaredColumn;
 };
 
 // The number of the field's type as the list pages and the export files of
@@ -93,6 +98,16 @@ public:
     // declared its rows updatable (written back when it is saved again).
     bool declaredUpdatable() const;
     void setDeclaredUpdatable(bool updatable);
+    // A column the rows of a disconnected recordset hold beyond its fields
+    // (appended after them, before open()): no field (fieldCount, field(),
+    // the names, filters and sorts do not see it), but kept with each row,
+    // Null in a new one; a rowset file's hidden column, kept so that the
+    // file is saved again whole.
+    void appendHiddenField(const FieldInfo &field);
+    int hiddenFieldCount() const;
+    const FieldInfo &hiddenFieldInfo(int index) const;
+    // The current row's value of the hidden column.
+    FieldValue hiddenField(int index) const;
 
     bool isOpen() const;
     void close();

@@ -50,13 +50,18 @@ const KeptAttribute kDatatypeAttributes[] = {
     {&kRowsetNs, "maybenull", "rs:maybenull"},
 };
 
-QString declared(const FieldInfo &field, const QString &name)
+QString declaredIn(const QList<QPair<QString, QString>> &attributes, const QString &name)
 {
-    for (const auto &a : field.declaredType) {
+    for (const auto &a : attributes) {
         if (a.first == name)
             return a.second;
     }
     return QString();
+}
+
+QString declared(const FieldInfo &field, const QString &name)
+{
+    return declaredIn(field.declaredType, name);
 }
 
 // A name usable as an attribute name without a prefix.
@@ -74,14 +79,31 @@ struct Column
     bool renamed = false;
 };
 
-QList<Column> columns(const Recordset &rs)
+// The columns a file holds: the fields, then the hidden columns.
+QList<FieldInfo> savedColumns(const Recordset &rs)
+{
+    QList<FieldInfo> out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out << rs.fieldInfo(i);
+    for (int i = 0; i < rs.hiddenFieldCount(); ++i)
+        out << rs.hiddenFieldInfo(i);
+    return out;
+}
+
+// Each column's attribute name in the rows: the one its file gave it, else
+// its own name where that can be one, else c<index>.
+QList<Column> columns(const QList<FieldInfo> &fields)
 {
     QList<Column> out;
     QSet<QString> used;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const QString name = rs.fieldInfo(i).name;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString name = fields[i].name;
+        const QString alias = declaredIn(fields[i].declaredColumn, QStringLiteral("name"));
         Column c;
-        if (isXmlName(name) && !used.contains(name.toLower())) {
+        if (isXmlName(alias) && !used.contains(alias.toLower())) {
+            c.attribute = alias;
+            c.renamed = alias != name;
+        } else if (isXmlName(name) && !used.contains(name.toLower())) {
             c.attribute = name;
         } else {
             c.renamed = true;
@@ -166,7 +188,31 @@ QString xmlText(const QString &text)
     return out;
 }
 
-// A column read from a rowset file, with the attributes it was read with.
+// A column read from a rowset file: its attribute type's attributes as the
+// file gave them (its name in the rows as the rows are written), its data
+// type's after them.
+void writeReadColumn(QXmlStreamWriter &xml, const FieldInfo &field, const Column &column)
+{
+    bool realName = false;
+    for (const auto &a : field.declaredColumn) {
+        if (a.first == u"name") {
+            xml.writeAttribute(a.first, column.attribute);
+        } else if (a.first == u"rs:name") {
+            realName = true;
+            xml.writeAttribute(a.first, field.name);
+        } else {
+            xml.writeAttribute(a.first, a.second);
+        }
+    }
+    if (!realName && column.renamed)
+        xml.writeAttribute(QStringLiteral("rs:name"), field.name);
+    xml.writeStartElement(QStringLiteral("s:datatype"));
+    for (const auto &a : field.declaredType)
+        xml.writeAttribute(a.first, a.second);
+    xml.writeEndElement();
+}
+
+// A column with a declared type but no attributes of its own as read.
 void writeDeclaredColumn(QXmlStreamWriter &xml, const FieldInfo &field)
 {
     const bool nullSaidByType = declared(field, QStringLiteral("rs:maybenull")) == u"false";
@@ -238,7 +284,8 @@ void save(Recordset &rows, const QString &path)
     xml.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:rowset"), QStringLiteral("rs"));
     xml.writeNamespace(QStringLiteral("#RowsetSchema"), QStringLiteral("z"));
 
-    const QList<Column> cols = columns(rows);
+    const QList<FieldInfo> fields = savedColumns(rows);
+    const QList<Column> cols = columns(fields);
     xml.writeStartElement(QStringLiteral("s:Schema"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
     xml.writeStartElement(QStringLiteral("s:ElementType"));
@@ -247,8 +294,13 @@ void save(Recordset &rows, const QString &path)
     if (rows.declaredUpdatable())
         xml.writeAttribute(QStringLiteral("rs:updatable"), QStringLiteral("true"));
     for (int i = 0; i < cols.size(); ++i) {
-        const FieldInfo field = rows.fieldInfo(i);
+        const FieldInfo &field = fields[i];
         xml.writeStartElement(QStringLiteral("s:AttributeType"));
+        if (!field.declaredColumn.isEmpty()) {
+            writeReadColumn(xml, field, cols[i]);
+            xml.writeEndElement();
+            continue;
+        }
         xml.writeAttribute(QStringLiteral("name"), cols[i].attribute);
         if (cols[i].renamed)
             xml.writeAttribute(QStringLiteral("rs:name"), field.name);
@@ -271,12 +323,17 @@ void save(Recordset &rows, const QString &path)
     for (; !rows.isEOF(); rows.moveNext()) {
         xml.writeEmptyElement(QStringLiteral("z:row"));
         for (int i = 0; i < cols.size(); ++i) {
-            const FieldInfo &field = rows.fieldInfo(i);
-            const FieldValue value = rows.field(i);
+            const FieldInfo &field = fields[i];
+            const bool hidden = i >= rows.fieldCount();
+            const FieldValue value =
+                hidden ? rows.hiddenField(i - rows.fieldCount()) : rows.field(i);
             if (value.isNull() || value.isEmpty())
                 continue;
             if (field.type == QMetaType::QByteArray) // as bytes: not every value is UTF-8
-                xml.writeAttribute(cols[i].attribute, QString::fromLatin1(rows.bytes(i).toHex()));
+                xml.writeAttribute(cols[i].attribute,
+                                   QString::fromLatin1((hidden ? value.toVariant().toByteArray()
+                                                               : rows.bytes(i))
+                                                           .toHex()));
             else
                 xml.writeAttribute(cols[i].attribute, xmlText(valueText(field, value)));
         }
@@ -313,6 +370,31 @@ struct ReadColumn
 bool is(QStringView ns, QStringView name, const QString &wantNs, const char *wantName)
 {
     return name == QLatin1String(wantName) && ns.compare(wantNs, Qt::CaseInsensitive) == 0;
+}
+
+// An attribute of an attribute type as it is written again, with the
+// format's prefix of its namespace; "" for one of its data type (kept with
+// the data type) and for one of a namespace the format does not know.
+QString columnAttributeName(const QXmlStreamAttribute &a)
+{
+    for (const KeptAttribute &k : kDatatypeAttributes) {
+        if (is(a.namespaceUri(), a.name(), *k.ns, k.local))
+            return QString();
+    }
+    const QStringView ns = a.namespaceUri();
+    const QString local = a.name().toString();
+    if (ns.isEmpty())
+        return local;
+    const struct
+    {
+        const QString *ns;
+        const char *prefix;
+    } known[] = {{&kRowsetNs, "rs:"}, {&kTypeNs, "dt:"}, {&kSchemaNs, "s:"}};
+    for (const auto &k : known) {
+        if (ns.compare(*k.ns, Qt::CaseInsensitive) == 0)
+            return QLatin1String(k.prefix) + local;
+    }
+    return QString();
 }
 
 bool isTrue(QStringView v)
@@ -579,7 +661,8 @@ private:
     bool m_haveSchema = false;
     bool m_updatable = false;
     QList<ReadColumn> m_declared; // in document order, hidden ones too
-    QList<ReadColumn> m_cols;     // in column order, without hidden ones
+    QList<ReadColumn> m_cols;     // in column order, the hidden ones last
+    int m_visible = 0;            // the columns before the hidden ones
     QHash<QString, int> m_byAttribute;
     QList<QList<QVariant>> m_rows;
     QHash<qint64, QDateTime> m_dates;
@@ -611,6 +694,8 @@ void Reader::readColumn()
     QString alias, realName;
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView ns = a.namespaceUri(), n = a.name(), v = a.value();
+        if (const QString written = columnAttributeName(a); !written.isEmpty())
+            c.field.declaredColumn.append({written, v.toString()});
         if (ns.isEmpty() && n == u"name")
             alias = v.toString();
         else if (is(ns, n, kRowsetNs, "name"))
@@ -684,18 +769,24 @@ void Reader::readSchema()
             m_xml.skipCurrentElement();
     }
     checkXml();
-    // Columns in the order of their numbers where every column has one.
+    // Columns in the order of their numbers where every column has one; the
+    // hidden ones after them, likewise.
     m_cols.clear();
-    for (const ReadColumn &c : m_declared) {
-        if (!c.hidden)
-            m_cols.append(c);
-    }
-    const bool numbered = std::all_of(m_cols.cbegin(), m_cols.cend(),
-                                      [](const ReadColumn &c) { return c.number >= 0; });
-    if (numbered)
-        std::stable_sort(
-            m_cols.begin(), m_cols.end(),
-            [](const ReadColumn &a, const ReadColumn &b) { return a.number < b.number; });
+    QList<ReadColumn> hidden;
+    for (const ReadColumn &c : m_declared)
+        (c.hidden ? hidden : m_cols).append(c);
+    auto order = [](QList<ReadColumn> &cols) {
+        const bool numbered = std::all_of(cols.cbegin(), cols.cend(),
+                                          [](const ReadColumn &c) { return c.number >= 0; });
+        if (numbered)
+            std::stable_sort(
+                cols.begin(), cols.end(),
+                [](const ReadColumn &a, const ReadColumn &b) { return a.number < b.number; });
+    };
+    order(m_cols);
+    order(hidden);
+    m_visible = int(m_cols.size());
+    m_cols += hidden;
     for (int i = 0; i < m_cols.size(); ++i) {
         if (!m_byAttribute.contains(m_cols[i].attribute))
             m_byAttribute.insert(m_cols[i].attribute, i);
@@ -899,8 +990,12 @@ Recordset Reader::read()
         fail(QStringLiteral("Sie enthält kein Schema \"RowsetSchema\"."));
 
     Recordset rs = Recordset::disconnected();
-    for (const ReadColumn &c : m_cols)
-        rs.appendField(c.field);
+    for (int i = 0; i < m_cols.size(); ++i) {
+        if (i < m_visible)
+            rs.appendField(m_cols[i].field);
+        else
+            rs.appendHiddenField(m_cols[i].field);
+    }
     for (QList<QVariant> &row : m_rows)
         rs.appendRow(std::move(row));
     m_rows.clear();

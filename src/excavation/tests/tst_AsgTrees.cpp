@@ -833,6 +833,22 @@ TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
     EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
+// With nothing selected the search starts at node 1, which is found itself
+// when it holds the text; pressing again goes on after it.
+TEST_P(AsgTrees, SearchWithNothingSelectedFindsAMatchingFirstNode)
+{
+    frmAsgEingabe *w = showStructure(1);
+    ASSERT_NE(w, nullptr);
+    auto *btn = w->findChild<QPushButton *>(u("btnSearch(0)"));
+    w->findChild<QLineEdit *>(u("txtSearch(0)"))->setText(u("schnitt"));
+    tv->clearSelection();
+    for (const char *expected : {"Schnitt 1", "Schnitt 2"}) {
+        btn->click();
+        ASSERT_NE(tv->currentItem(), nullptr);
+        EXPECT_EQ(tv->currentItem()->text(0), u(expected));
+    }
+}
+
 TEST_P(AsgEvaluation, SearchInTheSourcesViewActsOnTheHiddenEvaluationTree)
 {
     frmAsgEingabe *w = showEvaluation(2);

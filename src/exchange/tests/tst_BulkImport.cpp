@@ -4,6 +4,7 @@
 #include "exchange/frmImEx_state.h"
 
 #include "core/ErrPtnr.h"
+#include "core/SedimoError.h"
 #include "core/Module1_settings.h"
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
@@ -510,6 +511,36 @@ TEST_P(BulkImport, CreateImportDBReplacesAnOldStagingFileByAnEmptyOne)
     EXPECT_TRUE(kindsSince(before).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(StagingDb::path()));
     EXPECT_TRUE(stagingTables().isEmpty());
+}
+
+// Each import run stages in a file made anew: an earlier run's file goes
+// with its journal files, also where the data folder was given relative to
+// the working folder, and a bulk step opens no staging file that was not
+// made anew for the run.
+TEST_P(BulkImport, EachRunStagesInAFileMadeAnewAndNeverInAnEarlierRunsFile)
+{
+    {
+        auto staging = StagingDb::open();
+        staging->executeRaw(u("CREATE TABLE alt (a)"));
+    }
+    const QString earlier = dataPath(u("frueher.mdb"));
+    ASSERT_TRUE(QFile::copy(StagingDb::path(), earlier));
+    writeBytes(StagingDb::path() + u("-journal"), "");
+    const QString absolute = mHelper::dataFolder();
+    mHelper::setDataFolder(QDir::current().relativeFilePath(absolute));
+    ASSERT_TRUE(QDir::isRelativePath(StagingDb::path()));
+    const int before = mark();
+    frmImEx::createImportDB();
+    mHelper::setDataFolder(absolute);
+    EXPECT_TRUE(kindsSince(before).isEmpty());
+    EXPECT_TRUE(stagingTables().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(StagingDb::path() + u("-journal")));
+    // An earlier run's file where the run could not make its own.
+    ASSERT_TRUE(StagingDb::remove());
+    ASSERT_TRUE(QFile::rename(earlier, StagingDb::path()));
+    EXPECT_THROW(StagingDb::open(), SedimoError);
+    frmImEx::createImportDB();
+    EXPECT_NO_THROW(StagingDb::open());
 }
 
 TEST_P(BulkImport, AStagingFolderThatCannotBeWrittenGivesTheBoxWithTheContactAndTheRunGoesOn)

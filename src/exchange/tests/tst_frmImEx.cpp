@@ -419,7 +419,7 @@ TEST_P(ExchangeWindow, NoHiddenFilesNoticeBeforeAnExportOrImport)
     }
 }
 
-TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportStillWritesItsAuditRows)
+TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportWritesOnlyItsStartRow)
 {
     excavations(1200);
     script({u("msgbox: OK")});
@@ -440,7 +440,7 @@ TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportStillWritesItsAud
                   u("Sie haben allerdings 1001 gewählt. ") + kCrLf +
                   u("Sie müssen 1 abwählen oder alle auswählen."));
     EXPECT_EQ(warning.value(u("icon")).toString(), u("warning"));
-    const QStringList expected = {u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/beendet")};
+    const QStringList expected = {u("DatenExport/1/-/gestartet")};
     if (isPostgres()) {
         EXPECT_EQ(auditRows(), expected);
         return;
@@ -451,7 +451,7 @@ TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportStillWritesItsAud
     const QString out = checkerOutput(
         sqlite, {dataPath(u("Kelvasa.mdb")),
                  u("SELECT ProtTable, ID, Bezeichnung, Vorgang FROM tbProtokoll ORDER BY ProtID")});
-    EXPECT_EQ(out, u("DatenExport|1|-|gestartet\nDatenExport|1|-|beendet\n"));
+    EXPECT_EQ(out, u("DatenExport|1|-|gestartet\n"));
 }
 
 TEST_P(ExchangeWindow, ACancelledImportFileChoiceLeavesOnlyTheStartRows)
@@ -477,14 +477,24 @@ TEST_P(ExchangeWindow, ACancelledImportFileChoiceLeavesOnlyTheStartRows)
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbAusgrab")).toInt(), 3);
 }
 
-TEST_P(ExchangeWindow, ExportWithNothingTickedWritesBothAuditRowsAndNoMessage)
+// The export's end row stands for an exchange file written: an export with
+// nothing ticked or whose file choice is cancelled leaves its start row only.
+TEST_P(ExchangeWindow, AnExportThatWritesNoFileLeavesOnlyItsStartRow)
 {
     excavations(2);
     const int before = mark();
     exportWindow([&](frmImEx *w) { ctl<QPushButton>(w, u("cmdExport"))->click(); });
     EXPECT_TRUE(messagesSince(before).isEmpty());
+    EXPECT_EQ(auditRows(), QStringList{u("DatenExport/1/-/gestartet")});
+    script({u("file: ")});
+    exportWindow([&](frmImEx *w) {
+        tick(w, {1});
+        ctl<QPushButton>(w, u("cmdExport"))->click();
+    });
+    EXPECT_TRUE(messagesSince(before).isEmpty());
     EXPECT_EQ(auditRows(),
-              (QStringList{u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/beendet")}));
+              (QStringList{u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/gestartet")}));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 TEST_P(ExchangeWindow, CaptionsAreWholeAndControlsInsideTheWindowInEveryMode)
@@ -659,6 +669,9 @@ TEST_P(ExchangeExport, ExistingFileIsKeptWhenNothingIsWrittenOrThePackingFails)
     EXPECT_TRUE(runExport({1}, {}, &frmImEx::showExportFndSt));
     EXPECT_EQ(messagesSince(before), QStringList{u("Es wurden keine Daten exportiert.")});
     EXPECT_EQ(readBytes(kept), QByteArray("altes Archiv"));
+    // The end row only where the file was written.
+    const QString started = u("DatenExport/1/-/gestartet");
+    EXPECT_EQ(auditRows(), QStringList{started});
 
     // The packing fails: the archive's temporary file beside it cannot be
     // made, its name would be too long for the file system.
@@ -673,10 +686,13 @@ TEST_P(ExchangeExport, ExistingFileIsKeptWhenNothingIsWrittenOrThePackingFails)
     EXPECT_EQ(texts.last(), u("Export beendet"));
     EXPECT_EQ(readBytes(longName), QByteArray("altes Archiv"));
     EXPECT_EQ(workFiles(), QStringList());
+    EXPECT_EQ(auditRows(), (QStringList{started, started}));
 
     script({u("file: ") + kept, u("msgbox: OK")});
     runExport({1});
     EXPECT_TRUE(archiveEntries(kept).contains(u("Ausgrabung.xml")));
+    EXPECT_EQ(auditRows(),
+              (QStringList{started, started, started, u("DatenExport/1/-/beendet")}));
 }
 
 TEST_P(ExchangeExport, ArchiveInTheWorkFolderSurvivesTheClearingUnlessItEndsInUpperCase)

@@ -273,8 +273,8 @@ TEST_P(FindSpotTree, NodeTableAfterShowAndAfterOpeningEveryNode)
 
 // The search box in the Organisation view searches the structure tree: the
 // next node whose text holds the text (letter case ignored) after the
-// selected one when that one holds it, else from the first; the first node
-// when none does. Enter runs it while the box holds text; typing changes no
+// selected one when that one holds it, else from the first, which is found
+// itself when nothing is selected; the first node when none does. Enter runs it while the box holds text; typing changes no
 // record, and the enabled box and button carry no "not available" reason.
 TEST_P(FindSpotTree, TheSearchBoxFindsTheNextNodeInTheStructureTree)
 {
@@ -292,15 +292,20 @@ TEST_P(FindSpotTree, TheSearchBoxFindsTheNextNodeInTheStructureTree)
         const char *text;
         bool enter;
         const char *selected;
+        bool nothingSelected = false;
     } steps[] = {
         {"NORDFELD", true, "Maßnahme Nordfeld"},
         // The selected node holds it: on from the next; none after it, so the first.
         {"maßnahme", false, "Maßnahme Alpha"},
         {"maßnahme", false, "Maßnahme Nordfeld"},
         {"gibt es nicht", true, "Maßnahme Alpha"},
+        // Nothing selected: the first node holds it.
+        {"maßnahme", false, "Maßnahme Alpha", true},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.text);
+        if (s.nothingSelected)
+            tv->clearSelection();
         box->setText(u(s.text));
         EXPECT_TRUE(search->isDefault());
         if (s.enter)

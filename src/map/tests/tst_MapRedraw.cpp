@@ -1,12 +1,23 @@
 #include "tst_MapWindow.h"
 
 #include "core/GermanFormat.h"
+#include "core/Module1_connection.h"
+#include "core/SedimoError.h"
+#include "core/db/Schema.h"
+#include "map/MapFetch.h"
 #include "map/WmsRequest.h"
+#include "shapes/clsShapes.h"
 #include "testsupport/LocalServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,6 +36,55 @@ protected:
         return w;
     }
     LocalServer server;
+};
+
+// A PostgreSQL server of the test's own with few connections, started as
+// the test server is (tools/pg-test-server.sh) and stopped with this object.
+class SmallServer
+{
+public:
+    explicit SmallServer(int maxConnections)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SEDIMO_PG_MAX_CONNECTIONS"), QString::number(maxConnections));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("bash"), {script(), QStringLiteral("start")});
+        if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0) {
+            error = QString::fromUtf8(p.readAllStandardError());
+            return;
+        }
+        QHash<QString, QString> values;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+            const int eq = line.indexOf(u'=');
+            if (line.startsWith(u"export ") && eq > 0)
+                values.insert(line.mid(7, eq - 7), line.mid(eq + 1).trimmed());
+        }
+        dir = values.value(QStringLiteral("SEDIMO_PG_DIR"));
+        params.kind = 2;
+        params.host = values.value(QStringLiteral("SEDIMO_TEST_PG_HOST"));
+        params.port = values.value(QStringLiteral("SEDIMO_TEST_PG_PORT")).toInt();
+        params.database = values.value(QStringLiteral("SEDIMO_TEST_PG_DB"));
+        params.user = values.value(QStringLiteral("SEDIMO_TEST_PG_USER"));
+        params.timeoutSeconds = 5;
+        if (dir.isEmpty() || params.port <= 0)
+            error = QStringLiteral("no server address in the script's output");
+    }
+    ~SmallServer()
+    {
+        if (!dir.isEmpty())
+            QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), dir});
+    }
+    SmallServer(const SmallServer &) = delete;
+    SmallServer &operator=(const SmallServer &) = delete;
+    static QString script()
+    {
+        return QDir(QStringLiteral(SEDIMO_TEST_DATA "/../../../../tools"))
+            .absoluteFilePath(QStringLiteral("pg-test-server.sh"));
+    }
+    QString dir, error;
+    ConnectionParams params; // the server's own superuser
 };
 
 } // namespace
@@ -227,6 +287,72 @@ TEST_P(MapRedraw, AnAnswerAboveTheViewsBoundIsNoBackgroundAndReplacesNoFile)
             EXPECT_EQ(readBytes(tmp).size(), bound);
         }
     }
+}
+
+// On a server of 20 connections three map windows, opened and redrawn by a
+// user who is no superuser, leave a quarter of the connections for sign-ins:
+// the first window reads in parts over its extra connections, the others on
+// the main connection with the same shapes.
+TEST_P(MapRedraw, ThreeMapWindowsLeaveAQuarterOfTheServersConnectionsForSignIns)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database holds no server connections";
+    constexpr int maxConnections = 20;
+    SmallServer small(maxConnections);
+    ASSERT_TRUE(small.error.isEmpty()) << small.error.toStdString();
+    ConnectionParams user = small.params;
+    user.user = u("sedimo_karte");
+    user.schema = u("grabung");
+    {
+        Connection admin(small.params);
+        admin.open();
+        admin.executeRaw(u("CREATE ROLE sedimo_karte LOGIN"));
+        admin.executeRaw(u("CREATE SCHEMA grabung AUTHORIZATION sedimo_karte"));
+    }
+    auto program = std::make_shared<Connection>(user);
+    program->open();
+    for (const QString &sql : Schema::serverCollationDdl())
+        program->executeRaw(sql);
+    Schema::createServerSchema(*program);
+    Module1::setDbConnection(program);
+    for (int i = 0; i < 30; ++i)
+        addBox(100 + i, 2, 7, 7, 1, 0, u("Fläche %1").arg(i), 10.0 * i, 10, 10.0 * i + 8, 18);
+    writeServers({u("-\t\t\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100")});
+    std::vector<std::unique_ptr<frmKartierungLayer>> windows;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto w = std::make_unique<frmKartierungLayer>();
+        w->resize(900, 700);
+        w->show();
+        QCoreApplication::processEvents();
+        checkKinds(w.get(), {2});
+        w->LayerTimer->stop();
+        w->view.pixelSize = 0.5;
+        w->loadFromWMS(0, 100, true, true, 1);
+        w->LayerTimer->stop();
+        w->ZoomTimer->stop();
+        ASSERT_TRUE(w->mShapes);
+        EXPECT_EQ(w->mShapes->Count(), 30);
+        windows.push_back(std::move(w));
+    }
+    ASSERT_TRUE(windows[0]->fetchReaders);
+    EXPECT_EQ(windows[0]->fetchReaders->serverProcesses().size(), MapFetch::kServerParts - 1);
+    for (int i : {1, 2})
+        EXPECT_TRUE(windows[std::size_t(i)]->fetchReaders->serverProcesses().isEmpty()) << i;
+    std::vector<std::unique_ptr<Connection>> signIns;
+    for (int i = 0; i < maxConnections / 4; ++i) {
+        SCOPED_TRACE(i);
+        signIns.push_back(std::make_unique<Connection>(user));
+        try {
+            signIns.back()->open();
+        } catch (const SedimoError &e) {
+            ADD_FAILURE() << "sign-in refused: " << e.description().toStdString();
+        }
+    }
+    signIns.clear();
+    windows.clear();
+    Module1::setDbConnection(nullptr);
+    program->close();
 }
 
 SEDIMO_DB_BACKENDS(MapRedraw);

@@ -23,6 +23,7 @@
 #include "testsupport/OldSchema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QJsonObject>
 #include <QFontInfo>
@@ -292,6 +293,21 @@ protected:
         for (int id = 1; id <= 8; ++id)
             Module1::InsertShapeAreaAndCentroid(id);
         execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = 'G' || ShapeID"));
+    }
+    // Forty triangles of the kinds 1 to 5 in view, with their areas and
+    // centroids; the state that shows them on the server.
+    MapRenderer::RenderState addFortyTriangles()
+    {
+        for (int id = 20; id < 60; ++id)
+            addShape(id, 1 + id % 5, 7,
+                     {{10.0 + id, 280.0}, {14.0 + id, 281.5}, {12.0 + id, 270.25}});
+        for (int id = 20; id < 60; ++id)
+            Module1::InsertShapeAreaAndCentroid(id);
+        MapRenderer::RenderState s = state(0.1);
+        s.checkedKinds = {1, 2, 3, 4, 5};
+        s.dbKind = 2;
+        s.extentIndex = MapRenderer::hasExtentIndex();
+        return s;
     }
     static MapRenderer::RenderState state(double a)
     {
@@ -703,10 +719,7 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database has no connections to refuse";
-    for (int id = 20; id < 60; ++id)
-        addShape(id, 1 + id % 5, 7, {{10.0 + id, 280.0}, {14.0 + id, 281.5}, {12.0 + id, 270.25}});
-    for (int id = 20; id < 60; ++id)
-        Module1::InsertShapeAreaAndCentroid(id);
+    const MapRenderer::RenderState s = addFortyTriangles();
     // A role of its own for this process, let in on three connections.
     const QString role = u("sedimo_map_few_%1").arg(QCoreApplication::applicationPid());
     execRaw(u("DO $$ BEGIN CREATE ROLE %1 LOGIN CONNECTION LIMIT 3; EXCEPTION WHEN "
@@ -718,10 +731,6 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
     p.user = role;
     auto few = std::make_unique<Connection>(p);
     few->open();
-    MapRenderer::RenderState s = MapRendererDb::state(0.1);
-    s.checkedKinds = {1, 2, 3, 4, 5};
-    s.dbKind = 2;
-    s.extentIndex = MapRenderer::hasExtentIndex();
     const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), *few);
     clsShapes alone;
     ASSERT_TRUE(MapFetch::fetchShapes(*few, sql, s, false, alone));
@@ -750,6 +759,62 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
     }
     few.reset();
     execRaw(u("DROP OWNED BY %1; DROP ROLE %1").arg(role));
+}
+
+// A map window holds its extra server connections only while it redraws:
+// a fetch soon after the last one keeps them, once no fetch came for the
+// settling time they go back to the server (its processes end), and the
+// next fetch opens them again with the same shapes.
+TEST_P(MapRendererDb, TheExtraConnectionsGoBackWhenTheRedrawHasSettled)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database holds no server connections";
+    const MapRenderer::RenderState s = addFortyTriangles();
+    const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), conn());
+    clsShapes alone;
+    ASSERT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, alone));
+    const QStringList expected = described(alone);
+    ASSERT_GE(expected.size(), 40);
+    constexpr int settleMs = 1000;
+    MapFetch::Readers readers(settleMs);
+    QElapsedTimer sinceFetch;
+    auto fetch = [&] {
+        clsShapes shapes;
+        EXPECT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, shapes, &readers));
+        sinceFetch.start();
+        return described(shapes);
+    };
+    auto serverHas = [&](const QList<int> &pids) {
+        QStringList list;
+        for (int pid : pids)
+            list << QString::number(pid);
+        return count(u("SELECT count(*) FROM pg_stat_activity WHERE pid IN (%1)")
+                         .arg(list.join(u(","))));
+    };
+    EXPECT_EQ(fetch(), expected);
+    const QList<int> first = readers.serverProcesses();
+    ASSERT_EQ(first.size(), MapFetch::kServerParts - 1);
+    // Well within the settling time the next fetch takes the same ones.
+    QTest::qWait(settleMs / 4);
+    EXPECT_EQ(readers.serverProcesses(), first);
+    EXPECT_EQ(fetch(), expected);
+    EXPECT_EQ(readers.serverProcesses(), first);
+    while (!readers.serverProcesses().isEmpty() && sinceFetch.elapsed() < 20 * settleMs)
+        QTest::qWait(20);
+    EXPECT_TRUE(readers.serverProcesses().isEmpty());
+    EXPECT_GE(sinceFetch.elapsed(), settleMs * 9 / 10);
+    // The server ends a process a moment after its client let it go.
+    int left = serverHas(first);
+    for (int i = 0; i < 300 && left > 0; ++i) {
+        QThread::msleep(10);
+        left = serverHas(first);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(fetch(), expected);
+    const QList<int> again = readers.serverProcesses();
+    EXPECT_EQ(again.size(), MapFetch::kServerParts - 1);
+    for (int pid : again)
+        EXPECT_FALSE(first.contains(pid));
 }
 
 // A view of more than 1,000 geometries is read in parts at once, on the

@@ -122,21 +122,26 @@ TEST_F(MapTileTexts, WrittenWorldFileReadsBackAsTheTileItself)
         qint64 x, y, length, size;
     };
     // A tile of the worked example, one on real coordinates, one of a
-    // downward grid.
-    for (const Case &c : {Case{512, 0, 512, 2048}, Case{500000, 5700000, 512, 2048},
-                          Case{-512, 0, -512, 256}}) {
-        SCOPED_TRACE(c.x);
-        const QString picture = dataPath(MapTiles::tileBaseName(u8s("K"), c.x, c.y) + u8s(".png"));
-        writeBytes(MapTiles::worldFileName(picture),
-                   MapTiles::worldFileText(c.x, c.y, c.length, c.size).toLatin1());
-        mHelpPic::WorldArray world;
-        double pixelSize = 0;
-        ASSERT_TRUE(mHelpPic::readWorldFile(picture, world, pixelSize));
-        const mHelpPic::WorldExtent e = mHelpPic::pictureExtent(world, qint32(c.size), qint32(c.size));
-        EXPECT_EQ(e.minx, double(c.x));
-        EXPECT_EQ(e.miny, double(c.y));
-        EXPECT_EQ(e.maxx, double(c.x + c.length));
-        EXPECT_EQ(e.maxy, double(c.y + c.length));
+    // downward grid; in each picture format a server may give.
+    for (const char *ext : {".png", ".jpg", ".tif", ".gif"}) {
+        for (const Case &c : {Case{512, 0, 512, 2048}, Case{500000, 5700000, 512, 2048},
+                              Case{-512, 0, -512, 256}}) {
+            SCOPED_TRACE(ext);
+            SCOPED_TRACE(c.x);
+            const QString picture =
+                dataPath(MapTiles::tileBaseName(u8s("K"), c.x, c.y) + u8s(ext));
+            writeBytes(MapTiles::worldFileName(picture),
+                       MapTiles::worldFileText(c.x, c.y, c.length, c.size).toLatin1());
+            mHelpPic::WorldArray world;
+            double pixelSize = 0;
+            ASSERT_TRUE(mHelpPic::readWorldFile(picture, world, pixelSize));
+            const mHelpPic::WorldExtent e =
+                mHelpPic::pictureExtent(world, qint32(c.size), qint32(c.size));
+            EXPECT_EQ(e.minx, double(c.x));
+            EXPECT_EQ(e.miny, double(c.y));
+            EXPECT_EQ(e.maxx, double(c.x + c.length));
+            EXPECT_EQ(e.maxy, double(c.y + c.length));
+        }
     }
 }
 

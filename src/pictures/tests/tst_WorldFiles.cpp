@@ -29,7 +29,8 @@ TEST(WorldFileName, LastThreeCharactersNameTheWorldFileInExactCase)
         const char *picture, *world;
     } cases[] = {
         {"plan.tif", "plan.tfw"}, {"plan.png", "plan.pgw"},
-        {"plan.jpg", "plan.jgw"}, {"A.JPG", "A.tfw"},
+        {"plan.jpg", "plan.jgw"}, {"plan.gif", "plan.gfw"},
+        {"A.JPG", "A.tfw"},       {"A.GIF", "A.tfw"},
         {"A.tiff", "A.ttfw"},     {"A.jpeg", "A.jtfw"},
         {"A.bmp", "A.tfw"},       {"abc", ""},
         {"abcd", "atfw"},

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -486,6 +488,89 @@ TEST_F(RowsetXmlTest, SaveOfAnOpenedMemberKeepsItsFieldsAndValues)
         Recordset second = RowsetXml::open(path(u(f.name)));
         expectSameMember(first, second);
     }
+}
+
+// A rowset file as the format means it, read with the XML reader alone:
+// per column, by its name in the rows, the attributes of its attribute type
+// and data type (each by namespace and local name, a data type's attribute
+// counted wherever the file gives it), and the rows' values of the
+// declared columns.
+struct RowsetParts
+{
+    QMap<QString, QMap<QString, QString>> columns;
+    QList<QMap<QString, QString>> rows;
+};
+
+RowsetParts rowsetParts(const QString &file)
+{
+    RowsetParts parts;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return parts;
+    QXmlStreamReader xml(&f);
+    QString column;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView n = xml.name();
+        QMap<QString, QString> attributes;
+        for (const QXmlStreamAttribute &a : xml.attributes())
+            attributes.insert(a.namespaceUri().toString() + u"|" + a.name().toString(),
+                              a.value().toString());
+        if (n == u"AttributeType") {
+            column = attributes.value(u("|name"));
+            parts.columns[column] = attributes;
+        } else if (n == u"datatype") {
+            parts.columns[column].insert(attributes);
+        } else if (n == u"row" && xml.namespaceUri() == u"#RowsetSchema") {
+            QMap<QString, QString> row;
+            for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+                if (parts.columns.contains(it.key().mid(1)))
+                    row.insert(it.key(), it.value());
+            }
+            parts.rows << row;
+        }
+    }
+    return parts;
+}
+
+// A member opened and saved again is the file it was: every column, the
+// hidden ones too, under its name in the rows (an alias "c2" stays), with
+// its schema attributes as the file gave them and nothing added; the hidden
+// column's values stay with their rows through an edit, Null in a new one.
+TEST_F(RowsetXmlTest, ARoundTripKeepsEveryColumnItsNameAndItsSchemaAttributes)
+{
+    for (const char *name : {"columns_out_of_order.xml", "shippers.xml", "Befund.xml"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(u(name));
+        ASSERT_TRUE(QFile::copy(rowsetFixture(name), file));
+        const RowsetParts first = rowsetParts(file);
+        ASSERT_GE(first.columns.size(), 3);
+        Recordset rs = RowsetXml::open(file);
+        RowsetXml::save(rs, file);
+        const RowsetParts again = rowsetParts(file);
+        EXPECT_EQ(again.columns, first.columns);
+        EXPECT_EQ(again.rows, first.rows);
+    }
+    const QString file = path(u("columns_out_of_order.xml"));
+    Recordset rs = RowsetXml::open(file);
+    EXPECT_FALSE(rs.hasField(u("Geheim")));
+    rs.moveLast();
+    rs.setValue(u("Nr"), FieldValue(7));
+    rs.update();
+    rs.addNew();
+    rs.setValue(u("SchnittID"), FieldValue(12));
+    rs.update();
+    rs.moveFirst();
+    RowsetXml::save(rs, file);
+    Recordset back = RowsetXml::open(file);
+    ASSERT_EQ(back.hiddenFieldCount(), 1);
+    EXPECT_EQ(back.hiddenFieldInfo(0).name, u("Geheim"));
+    QStringList rows;
+    for (; !back.isEOF(); back.moveNext())
+        rows << back.field(u("SchnittID")).toString() + u("/") + back.field(u("Nr")).toString() +
+                    u("/") + (back.hiddenField(0).isNull() ? u("Null") : back.hiddenField(0).toString());
+    EXPECT_EQ(rows, (QStringList{u("10/-32768/5"), u("11/7/Null"), u("12//Null")}));
 }
 
 TEST_F(RowsetXmlTest, TypeGivenOnTheColumnAndItsDataTypeIsSavedOnce)
