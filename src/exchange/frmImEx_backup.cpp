@@ -109,7 +109,9 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
                 throw SedimoError::fileAccess(folder, kObject);
             archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
         });
-        if (scope.left())
+        // Gone on past a folder that could not be made: there is no
+        // archive to write the export into.
+        if (scope.left() || archive.isEmpty())
             return false;
         return ExportOraServer(archive);
     }

@@ -624,6 +624,14 @@ BulkRoutine::BulkRoutine(const QString &table, frmImEx::TableStructure structure
 {
 }
 
+BulkRoutine::~BulkRoutine()
+{
+    // "Leave" is the user's word for the whole run, not for this member
+    // alone: the run must not go on without the member's rows.
+    if (bulk.left())
+        frmImEx::state().stagingLeft = true;
+}
+
 std::unique_ptr<BulkRoutine> BulkRoutine::start(const QString &table, const QString &stagingFile,
                                                 const char *procedure, bool keyed)
 {

@@ -199,6 +199,8 @@ struct BulkRoutine
 {
     BulkRoutine(const QString &table, frmImEx::TableStructure structure, const QString &stagingFile,
                 const QString &declaration);
+    // A routine left in its error dialog tells the run (State::stagingLeft).
+    ~BulkRoutine();
     // The start of a routine (with key columns unless keyed is false): the
     // table structure, then the routine under procedure's name; nullptr
     // (after the structure's box) when the table is missing, and the caller

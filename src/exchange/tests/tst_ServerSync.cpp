@@ -4,6 +4,7 @@
 #include "exchange/frmImEx_sync.h"
 #include "exchange/mDBHelper_delstrat.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_files.h"
@@ -676,6 +677,43 @@ TEST_P(ServerSync, LeavingAnErrorDialogTakesTheWholeImportBackAndStaysOnTheTarge
     EXPECT_FALSE(frmImEx::state().restartNeeded);
     EXPECT_EQ(controlsAfter, (QList<bool>{false, false, false}));
     EXPECT_TRUE(importMembers().contains(u("Befund.xml")));
+}
+
+// "Leave" in the error dialog of a member's bulk step (the features' member
+// holding one mGUID twice) ends the run as leaving the run's own dialog
+// does: no later member, nothing of the import on the server, no restart.
+TEST_P(ServerSync, LeavingAMembersStagingStepTakesTheWholeImportBack)
+{
+    startOn(0);
+    recordTwoExcavations([this](const QString &sql) { localExec(sql); });
+    CoreRecorder core;
+    core.also = [](frmImEx &w, const QString &folder, const QString &file) {
+        if (file == u("Befund.xml")) {
+            QByteArray bytes = readBytes(folder + file);
+            ASSERT_TRUE(bytes.contains("B1000000-0000-0000-0000-000000000012"));
+            bytes.replace("B1000000-0000-0000-0000-000000000012",
+                          "B1000000-0000-0000-0000-000000000011");
+            writeBytes(folder + file, bytes);
+        }
+        for (const ImExSync::Member &m : ImExSync::members())
+            if (QLatin1String(m.file) == file)
+                w.importXmlTable(folder, file, QString::fromLatin1(m.table), m.syncMode);
+    };
+    ImExSync::setImportCore(core.core());
+    script({u("error: 2")});
+    const int from = mark();
+    EXPECT_FALSE(runSync());
+
+    EXPECT_EQ(kindsSince(from).count(u("error")), 1);
+    EXPECT_TRUE(messagesSince(from).isEmpty()) << messagesSince(from).join(u("\n")).toStdString();
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("importFastDefault"));
+    ASSERT_FALSE(core.calls.isEmpty());
+    EXPECT_EQ(core.calls.last(), u("Befund.xml|tbBefund|0"));
+    EXPECT_EQ(Module1::dbKind(), 2);
+    EXPECT_TRUE(serverRows(u("SELECT AsgID FROM tbAusgrab")).isEmpty());
+    EXPECT_TRUE(serverRows(u("SELECT BfnID FROM tbBefund WHERE BfnID > 0")).isEmpty());
+    EXPECT_TRUE(restarts.isEmpty());
+    EXPECT_FALSE(frmImEx::state().restartNeeded);
 }
 
 TEST_P(ServerSync, NoTickedExcavationDoesNothing)
