@@ -117,6 +117,11 @@ public:
                                 const QStringList &keyColumns);
     static Recordset importFastDefault(Recordset &rows, const QString &stagingFile,
                                        const QString &table);
+    // The audit log's rows: those the log lacks (every column but the id
+    // and the GUID compared) are inserted under fresh ids of the target,
+    // their content whole; none is merged into a stored row. An empty result.
+    static Recordset importFastProtokoll(Recordset &rows, const QString &stagingFile,
+                                         const QString &table);
     // Pairs (frmImEx_bulk_pairs.cpp): tbFndStObj's new pairs inserted, an
     // empty result; tbCad's rows with a new pair returned, nothing written.
     static Recordset importFastTwoFields(Recordset &rows, const QString &stagingFile,

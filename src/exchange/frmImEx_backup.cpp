@@ -140,7 +140,9 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
             const QString folder = preparedBackupFolder();
             archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
         });
-        if (scope.left())
+        // Gone on past a folder that could not be made: there is no
+        // archive to write the export into.
+        if (scope.left() || archive.isEmpty())
             return false;
         return ExportOraServer(archive);
     }

@@ -447,7 +447,8 @@ QStringList BulkStaging::columnCheck()
         m_main.query(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE 1 = 0"));
     QStringList columns;
     for (const StagingDb::Column &c : m_src) {
-        if (frmImEx::getFieldIndex(c.name, live) >= 0)
+        if (frmImEx::getFieldIndex(c.name, live) >= 0 &&
+            c.name.compare(m_leftToTarget, Qt::CaseInsensitive) != 0)
             columns << c.name;
     }
     return columns;
@@ -623,8 +624,16 @@ BulkRoutine::BulkRoutine(const QString &table, frmImEx::TableStructure structure
 {
 }
 
+BulkRoutine::~BulkRoutine()
+{
+    // "Leave" is the user's word for the whole run, not for this member
+    // alone: the run must not go on without the member's rows.
+    if (bulk.left())
+        frmImEx::state().stagingLeft = true;
+}
+
 std::unique_ptr<BulkRoutine> BulkRoutine::start(const QString &table, const QString &stagingFile,
-                                                const char *procedure)
+                                                const char *procedure, bool keyed)
 {
     bool found = false;
     frmImEx::TableStructure structure = frmImEx::getTblStruct(table, found);
@@ -633,8 +642,9 @@ std::unique_ptr<BulkRoutine> BulkRoutine::start(const QString &table, const QStr
     return std::make_unique<BulkRoutine>(
         table, std::move(structure), stagingFile,
         QStringLiteral("Function ") + QLatin1String(procedure) +
-            QStringLiteral("(rsSrc As Recordset, strDB As String, strTable As String, arrKeys As "
-                           "Variant) As Recordset"));
+            QStringLiteral("(rsSrc As Recordset, strDB As String, strTable As String") +
+            (keyed ? QStringLiteral(", arrKeys As Variant") : QString()) +
+            QStringLiteral(") As Recordset"));
 }
 
 QString BulkStaging::keyCondition(const QStringList &keys, const QString &src, const QString &dst)
@@ -647,15 +657,17 @@ QString BulkStaging::keyCondition(const QStringList &keys, const QString &src, c
 }
 
 bool BulkStaging::stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
-                                 Refused refused, bool emptyResult)
+                                 Refused refused, bool emptyResult, const QString &where,
+                                 const QVariantList &binds)
 {
     createStagingTable(name("_Dst"), dst, key);
     QStringList names;
     for (const StagingDb::Column &c : dst)
         names << c.name;
-    Recordset local = m_main.query(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-                                       QStringLiteral(" FROM ") + m_table,
-                                   {}, CursorLocation::Server);
+    Recordset local = m_main.query(
+        QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+            m_table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+        binds, CursorLocation::Server);
     if (local.isEOF()) {
         if (emptyResult)
             emptyResultTable();
@@ -996,4 +1008,86 @@ Recordset frmImEx::importFastDefault(Recordset &rows, const QString &stagingFile
     if (!bulk.matchByIdAndGuid(bulk.stagedColumns().value(0).name))
         return Recordset();
     return bulk.finish(routine.tx);
+}
+
+Recordset frmImEx::importFastProtokoll(Recordset &rows, const QString &stagingFile,
+                                       const QString &table)
+{
+    const auto routine = BulkRoutine::start(table, stagingFile, "importFastProtokoll", false);
+    if (!routine)
+        return rows;
+    ErrPtnr::Scope &scope = routine->scope;
+    BulkStaging &bulk = routine->bulk;
+    if (!bulk.stageMemberRows(rows))
+        return Recordset();
+    // An audit row is what it says, not its id: the id is the other
+    // installation's and may be one of the log's own here, and its GUID may
+    // have been made on the way (a row that came without one). Every other
+    // column tells whether the log holds the row already.
+    const QString id = bulk.stagedColumns().value(0).name;
+    QStringList content;
+    for (const StagingDb::Column &c : bulk.stagedColumns()) {
+        if (c.name != id && !sameName(c.name, "mGUID"))
+            content << c.name;
+    }
+    if (content.isEmpty())
+        return bulk.finish(routine->tx, BulkStaging::Result::None);
+    const QString src = BulkStaging::q(bulk.name("_Src"));
+    const QString dstT = BulkStaging::q(bulk.name("_Dst"));
+
+    // The log's rows of the days the member spans are all that can match
+    // (whole days: a stored time in another text form still falls in).
+    QString where;
+    QVariantList binds;
+    const StagingDb::Column *time = bulk.staged(QStringLiteral("LastChange"));
+    if (time && content.contains(time->name)) {
+        scope.step([&] {
+            Recordset span =
+                bulk.staging().queryRaw(QStringLiteral("SELECT MIN(") + BulkStaging::q(time->name) +
+                                        QStringLiteral("), MAX(") + BulkStaging::q(time->name) +
+                                        QStringLiteral(") FROM ") + src);
+            const auto day = [&](int i) {
+                return span.isEOF() ? QDate()
+                                    : QDate::fromString(span.field(i).toString().left(10),
+                                                        QStringLiteral("yyyy-MM-dd"));
+            };
+            const QDate first = day(0);
+            const QDate last = day(1);
+            if (!first.isValid() || !last.isValid())
+                return;
+            where = time->name + QStringLiteral(" >= ? AND ") + time->name + QStringLiteral(" < ?");
+            binds = {first.toString(QStringLiteral("yyyy-MM-dd")),
+                     last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
+        });
+    }
+    // Without the log's rows to compare with, nothing is added on a guess.
+    bool localRows = false;
+    if (!scope.step([&] {
+            localRows = bulk.stageLocalRows(bulk.localColumns({}, content, false), {},
+                                            BulkStaging::Refused::Skip, false, where, binds);
+        }))
+        return Recordset();
+    if (localRows) {
+        QStringList same;
+        QStringList indexed;
+        for (const QString &c : content) {
+            same << QStringLiteral("D.") + BulkStaging::q(c) + QStringLiteral(" IS ") + src +
+                        QLatin1Char('.') + BulkStaging::q(c);
+            indexed << BulkStaging::q(c);
+        }
+        if (!scope.step([&] {
+                bulk.exec(QStringLiteral("CREATE INDEX ") +
+                          BulkStaging::q(bulk.name("_DstContent")) + QStringLiteral(" ON ") + dstT +
+                          QStringLiteral(" (") + indexed.join(QStringLiteral(", ")) +
+                          QLatin1Char(')'));
+                bulk.exec(QStringLiteral("DELETE FROM ") + src +
+                          QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + dstT +
+                          QStringLiteral(" D WHERE ") + same.join(QStringLiteral(" AND ")) +
+                          QLatin1Char(')'));
+            }))
+            return Recordset();
+    }
+    // The rows the log lacks are new rows of its own, under fresh ids.
+    bulk.leaveToTarget(id);
+    return bulk.finish(routine->tx, BulkStaging::Result::None);
 }

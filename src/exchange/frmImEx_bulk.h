@@ -86,8 +86,11 @@ public:
     // The local rows' identifying columns (dst), read once, forward only,
     // into T_Dst keyed by key. False when the local table has no rows; T_Src
     // then stays as it is and, with emptyResult, T_SrcUpd is made empty.
+    // where (program text over the local table's columns, values bound)
+    // narrows the local rows read.
     bool stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
-                        Refused refused, bool emptyResult = true);
+                        Refused refused, bool emptyResult = true, const QString &where = QString(),
+                        const QVariantList &binds = {});
     // The exchange rows into T_Src as the tables merged by id and GUID take
     // them: staging columns, row copy (refusals to the error dialog, missing
     // GUIDs made) and, where the server's text limit applies, the long-text
@@ -127,8 +130,12 @@ public:
     // chunks, on the program's connection).
     void deleteLocalRows(const QString &column, const QVariantList &values);
     // Column check: the staged columns the live table has, in staged order
-    // (the others are left out of the insert and stay in the result).
+    // (the others are left out of the insert and stay in the result), but
+    // the one left to the target.
     QStringList columnCheck();
+    // The insert of new rows leaves this column to the target, which gives
+    // each new row a fresh value of its own (its generated key).
+    void leaveToTarget(const QString &column) { m_leftToTarget = column; }
     // Insert of new rows: what is left in T_Src into the live table, those
     // columns only, in bound multi-row inserts; refusals go to the error
     // dialog. On PostgreSQL the generated key's sequence follows.
@@ -182,6 +189,7 @@ private:
     std::unique_ptr<Connection> m_staging;
     QList<StagingDb::Column> m_src;
     bool m_left = false;
+    QString m_leftToTarget;
 };
 
 // What a bulk routine holds for its run: its error scope (procedure named by
@@ -191,11 +199,14 @@ struct BulkRoutine
 {
     BulkRoutine(const QString &table, frmImEx::TableStructure structure, const QString &stagingFile,
                 const QString &declaration);
-    // The start of a routine with key columns: the table structure, then the
-    // routine under procedure's name; nullptr (after the structure's box)
-    // when the table is missing, and the caller hands the rows back.
+    // A routine left in its error dialog tells the run (State::stagingLeft).
+    ~BulkRoutine();
+    // The start of a routine (with key columns unless keyed is false): the
+    // table structure, then the routine under procedure's name; nullptr
+    // (after the structure's box) when the table is missing, and the caller
+    // hands the rows back.
     static std::unique_ptr<BulkRoutine> start(const QString &table, const QString &stagingFile,
-                                              const char *procedure);
+                                              const char *procedure, bool keyed = true);
     frmImEx::TableStructure structure;
     ErrPtnr::Scope scope;
     std::shared_ptr<Connection> main;

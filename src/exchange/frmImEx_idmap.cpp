@@ -76,15 +76,9 @@ public:
                     {m_table.toLower(), key.toLower()});
                 if (!seq.isEmpty() && !seq.first().isEmpty()) {
                     // Rows written with explicit ids can leave the sequence
-                    // behind the table; it is moved up to the highest stored
-                    // id first, never down.
-                    const QString id = m_conn.dialect().quoteIdentifier(key);
-                    m_conn.queryColumn(
-                        QStringLiteral("SELECT setval(?, x.m) FROM (SELECT COALESCE(MAX(") + id +
-                            QStringLiteral("), 0) AS m FROM ") +
-                            m_conn.dialect().quoteIdentifier(m_table) +
-                            QStringLiteral(") x WHERE x.m > COALESCE(pg_sequence_last_value(?), 0)"),
-                        {seq.first(), seq.first()});
+                    // behind the table; it is moved up past the highest
+                    // stored id first, never down.
+                    m_conn.syncSequence(m_table, key);
                     // The server hands these out once: a concurrent user's
                     // insert takes the next ones.
                     const QStringList ids = m_conn.queryColumn(

@@ -44,7 +44,8 @@ struct frmImEx::IdMaps
 };
 
 // True for the tables the import merges by mGUID (record rows and
-// geometries), false for the link, detail, relation and drawing tables
+// geometries), false for the link, detail, relation and drawing tables and
+// the audit log, whose rows the target numbers itself
 // (frmImEx_importtable.cpp).
 bool importMergesByGuid(const QString &table);
 

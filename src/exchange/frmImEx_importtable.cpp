@@ -37,8 +37,8 @@ namespace {
 
 const QString kStagingFile = QStringLiteral("KelvasaImp.mdb");
 
-enum class Bulk { Cad, FindDetails, KeyedLink, TwoFields, ServerSources, Default };
-enum class PerRow { Cad, KeyCount, Exists, DatedExists, RecordRow, ServerSource, Shape };
+enum class Bulk { Cad, FindDetails, KeyedLink, TwoFields, ServerSources, Audit, Default };
+enum class PerRow { Cad, KeyCount, Exists, DatedExists, RecordRow, ServerSource, Shape, None };
 
 // How the rows of one table come in: the bulk step with the positions of
 // its key columns, and what is done with each row it hands back.
@@ -79,6 +79,9 @@ const QList<ImportPath> &importPaths()
         {{QStringLiteral("tbFndEigenschaftenBild")}, Bulk::KeyedLink, 0, 1, PerRow::KeyCount, 1},
         {{QStringLiteral("tbQuelle")}, Bulk::ServerSources, 0, 0, PerRow::ServerSource, 0, true},
         {{QStringLiteral("tbShapes")}, Bulk::Default, 0, 0, PerRow::Shape, 0},
+        // The audit log only grows: its rows come under fresh ids, none
+        // merged into another.
+        {{QStringLiteral("tbProtokoll")}, Bulk::Audit, 0, 0, PerRow::None, 0},
         {{}, Bulk::Default, 0, 0, PerRow::RecordRow, 0},
     };
     return paths;
@@ -119,6 +122,8 @@ QString bulkName(Bulk b)
         return QStringLiteral("importFastTwoFields");
     case Bulk::ServerSources:
         return QStringLiteral("importFastQuellenOra");
+    case Bulk::Audit:
+        return QStringLiteral("importFastProtokoll");
     case Bulk::Default:
         break;
     }
@@ -140,6 +145,8 @@ QString perRowName(const ImportPath &p)
         return QStringLiteral("chkDataExistNewTB SavePicsToOracle");
     case PerRow::Shape:
         return QStringLiteral("chkDataExistShapes");
+    case PerRow::None:
+        return QString();
     case PerRow::RecordRow:
         break;
     }
@@ -320,6 +327,9 @@ qint16 frmImEx::importXmlTable(const QString &folder, const QString &memberFile,
     case Bulk::ServerSources:
         rsXML = importFastQuellenOra(rsXML, kStagingFile, table, syncMode);
         break;
+    case Bulk::Audit:
+        rsXML = importFastProtokoll(rsXML, kStagingFile, table);
+        break;
     case Bulk::Default:
         rsXML = importFastDefault(rsXML, kStagingFile, table);
         break;
@@ -385,6 +395,8 @@ qint16 frmImEx::importXmlTable(const QString &folder, const QString &memberFile,
         }
         case PerRow::Shape:
             chkDataExistShapes(table, rsXML, memberFile, FieldStrukt);
+            break;
+        case PerRow::None:
             break;
         case PerRow::RecordRow:
             if (clearsFindDetails) {

@@ -265,12 +265,13 @@ static bool importMembersInOneTransaction(frmImEx &window,
                                   &window) != MsgResult::Yes)
             continue;
         scope.param(QStringLiteral("member"), FieldValue(m.member));
+        frmImEx::state().stagingLeft = false;
         scope.step([&] {
             Transaction member(*conn);
             window.importXmlTable(folder, m.member, m.table, false);
             member.commit();
         });
-        if (scope.left())
+        if (scope.left() || frmImEx::state().stagingLeft)
             return false; // the run's guard rolls everything back
     }
     run.commit();
@@ -320,9 +321,13 @@ void frmImEx::importData()
         } else {
             lblVerarbeiteData->setText(QStringLiteral("Lege vor dem Import ein Backup an ..."));
             lblVerarbeiteData->repaint();
-            makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_"));
-            createImportDB();
-            if (!runMembers(runningMembers(dataRunMembers()), true, true)) {
+            // Without its way back the run imports nothing.
+            const bool backedUp = makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_"));
+            if (!backedUp)
+                sayImportAborted();
+            else
+                createImportDB();
+            if (!backedUp || !runMembers(runningMembers(dataRunMembers()), true, true)) {
                 btnCancel->setEnabled(true);
             } else {
                 if (chkBilder->isChecked() && Module1::dbKind() != 1)

@@ -22,6 +22,10 @@ struct frmImEx::State
     quint8 exportedCount = 0; // member files written by the export run
     bool longTextsRejected = false;
     bool keyConflictsRejected = false;
+    // A member's bulk step was left in its error dialog: the run it belongs
+    // to ends and takes back what it wrote (each run clears it before a
+    // member).
+    bool stagingLeft = false;
     // The folder of the chosen exchange file (the import folder during a
     // server synchronisation), with its closing "/"; the exchanged source
     // files lie in its "Quellenexport" subfolder (any letter case).

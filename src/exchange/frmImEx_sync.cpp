@@ -349,12 +349,14 @@ void frmImEx::ExportAllDataServer()
                         continue;
                 }
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                s.stagingLeft = false;
                 scope.step([&] {
                     Transaction member(*conn);
                     importMember(*this, folder, m);
                     member.commit();
                 });
-                if (scope.left())
+                // Leaving a member's bulk step leaves the run as well.
+                if (scope.left() || s.stagingLeft)
                     return leave();
             }
             scope.step([&] { run->commit(); });

@@ -1284,10 +1284,17 @@ void Connection::syncSequence(const QString &table, const QString &column)
                                         {table.toLower(), column.toLower()});
     if (seq.isEmpty() || seq.first().isEmpty())
         return;
-    // The next key is one past the highest; an empty table starts at 1 again.
+    // The next key is one past the highest stored one, but never lower than
+    // the sequence's own next value: another session may have drawn keys
+    // that this one cannot see yet, and handing them out again would refuse
+    // its rows once it commits. The sequence is named as the server spelled
+    // it (qualified and quoted where needed); it is no text from outside.
     // Run as a kept statement: a row-by-row import calls this for every row.
-    run(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column +
-            QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
+    run(QStringLiteral("SELECT setval(?, GREATEST(COALESCE((SELECT MAX(") + column +
+            QStringLiteral(") FROM ") + table +
+            QStringLiteral("), 0) + 1, s.last_value + CASE WHEN s.is_called THEN 1 ELSE 0 END), "
+                           "false) FROM ") +
+            seq.first() + QStringLiteral(" s"),
         {seq.first()}, true, false);
 }
 

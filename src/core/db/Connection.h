@@ -114,9 +114,11 @@ public:
 
     // After rows were inserted with explicit values into a generated key
     // column: moves the column's sequence past the highest value, so the
-    // next generated key does not collide. PostgreSQL only; nothing to do on
-    // SQLite, which continues after the highest key by itself. Table and
-    // column must be plain names.
+    // next generated key does not collide; never back, below keys another
+    // session drew and has not committed yet. PostgreSQL only; nothing to
+    // do on SQLite, whose AUTOINCREMENT continues after the highest key it
+    // ever stored or gave out by itself. Table and column must be plain
+    // names.
     void syncSequence(const QString &table, const QString &column);
 
     // Turns a driver error into the project's exception with its kind.

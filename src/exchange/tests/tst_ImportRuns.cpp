@@ -3,6 +3,7 @@
 #include "exchange/StagingDb.h"
 #include "exchange/frmImEx_idmap.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_files.h"
 #include "core/Module1_instance.h"
@@ -250,6 +251,72 @@ TEST_P(ImportRuns, AMemberThatFailsIsLeftOutOnContinueAndLeaveRollsTheRunBack)
         }
         EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
     }
+}
+
+// The data run stops where the user says so, before any member is written:
+// "leave" in the error dialog of a member's bulk step (the features' member
+// holds one mGUID twice), and a backup before the import that failed (the
+// backup folder's name is taken by a file), whatever the answer to its
+// error. Nothing of the file stays, the run says so and does not restart.
+TEST_P(ImportRuns, LeavingAStagingStepOrAFailedBackupEndsTheRunWithNothingWritten)
+{
+    struct Case
+    {
+        const char *name;
+        bool twiceTheGuid;
+        bool backupFails;
+        const char *answer;
+        const char *procedure; // whose error dialog was answered
+    };
+    const Case cases[] = {
+        {"leave in the features' staging step", true, false, "error: 2", "importFastDefault"},
+        {"a failed backup, continued", false, true, "error: 1", "makeCopyOfDB"},
+        {"a failed backup, left", false, true, "error: 2", "makeCopyOfDB"},
+    };
+    const QString backup = frmImEx::backupFolder();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbBefund"));
+        execRaw(u("DELETE FROM tbFundGrp"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        QDir(backup).removeRecursively();
+        QFile::remove(QDir::cleanPath(backup));
+        restarts = 0;
+        frmImEx::state().restartNeeded = false;
+        if (c.backupFails)
+            writeBytes(QDir::cleanPath(backup), "kein Ordner");
+
+        QList<QPair<QString, QByteArray>> members = basicMembers();
+        if (c.twiceTheGuid)
+            members[0].second =
+                memberBytes(u("tbBefund"), {u("BfnID"), u("BfnNr"), u("BfnAsgNr"), u("mGUID")},
+                            {{1, u("F1"), 1, runsGuid(1)}, {2, u("F2"), 1, runsGuid(1)}});
+        // A member after the features that no error touches.
+        members << qMakePair(u("Mitarbeiter.xml"),
+                             memberBytes(u("tbMitarbeiter"),
+                                         {u("MitarbeiterID"), u("MANachname"), u("mGUID")},
+                                         {{1, u("Holm"), runsGuid(7)}}));
+        const int staff = count("tbMitarbeiter");
+        script({u("file: ") + archive(members), QString::fromLatin1(c.answer), u("msgbox: OK")});
+        const int dialogs = mark();
+
+        click(0);
+
+        EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, QString::fromLatin1(c.procedure));
+        EXPECT_EQ(textsSince(dialogs).value(2),
+                  u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
+        EXPECT_EQ(count("tbBefund"), 0);
+        EXPECT_EQ(count("tbFundGrp"), 0);
+        EXPECT_EQ(count("tbMitarbeiter"), staff);
+        EXPECT_EQ(auditRows(), QStringList{u("DatenImport") + where() + u("|gestartet")});
+        EXPECT_EQ(restarts, 0);
+        EXPECT_FALSE(frmImEx::state().restartNeeded);
+        EXPECT_TRUE(enabled("btnCancel"));
+        EXPECT_TRUE(enabled("chkBilder"));
+        EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
+    }
+    QFile::remove(QDir::cleanPath(backup));
 }
 
 TEST_P(ImportRuns, AnArchiveWithAnEntryLeavingTheFolderImportsNothing)

@@ -6,6 +6,7 @@
 #include "core/SedimoError.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/db/mHelper_protokoll.h"
 #include "testsupport/OutsideChecker.h"
 
 #include <QDir>
@@ -184,6 +185,73 @@ TEST_P(ImportTable, AFolderOfMembersReachesItsTablesOnceByThePathOfEachTable)
                              "exists 0-1 dated 2-3")}));
     EXPECT_EQ(label()->text(), u("Verarbeitung beendet. Lösche temporäre Dateien..."));
     EXPECT_EQ(bar()->value(), 0);
+}
+
+// Audit rows under ids the log gives its own rows: they come under fresh
+// ids, every column as the member holds it; a row the log holds already
+// (same time, user, table, record and text, another GUID) is not added, and
+// the member imported again adds nothing.
+TEST_P(ImportTable, AuditRowsComeUnderFreshIdsWholeAndOnceEach)
+{
+    execRaw(u("DELETE FROM tbProtokoll"));
+    const QString columns =
+        u("ProtID, ProtTable, ID, Bezeichnung, UserID, UserName, Vorgang, mGUID, lastChange");
+    execRaw(u("INSERT INTO tbProtokoll (") + columns +
+            u(") VALUES (1, 'tbAusgrab', 900, 'Hier', 1, 'Admin', 'angelegt', "
+              "'{E2000000-0000-0000-0000-000000000001}', '2024-05-01 09:00:00'), "
+              "(2, 'tbUser', 7, 'O''Brien', 2, 'Ärger', 'Passwort geändert', "
+              "'{E2000000-0000-0000-0000-000000000002}', '2024-05-01 11:00:00')"));
+    conn().syncSequence(u("tbProtokoll"), u("ProtID"));
+    member(u("Protokoll.xml"), u("tbProtokoll"), columns.split(u(", ")),
+           {{1, u("tbBefund"), 11, u("1"), 1, u("Admin"), u("geändert"),
+             u("{E1000000-0000-0000-0000-000000000001}"), at("2024-05-01 10:00:00")},
+            {2, u("tbUser"), 7, u("O'Brien"), 2, u("Ärger"), u("Passwort geändert"),
+             u("{E1000000-0000-0000-0000-000000000002}"), at("2024-05-01 11:00:00")},
+            {3, u("tbBefund"), 11, u("1"), 1, u("Admin"), u("gelöscht"),
+             u("{E1000000-0000-0000-0000-000000000003}"), at("2024-05-01 10:00:00")}});
+    const auto log = [] {
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT ProtID, ProtTable, ID, Bezeichnung, UserID, UserName, Vorgang, mGUID, "
+              "lastChange FROM tbProtokoll ORDER BY lastChange, mGUID"));
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << rs.field(i).toString();
+            row << rs.field(8).toDateTime().toString(u("yyyy-MM-dd hh:mm:ss"));
+            out << row.join(u("|"));
+        }
+        return out;
+    };
+    const QStringList stored = {
+        u("1|tbAusgrab|900|Hier|1|Admin|angelegt|{E2000000-0000-0000-0000-000000000001}|"
+          "2024-05-01 09:00:00"),
+        u("2|tbUser|7|O'Brien|2|Ärger|Passwort geändert|{E2000000-0000-0000-0000-000000000002}|"
+          "2024-05-01 11:00:00")};
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int shown = mark();
+        import(u("Protokoll.xml"), u("tbProtokoll"));
+        EXPECT_TRUE(kindsSince(shown).isEmpty()) << textsSince(shown).join(u("\n")).toStdString();
+        const QStringList rows = log();
+        ASSERT_EQ(rows.size(), 4) << rows.join(u("\n")).toStdString();
+        EXPECT_EQ(rows.at(0), stored.at(0));
+        EXPECT_EQ(rows.at(3), stored.at(1));
+        // The two new ones under ids the log had not given, as the member
+        // holds them.
+        EXPECT_EQ(rows.at(1).section(u("|"), 1),
+                  u("tbBefund|11|1|1|Admin|geändert|{E1000000-0000-0000-0000-000000000001}|"
+                    "2024-05-01 10:00:00"));
+        EXPECT_EQ(rows.at(2).section(u("|"), 1),
+                  u("tbBefund|11|1|1|Admin|gelöscht|{E1000000-0000-0000-0000-000000000003}|"
+                    "2024-05-01 10:00:00"));
+        for (const QString &row : rows.mid(1, 2))
+            EXPECT_GT(row.section(u("|"), 0, 0).toInt(), 2) << row.toStdString();
+        EXPECT_FALSE(frmImEx::state().keyConflictsRejected);
+    }
+    // The next entry the program writes takes an id of its own.
+    EXPECT_NO_THROW(mHelper::writeProtokoll(u("tbBefund"), 12, u("2"), u("angelegt")));
+    EXPECT_EQ(count(u("tbProtokoll")), 5);
 }
 
 // The remaining paths of the table: the bulk step with its key names and

@@ -4,6 +4,7 @@
 #include "exchange/frmImEx_sync.h"
 #include "exchange/mDBHelper_delstrat.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_files.h"
@@ -24,6 +25,7 @@
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -434,6 +436,123 @@ TEST_P(ServerSync, LocalToServerBringsTheExcavationsWithTheirGuidsAndLogsAtBothE
     EXPECT_FALSE(log.contains(u("Ziel nicht erreicht")));
 }
 
+// The file database's audit rows carry ids the server's log holds already:
+// they come under fresh ids, each of their columns as it was (the record id
+// following its record), a row the server holds already (same time, user,
+// table, record and text, under a GUID of its own) is not added again, and
+// neither is any row at a second synchronisation.
+TEST_P(ServerSync, AuditRowsComeUnderFreshIdsWholeAndASecondSyncAddsNoneTwice)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto at = [&](int minutesAgo) {
+        return now.addSecs(-60 * minutesAgo).toString(u("yyyy-MM-dd hh:mm:ss"));
+    };
+    struct AuditRow
+    {
+        const char *table;
+        int id;
+        QString label, user, action, time, guid;
+        int userId;
+    };
+    const AuditRow serverOwn{"tbAusgrab",
+                             900,
+                             u("Server"),
+                             u("Admin"),
+                             u("angelegt"),
+                             at(50),
+                             u("{E2000000-0000-0000-0000-000000000001}"),
+                             1};
+    const AuditRow fileFeature{"tbBefund",
+                               11,
+                               u("1"),
+                               u("Admin"),
+                               u("geändert"),
+                               at(40),
+                               u("{E1000000-0000-0000-0000-000000000001}"),
+                               1};
+    const AuditRow fileUser{"tbUser",
+                            7,
+                            u("O'Brien"),
+                            u("Ärger"),
+                            u("Passwort geändert"),
+                            at(30),
+                            u("{E1000000-0000-0000-0000-000000000002}"),
+                            2};
+    const auto values = [](const AuditRow &r) {
+        return u("'%1', %2, '%3', %4, '%5', '%6', '%7', '%8'")
+            .arg(QString::fromLatin1(r.table))
+            .arg(r.id)
+            .arg(QString(r.label).replace(u("'"), u("''")))
+            .arg(r.userId)
+            .arg(r.user, r.action, r.time, r.guid);
+    };
+    const QString columns =
+        u("(ProtTable, ID, Bezeichnung, UserID, UserName, Vorgang, lastChange, mGUID)");
+
+    startOn(0);
+    recordTwoExcavations([this](const QString &sql) { localExec(sql); });
+    // No find group: the start's archive check has nothing to add then.
+    localExec(u("DELETE FROM tbFundGrp"));
+    // The server's log: a row of its own, and the file's user row, logged
+    // there already under another GUID.
+    AuditRow heldAlready = fileUser;
+    heldAlready.guid = u("{E2000000-0000-0000-0000-000000000002}");
+    for (const AuditRow &r : {serverOwn, heldAlready})
+        serverExec(u("INSERT INTO tbProtokoll ") + columns + u(" VALUES (") + values(r) + u(")"));
+    const QStringList serverIds = serverRows(u("SELECT ProtID FROM tbProtokoll ORDER BY ProtID"));
+    ASSERT_EQ(serverIds.size(), 2);
+    // The file's rows under the very ids the server gave its own.
+    localExec(u("INSERT INTO tbProtokoll (ProtID, ") + columns.mid(1) + u(" VALUES (") +
+              serverIds.at(0) + u(", ") + values(fileFeature) + u("), (") + serverIds.at(1) +
+              u(", ") + values(fileUser) + u(")"));
+
+    // Every audit row about these records on the server, each column but
+    // the id as psql would compare it.
+    const auto serverAudit = [&] {
+        return serverRows(u("SELECT ProtTable, ID, Bezeichnung, UserID, UserName, Vorgang, "
+                            "to_char(lastChange, 'YYYY-MM-DD HH24:MI:SS'), mGUID FROM tbProtokoll "
+                            "WHERE ProtTable IN ('tbAusgrab', 'tbBefund', 'tbUser') "
+                            "ORDER BY lastChange, mGUID"));
+    };
+    const auto text = [](const AuditRow &r, const QString &id) {
+        return QStringList{QString::fromLatin1(r.table),
+                           id,
+                           r.label,
+                           QString::number(r.userId),
+                           r.user,
+                           r.action,
+                           r.time,
+                           r.guid}
+            .join(u("|"));
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        startOn(0);
+        script({u("msgbox: Ja"), u("msgbox: OK")});
+        const int from = mark();
+        EXPECT_TRUE(runSync());
+        EXPECT_EQ(messagesSince(from),
+                  (QStringList{u("Möchten Sie das Protokoll importieren?"),
+                               u("Sedimo muss einmal neu gestartet werden.")}));
+        const QString featureId = serverRows(u("SELECT BfnID FROM tbBefund WHERE mGUID = "
+                                               "'{B1000000-0000-0000-0000-000000000011}'"))
+                                      .value(0);
+        ASSERT_FALSE(featureId.isEmpty());
+        EXPECT_EQ(serverAudit(),
+                  (QStringList{text(serverOwn, u("900")), text(fileFeature, featureId),
+                               text(heldAlready, u("7"))}));
+        // The server's own rows kept their ids; the file's row took a new one.
+        EXPECT_EQ(serverRows(u("SELECT ProtID FROM tbProtokoll WHERE mGUID LIKE '{E2%' ORDER BY "
+                               "ProtID")),
+                  serverIds);
+        const QStringList fresh = serverRows(u("SELECT ProtID FROM tbProtokoll WHERE mGUID = '") +
+                                             fileFeature.guid + u("'"));
+        ASSERT_EQ(fresh.size(), 1);
+        EXPECT_FALSE(serverIds.contains(fresh.first()));
+    }
+}
+
 // The server gave the id of a synchronised feature to a record of its own:
 // that record stays, the feature comes under a fresh id and its find group
 // and relations follow it.
@@ -558,6 +677,43 @@ TEST_P(ServerSync, LeavingAnErrorDialogTakesTheWholeImportBackAndStaysOnTheTarge
     EXPECT_FALSE(frmImEx::state().restartNeeded);
     EXPECT_EQ(controlsAfter, (QList<bool>{false, false, false}));
     EXPECT_TRUE(importMembers().contains(u("Befund.xml")));
+}
+
+// "Leave" in the error dialog of a member's bulk step (the features' member
+// holding one mGUID twice) ends the run as leaving the run's own dialog
+// does: no later member, nothing of the import on the server, no restart.
+TEST_P(ServerSync, LeavingAMembersStagingStepTakesTheWholeImportBack)
+{
+    startOn(0);
+    recordTwoExcavations([this](const QString &sql) { localExec(sql); });
+    CoreRecorder core;
+    core.also = [](frmImEx &w, const QString &folder, const QString &file) {
+        if (file == u("Befund.xml")) {
+            QByteArray bytes = readBytes(folder + file);
+            ASSERT_TRUE(bytes.contains("B1000000-0000-0000-0000-000000000012"));
+            bytes.replace("B1000000-0000-0000-0000-000000000012",
+                          "B1000000-0000-0000-0000-000000000011");
+            writeBytes(folder + file, bytes);
+        }
+        for (const ImExSync::Member &m : ImExSync::members())
+            if (QLatin1String(m.file) == file)
+                w.importXmlTable(folder, file, QString::fromLatin1(m.table), m.syncMode);
+    };
+    ImExSync::setImportCore(core.core());
+    script({u("error: 2")});
+    const int from = mark();
+    EXPECT_FALSE(runSync());
+
+    EXPECT_EQ(kindsSince(from).count(u("error")), 1);
+    EXPECT_TRUE(messagesSince(from).isEmpty()) << messagesSince(from).join(u("\n")).toStdString();
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("importFastDefault"));
+    ASSERT_FALSE(core.calls.isEmpty());
+    EXPECT_EQ(core.calls.last(), u("Befund.xml|tbBefund|0"));
+    EXPECT_EQ(Module1::dbKind(), 2);
+    EXPECT_TRUE(serverRows(u("SELECT AsgID FROM tbAusgrab")).isEmpty());
+    EXPECT_TRUE(serverRows(u("SELECT BfnID FROM tbBefund WHERE BfnID > 0")).isEmpty());
+    EXPECT_TRUE(restarts.isEmpty());
+    EXPECT_FALSE(frmImEx::state().restartNeeded);
 }
 
 TEST_P(ServerSync, NoTickedExcavationDoesNothing)

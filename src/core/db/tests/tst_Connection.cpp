@@ -217,6 +217,55 @@ TEST_P(ConnectionTest, RowsWithExplicitKeysDoNotCollideWithTheNextGeneratedKey)
     EXPECT_TRUE(conn().tableExists(QStringLiteral("tbItem")));
 }
 
+// Session B has drawn keys and not committed them yet while session A
+// imports rows with their own keys below them and syncs: B's keys must
+// stay B's. On the file database a writer holds the file, so B commits
+// before A imports; the next keys there follow every key handed out.
+TEST_P(ConnectionTest, SyncingAfterAnImportNeverHandsOutKeysAnotherSessionDrew)
+{
+    makeItems();
+    for (const char *nr : {"a", "b", "c", "d", "e"})
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"),
+                          {QString::fromLatin1(nr)});
+    conn().executeRaw(QStringLiteral("DELETE FROM tbItem WHERE ItemID > 2"));
+
+    Connection b(params());
+    b.open();
+    QStringList drawn;
+    {
+        Transaction open(b);
+        for (const char *nr : {"b1", "b2"}) {
+            b.executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"),
+                         {QString::fromLatin1(nr)});
+            drawn << b.lastInsertId().toString();
+        }
+        if (!isPostgres())
+            open.commit();
+        // Session A: rows of a file under their own keys, then the sync.
+        conn().executeRaw(
+            QStringLiteral("INSERT INTO tbItem (ItemID, ItemNr) VALUES (3, 'f3'), (4, 'f4')"));
+        conn().syncSequence(QStringLiteral("tbItem"), QStringLiteral("ItemID"));
+        if (isPostgres())
+            open.commit();
+    }
+    EXPECT_EQ(drawn, (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
+
+    // Both go on recording: no key is refused, none given twice.
+    QStringList next;
+    for (int round = 0; round < 3; ++round) {
+        for (Connection *c : {&conn(), &b}) {
+            ASSERT_NO_THROW(c->executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"),
+                                          {QStringLiteral("n%1%2").arg(round).arg(next.size())}));
+            next << c->lastInsertId().toString();
+        }
+    }
+    for (const QString &id : next)
+        EXPECT_GT(id.toInt(), 7) << id.toStdString();
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 2 + 2 + 2 + 6);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(DISTINCT ItemID) FROM tbItem")).toInt(),
+              2 + 2 + 2 + 6);
+}
+
 TEST_P(ConnectionTest, CatalogueAnswersIgnoreLetterCaseAndFollowDdl)
 {
     execRaw(QStringLiteral("CREATE TABLE tbLink (LinkA INTEGER NOT NULL, LinkB INTEGER NOT NULL, "
