@@ -30,15 +30,18 @@ const char *const kOrder =
     " ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeID, tbShapeKoordinaten.ShapeKoordNumber";
 
 // The statement of a query: its columns after epsg, its tables after the
-// shapes, its joins after the shape kind, then the conditions in order.
+// shapes and vertices (the excavation among them), its joins after the shape
+// kind, then the conditions in order. The lookups a record names come by
+// outer joins in the tables: a record whose lookup row is missing (master
+// data of another installation) is written with that text empty.
 QString shapeQuery(const char *columns, const char *tables, const char *joins, qint32 shapeArt,
                    const QString &conditions, const char *order = kOrder)
 {
     return QLatin1String(kShapeColumns) + QLatin1String(columns) +
-           QStringLiteral(" FROM tbShapes, tbShapeKoordinaten, tbAusgrab, ") +
-           QLatin1String(tables) + QStringLiteral(" WHERE ") + QLatin1String(kShapeJoin) +
-           QString::number(shapeArt) + QStringLiteral(" AND ") + QLatin1String(joins) +
-           QLatin1Char(' ') + conditions + QLatin1String(order);
+           QStringLiteral(" FROM tbShapes, tbShapeKoordinaten, ") + QLatin1String(tables) +
+           QStringLiteral(" WHERE ") + QLatin1String(kShapeJoin) + QString::number(shapeArt) +
+           QStringLiteral(" AND ") + QLatin1String(joins) + QLatin1Char(' ') + conditions +
+           QLatin1String(order);
 }
 
 Recordset runQuery(const char *procedure, const QString &sql)
@@ -59,10 +62,9 @@ Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt)
         "getGMLAsgRS",
         shapeQuery("tbAusgrab.AsgTxt AS name, '-' AS dating, AuswahlDescription.AuswahlKategorie "
                    "AS description, tbAusgrab.AsgTxt AS site, tbAusgrab.mGUID AS uuid",
-                   "tbAuswahl AS AuswahlDescription",
-                   "tbAusgrab.AsgID = tbShapes.ShapeBezID AND AuswahlDescription.AuswahlID = "
-                   "tbAusgrab.AsgGrabungsart",
-                   shapeArt, filter));
+                   "tbAusgrab LEFT JOIN tbAuswahl AS AuswahlDescription ON "
+                   "AuswahlDescription.AuswahlID = tbAusgrab.AsgGrabungsart",
+                   "tbAusgrab.AsgID = tbShapes.ShapeBezID", shapeArt, filter));
 }
 
 Recordset getGMLSchRS(const QString &filter, qint32 shapeArt)
@@ -70,7 +72,7 @@ Recordset getGMLSchRS(const QString &filter, qint32 shapeArt)
     return runQuery("getGMLSchRS",
                     shapeQuery("tbSchnitt.SchnittNr AS name, '-' AS dating, '-' AS description, "
                                "tbAusgrab.AsgTxt AS site, tbSchnitt.mGUID AS uuid",
-                               "tbSchnitt",
+                               "tbAusgrab, tbSchnitt",
                                "tbAusgrab.AsgID = tbSchnitt.SchnittAsgNr AND tbSchnitt.SchnittID "
                                "= tbShapes.ShapeBezID",
                                shapeArt, filter));
@@ -90,7 +92,8 @@ Recordset areaRows(const char *procedure, qint32 flaecheArt, const QString &filt
                     shapeQuery("tbSchnitt.SchnittNr & '-' & tbFlaeche.FlaecheNr AS name, '-' AS "
                                "dating, tbFlaeche.FlaecheBemerkung AS description, "
                                "tbAusgrab.AsgTxt AS site, tbFlaeche.mGUID AS uuid",
-                               "tbSchnitt, tbFlaeche", joins.constData(), shapeArt, filter));
+                               "tbAusgrab, tbSchnitt, tbFlaeche", joins.constData(), shapeArt,
+                               filter));
 }
 
 } // namespace
@@ -113,11 +116,11 @@ Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &add
         shapeQuery("tbBefund.BfnNr AS name, AuswahlDat.AuswahlKategorie AS dating, "
                    "AuswahlDescription.AuswahlKategorie AS description, tbAusgrab.AsgTxt AS "
                    "site, tbBefund.mGUID AS uuid",
-                   "tbBefund, tbAuswahl AS AuswahlDescription, tbAuswahl AS AuswahlDat",
+                   "tbAusgrab, tbBefund LEFT JOIN tbAuswahl AS AuswahlDescription ON "
+                   "AuswahlDescription.AuswahlID = tbBefund.BfnKurzansprache LEFT JOIN "
+                   "tbAuswahl AS AuswahlDat ON AuswahlDat.AuswahlID = tbBefund.BfnDatierung",
                    "tbAusgrab.AsgID = tbBefund.BfnAsgNr AND tbBefund.BfnID = "
-                   "tbShapes.ShapeBezID AND tbBefund.BfnKurzansprache = "
-                   "AuswahlDescription.AuswahlID AND tbBefund.BfnDatierung = "
-                   "AuswahlDat.AuswahlID",
+                   "tbShapes.ShapeBezID",
                    shapeArt, typCondition + filter + addFilter,
                    " ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeTyp, tbShapes.ShapeID, "
                    "tbShapeKoordinaten.ShapeKoordNumber"));
@@ -130,10 +133,11 @@ Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &add
         shapeQuery("tbFundGrp.FndNr AS name, AuswahlDatVon.AuswahlKategorie & ' - ' & "
                    "AuswahlDatBis.AuswahlKategorie AS dating, tbFundGrp.FndMemo AS "
                    "description, tbAusgrab.AsgTxt AS site, tbFundGrp.mGUID AS uuid",
-                   "tbFundGrp, tbAuswahl AS AuswahlDatVon, tbAuswahl AS AuswahlDatBis",
+                   "tbAusgrab, tbFundGrp LEFT JOIN tbAuswahl AS AuswahlDatVon ON "
+                   "AuswahlDatVon.AuswahlID = tbFundGrp.FndDatierungVon LEFT JOIN tbAuswahl AS "
+                   "AuswahlDatBis ON AuswahlDatBis.AuswahlID = tbFundGrp.FndDatierungBis",
                    "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
-                   "tbShapes.ShapeBezID AND AuswahlDatVon.AuswahlID = tbFundGrp.FndDatierungVon "
-                   "AND AuswahlDatBis.AuswahlID = tbFundGrp.FndDatierungBis",
+                   "tbShapes.ShapeBezID",
                    shapeArt, filter + addFilter));
 }
 
@@ -144,12 +148,12 @@ Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &ad
         shapeQuery("tbFundGrp.FndNr & '-' & tbEFund.FndNr AS name, AuswahlDat.AuswahlKategorie "
                    "AS dating, tbAuswahlTyp.AuswahlTypText & ' - ' & AuswahlDesc.AuswahlKategorie "
                    "AS description, tbAusgrab.AsgTxt AS site, tbEFund.mGUID AS uuid",
-                   "tbFundGrp, tbEFund, tbAuswahl AS AuswahlDesc, tbAuswahl AS AuswahlDat, "
-                   "tbAuswahlTyp",
+                   "tbAusgrab, tbFundGrp, tbEFund LEFT JOIN tbAuswahl AS AuswahlDesc ON "
+                   "AuswahlDesc.AuswahlID = tbEFund.FndForm LEFT JOIN tbAuswahl AS AuswahlDat "
+                   "ON AuswahlDat.AuswahlID = tbEFund.FndDatierung LEFT JOIN tbAuswahlTyp ON "
+                   "tbAuswahlTyp.AuswahlTypID = tbEFund.FndMaterial",
                    "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
-                   "tbEFund.FndGrpNr AND tbEFund.FndID = tbShapes.ShapeBezID AND "
-                   "AuswahlDesc.AuswahlID = tbEFund.FndForm AND AuswahlDat.AuswahlID = "
-                   "tbEFund.FndDatierung AND tbAuswahlTyp.AuswahlTypID = tbEFund.FndMaterial",
+                   "tbEFund.FndGrpNr AND tbEFund.FndID = tbShapes.ShapeBezID",
                    shapeArt, filter + addFilter));
 }
 

@@ -94,8 +94,9 @@ double geodataOrdinate(const Recordset &rs, int column);
 // The shapes of one kind with their vertices, one row per vertex: every
 // column of tbShapes (ShapeID first), every column of tbShapeKoordinaten,
 // then epsg, name, dating, description, site and uuid; ordered by owner,
-// shape and vertex (features also by shape type). A closed recordset when
-// the query failed.
+// shape and vertex (features also by shape type). A record whose lookup row
+// (kind, dating, description, form, material) is missing is kept, that text
+// Null. A closed recordset when the query failed.
 Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt);
 Recordset getGMLSchRS(const QString &filter, qint32 shapeArt);
 Recordset getGMLFlRS(const QString &filter, qint32 shapeArt);

@@ -107,6 +107,28 @@ bool bandLargeEnough(int left, int top, int right, int bottom)
     return std::abs(top - bottom) > 10 && std::abs(left - right) > 10;
 }
 
+int chooseHit(const QList<Hit> &hits, int chosenKind)
+{
+    int best = -1;
+    for (int i = 0; i < hits.size(); ++i) {
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        const Hit &h = hits.at(i);
+        const Hit &b = hits.at(best);
+        const bool chosen = h.kind == chosenKind, bestChosen = b.kind == chosenKind;
+        if (chosen != bestChosen) {
+            if (chosen)
+                best = i;
+            continue;
+        }
+        if (h.size <= b.size)
+            best = i;
+    }
+    return best;
+}
+
 const char *name(PressRow row)
 {
     static const char *const names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};

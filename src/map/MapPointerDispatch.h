@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct MapEditState;
@@ -74,6 +75,20 @@ Band bandTo(const MapEditState &s, double x, double y);
 // A rectangle drag that is at most 10 pixels in height or width is ignored
 // (zoom); the selection needs both extents of at least 11 pixels.
 bool bandLargeEnough(int left, int top, int right, int bottom);
+
+// A geometry under the pointer as the drawing mode weighs it: its kind and
+// its size on the canvas (the area it encloses; 0 for a point or a line).
+struct Hit
+{
+    int kind = 0;
+    double size = 0;
+};
+
+// Which of the geometries under the pointer (in drawing order) the drawing
+// mode takes: one of the kind chosen for drawing before any other, then the
+// smallest, of equals the one drawn last. So a feature inside an excavation
+// outline is reached whichever of them is current. -1 when there is none.
+int chooseHit(const QList<Hit> &hits, int chosenKind);
 
 const char *name(PressRow row);
 const char *name(MoveRow row);

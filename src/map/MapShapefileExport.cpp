@@ -39,14 +39,25 @@ QString findSpotSql(int kind, bool cityVariant)
            QStringLiteral("tbFundstellen.SignatID AS dTypInt") +
            (cityVariant ? QStringLiteral(", tbFundstellen.FndStKBeschreibung AS Beschreibung")
                         : QString()) +
-           QStringLiteral(" FROM tbShapes, tbFundstellen, tbSignaturen") +
+           QStringLiteral(" FROM tbShapes, tbFundstellen LEFT JOIN tbSignaturen ON "
+                          "tbSignaturen.SigID = tbFundstellen.SignatID") +
            (points ? QStringLiteral(", tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = "
                                     "tbShapes.ShapeID AND ShapeArt = 6")
                    : QStringLiteral(" WHERE ShapeArt = 1")) +
-           QStringLiteral(" AND (tbFundstellen.FndStID = tbShapes.ShapeFndStID) AND "
-                          "tbFundstellen.SignatID = tbSignaturen.SigID ORDER BY "
+           QStringLiteral(" AND (tbFundstellen.FndStID = tbShapes.ShapeFndStID) ORDER BY "
                           "tbFundstellen.FndStNr");
 }
+
+// The lookups of the excavation (its kind A1 and dating A2) and of the
+// feature (its short description A3 and dating A4), joined as outer joins: a
+// record whose lookup row is missing (master data of another installation)
+// is written with that text empty, never left out.
+const QString kExcavationWithLookups = QStringLiteral(
+    "tbAusgrab LEFT JOIN tbAuswahl A1 ON A1.AuswahlID = tbAusgrab.AsgGrabungsart LEFT JOIN "
+    "tbAuswahl A2 ON A2.AuswahlID = tbAusgrab.AsgDatierung");
+const QString kFeatureWithLookups = QStringLiteral(
+    "tbBefund LEFT JOIN tbAuswahl A3 ON A3.AuswahlID = tbBefund.BfnKurzansprache LEFT JOIN "
+    "tbAuswahl A4 ON A4.AuswahlID = tbBefund.BfnDatierung");
 
 // The excavations' outlines (kind 2) or points (kind 7) with the texts of
 // their kind and dating.
@@ -57,35 +68,37 @@ QString excavationSql(int kind)
                           "AsgBemerkung AS Beschreibung, A1.Auswahlkategorie AS Art, "
                           "A2.Auswahlkategorie AS Datierung, EPSG") +
            (points ? QStringLiteral(", tbShapeKoordinaten.*") : QString()) +
-           QStringLiteral(" FROM tbShapes, tbAusgrab, tbAuswahl A1, tbAuswahl A2") +
+           QStringLiteral(" FROM tbShapes, ") + kExcavationWithLookups +
            (points ? QStringLiteral(", tbShapeKoordinaten") : QString()) +
            QStringLiteral(" WHERE ShapeArt = ") + QString::number(kind) +
-           QStringLiteral(" AND tbAusgrab.AsgID = tbShapes.ShapeBezID AND A1.AuswahlID = "
-                          "AsgGrabungsart AND A2.AuswahlID = AsgDatierung") +
+           QStringLiteral(" AND tbAusgrab.AsgID = tbShapes.ShapeBezID") +
            (points ? QStringLiteral(" AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID")
                    : QString()) +
            QStringLiteral(" ORDER BY tbAusgrab.AsgTxt");
 }
 
-const QString kTrenchSql = QStringLiteral(
-    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
-    "A1.Auswahlkategorie AS Art, A2.Auswahlkategorie AS Datierung, SchnittNr AS Schnitt, "
-    "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, EPSG FROM tbShapes, tbAusgrab, tbAuswahl "
-    "A1, tbAuswahl A2, tbSchnitt WHERE ShapeArt = 3 AND tbAusgrab.AsgID = tbShapes.ShapeFndStID "
-    "AND tbSchnitt.SchnittID = tbShapes.ShapeBezID AND A1.AuswahlID = AsgGrabungsart AND "
-    "A2.AuswahlID = AsgDatierung AND SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, "
-    "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3");
+const QString kTrenchSql =
+    QStringLiteral(
+        "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+        "A1.Auswahlkategorie AS Art, A2.Auswahlkategorie AS Datierung, SchnittNr AS Schnitt, "
+        "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, EPSG FROM tbShapes, ") +
+    kExcavationWithLookups +
+    QStringLiteral(", tbSchnitt WHERE ShapeArt = 3 AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND "
+                   "tbSchnitt.SchnittID = tbShapes.ShapeBezID AND SchnittAsgNr = AsgID ORDER BY "
+                   "tbAusgrab.AsgTxt, tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3");
 
-const QString kAreaSql = QStringLiteral(
-    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
-    "A1.Auswahlkategorie AS Art, SchnittNr & '-' & FlaecheNr AS Planum, tbSchnitt.Sort1, "
-    "tbSchnitt.Sort2, tbSchnitt.Sort3, tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, EPSG, "
-    "FlaecheBemerkung as PlanumBeschreibung, FlaecheAnlage AS Datum FROM tbShapes, tbAusgrab, "
-    "tbAuswahl A1, tbSchnitt, tbFlaeche WHERE ShapeArt = 4 AND tbAusgrab.AsgID = "
-    "tbShapes.ShapeFndStID AND tbSchnitt.SchnittID = tbFlaeche.FlaecheSchnittNr AND "
-    "tbFlaeche.FlaecheID = tbShapes.ShapeBezID AND A1.AuswahlID = AsgGrabungsart AND "
-    "SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbSchnitt.Sort1, tbSchnitt.Sort2, "
-    "tbSchnitt.Sort3,tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3");
+const QString kAreaSql =
+    QStringLiteral(
+        "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+        "A1.Auswahlkategorie AS Art, SchnittNr & '-' & FlaecheNr AS Planum, tbSchnitt.Sort1, "
+        "tbSchnitt.Sort2, tbSchnitt.Sort3, tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, "
+        "EPSG, FlaecheBemerkung as PlanumBeschreibung, FlaecheAnlage AS Datum FROM tbShapes, ") +
+    kExcavationWithLookups +
+    QStringLiteral(
+        ", tbSchnitt, tbFlaeche WHERE ShapeArt = 4 AND tbAusgrab.AsgID = tbShapes.ShapeFndStID "
+        "AND tbSchnitt.SchnittID = tbFlaeche.FlaecheSchnittNr AND tbFlaeche.FlaecheID = "
+        "tbShapes.ShapeBezID AND SchnittAsgNr = AsgID ORDER BY tbAusgrab.AsgTxt, tbSchnitt.Sort1, "
+        "tbSchnitt.Sort2, tbSchnitt.Sort3,tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3");
 
 // The feature's own excavation is compared as "BfnAsgNr + 0 = AsgID": the
 // same rows as the plain comparison, but no key of a join. As a join key
@@ -93,28 +106,31 @@ const QString kAreaSql = QStringLiteral(
 // excavations and one large one, matches every feature of that excavation
 // with every one of its shapes before the feature's own key applies (10,000
 // outlines: seconds instead of milliseconds).
-const QString kFeatureOutlineSql = QStringLiteral(
-    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
-    "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
-    "tbBefund.Sort3, EPSG, A3.AuswahlKategorie AS BfnKAnsprache, A4.AuswahlKategorie AS "
-    "BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS BfnDatum FROM tbShapes, "
-    "tbAusgrab, tbAuswahl A1, tbAuswahl A3, tbAuswahl A4, tbBefund WHERE ShapeArt = 5 AND "
-    "tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
-    "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
-    "BfnDatierung AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
-    "tbBefund.Sort2, tbBefund.Sort3");
+const QString kFeatureOutlineSql =
+    QStringLiteral(
+        "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+        "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
+        "tbBefund.Sort3, EPSG, A3.AuswahlKategorie AS BfnKAnsprache, A4.AuswahlKategorie AS "
+        "BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS BfnDatum FROM tbShapes, ") +
+    kExcavationWithLookups + QStringLiteral(", ") + kFeatureWithLookups +
+    QStringLiteral(
+        " WHERE ShapeArt = 5 AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND "
+        "tbBefund.BfnID = tbShapes.ShapeBezID AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, "
+        "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3");
 
-const QString kFeaturePointSql = QStringLiteral(
-    "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
-    "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
-    "tbBefund.Sort3, EPSG, tbShapeKoordinaten.*, A3.AuswahlKategorie AS BfnKAnsprache, "
-    "A4.AuswahlKategorie AS BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS "
-    "BfnDatum FROM tbShapes, tbAusgrab, tbAuswahl A1, tbAuswahl A3, tbAuswahl A4, tbBefund, "
-    "tbShapeKoordinaten WHERE ShapeArt = 8 AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID "
-    "AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = tbShapes.ShapeBezID AND "
-    "A1.AuswahlID = AsgGrabungsart AND A3.AuswahlID = BfnKurzansprache AND A4.AuswahlID = "
-    "BfnDatierung AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
-    "tbBefund.Sort2, tbBefund.Sort3");
+const QString kFeaturePointSql =
+    QStringLiteral(
+        "SELECT DISTINCT tbShapes.ShapeID, tbAusgrab.AsgTxt AS Name, AsgBemerkung AS Beschreibung, "
+        "A1.Auswahlkategorie AS Art, BfnNr AS Befund, tbBefund.Sort1, tbBefund.Sort2, "
+        "tbBefund.Sort3, EPSG, tbShapeKoordinaten.*, A3.AuswahlKategorie AS BfnKAnsprache, "
+        "A4.AuswahlKategorie AS BfnDatierung, BfnMemo as BfnBeschreibung, BfnErstelldatum AS "
+        "BfnDatum FROM tbShapes, ") +
+    kExcavationWithLookups + QStringLiteral(", ") + kFeatureWithLookups +
+    QStringLiteral(
+        ", tbShapeKoordinaten WHERE ShapeArt = 8 AND tbShapeKoordinaten.ShapeID = "
+        "tbShapes.ShapeID AND tbAusgrab.AsgID = tbShapes.ShapeFndStID AND tbBefund.BfnID = "
+        "tbShapes.ShapeBezID AND BfnAsgNr + 0 = AsgID ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, "
+        "tbBefund.Sort2, tbBefund.Sort3");
 
 // The find group with its excavation, trench, area, phase, complex and
 // feature, each of them optional.
@@ -183,10 +199,10 @@ QString singleFindPointSql()
            kFindGroupContext +
            QStringLiteral(
                " ON tbShapes.ShapeFndStID = tbFundGrp.FndAsgNr) ON tbShapes.ShapeBezID = "
-               "tbEFund.FndID AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER JOIN tbAuswahl ON "
-               "tbEFund.FndDatierung = tbAuswahl.AuswahlID) INNER JOIN tbAuswahl AS tbAuswahl_1 ON "
-               "tbEFund.FndMaterialHaupt = tbAuswahl_1.AuswahlID) INNER JOIN tbAuswahl AS "
-               "tbAuswahl_2 ON tbEFund.FndMaterialUnter = tbAuswahl_2.AuswahlID) INNER JOIN "
+               "tbEFund.FndID AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID) LEFT JOIN tbAuswahl ON "
+               "tbEFund.FndDatierung = tbAuswahl.AuswahlID) LEFT JOIN tbAuswahl AS tbAuswahl_1 ON "
+               "tbEFund.FndMaterialHaupt = tbAuswahl_1.AuswahlID) LEFT JOIN tbAuswahl AS "
+               "tbAuswahl_2 ON tbEFund.FndMaterialUnter = tbAuswahl_2.AuswahlID) LEFT JOIN "
                "tbAuswahlTyp ON tbEFund.FndMaterial = tbAuswahlTyp.AuswahlTypID WHERE "
                "tbShapes.ShapeArt = 10");
 }

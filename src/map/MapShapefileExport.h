@@ -41,6 +41,8 @@ struct ShpLayerSpec
 
 // The layer of a kind (1 to 10); none for any other kind. The monument
 // outlines and find-spot points of the city variant carry one more column.
+// A record whose lookup row (a kind, dating, description, material or
+// monument type) is missing is kept, that text empty.
 std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant);
 
 // A text column's value: "-" for Null or an empty text, umlauts and ß

@@ -151,8 +151,9 @@ bool deleteObjectShape(qint32 bezID, qint32 kind);
 // kind 6 find spots, 8 features, 9 find groups, 10 single finds, -1 all of
 // them; asgID limits features and finds to one excavation (0 = all). Kind 8
 // first adds a coordinate point for every feature that has a drawing but
-// none yet. Existing geometries are reused; only their vertex moves. Always
-// returns False.
+// none yet. Existing geometries are reused; only their vertex moves. A find
+// (group or single) without a height gets its point from its two plane
+// coordinates at height 0. Always returns False.
 bool fillShapes(qint32 kind, qint32 asgID);
 
 // The area of a geometry from its vertices; 1 where it encloses no area

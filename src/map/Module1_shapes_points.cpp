@@ -79,15 +79,18 @@ QString pointQuery(qint32 kind, const QString &asgFilter)
     }
 }
 
-// The current row of a source; missingAsZero lets a Null coordinate count as
-// 0 (the run over all kinds does so for the finds, whose height is often
-// left empty).
-PointRow readPointRow(const Recordset &rs, qint32 kind, bool missingAsZero)
+// The current row of a source. A find's height is often left empty (and a
+// transformation keeps it empty): the find still gets its point from its two
+// plane coordinates, at height 0, as the vertex needs a number; its sources
+// pass only finds whose plane coordinates are both given.
+PointRow readPointRow(const Recordset &rs, qint32 kind)
 {
     auto number = [&](const char *field) {
-        const FieldValue v = rs.field(QString::fromLatin1(field));
-        return missingAsZero ? ShapeStore::requiredNumber(Module1::nzValue(v, FieldValue(0)))
-                             : ShapeStore::requiredNumber(v);
+        return ShapeStore::requiredNumber(rs.field(QString::fromLatin1(field)));
+    };
+    auto height = [&](const char *field) {
+        return ShapeStore::requiredNumber(
+            Module1::nzValue(rs.field(QString::fromLatin1(field)), FieldValue(0)));
     };
     PointRow r;
     switch (kind) {
@@ -120,7 +123,7 @@ PointRow readPointRow(const Recordset &rs, qint32 kind, bool missingAsZero)
                   labelPart(rs.field(QStringLiteral("FndNr")));
         r.x = number("FndKoordRechts");
         r.y = number("FndKoordHoch");
-        r.z = number("FndKoordHueNN");
+        r.z = height("FndKoordHueNN");
         break;
     case ShapeStore::kEFndPoint:
         r.fndStID = rs.field(QStringLiteral("FndAsgNr")).toLong();
@@ -130,7 +133,7 @@ PointRow readPointRow(const Recordset &rs, qint32 kind, bool missingAsZero)
                   labelPart(rs.field(QStringLiteral("EFundNr")));
         r.x = number("FndKoordRechts");
         r.y = number("FndKoordHoch");
-        r.z = number("FndKoordHueNN");
+        r.z = height("FndKoordHueNN");
         break;
     default:
         break;
@@ -155,7 +158,7 @@ qint32 pointColor(qint32 kind)
 // Builds the point geometries of one source, all placed in one flush. False
 // once the user chose to leave the procedure.
 bool buildPoints(ErrPtnr::Scope &scope, qint32 kind, const QString &asgFilter,
-                 const QVariantList &binds, bool missingAsZero)
+                 const QVariantList &binds)
 {
     Recordset rs;
     scope.step([&] { rs = Navigation::executeSQL(pointQuery(kind, asgFilter), binds); });
@@ -172,7 +175,7 @@ bool buildPoints(ErrPtnr::Scope &scope, qint32 kind, const QString &asgFilter,
     for (; !rs.isEOF(); rs.moveNext()) {
         // A row whose values cannot be read gets no geometry ("continue").
         scope.step([&] {
-            const PointRow row = readPointRow(rs, kind, missingAsZero);
+            const PointRow row = readPointRow(rs, kind);
             points->place(row.fndStID, row.bezID, row.label, row.x, row.y, row.z);
         });
         if (scope.left())
@@ -431,26 +434,26 @@ bool fillShapes(qint32 kind, qint32 asgID)
 
     switch (kind) {
     case -1:
-        if (hasGemarkung() && !buildPoints(scope, ShapeStore::kFndStPoint, QString(), {}, false))
+        if (hasGemarkung() && !buildPoints(scope, ShapeStore::kFndStPoint, QString(), {}))
             break;
-        if (!buildPoints(scope, ShapeStore::kBfnPoint, asgFilter, binds, false))
+        if (!buildPoints(scope, ShapeStore::kBfnPoint, asgFilter, binds))
             break;
-        if (!buildPoints(scope, ShapeStore::kFndPoint, asgFilter, binds, true))
+        if (!buildPoints(scope, ShapeStore::kFndPoint, asgFilter, binds))
             break;
-        buildPoints(scope, ShapeStore::kEFndPoint, asgFilter, binds, true);
+        buildPoints(scope, ShapeStore::kEFndPoint, asgFilter, binds);
         break;
     case ShapeStore::kFndStPoint:
         // Find spots belong to no single excavation.
-        buildPoints(scope, ShapeStore::kFndStPoint, QString(), {}, false);
+        buildPoints(scope, ShapeStore::kFndStPoint, QString(), {});
         break;
     case ShapeStore::kBfnPoint:
         scope.step([] { deriveFeaturePointsFromDrawings(); });
         if (!scope.left())
-            buildPoints(scope, ShapeStore::kBfnPoint, asgFilter, binds, false);
+            buildPoints(scope, ShapeStore::kBfnPoint, asgFilter, binds);
         break;
     case ShapeStore::kFndPoint:
     case ShapeStore::kEFndPoint:
-        buildPoints(scope, kind, asgFilter, binds, false);
+        buildPoints(scope, kind, asgFilter, binds);
         break;
     default:
         break;

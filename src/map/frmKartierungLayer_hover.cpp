@@ -4,9 +4,13 @@
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
+#include "MapPointerDispatch.h"
 
 #include "core/ErrPtnr.h"
+#include "core_ui/Navigation_lists.h"
 #include "shapes/IShape.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
 
 #include <QCursor>
@@ -30,6 +34,43 @@ std::shared_ptr<IShape> lastHit(const clsShapes *shapes, qint32 x, qint32 y)
             return s;
     }
     return nullptr;
+}
+
+// The area a geometry encloses on the canvas; 0 for a line or a point.
+double canvasSize(const IShape &s)
+{
+    if (dynamic_cast<const clsPolyline *>(&s))
+        return 0;
+    if (dynamic_cast<const clsRectangle *>(&s))
+        return std::abs(s.Area());
+    const PointList p = s.ShapePointList();
+    double twice = 0;
+    for (int i = 0; p.size() >= 3 && i < p.size(); ++i) {
+        const POINTAPI_L &a = p.at(i);
+        const POINTAPI_L &b = p.at((i + 1) % p.size());
+        twice += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+    }
+    return std::abs(twice) / 2;
+}
+
+// The shape of the collection under the pointer that the drawing mode takes
+// (MapPointerDispatch::chooseHit): of the kind chosen for drawing, then the
+// smallest.
+std::shared_ptr<IShape> chosenHit(const clsShapes *shapes, qint32 x, qint32 y, int chosenKind)
+{
+    if (!shapes)
+        return nullptr;
+    std::vector<std::shared_ptr<IShape>> under;
+    QList<MapPointerDispatch::Hit> hits;
+    for (qint32 i = 1; i <= shapes->Count(); ++i) {
+        std::shared_ptr<IShape> s = shapes->Item(i);
+        if (s && s->HitTest(x, y)) {
+            hits.append({s->ShapeKind(), canvasSize(*s)});
+            under.push_back(std::move(s));
+        }
+    }
+    const int i = MapPointerDispatch::chooseHit(hits, chosenKind);
+    return i < 0 ? nullptr : under.at(size_t(i));
 }
 
 } // namespace
@@ -78,6 +119,14 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
     const bool markersExist = edit.koordMarkers && edit.koordMarkers->Count() > 0;
     const bool drawing = mapMode == 2;
     bool found = false, markerHit = false, anyHit = false;
+    // Of overlapping geometries the viewing mode takes the one drawn last;
+    // the drawing mode the one the user is after: of the kind chosen for
+    // drawing, then the smallest, so that a feature inside an outline can
+    // be reached while the outline is current.
+    const int chosenKind = drawing ? Navigation::getComboItemData(cbObjektAuswahl) : 0;
+    auto hitIn = [&](const clsShapes *shapes) {
+        return drawing ? chosenHit(shapes, px, py, chosenKind) : lastHit(shapes, px, py);
+    };
     auto outlineOf = [&](std::shared_ptr<IShape> s) {
         // In the viewing mode an inner contour stands for its outline.
         if (s && !drawing && s->ParentID() != 0)
@@ -95,20 +144,22 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
                     edit.aktKoordMarker = m;
                     markerHit = true;
                 }
+                // Only a marker keeps the current geometry; inside it the
+                // geometries under the pointer are weighed as below.
                 edit.aktShape =
                     drawnGeometry(edit.koordMarkers->Item(1)->ShapeID());
-                found = markerHit || (edit.aktShape && edit.aktShape->HitTest(px, py));
+                found = markerHit;
             }
         }
         if (!found && foundShown && foundShapes) {
-            if (std::shared_ptr<IShape> hit = lastHit(foundShapes.get(), px, py)) {
+            if (std::shared_ptr<IShape> hit = hitIn(foundShapes.get())) {
                 std::shared_ptr<IShape> drawn = drawnGeometry(hit->ShapeID());
                 edit.aktShape = drawn ? outlineOf(drawn) : hit;
                 found = true;
             }
         }
         if (!found) {
-            edit.aktShape = outlineOf(lastHit(mShapes.get(), px, py));
+            edit.aktShape = outlineOf(hitIn(mShapes.get()));
             found = edit.aktShape != nullptr;
         }
     });

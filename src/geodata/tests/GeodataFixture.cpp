@@ -3,6 +3,7 @@
 #include "core/db/Navigation_sql.h"
 
 #include "core/TextLiterals.h"
+#include "geodata/tests/ShapefileReadBack.h"
 
 #include <QDir>
 
@@ -27,8 +28,9 @@ void GeodataFixture::TearDown()
 void GeodataFixture::addRecords()
 {
     // The master data may hold rows of these ids: the fixture's texts replace them.
-    execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlID IN (901, 902, 903, 904, 905, 999)"));
-    execRaw(u("DELETE FROM tbAuswahlTyp WHERE AuswahlTypID = 120"));
+    execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlID IN (901, 902, 903, 904, 905, 990, 991, "
+              "992, 993, 999)"));
+    execRaw(u("DELETE FROM tbAuswahlTyp WHERE AuswahlTypID IN (120, 121)"));
     execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
               "(901, 'Flächengrabung'), (902, 'Grube'), (903, 'Römisch'), (904, 'Randscherbe'), "
               "(905, 'Latène')"));
@@ -100,10 +102,37 @@ void GeodataFixture::addShape(qint32 id, qint32 art, qint32 typ, qint32 owner,
     }
 }
 
+void GeodataFixture::nameMissingLookups()
+{
+    execRaw(u("UPDATE tbAusgrab SET AsgGrabungsart = 990 WHERE AsgID = 1"));
+    execRaw(u("UPDATE tbFundGrp SET FndDatierungVon = 991 WHERE FndGrpID = 41"));
+    execRaw(u("UPDATE tbEFund SET FndDatierung = 992, FndForm = 993, FndMaterial = 121 WHERE "
+              "FndID = 51"));
+}
+
 void GeodataFixture::clearShapes()
 {
     execRaw(u("DELETE FROM tbShapeKoordinaten"));
     execRaw(u("DELETE FROM tbShapes"));
+}
+
+void GeodataFixture::expectKeptRecords(const QString &ogrinfo, const QList<KeptRecord> &records,
+                                       const QString &descriptionField,
+                                       const QStringList &openOptions) const
+{
+    for (const KeptRecord &r : records) {
+        SCOPED_TRACE(r.file);
+        const MapTests::OgrLayer l = MapTests::readOgr(ogrinfo, outPath(u(r.file)), openOptions);
+        EXPECT_EQ(l.featureCount, r.count) << l.raw.toStdString();
+        const QList<MapTests::OgrFeature> found =
+            MapTests::featuresWith(l, u("name"), QString::fromUtf8(r.name));
+        ASSERT_EQ(found.size(), 1) << l.raw.toStdString();
+        EXPECT_FALSE(found.first().geometry.isEmpty());
+        EXPECT_EQ(found.first().values.value(descriptionField).trimmed(),
+                  QString::fromUtf8(r.description).trimmed());
+        EXPECT_EQ(found.first().values.value(u("dating")).trimmed(),
+                  QString::fromUtf8(r.dating).trimmed());
+    }
 }
 
 QStringList GeodataFixture::outFiles() const

@@ -3,6 +3,7 @@
 #include "testsupport/ProgressStandIn.h"
 #include "testsupport/TestDb.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,26 @@ protected:
                   qint32 step = 1);
     // Every shape and vertex removed (to build other sets).
     void clearShapes();
+    // The records name lookup rows the master data does not hold, as after an
+    // exchange with an installation of other master data: excavation 1's
+    // kind, find group 4711's first dating, single find 4711-2's dating, form
+    // and material (feature 18's dating names none from the start).
+    void nameMissingLookups();
+
+    // A record of a file written after nameMissingLookups(): the file (in the
+    // "out" folder) holds count records, one of them named name, with its
+    // geometry and its description and dating texts.
+    struct KeptRecord
+    {
+        const char *file, *name, *description, *dating;
+        int count;
+    };
+    // Checks the records as ogrinfo reads their files (with the driver's open
+    // options); the reader drops blanks around a text, so the texts are
+    // compared without them.
+    void expectKeptRecords(const QString &ogrinfo, const QList<KeptRecord> &records,
+                           const QString &descriptionField,
+                           const QStringList &openOptions = {}) const;
 
     // The GML files of the data folder's "out" folder, sorted by name.
     QStringList outFiles() const;

@@ -32,12 +32,16 @@ struct OgrLayer
     QString raw;
 };
 
-// Reads the set through ogrinfo (a path from outsideChecker).
-inline OgrLayer readOgr(const QString &ogrinfo, const QString &path)
+// Reads the set through ogrinfo (a path from outsideChecker), with the
+// driver's open options given as "-oo" arguments ("WRITE_GFS=NO").
+inline OgrLayer readOgr(const QString &ogrinfo, const QString &path,
+                        const QStringList &openOptions = {})
 {
     OgrLayer layer;
-    layer.raw = checkerOutput(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
-                                        QStringLiteral("-nomd"), path});
+    QStringList arguments{QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-nomd")};
+    for (const QString &option : openOptions)
+        arguments << QStringLiteral("-oo") << option;
+    layer.raw = checkerOutput(ogrinfo, arguments << path);
     const QStringList lines = layer.raw.split(QLatin1Char('\n'));
     static const QRegularExpression fieldDecl(QStringLiteral("^(\\w+): (\\w+) \\((\\d+\\.\\d+)\\)$"));
     static const QRegularExpression valueLine(QStringLiteral("^  (\\w+) \\((\\w+)\\) = (.*)$"));
@@ -72,6 +76,17 @@ inline OgrLayer readOgr(const QString &ogrinfo, const QString &path)
         }
     }
     return layer;
+}
+
+// The features of the layer whose field holds the value.
+inline QList<OgrFeature> featuresWith(const OgrLayer &layer, const QString &field,
+                                      const QString &value)
+{
+    QList<OgrFeature> found;
+    for (const OgrFeature &f : layer.features)
+        if (f.values.value(field) == value)
+            found << f;
+    return found;
 }
 
 // The vertices of a "POLYGON Z ((x y z,...))" or "POINT Z (x y z)" text.

@@ -153,6 +153,9 @@ TEST_P(DxfExport, AllDrawsEveryStepOnTheLayersOfTheConfiguredTerms)
         {"TEXT_BEFUND", "17_GRUBE_GRUBE", "POINT Z (12.5 12.0 -0.25)", "#0000ff"},
         // The inner contour: open, without text, with its outline's tag.
         {"17_GRUBE", "", "LINESTRING Z (14 14 0,15 15 0,14 15 0)", "#0000ff"},
+        // Feature 18, whose dating names no lookup row, without a tag.
+        {"18_", "", "LINESTRING Z (30 30 0,31 30 0,31 31 0,30 30 0)", "#0000ff"},
+        {"TEXT_BEFUND", "18__GRUBE", "POINT Z (30 30 0)", "#0000ff"},
         {"BEFUND", "", "POINT Z (16 16 0)", ""},
         {"TEXT_BEFUND", "17__GRUBE", "POINT Z (16 16 0)", ""},
         {"FUNDNUMMER", "", "POINT Z (17 17 0.5)", ""},
@@ -176,6 +179,38 @@ TEST_P(DxfExport, AllDrawsEveryStepOnTheLayersOfTheConfiguredTerms)
     const QStringList lines = fileLines(out());
     EXPECT_TRUE(lines.contains(u("3500000.1235")));
     EXPECT_FALSE(lines.join(u("\n")).contains(u("3500000.12346")));
+}
+
+// After an exchange with an installation of other master data the records
+// name lookup rows this one lacks: each is still drawn with its label, the
+// lookup's text empty, as a CAD user's reader opens the drawing.
+TEST_P(DxfExport, ARecordNamingMissingLookupRowsIsDrawnWithTheirTextsEmpty)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    nameMissingLookups();
+    EXPECT_EQ(exportAs(u("All")), QStringList{out() + kQuestion});
+    const OgrLayer l = readOgr(ogrinfo, out());
+    QStringList drawn;
+    for (const OgrFeature &f : l.features)
+        drawn << f.values.value(u("Layer")) + u("|") + f.values.value(u("Text")) + u("|") +
+                     f.geometry;
+    const QString all = drawn.join(u("\n"));
+    for (const char *entity : {
+             // excavation 1 without its kind row
+             "AUSGRABUNG||LINESTRING Z (3500000.123",
+             "TEXT_AUSGRABUNG|GRABUNG SÜD_|POINT Z (3500000.123",
+             // feature 18 without its dating row
+             "18_||LINESTRING Z (30 30 0,31 30 0,31 31 0,30 30 0)",
+             "TEXT_BEFUND|18__GRUBE|POINT Z (30 30 0)",
+             // find group 4711 without its first dating row
+             "TEXT_FUNDNUMMER|4711_FUNDE|POINT Z (17 17 0.5)",
+             // single find 4711-2 without its dating, form and material rows
+             "EINZELFUND||POINT Z (18 18 0.75)",
+             "TEXT_EINZELFUND|4711-2__ - |POINT Z (18 18 0.75)",
+         })
+        EXPECT_TRUE(all.contains(u(entity))) << entity << "\n" << all.toStdString();
 }
 
 TEST_P(DxfExport, LabelsJoinNameAndFirstTagAndFeatureLayersLoseFileNameCharacters)

@@ -177,7 +177,8 @@ TEST_P(GeodataExport, AStopLetThroughBeforeAStepEndsTheExportWithItsMessage)
 TEST_P(GeodataExport, VerticesComeContiguousInOrderOuterContourFirst)
 {
     EXPECT_EQ(shapeAndVertex(mExportDB::getGMLBfnRS(kAsg1, 5, QString(), QString())),
-              (QStringList{u("7:10"), u("7:20"), u("7:30"), u("8:1"), u("8:2"), u("8:3")}));
+              (QStringList{u("7:10"), u("7:20"), u("7:30"), u("8:1"), u("8:2"), u("8:3"), u("10:1"),
+                           u("10:2"), u("10:3")}));
     EXPECT_EQ(shapeAndVertex(mExportDB::getGMLBfnRS(kAsg1, 5, QString(),
                                                     u(" AND shapeTyp = 5 "))),
               (QStringList{u("8:1"), u("8:2"), u("8:3")}));
@@ -195,7 +196,7 @@ TEST_P(GeodataExport, EveryQueryDeliversItsNamesDatingsAndDescriptions)
     EXPECT_EQ(column(mExportDB::getGMLFlRS(all, 4), "name"), QStringList{u("1-1")});
     EXPECT_EQ(column(mExportDB::getGMLPRRS(all, 11), "name"), QStringList{u("1-P1")});
     EXPECT_EQ(column(mExportDB::getGMLBfnRS(all, 5, QString(), QString()), "name"),
-              QStringList{u("17")});
+              (QStringList{u("17"), u("18")}));
     EXPECT_EQ(column(mExportDB::getGMLBfnRS(all, 8, QString(), QString()), "dating"),
               QStringList{u("Römisch")});
     EXPECT_EQ(column(mExportDB::getGMLFndRS(all, 9, QString()), "dating"),
@@ -255,7 +256,8 @@ TEST_P(GeodataExport, GisReadersReadEveryAllFileWithItsSchema)
         {"Grabung_Zone_Poly.gml", "zoneObjPoly", "3D Multi Surface", 2},
         {"Grabung_Planum_Poly.gml", "planumObjPoly", "3D Multi Surface", 1},
         {"Grabung_Profil_Line.gml", "profileObjLine", "3D Multi Line String", 1},
-        {"Grabung_Feature_Poly.gml", "featureObjPoly", "3D Multi Surface", 1},
+        // Feature 18, whose dating names no lookup row, beside 17.
+        {"Grabung_Feature_Poly.gml", "featureObjPoly", "3D Multi Surface", 2},
         {"Grabung_Feature_Line.gml", "featureObjLine", "3D Multi Line String", 1},
         {"Grabung_Feature_Points.gml", "featureObjPoint", "3D Multi Point", 1},
         {"Grabung_FindingGroup_Points.gml", "findingGroupObjPoint", "3D Multi Point", 1},
@@ -287,10 +289,27 @@ TEST_P(GeodataExport, GisReadersReadEveryAllFileWithItsSchema)
         EXPECT_TRUE(info.contains(u("\"EPSG\",31467]]")) || info.contains(u("ID[\"EPSG\",31467]")))
             << c.file << info.toStdString();
     }
-    // Feature 18's dating names no lookup row: it is in no file.
-    for (const char *file : {"Grabung_Feature_Poly.gml", "Grabung_Feature_Line.gml",
-                             "Grabung_Feature_Points.gml"})
-        EXPECT_FALSE(readBytes(outPath(u(file))).contains("<qelm:name>18</qelm:name>")) << file;
+}
+
+// After an exchange with an installation of other master data the records
+// name lookup rows this one lacks: each is still in its file, with the
+// lookup's text empty, as a GIS reader opens it.
+TEST_P(GeodataExport, ARecordNamingMissingLookupRowsIsWrittenWithTheirTextsEmpty)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    nameMissingLookups();
+    const int m = mark();
+    exportAs(u("All"), u("Grabung.gml"));
+    EXPECT_EQ(textsSince(m), QStringList{u("Der Export wurde beendet.")});
+    expectKeptRecords(ogrinfo,
+                      {{"Grabung_Site_Poly.gml", "Grabung Süd", "", "-", 1},
+                       {"Grabung_Site_Points.gml", "Grabung Süd", "", "-", 1},
+                       {"Grabung_Feature_Poly.gml", "18", "Grube", "", 2},
+                       {"Grabung_FindingGroup_Points.gml", "4711", "Scherben", " - Römisch", 1},
+                       {"Grabung_Finding_Points.gml", "4711-2", " - ", "", 1}},
+                      u("description"), {u("FORCE_SRS_DETECTION=YES"), u("WRITE_GFS=NO")});
 }
 
 SEDIMO_DB_BACKENDS(GeodataExport);

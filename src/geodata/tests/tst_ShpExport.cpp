@@ -211,7 +211,7 @@ TEST_P(ShpExport, FeaturesGiveThreeSetsThatGisReadersOpenWithTheirSystem)
         const char *set, *geometry;
         int records;
         QList<int> vertices;
-    } sets[] = {{"x_FeaturePolygon", "3D Polygon", 1, {4}}, // feature 18's dating has no row
+    } sets[] = {{"x_FeaturePolygon", "3D Polygon", 2, {4, 4}}, // 18's dating has no row
                 {"x_FeatureLine", "3D Line String", 1, {3}},
                 {"x_FeaturePoint", "3D Point", 1, {1}}};
     for (const auto &s : sets) {
@@ -248,6 +248,27 @@ TEST_P(ShpExport, FeaturesGiveThreeSetsThatGisReadersOpenWithTheirSystem)
                   .section(QLatin1Char('\n'), 0, 1)
                   .trimmed(),
               u("EPSG:31467"));
+}
+
+// After an exchange with an installation of other master data the records
+// name lookup rows this one lacks: each is still in its set, the lookup's
+// text empty ("-" by the text rule), as a GIS reader opens it.
+TEST_P(ShpExport, ARecordNamingMissingLookupRowsIsWrittenWithTheirTextsEmpty)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    nameMissingLookups();
+    const int m = mark();
+    exportAs(u("All"), u("G.shp"));
+    EXPECT_EQ(textsSince(m), QStringList{u("Der Export wurde beendet.")});
+    expectKeptRecords(ogrinfo,
+                      {{"G_SitePolygon.shp", "Grabung Sued", "-", "-", 1},
+                       {"G_SitePoint.shp", "Grabung Sued", "-", "-", 1},
+                       {"G_FeaturePolygon.shp", "18", "Grube", "-", 2},
+                       {"G_FindingGroupPoint.shp", "4711", "Scherben", " - Roemisch", 1},
+                       {"G_FindingPoint.shp", "4711-2", " - ", "-", 1}},
+                      u("descriptio"));
 }
 
 TEST_P(ShpExport, EachKindWritesItsSetsAndAKindWithoutStepsOnlyTheMessage)

@@ -118,12 +118,8 @@ protected:
 
 TEST_P(TransformKoord, WorkedExampleStoresTheCoefficientsAndMovesTheFindsOfThisExcavationOnly)
 {
-    // The map has no point for group 23 without a height: that record is
-    // reported and skipped.
-    script({u(kExample), u("msgbox: Ja"), u("error: 1"),
-            u("dialog: frmTransformKoord click btnCancel")});
+    script({u(kExample), u("msgbox: Ja"), u("dialog: frmTransformKoord click btnCancel")});
     frmTransformKoord::showTransform(nullptr);
-    EXPECT_EQ(ErrPtnr::lastReport().proc, u("fillShapes"));
 
     EXPECT_DOUBLE_EQ(coefficient("Trans1"), -1);
     EXPECT_DOUBLE_EQ(coefficient("Trans2"), 1);
@@ -180,6 +176,50 @@ TEST_P(TransformKoord, WorkedExampleStoresTheCoefficientsAndMovesTheFindsOfThisE
             EXPECT_EQ(e.value(u("icon")).toString(), u("question"));
         }
     EXPECT_TRUE(asked);
+}
+
+// A find without a local height keeps its global height empty, and its point
+// on the map follows its two plane coordinates like every other find's; the
+// transformation shows no error report.
+TEST_P(TransformKoord, FindsWithoutAHeightMoveTheirPointsWithoutAnErrorReport)
+{
+    execRaw(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndKoordX, FndKoordY, FndKoordZ, "
+              "FndKoordRechts, FndKoordHoch, FndKoordHueNN, LastChange) VALUES (34, 21, '3', 30, "
+              "40, NULL, 7, 8, 9, '2001-02-03 04:05:06')"));
+    // The finds' points where the old coordinates put them.
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (61, 1, 23, 1, 9, 0), (62, 1, 34, 1, 10, 0)"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) VALUES (61, 1, 7, 8, 9), (62, 1, 7, 8, 9)"));
+    if (isPostgres())
+        conn().syncSequence(u("tbShapes"), u("ShapeID"));
+    const int m = mark();
+    script({u(kExample), u("msgbox: Ja"), u("dialog: frmTransformKoord click btnCancel")});
+    frmTransformKoord::showTransform(nullptr);
+    EXPECT_FALSE(kindsSince(m).contains(u("error"))) << textsSince(m).join(u(" | ")).toStdString();
+
+    EXPECT_TRUE(global(u("tbEFund"), u("FndID"), 34).at(2).isNull());
+    const struct
+    {
+        int kind, record;
+        double x, y, z;
+    } points[] = {
+        {9, 21, 1000, 2100, 101.5},
+        {9, 23, 1000, 2200, 0},
+        {10, 31, 990, 2030, 102},
+        {10, 34, 990, 2070, 0},
+    };
+    for (const auto &p : points) {
+        SCOPED_TRACE(p.record);
+        const QString where = u(" FROM tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = "
+                                "k.ShapeID WHERE s.ShapeArt = %1 AND s.ShapeBezID = %2")
+                                  .arg(p.kind)
+                                  .arg(p.record);
+        EXPECT_EQ(num(u("SELECT COUNT(*)") + where), 1);
+        EXPECT_DOUBLE_EQ(num(u("SELECT k.ShapeKoordX") + where), p.x);
+        EXPECT_DOUBLE_EQ(num(u("SELECT k.ShapeKoordY") + where), p.y);
+        EXPECT_DOUBLE_EQ(num(u("SELECT k.ShapeKoordZ") + where), p.z);
+    }
 }
 
 TEST_P(TransformKoord, AnswerNoStoresTheTransformationButMovesNoFind)

@@ -1,5 +1,8 @@
 #include "MapEditingFixture.h"
 
+#include "shapes/clsShapes.h"
+
+#include <QCheckBox>
 
 // ------------------------------------------------------------ object choice
 
@@ -653,6 +656,77 @@ TEST_P(MapEditing, ADoubleClickOnAnEmptySpotGoesToTheTypedCoordinate)
     EXPECT_NEAR(GermanFormat::toDouble(parts[0]), 3512.5, w->view.pixelSize);
     EXPECT_NEAR(GermanFormat::toDouble(parts[1]), 5800.25, w->view.pixelSize);
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// In the drawing mode a feature inside the excavation outline is reached
+// while the outline is current: of the geometries under the pointer the one
+// of the kind chosen for drawing wins, then the smallest; a layer unticked
+// in the layer list is never hit.
+TEST_P(MapEditing, AFeatureInsideTheCurrentExcavationOutlineCanBeChosen)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    addBox(80, 2, 3, 3, 1, 0, u("Westhang"), 0, 0, 90, 90);
+    addBox(81, 5, 3, 17, 1, 0, u("17"), 20, 20, 40, 40);
+    w->TSKartierungsmodus_Click(1); // the drawing mode
+    ASSERT_EQ(w->mapMode, 2);
+    w->LayerTimer->stop();
+    w->layerRedraw(true);
+    const QPoint beside(70, 20), onFeature(30, 70);
+    // The pointer comes back from the combos to there, and the left button is
+    // clicked.
+    auto clickAt = [w](const QPoint &at) {
+        for (const QPoint &p : {at + QPoint(1, 1), at}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(p), w->PictureSrc->mapToGlobal(QPointF(p)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w->PictureSrc, &move);
+        }
+        release(w, at);
+    };
+    auto current = [w]() { return w->edit.aktShape ? w->edit.aktShape->ShapeID() : 0; };
+    auto marked = [w]() {
+        return w->edit.koordMarkers && w->edit.koordMarkers->Count() > 0
+                   ? w->edit.koordMarkers->Item(1)->ShapeID()
+                   : 0;
+    };
+
+    // The outline made current beside the feature: its markers, its kind.
+    clickAt(beside);
+    ASSERT_EQ(current(), 80);
+    EXPECT_EQ(marked(), 80);
+    EXPECT_EQ(chosenData(w->cbObjektAuswahl), 2);
+
+    // Features chosen and "Massnahme" unticked: the feature, ready for an
+    // inner contour.
+    pick(w->cbObjektAuswahl, 5);
+    w->chkLayerShape[3]->click();
+    clickAt(onFeature);
+    EXPECT_EQ(current(), 81);
+    EXPECT_EQ(marked(), 81);
+    EXPECT_EQ(chosenData(w->cbObjektAuswahl), 5);
+    EXPECT_EQ(w->edit.parentShapeID, 81);
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("BK anlegen"));
+
+    // The outline's kind chosen: the outline, although the feature is smaller.
+    pick(w->cbObjektAuswahl, 2);
+    clickAt(onFeature);
+    EXPECT_EQ(current(), 80);
+    EXPECT_EQ(chosenData(w->cbObjektAuswahl), 2);
+
+    // The feature layer unticked: the outline, although features are chosen;
+    // the outline's layer unticked: nothing beside the feature.
+    checkKinds(w, {2});
+    w->layerRedraw(true);
+    pick(w->cbObjektAuswahl, 5);
+    clickAt(onFeature);
+    EXPECT_EQ(current(), 80);
+    checkKinds(w, {5});
+    w->layerRedraw(true);
+    clickAt(beside);
+    EXPECT_EQ(current(), 0);
+    clickAt(onFeature);
+    EXPECT_EQ(current(), 81);
 }
 
 TEST_P(MapEditing, AGeometryIsBoundToTheFindSpotOfTheCurrentExcavation)

@@ -260,6 +260,32 @@ TEST(MapPointerDispatch, AReleaseEndsTheFirstPendingActionWhateverTheButton)
     }
 }
 
+TEST(MapPointerDispatch, TheDrawingModeTakesTheChosenKindThenTheSmallestThenTheLastDrawn)
+{
+    // The geometries under the pointer in drawing order: kind and size.
+    const Hit outline{2, 8100}, feature{5, 400}, contour{5, 25}, find{9, 0}, otherFeature{5, 400};
+    const struct
+    {
+        const char *label;
+        QList<Hit> hits;
+        int chosenKind, expected;
+    } cases[] = {
+        {"nothing under the pointer", {}, 5, -1},
+        {"one geometry of another kind", {outline}, 5, 0},
+        {"a feature inside the outline, features chosen", {outline, feature}, 5, 1},
+        {"the same drawn the other way round", {feature, outline}, 5, 0},
+        {"the outline's kind chosen", {outline, feature}, 2, 0},
+        {"no kind under the pointer chosen: the smallest", {outline, feature}, 10, 1},
+        {"the chosen kind before a smaller point", {feature, find}, 5, 0},
+        {"of the chosen kind the smallest", {outline, contour, feature}, 5, 1},
+        {"of equals the one drawn last", {feature, otherFeature}, 5, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(chooseHit(c.hits, c.chosenKind), c.expected);
+    }
+}
+
 TEST(MeasureDistance, TheLengthIsTheSumOfTheSegmentsRoundedOnItsDecimalDigits)
 {
     struct Case

@@ -123,7 +123,8 @@ protected:
         execRaw(u("INSERT INTO tbEPSG (EPSGID, srText) VALUES (%1, '%2')").arg(code).arg(u(text)));
     }
     // Two excavations (31467 and 25832), every geometry kind, an inner
-    // contour, rows each join leaves out, and texts at the column widths.
+    // contour, rows each join leaves out, rows whose lookup rows are missing,
+    // and texts at the column widths.
     void fillFixture()
     {
         epsg(31467, kDhdn3);
@@ -226,11 +227,7 @@ protected:
     }
     static QList<OgrFeature> withValue(const OgrLayer &l, const QString &field, const QString &v)
     {
-        QList<OgrFeature> found;
-        for (const OgrFeature &f : l.features)
-            if (f.values.value(field) == v)
-                found << f;
-        return found;
+        return MapTests::featuresWith(l, field, v);
     }
     void checkAllKinds(frmKartierungLayer *w, bool on)
     {
@@ -289,9 +286,10 @@ TEST_P(MapShapefiles, FeatureOutlinesCarryTheirValuesRingsAndTheFirstExcavations
                                      u("BfnBeschr: String (254.0)"), u("EPSG: Integer64 (11.0)")}));
     // B 8 (Altstadt) sorts first: a single vertex becomes two equal ones; its
     // geometry without a vertex gives no record. B 7 with its inner contour,
-    // and the feature without a number, follow.
-    ASSERT_EQ(l.featureCount, 4);
-    ASSERT_EQ(l.features.size(), 4);
+    // B 9 and B 11 (a lookup row missing each), and the feature without a
+    // number, follow.
+    ASSERT_EQ(l.featureCount, 6);
+    ASSERT_EQ(l.features.size(), 6);
     const OgrFeature &b8 = l.features.at(0);
     EXPECT_EQ(b8.values.value(u("Befund")), u("B 8"));
     EXPECT_EQ(b8.values.value(u("AsgName")), u("Altstadt"));
@@ -343,24 +341,28 @@ TEST_P(MapShapefiles, MonumentAndAreaOutlinesCloseTheirRingsAndCutAtTheWidth)
                            u("Dtyp: String (100.0)"), u("DtypInt: Integer64 (11.0)"),
                            u("EPSG: Integer64 (11.0)")}))
         << bd.raw.toStdString();
-    ASSERT_EQ(bd.features.size(), 1); // the find spot without a monument-type row is left out
-    EXPECT_EQ(bd.features.at(0).values.value(u("Name")), repeated(99, 'n') + u("a"));
-    EXPECT_EQ(bd.features.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
-    EXPECT_EQ(bd.features.at(0).values.value(u("DtypInt")), u("1"));
-    EXPECT_EQ(bd.features.at(0).values.value(u("EPSG")), u("31467"));
-    EXPECT_EQ(bd.features.at(0).geometry, u("POLYGON Z ((1 1 2,2 1 3,2 2 4,1 1 2))"));
+    // The find spot without a monument-type row too, its type empty.
+    ASSERT_EQ(bd.features.size(), 2);
+    const QList<OgrFeature> first = withValue(bd, u("Name"), repeated(99, 'n') + u("a"));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
+    EXPECT_EQ(first.at(0).values.value(u("DtypInt")), u("1"));
+    EXPECT_EQ(first.at(0).values.value(u("EPSG")), u("31467"));
+    EXPECT_EQ(first.at(0).geometry, u("POLYGON Z ((1 1 2,2 1 3,2 2 4,1 1 2))"));
     EXPECT_EQ(readBytes(out(u("karte_BDPolygon.prj"))), srText(31467).toLatin1());
 
+    // The area of the excavation without a kind row comes last.
     const OgrLayer area = layer("karte_PlanumPolygon.shp");
-    ASSERT_EQ(area.features.size(), 2) << area.raw.toStdString();
+    ASSERT_EQ(area.features.size(), 3) << area.raw.toStdString();
     EXPECT_TRUE(area.fields.contains(u("Beschreibu: String (254.0)")));
-    const OgrFeature &first = area.features.at(0);
-    EXPECT_EQ(first.values.value(u("Planum")), u("12-3"));
+    const OgrFeature &firstArea = area.features.at(0);
+    EXPECT_EQ(firstArea.values.value(u("Planum")), u("12-3"));
     // 253 characters and "ü": the "e" of "ue" is cut.
-    EXPECT_EQ(first.values.value(u("Beschreibu")), repeated(253, 'a') + u("u"));
+    EXPECT_EQ(firstArea.values.value(u("Beschreibu")), repeated(253, 'a') + u("u"));
     // Stored A, B, C, A: the first vertex is added once more.
-    EXPECT_EQ(first.geometry, u("POLYGON Z ((10 10 20,20 10 30,20 20 40,10 10 20,10 10 20))"));
+    EXPECT_EQ(firstArea.geometry, u("POLYGON Z ((10 10 20,20 10 30,20 20 40,10 10 20,10 10 20))"));
     EXPECT_EQ(area.features.at(1).values.value(u("Beschreibu")), u("-"));
+    EXPECT_EQ(area.features.at(2).values.value(u("AsgName")), u("Ohne Art"));
 }
 
 TEST_P(MapShapefiles, CityVariantAddsTheDescriptionAfterDBez)
@@ -373,9 +375,11 @@ TEST_P(MapShapefiles, CityVariantAddsTheDescriptionAfterDBez)
     const OgrLayer bd = layer("zr_BDPolygon.shp");
     ASSERT_EQ(bd.fields.size(), 6) << bd.raw.toStdString();
     EXPECT_EQ(bd.fields.at(2), u("Beschreib: String (254.0)"));
-    ASSERT_EQ(bd.features.size(), 1);
-    EXPECT_EQ(bd.features.at(0).values.value(u("Beschreib")), u("Kurz"));
-    EXPECT_EQ(bd.features.at(0).values.value(u("EPSG")), u("31467"));
+    ASSERT_EQ(bd.features.size(), 2);
+    const QList<OgrFeature> first = withValue(bd, u("Name"), repeated(99, 'n') + u("a"));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.at(0).values.value(u("Beschreib")), u("Kurz"));
+    EXPECT_EQ(first.at(0).values.value(u("EPSG")), u("31467"));
 }
 
 TEST_P(MapShapefiles, PointLayersWriteEveryVertexRowThatPassesTheirJoins)
@@ -410,16 +414,59 @@ TEST_P(MapShapefiles, PointLayersWriteEveryVertexRowThatPassesTheirJoins)
     EXPECT_EQ(g.values.value(u("EPSG")), u("31467"));
     EXPECT_EQ(g.geometry, u("POINT Z (60 60 120)"));
 
+    // The single finds with one lookup row missing each are there too.
     const OgrLayer efnd = layer("karte_EFndPoint.shp");
-    ASSERT_EQ(efnd.features.size(), 1) << efnd.raw.toStdString(); // one lookup missing: left out
+    ASSERT_EQ(efnd.features.size(), 5) << efnd.raw.toStdString();
     EXPECT_EQ(efnd.fields.size(), 15);
-    const OgrFeature &e = efnd.features.at(0);
+    const QList<OgrFeature> three = withValue(efnd, u("Fund"), u("100-3"));
+    ASSERT_EQ(three.size(), 1);
+    const OgrFeature &e = three.at(0);
     EXPECT_EQ(e.values.value(u("Fund")), u("100-3"));
     EXPECT_EQ(e.values.value(u("Material")), u("Gefaess"));
     EXPECT_EQ(e.values.value(u("MatH")), u("Keramik"));
     EXPECT_EQ(e.values.value(u("MatU")), u("Scherbe"));
     EXPECT_EQ(e.values.value(u("Literatur")), u("-"));
     EXPECT_EQ(e.geometry, u("POINT Z (70 70 140)"));
+}
+
+// After an exchange with an installation of other master data the records
+// name lookup rows this one lacks: every layer still holds each of them, the
+// lookup's text empty ("-" by the text rule), as a GIS reader opens it.
+TEST_P(MapShapefiles, EveryLayerKeepsTheRecordsWhoseLookupRowsAreMissing)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    shape(31, 8, 1, 3, {{52, 52}}); // a point of B 9, whose dating has no row
+    const struct
+    {
+        int kind;
+        const char *set, *key, *record, *field;
+    } cases[] = {
+        {1, "x_BDPolygon.shp", "Name", "FS 2", "Dtyp"},
+        {2, "x_ASGPolygon.shp", "Name", "Ohne Art", "AsgTyp"},
+        {2, "x_ASGPolygon.shp", "Name", "Ohne Datierung", "AsgDat"},
+        {3, "x_SchnittPolygon.shp", "Schnitt", "13", "AsgTyp"},
+        {4, "x_PlanumPolygon.shp", "Planum", "13-5", "AsgTyp"},
+        {5, "x_BfnPolygon.shp", "Befund", "B 9", "Datierung"},
+        {5, "x_BfnPolygon.shp", "Befund", "B 11", "Ansprache"},
+        {6, "x_FndStPoint.shp", "Name", "FS 2", "Dtyp"},
+        {7, "x_ASGPoint.shp", "Name", "Ohne Art", "AsgTyp"},
+        {8, "x_BfnPoint.shp", "Befund", "B 9", "Datierung"},
+        {10, "x_EFndPoint.shp", "Fund", "100-4", "Material"},
+        {10, "x_EFndPoint.shp", "Fund", "100-5", "Datierung"},
+        {10, "x_EFndPoint.shp", "Fund", "100-6", "MatH"},
+        {10, "x_EFndPoint.shp", "Fund", "100-7", "MatU"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " " + c.record);
+        ASSERT_TRUE(run(c.kind, out(u("x.shp"))));
+        const OgrLayer l = layer(c.set);
+        const QList<OgrFeature> found = withValue(l, u(c.key), u(c.record));
+        ASSERT_EQ(found.size(), 1) << l.raw.toStdString();
+        EXPECT_FALSE(found.at(0).geometry.isEmpty());
+        EXPECT_EQ(found.at(0).values.value(u(c.field)), u("-"));
+    }
 }
 
 TEST_P(MapShapefiles, LayerWithoutRowsRemovesAndWritesNothing)
@@ -561,7 +608,7 @@ TEST_P(MapShapefiles, StopEndsOnlyTheRunningLayerAndTheSaveStillSucceeds)
     const OgrLayer area = layer("karte_PlanumPolygon.shp");
     EXPECT_EQ(area.featureCount, 1) << area.raw.toStdString();
     EXPECT_TRUE(QFile::exists(out(u("karte_PlanumPolygon.prj"))));
-    EXPECT_EQ(layer("karte_BfnPolygon.shp").featureCount, 4);
+    EXPECT_EQ(layer("karte_BfnPolygon.shp").featureCount, 6);
     EXPECT_FALSE(progress.loaded);
 }
 
@@ -619,7 +666,7 @@ TEST_P(MapShapefiles, SaveDialogDispatchesByTheLastThreeLetters)
     EXPECT_EQ(QDir(out(QString())).entryList({u("*.shp")}, QDir::Files), QStringList());
 }
 
-TEST_P(MapShapefiles, ExcavationOutlinesCloseEveryRingAndLeaveOutMissingLookups)
+TEST_P(MapShapefiles, ExcavationOutlinesCloseEveryRingAndKeepRecordsOfMissingLookups)
 {
     const QString ogrinfo = outsideChecker(u("ogrinfo"));
     if (ogrinfo.isEmpty())
@@ -630,9 +677,9 @@ TEST_P(MapShapefiles, ExcavationOutlinesCloseEveryRingAndLeaveOutMissingLookups)
     EXPECT_EQ(l.fields, (QStringList{u("Name: String (100.0)"), u("Beschreib: String (254.0)"),
                                      u("AsgTyp: String (100.0)"), u("AsgDat: String (100.0)"),
                                      u("EPSG: Integer64 (11.0)")}));
-    // The outline, its inner contour, one vertex, two vertices; no record
-    // without vertices, none for a kind or dating without a lookup row.
-    ASSERT_EQ(l.features.size(), 4);
+    // The outline, its inner contour, one vertex, two vertices, a kind and a
+    // dating without a lookup row; no record without vertices.
+    ASSERT_EQ(l.features.size(), 6);
     const QList<OgrFeature> one = withValue(l, u("Name"), u("Altstadt"));
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one.at(0).geometry, u("POLYGON Z ((5 5 10,5 5 10))"));
@@ -655,8 +702,8 @@ TEST_P(MapShapefiles, ExcavationOutlinesCloseEveryRingAndLeaveOutMissingLookups)
     rings.sort();
     EXPECT_EQ(rings, (QStringList{u("POLYGON Z ((0 0 0,4 0 4,4 4 8,0 0 0))"),
                                   u("POLYGON Z ((1 1 2,2 1 3,2 2 4,1 1 2))")}));
-    EXPECT_TRUE(withValue(l, u("Name"), u("Ohne Art")).isEmpty());
-    EXPECT_TRUE(withValue(l, u("Name"), u("Ohne Datierung")).isEmpty());
+    EXPECT_EQ(withValue(l, u("Name"), u("Ohne Art")).size(), 1);
+    EXPECT_EQ(withValue(l, u("Name"), u("Ohne Datierung")).size(), 1);
     // The .prj follows the first record's code.
     const QString first = l.features.at(0).values.value(u("EPSG"));
     EXPECT_EQ(readBytes(out(u("x_ASGPolygon.prj"))), srText(first.toInt()).toLatin1());
@@ -677,10 +724,11 @@ TEST_P(MapShapefiles, TrenchOutlinesComeByExcavationNameThenSortKeys)
     QStringList order;
     for (const OgrFeature &f : l.features)
         order << f.values.value(u("Ausgrabung")) + u("/") + f.values.value(u("Schnitt"));
-    // Neither the trench of the excavation without a kind row nor the
-    // outline owned by another excavation than its trench's.
-    EXPECT_EQ(order, (QStringList{u("Altstadt/20"), u("Grabung Sued/11"), u("Grabung Sued/12")}));
-    ASSERT_EQ(l.features.size(), 3);
+    // The trench of the excavation without a kind row, but not the outline
+    // owned by another excavation than its trench's.
+    EXPECT_EQ(order, (QStringList{u("Altstadt/20"), u("Grabung Sued/11"), u("Grabung Sued/12"),
+                                  u("Ohne Art/13")}));
+    ASSERT_EQ(l.features.size(), 4);
     // Stored closed: the first vertex is added once more.
     EXPECT_EQ(l.features.at(2).geometry, u("POLYGON Z ((0 0 0,1 0 1,1 1 2,0 0 0,0 0 0))"));
     EXPECT_EQ(l.features.at(0).values.value(u("AsgBeschr")), u("-"));
@@ -701,14 +749,16 @@ TEST_P(MapShapefiles, FindSpotPointsCarry31467AndOneRecordPerVertex)
               (QStringList{u("Name: String (100.0)"), u("DBez: String (100.0)"),
                            u("Dtyp: String (100.0)"), u("DtypInt: Integer64 (11.0)"),
                            u("EPSG: Integer64 (11.0)")}));
-    // The find spot whose symbol has no row is left out.
-    ASSERT_EQ(l.features.size(), 2);
-    EXPECT_EQ(l.features.at(0).values, l.features.at(1).values);
-    EXPECT_EQ(l.features.at(0).values.value(u("DBez")), u("Huegel"));
-    EXPECT_EQ(l.features.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
-    EXPECT_EQ(l.features.at(0).values.value(u("DtypInt")), u("1"));
-    EXPECT_EQ(l.features.at(0).values.value(u("EPSG")), u("31467"));
-    QStringList points{l.features.at(0).geometry, l.features.at(1).geometry};
+    // Two vertex rows of find spot 1, and the find spot whose symbol has no
+    // row.
+    ASSERT_EQ(l.features.size(), 3);
+    const QList<OgrFeature> one = withValue(l, u("DBez"), u("Huegel"));
+    ASSERT_EQ(one.size(), 2);
+    EXPECT_EQ(one.at(0).values, one.at(1).values);
+    EXPECT_EQ(one.at(0).values.value(u("Dtyp")), u("Huegelgrab"));
+    EXPECT_EQ(one.at(0).values.value(u("DtypInt")), u("1"));
+    EXPECT_EQ(one.at(0).values.value(u("EPSG")), u("31467"));
+    QStringList points{one.at(0).geometry, one.at(1).geometry};
     points.sort();
     EXPECT_EQ(points, (QStringList{u("POINT Z (1 2 3)"), u("POINT Z (3 4 7)")}));
     EXPECT_EQ(readBytes(out(u("x_FndStPoint.prj"))), srText(31467).toLatin1());
@@ -718,8 +768,9 @@ TEST_P(MapShapefiles, FindSpotPointsCarry31467AndOneRecordPerVertex)
     const OgrLayer zr = layer("zr_FndStPoint.shp");
     ASSERT_EQ(zr.fields.size(), 6) << zr.raw.toStdString();
     EXPECT_EQ(zr.fields.at(2), u("Beschreib: String (254.0)"));
-    ASSERT_FALSE(zr.features.isEmpty());
-    EXPECT_EQ(zr.features.at(0).values.value(u("Beschreib")), u("Kurz"));
+    const QList<OgrFeature> zrOne = withValue(zr, u("DBez"), u("Huegel"));
+    ASSERT_FALSE(zrOne.isEmpty());
+    EXPECT_EQ(zrOne.at(0).values.value(u("Beschreib")), u("Kurz"));
 }
 
 TEST_P(MapShapefiles, ExcavationPointsCarryTheirOwnCodesAndCodeZeroGivesAnEmptyPrj)
@@ -733,7 +784,7 @@ TEST_P(MapShapefiles, ExcavationPointsCarryTheirOwnCodesAndCodeZeroGivesAnEmptyP
     EXPECT_EQ(l.fields, (QStringList{u("Name: String (100.0)"), u("Beschreib: String (254.0)"),
                                      u("AsgTyp: String (100.0)"), u("AsgDat: String (100.0)"),
                                      u("EPSG: Integer64 (11.0)")}));
-    ASSERT_EQ(l.features.size(), 2); // the excavation without a kind row is left out
+    ASSERT_EQ(l.features.size(), 3); // the excavation without a kind row too
     const QList<OgrFeature> a = withValue(l, u("Name"), u("Aerchen"));
     ASSERT_EQ(a.size(), 1);
     EXPECT_EQ(a.at(0).values.value(u("EPSG")), u("25832"));
@@ -752,7 +803,7 @@ TEST_P(MapShapefiles, ExcavationPointsCarryTheirOwnCodesAndCodeZeroGivesAnEmptyP
     shape(93, 7, 0, 6, {{1, 1}});
     ASSERT_TRUE(run(7, out(u("n.shp"))));
     const OgrLayer n = layer("n_ASGPoint.shp");
-    ASSERT_EQ(n.features.size(), 3) << n.raw.toStdString();
+    ASSERT_EQ(n.features.size(), 4) << n.raw.toStdString();
     EXPECT_EQ(n.features.at(0).values.value(u("Name")), u("AAA"));
     EXPECT_EQ(n.features.at(0).values.value(u("EPSG")), u("0"));
     EXPECT_TRUE(QFile::exists(out(u("n_ASGPoint.prj"))));
@@ -783,7 +834,7 @@ TEST_P(MapShapefiles, StopKeepsTheRecordsWrittenAndThePrjAndTheMaximumCountsEver
     w->btnBildSpeichern->click();
     flush();
     EXPECT_EQ(lastDialogText(), u("Die Dateien wurden gespeichert."));
-    EXPECT_EQ(progress.max, 4);
+    EXPECT_EQ(progress.max, 5);
     ASSERT_FALSE(progress.labels.isEmpty());
     EXPECT_EQ(progress.labels.first(), u("Export wird vorbereitet..."));
     EXPECT_EQ(progress.shownValue, 1);
@@ -813,7 +864,7 @@ TEST_P(MapShapefiles, LeftFindSpotLayerStillLetsTheNextCheckedLayerWrite)
     EXPECT_FALSE(textsSince(at).contains(u("Die Dateien wurden gespeichert.")));
     EXPECT_EQ(visibleProgressWindow(), nullptr);
     EXPECT_FALSE(QFile::exists(out(u("x_FndStPoint.shp"))));
-    EXPECT_EQ(layer("x_ASGPoint.shp").featureCount, 2);
+    EXPECT_EQ(layer("x_ASGPoint.shp").featureCount, 3);
     EXPECT_TRUE(QFile::exists(out(u("x_ASGPoint.prj"))));
 }
 

@@ -455,15 +455,30 @@ TEST_P(FillShapesTest, ExcavationLimitsTheShapesButNotTheDerivationOrTheFindSpot
     expectShape(kFindSpot41);
 }
 
-TEST_P(FillShapesTest, MissingHeightOfOneKindIsReportedAndContinuingSkipsThatRecord)
+// The finds' own runs (the transformation's among them) place a find without
+// a height as the run over all kinds does: at its plane coordinates, height 0,
+// and without an error report.
+TEST_P(FillShapesTest, AFindWithoutAHeightGetsItsPointAtItsPlaneCoordinatesInItsKindsRun)
 {
-    script({QStringLiteral("error: 1")});
-    Module1::fillShapes(9, 0);
-
-    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("fillShapes"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 21")), 0);
-    expectShape(kGroup22);
-    EXPECT_EQ(shapes(), 1);
+    execRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndKoordRechts, "
+                           "FndKoordHoch, FndKoordHueNN) VALUES (33, '3', 22, 12, 22, NULL)"));
+    const Expected find33 = {10, 2, 33, "Süd'hang / 8-3", Module1::colorEFndPoint, 12, 22, 0};
+    const struct
+    {
+        int kind;
+        QList<Expected> points;
+    } cases[] = {{9, {kGroup21, kGroup22}}, {10, {kFind31, find33}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int m = mark();
+        Module1::fillShapes(c.kind, 0);
+        EXPECT_EQ(kindsSince(m), QStringList());
+        for (const Expected &e : c.points)
+            expectShape(e);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = %1").arg(c.kind)),
+            c.points.size());
+    }
 }
 
 TEST_P(FillShapesTest, OtherKindsOnlyResetTheMapColours)
@@ -1276,7 +1291,6 @@ TEST_P(FillShapesTest, AFindGroupWithoutCoordinatesKeepsItsOlderPoint)
                            "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (900, 1, 3, 50, 5)"));
     if (isPostgres())
         conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
-    script({QStringLiteral("error: 1")}); // group 21 has no height outside the run over all kinds
     Module1::fillShapes(9, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 23")), 1);
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE "

@@ -26,4 +26,27 @@
             </qelm:geometryPropertyPolygon>
         </qelm:featureObjPoly>
     </gml:featureMember>
+    <gml:featureMember>
+        <qelm:featureObjPoly guid="{D0000000-0000-0000-0000-000000000032}">
+            <qelm:id>32</qelm:id>
+            <qelm:name>18</qelm:name>
+            <qelm:description>Grube</qelm:description>
+            <qelm:dating/>
+            <qelm:site>Grabung Süd</qelm:site>
+            <qelm:guid>{D0000000-0000-0000-0000-000000000032}</qelm:guid>
+            <qelm:geometryPropertyPolygon>
+                <gml:MultiSurface>
+                    <gml:surfaceMember>
+                        <gml:Polygon srsName="EPSG:31467">
+                            <gml:outerBoundaryIs>
+                                <gml:LinearRing>
+                                    <gml:coordinates>30,30,0 31,30,0 31,31,0 30,30,0</gml:coordinates>
+                                </gml:LinearRing>
+                            </gml:outerBoundaryIs>
+                        </gml:Polygon>
+                    </gml:surfaceMember>
+                </gml:MultiSurface>
+            </qelm:geometryPropertyPolygon>
+        </qelm:featureObjPoly>
+    </gml:featureMember>
 </gml:FeatureCollection>
