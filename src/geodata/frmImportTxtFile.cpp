@@ -485,12 +485,14 @@ bool frmImportTxtFile::coordinatesAreNumbers(const QString &columns)
     // makes its column one of texts for all of them.
     mDBHelper::TextFileValue first;
     QString column;
+    bool described = true;
     const bool read = scope.step([&] {
         QString modifier;
         Recordset rs = mDBHelper::queryTextFile(m_import.txtFolder, m_import.txtFileName, 0,
                                                 QString(), m_txtFormat, cbDecSymb->currentText(),
                                                 chkHeader->isChecked(), modifier, columns);
-        if (!rs.isOpen())
+        described = rs.isOpen(); // else the user was told that the folder is not writable
+        if (!described)
             return;
         for (int i = 1; i <= 3; ++i) {
             if (CBCol[i]->currentText().isEmpty())
@@ -503,7 +505,7 @@ bool frmImportTxtFile::coordinatesAreNumbers(const QString &columns)
             }
         }
     });
-    if (scope.left())
+    if (scope.left() || !described)
         return false;
     if (!read || first.line == 0)
         return true; // a list that could not be read is met by each pass again

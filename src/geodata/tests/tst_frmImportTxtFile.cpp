@@ -439,6 +439,29 @@ TEST_P(ImportWindow, ACoordinateThatIsNoNumberIsNamedOnceAndNothingIsImported)
     }
 }
 
+// A folder that stops taking the list's description after the list was
+// loaded: the user is told once, nothing is imported and no finished import
+// is announced.
+TEST_P(ImportWindow, AnImportWhoseDescriptionCannotBeWrittenSaysSoOnceAndImportsNothing)
+{
+    open();
+    load(u("aufmass.csv"), u(kAufmass));
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    assign();
+    code(4)->setText(u("10"));
+    code(5)->setText(u("11"));
+    ASSERT_TRUE(QFile::remove(dataPath(u("Schema.ini"))));
+    ASSERT_TRUE(QDir(dataDir()).mkpath(u("Schema.ini")));
+    const int before = count("SELECT COUNT(*) FROM tbShapes");
+    const int m = mark();
+    script({u("msgbox: OK")});
+    button("cmdImport")->click();
+    EXPECT_EQ(textsSince(m).join(u(" | ")).toStdString(),
+              "Bitte kopieren Sie die Datei an einen Ort, in dem Sie Schreibzugriff haben.\r\n"
+              "Versuchen Sie es dann erneut.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), before);
+}
+
 // Lists written elsewhere: UTF-8 with or without its mark, UTF-16, a NUL
 // or a statement's marker in a header name, and file names that are no
 // plain words. Each is read as written and imports only its code's rows.
