@@ -266,7 +266,8 @@ qint64 BulkStaging::count(const QString &stagingTable)
     return rs.isEOF() ? 0 : rs.field(0).toLongLong();
 }
 
-void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex)
+void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex,
+                               const QStringList &nullableKeys)
 {
     if (!m_staging)
         m_staging = StagingDb::open(m_stagingFile);
@@ -278,7 +279,8 @@ void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primary
         StagingDb::Column c;
         c.name = e->name;
         c.type = e->colType;
-        c.notNull = e->key != 0 || primaryKey.contains(e->name, Qt::CaseInsensitive);
+        c.notNull = e->key != 0 || (primaryKey.contains(e->name, Qt::CaseInsensitive) &&
+                                    !nullableKeys.contains(e->name, Qt::CaseInsensitive));
         c.unique = guidIndex && c.type == Schema::ColType::Guid;
         if (c.unique)
             c.notNull = true;

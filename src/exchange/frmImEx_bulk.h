@@ -72,9 +72,10 @@ public:
     // Staging connection, then staging columns: T_Src with the exchange
     // columns the structure holds, in the exchange order; GUID columns
     // unique (unless guidIndex is false), key columns and the given primary
-    // key required. Leftovers of an earlier call on this table are dropped
-    // first.
-    void stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex = true);
+    // key required but for nullableKeys. Leftovers of an earlier call on this
+    // table are dropped first.
+    void stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex = true,
+                      const QStringList &nullableKeys = {});
     // A staging table (created here) with those columns and key.
     void createStagingTable(const QString &name, const QList<StagingDb::Column> &columns,
                             const QStringList &primaryKey = {});

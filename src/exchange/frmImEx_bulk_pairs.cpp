@@ -9,22 +9,26 @@ namespace {
 
 // Staging columns, row copy and the local pairs into T_Dst, then the staged
 // rows whose pair the table has leave T_Src. localRefused: what becomes of
-// a local row that T_Dst refuses (a pair the table holds twice).
+// a local row that T_Dst refuses (a pair the table holds twice). The first
+// requiredKeys columns of the pair must hold a value; a row whose other pair
+// column is Null is staged all the same and matches no pair.
 void stagePairs(BulkRoutine &routine, Recordset &rows, const QStringList &keyColumns,
-                BulkStaging::Refused localRefused)
+                BulkStaging::Refused localRefused, int requiredKeys)
 {
     ErrPtnr::Scope &scope = routine.scope;
     BulkStaging &bulk = routine.bulk;
     const QStringList keys = bulk.schemaNames(keyColumns);
-    scope.step([&] { bulk.stageColumns(rows, keys); });
+    const QStringList required = keys.mid(0, requiredKeys);
+    const QStringList others = keys.mid(requiredKeys);
+    scope.step([&] { bulk.stageColumns(rows, keys, true, others); });
     scope.step([&] {
         bulk.copyRows(rows, bulk.name("_Src"), bulk.stagedColumns(), BulkStaging::Refused::Skip,
                       true);
     });
     bool localRows = false;
     scope.step([&] {
-        localRows =
-            bulk.stageLocalRows(bulk.localColumns(keys, {}, true), keys, localRefused, false);
+        localRows = bulk.stageLocalRows(bulk.localColumns(required, others, true), keys,
+                                        localRefused, false);
     });
     if (localRows && !bulk.left())
         scope.step([&] { bulk.dropKnownByKeys(keys); });
@@ -39,7 +43,7 @@ Recordset frmImEx::importFastTwoFields(Recordset &rows, const QString &stagingFi
     if (!routine)
         return rows;
     // A pair the table holds twice counts once.
-    stagePairs(*routine, rows, keyColumns, BulkStaging::Refused::Skip);
+    stagePairs(*routine, rows, keyColumns, BulkStaging::Refused::Skip, int(keyColumns.size()));
     return routine->bulk.finish(routine->tx, BulkStaging::Result::None);
 }
 
@@ -49,6 +53,8 @@ Recordset frmImEx::importFastCAD(Recordset &rows, const QString &stagingFile, co
     const auto routine = BulkRoutine::start(table, stagingFile, "importFastCAD");
     if (!routine)
         return rows;
-    stagePairs(*routine, rows, keyColumns, BulkStaging::Refused::Report);
+    // A drawing bound to no feature has its own id all the same: it is
+    // staged and goes to the row merge, which knows it by its content.
+    stagePairs(*routine, rows, keyColumns, BulkStaging::Refused::Report, 1);
     return routine->bulk.finish(routine->tx, BulkStaging::Result::Staged);
 }

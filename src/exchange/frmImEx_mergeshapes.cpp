@@ -101,15 +101,26 @@ void frmImEx::chkDataExistCAD(const QString &table, Recordset &rsXML, const QStr
     const Schema::Table *t = nullptr;
     bool stored = true;
 
-    // 1: a stored row of the same content; text "=" ignores letter case.
+    // 1: a stored row of the same content; text "=" ignores letter case. A
+    // part the staged row lacks (Null, or an empty text, which is stored as
+    // Null) matches a stored row that lacks it too: "= ?" never matches Null.
     if (!scope.step([&] {
             t = &mergeTable(table);
             QStringList where;
             QVariantList values;
             for (int i : kDrawingContent) {
                 const int from = i < FieldStrukt.size() ? FieldStrukt.at(i) : -1;
-                where << t->columns.at(i).name + QStringLiteral(" = ?");
-                values << (from < 0 ? QVariant() : rsXML.field(from).toVariant());
+                const FieldValue v = from < 0 ? FieldValue::null() : rsXML.field(from);
+                const QString &column = t->columns.at(i).name;
+                if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().isEmpty())) {
+                    const bool text = t->columns.at(i).type == Schema::ColType::Text;
+                    where << (text ? QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") +
+                                         column + QStringLiteral(" = '')")
+                                   : QString(column + QStringLiteral(" IS NULL")));
+                    continue;
+                }
+                where << column + QStringLiteral(" = ?");
+                values << v.toVariant();
             }
             Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM ") + t->name +
                                                       QStringLiteral(" WHERE ") +

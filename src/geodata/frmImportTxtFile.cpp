@@ -448,13 +448,15 @@ void frmImportTxtFile::cmdImport_Click()
     m_import.logFileName = QStringLiteral("/Import_") +
                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HH_mm_ss")) +
                            QStringLiteral(".log");
-    auto quoted = [this](int i) -> QString {
-        return QStringLiteral("#[") + readerName(CBCol[i]->currentText()) + QStringLiteral("]#");
+    auto quoted = [this](int i) {
+        return mDBHelper::textFileColumn(readerName(CBCol[i]->currentText()));
     };
     const QString columns = quoted(4) + QLatin1Char(',') + quoted(1) + QLatin1Char(',') + quoted(2) +
                             QLatin1Char(',') +
                             (CBCol[3]->currentText().isEmpty() ? QStringLiteral("0") : quoted(3));
     syncImportState();
+    if (!coordinatesAreNumbers(columns))
+        return;
     bool anyCode = false;
     for (int k = 0; k < 13; ++k) {
         if (txtCode[k]->text().isEmpty())
@@ -476,6 +478,44 @@ void frmImportTxtFile::cmdImport_Click()
                                    m_import.txtFolder + QLatin1Char('/'));
 }
 
+bool frmImportTxtFile::coordinatesAreNumbers(const QString &columns)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Function coordinatesAreNumbers() As Boolean"));
+    // The whole list, as every pass reads it: a value that is no number
+    // makes its column one of texts for all of them.
+    mDBHelper::TextFileValue first;
+    QString column;
+    bool described = true;
+    const bool read = scope.step([&] {
+        QString modifier;
+        Recordset rs = mDBHelper::queryTextFile(m_import.txtFolder, m_import.txtFileName, 0,
+                                                QString(), m_txtFormat, cbDecSymb->currentText(),
+                                                chkHeader->isChecked(), modifier, columns);
+        described = rs.isOpen(); // else the user was told that the folder is not writable
+        if (!described)
+            return;
+        for (int i = 1; i <= 3; ++i) {
+            if (CBCol[i]->currentText().isEmpty())
+                continue;
+            const mDBHelper::TextFileValue v = mDBHelper::firstNonNumber(
+                m_import.txtFolder, m_import.txtFileName, readerName(CBCol[i]->currentText()));
+            if (v.line > 0 && (first.line == 0 || v.line < first.line)) {
+                first = v;
+                column = CBCol[i]->currentText();
+            }
+        }
+    });
+    if (scope.left() || !described)
+        return false;
+    if (!read || first.line == 0)
+        return true; // a list that could not be read is met by each pass again
+    DialogService::msgBox(QStringLiteral("In Zeile ") + QString::number(first.line) +
+                          QStringLiteral(" ist „") + first.text +
+                          QStringLiteral("“ keine gültige Zahl für ") + column +
+                          QStringLiteral(". Es wurde nichts importiert."));
+    return false;
+}
+
 void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Sub importTxt()  "));
@@ -488,7 +528,7 @@ void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
             // still compares as numbers, and a code that is no number of it
             // selects nothing.
             const QString column =
-                QStringLiteral("#[") + readerName(CBCol[6]->currentText()) + QStringLiteral("]#");
+                mDBHelper::textFileColumn(readerName(CBCol[6]->currentText()));
             condition = QStringLiteral("(") + column + QStringLiteral(" = ? OR LOWER(") + column +
                         QStringLiteral(") = LOWER(?))");
             binds << txtCode[kind]->text() << txtCode[kind]->text();

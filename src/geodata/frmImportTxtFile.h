@@ -35,6 +35,11 @@ public:
     // One pass: the rows of kind's code (every row for -1) with the import
     // columns, handed to the kind's routine.
     void importTxt(const QString &columns, qint16 kind);
+    // False, with one message naming the line, column and value, when a
+    // coordinate column of the list holds a value that is no number, when
+    // its folder cannot take the list's description (the user was told) or
+    // when the user left after a failed read.
+    bool coordinatesAreNumbers(const QString &columns);
     // Closes the window when no kind 0 to 6 may be written.
     void checkWriteRights();
     void saveTemplate();

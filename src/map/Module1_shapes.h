@@ -77,7 +77,8 @@ QString getShapeObjectName(qint32 fndStID, qint32 bezID, qint32 kind);
 // forced) followed by addShapeKoord would write for each record in turn,
 // written by a few statements per flush instead of several per record. The
 // existing geometries of the kind (of one excavation or find spot, or of
-// all) are read once.
+// all) are read once; those of the records still without one are read again
+// inside each flush's transaction, so a record never gets a second one.
 class PointShapes
 {
 public:

@@ -327,25 +327,13 @@ void PointShapes::writeQueued(Connection &c, QList<Owner> &created)
 {
     const auto fndStOf = [](Owner o) { return static_cast<qint32>(static_cast<quint32>(o >> 32)); };
     const auto bezOf = [](Owner o) { return static_cast<qint32>(static_cast<quint32>(o)); };
-    // New geometries, inserted with their kind. Their records had no
-    // geometry of the kind, so the rows of the kind that their owners have
-    // now are the new ones.
-    if (!m_newOwners.isEmpty()) {
-        QList<QVariantList> rows;
+    // The first geometry of the kind of each of owners that has none in
+    // m_shapeOf becomes its geometry; a failed flush forgets them again.
+    const auto takeGeometries = [&](const QList<Owner> &owners) {
         QVariantList bezIDs;
-        const QSet<Owner> fresh(m_newOwners.cbegin(), m_newOwners.cend());
-        for (Owner owner : std::as_const(m_newOwners)) {
-            rows.append(
-                {fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0, m_kind});
+        for (Owner owner : owners)
             bezIDs.append(bezOf(owner));
-        }
-        for (const SqlDialect::RowsChunk &chunk :
-             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows))
-            c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
-                                     "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
-                                     "ShapeArt) VALUES ") +
-                          chunk.rows,
-                      chunk.values);
+        const QSet<Owner> wanted(owners.cbegin(), owners.cend());
         for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(bezIDs)) {
             Recordset rs = c.query(QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID FROM "
                                                   "tbShapes WHERE ShapeArt = ? AND ShapeBezID "
@@ -355,12 +343,41 @@ void PointShapes::writeQueued(Connection &c, QList<Owner> &created)
             for (; !rs.isEOF(); rs.moveNext()) {
                 const Owner owner =
                     ownerOf(Module1::nzLong(rs.field(1)), Module1::nzLong(rs.field(2)));
-                if (fresh.contains(owner) && !m_shapeOf.contains(owner)) {
+                if (wanted.contains(owner) && !m_shapeOf.contains(owner)) {
                     m_shapeOf.insert(owner, Module1::nzLong(rs.field(0)));
                     created.append(owner);
                 }
             }
         }
+    };
+    // The records without a geometry when the constructor read them, read
+    // again inside this transaction: one a record got since (an earlier step
+    // of the caller's transaction, its point written alone on a retry,
+    // another session) takes the point, never a second geometry.
+    QList<Owner> newOwners;
+    if (!m_newOwners.isEmpty()) {
+        takeGeometries(m_newOwners);
+        for (Owner owner : std::as_const(m_newOwners))
+            if (!m_shapeOf.contains(owner))
+                newOwners.append(owner);
+    }
+    // New geometries, inserted with their kind. Their records had no
+    // geometry of the kind, so the rows of the kind that their owners have
+    // now are the new ones.
+    if (!newOwners.isEmpty()) {
+        QList<QVariantList> rows;
+        const QSet<Owner> fresh(newOwners.cbegin(), newOwners.cend());
+        for (Owner owner : std::as_const(newOwners))
+            rows.append(
+                {fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0, m_kind});
+        for (const SqlDialect::RowsChunk &chunk :
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows))
+            c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
+                                     "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
+                                     "ShapeArt) VALUES ") +
+                          chunk.rows,
+                      chunk.values);
+        takeGeometries(newOwners);
         // Rows an interrupted creation left for these records become
         // geometries of the kind, as one creation at a time makes them.
         QVariantList stale;

@@ -1,18 +1,19 @@
 #include "core/db/mDBHelper_textquery.h"
 
-#include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/IniFile.h"
 #include "core/Module1_settings.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/mStringFunctions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -59,14 +60,18 @@ using Row = QList<Field>;
 
 // Splits the text into rows of fields. A field in double quotes may hold the
 // separator and line breaks; "" inside it is one quote. Blank lines are no
-// rows.
-QList<Row> parseRows(const QString &text, QChar sep)
+// rows. lines gets the line of the file each row starts on (1 for the
+// first; CR LF, LF and CR each end a line).
+QList<Row> parseRows(const QString &text, QChar sep, QList<int> &lines)
 {
     QList<Row> rows;
+    lines.clear();
     Row row;
     Field field;
     bool inQuotes = false;
     bool lineHasContent = false;
+    int line = 1;
+    int rowLine = 1;
     const int n = int(text.size());
     auto endField = [&] {
         row.append(field);
@@ -76,13 +81,22 @@ QList<Row> parseRows(const QString &text, QChar sep)
         if (lineHasContent) {
             endField();
             rows.append(row);
+            lines.append(rowLine);
         }
         row.clear();
         field = Field();
         lineHasContent = false;
     };
+    auto lineBreak = [&](int i) {
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++line;
+        return i;
+    };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
+        if (!lineHasContent)
+            rowLine = line;
         if (inQuotes) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
@@ -93,12 +107,17 @@ QList<Row> parseRows(const QString &text, QChar sep)
                 }
             } else {
                 field.text += c;
+                if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                    const int end = lineBreak(i);
+                    if (end != i)
+                        field.text += text.at(end);
+                    i = end;
+                }
             }
             continue;
         }
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
+            i = lineBreak(i);
             endLine();
             continue;
         }
@@ -126,8 +145,12 @@ bool isEmptyField(const Field &f)
 }
 
 // The type that holds every value of a column (all rows are scanned).
-ColType columnType(const QList<Row> &rows, int first, int col, const QString &decimal)
+// firstText gets the row of the value that made a column of values a text
+// column, -1 when there is none.
+ColType columnType(const QList<Row> &rows, int first, int col, const QString &decimal,
+                   int &firstText)
 {
+    firstText = -1;
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d*)?|") + QRegularExpression::escape(decimal)
                                     + QStringLiteral("\\d+)$"));
@@ -144,8 +167,10 @@ ColType columnType(const QList<Row> &rows, int first, int col, const QString &de
             continue;
         any = true;
         const QString v = f.text.trimmed();
-        if (f.quoted || !number.match(v).hasMatch() || leadingZero.match(v).hasMatch())
+        if (f.quoted || !number.match(v).hasMatch() || leadingZero.match(v).hasMatch()) {
+            firstText = r;
             return ColType::Text;
+        }
         if (t == ColType::Integer) {
             bool ok = false;
             v.toInt(&ok);
@@ -179,7 +204,9 @@ QVariant valueOf(const Field &f, ColType t, const QString &decimal)
 }
 
 // Column names: the header's, else F1, F2, ...; an empty or repeated header
-// name becomes F<position> so every column can be addressed.
+// name becomes F<position> so every column can be addressed. A name keeps no
+// control character: it could be neither shown nor stand in a statement (a
+// NUL ends its text).
 QStringList columnNames(const QList<Row> &rows, bool header)
 {
     int count = 0;
@@ -195,35 +222,15 @@ QStringList columnNames(const QList<Row> &rows, bool header)
     for (int i = 0; i < count; ++i) {
         QString name;
         if (header && !rows.isEmpty() && i < rows.first().size())
-            name = rows.first().at(i).text.trimmed();
+            name = rows.first().at(i).text;
+        name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+        name = name.trimmed();
         if (name.isEmpty() || seen.contains(name.toLower()))
             name = QLatin1Char('F') + QString::number(i + 1);
         seen.insert(name.toLower());
         names.append(name);
     }
     return names;
-}
-
-// Where the file's table lives so that the statement's "name.ext" finds it:
-// SQLite reads "name.ext" as table ext of schema name.
-struct TablePlace
-{
-    QString schema; // "" = main
-    QString table;
-};
-
-TablePlace placeFor(Connection &c, const QString &fileName)
-{
-    const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
-    if (dot < 0)
-        return {QString(), fileName};
-    const QString base = fileName.left(dot);
-    const QString ext = fileName.mid(dot + 1);
-    if (base.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
-        || base.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
-        return {base, ext};
-    c.executeRaw(QStringLiteral("ATTACH DATABASE ':memory:' AS ") + quoteIdent(base));
-    return {base, ext};
 }
 
 // A text file loaded into a table of a scratch database. The last file read
@@ -234,6 +241,8 @@ struct LoadedFile
     QByteArray key; // path, description and a digest of the bytes
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Connection> c;
+    // By lower-case column name: the value that made it a text column.
+    QHash<QString, mDBHelper::TextFileValue> nonNumbers;
 };
 
 // Its scratch connection must close while the application still stands, so
@@ -248,10 +257,9 @@ LoadedFile &loadedFile()
 }
 
 // Loads the file as Schema.ini describes it into a table of a scratch
-// database (or finds it loaded), runs the statement there and hands back its
-// rows detached from that database.
-Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement,
-                       const QVariantList &binds)
+// database named as the file (or finds it loaded). The text is read by the
+// program's one text decoder.
+LoadedFile &loadTextFile(const QString &folder, const QString &fileName)
 {
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);
@@ -276,13 +284,20 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
     LoadedFile &loaded = loadedFile();
     if (loaded.key != key || !loaded.c) {
         loaded = LoadedFile();
-        const QString text = Cp1252::decode(bytes);
-        const QList<Row> rows = parseRows(text, sep);
+        const QString text = mStringFunctions::decodeText(bytes);
+        QList<int> lines;
+        const QList<Row> rows = parseRows(text, sep, lines);
         const QStringList names = columnNames(rows, header);
         const int first = header ? 1 : 0;
         QList<ColType> types;
-        for (int i = 0; i < names.size(); ++i)
-            types.append(columnType(rows, first, i, decimal));
+        QHash<QString, mDBHelper::TextFileValue> nonNumbers;
+        for (int i = 0; i < names.size(); ++i) {
+            int firstText = -1;
+            types.append(columnType(rows, first, i, decimal, firstText));
+            if (firstText >= 0)
+                nonNumbers.insert(names.at(i).toLower(),
+                                  {lines.at(firstText), rows.at(firstText).at(i).text.trimmed()});
+        }
 
         auto scratch = std::make_unique<QTemporaryDir>();
         if (!scratch->isValid())
@@ -300,9 +315,7 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         Connection &c = *conn;
         c.open();
 
-        const TablePlace place = placeFor(c, fileName);
-        const QString table =
-            (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
+        const QString table = quoteIdent(fileName);
         QStringList defs;
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) {
@@ -331,8 +344,17 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
         loaded.dir = std::move(scratch);
         loaded.c = std::move(conn);
         loaded.key = key;
+        loaded.nonNumbers = std::move(nonNumbers);
     }
-    Connection &c = *loaded.c;
+    return loaded;
+}
+
+// Runs the statement over the loaded file and hands back its rows detached
+// from the scratch database.
+Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement,
+                       const QVariantList &binds)
+{
+    Connection &c = *loadTextFile(folder, fileName).c;
 
     Recordset source = c.query(statement, binds);
     Recordset out = Recordset::disconnected();
@@ -380,7 +402,10 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
     // The reader needs its folder before anything is written there.
     if (!QFileInfo(folder).isDir())
         throw SedimoError::fileNotFound(folder, kTextQuerySource);
-    const QString statement = textFileStatement(fields, fileName, condition, orderColumn);
+    // The file's name is a quoted name in the statement: "Punkte(1).txt",
+    // "O'Brien.txt" or "2024.txt" are no statement text.
+    const QString statement =
+        textFileStatement(fields, quoteIdent(fileName), condition, orderColumn);
 
     const QString ini = QDir(folder).filePath(QStringLiteral("Schema.ini"));
     bool ok = true;
@@ -396,6 +421,17 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
         return Recordset();
     }
     return readTextFile(folder, fileName, statement, binds);
+}
+
+QString textFileColumn(const QString &name)
+{
+    return quoteIdent(name);
+}
+
+TextFileValue firstNonNumber(const QString &folder, const QString &fileName,
+                             const QString &column)
+{
+    return loadTextFile(folder, fileName).nonNumbers.value(column.toLower());
 }
 
 QString buildOrClause(const QString &column, const QString &values)

@@ -635,6 +635,47 @@ TEST_P(LinkMerge, DrawingRowsAreMatchedByFeatureNameAndExtent)
               u("O'Neil2.dwg"));
 }
 
+// A stored drawing row without a feature, an extent or a name is known by
+// the same content: a staged row that lacks what the stored one lacks is
+// not appended, one that has a value there is.
+TEST_P(LinkMerge, DrawingRowsWithEmptyPartsAreKnownByTheSameContent)
+{
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName, tbCADXMin, tbCADYMin, "
+              "tbCADXMax, tbCADYMax) VALUES (1, NULL, 'Frei.dwg', 1, 2, 3, 4)"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName) VALUES (2, 5, 'Leer.dwg')"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName, tbCADXMin, tbCADYMin, "
+              "tbCADXMax, tbCADYMax) VALUES (3, 5, NULL, 1, 2, 3, 4)"));
+    const QStringList columns = {u("tbCADID"),   u("tbCADBfnID"), u("tbCADName"),
+                                 u("tbCADXMin"), u("tbCADYMin"),  u("tbCADXMax"),
+                                 u("tbCADYMax")};
+    const int m = mark();
+    const FieldValue none = FieldValue::null();
+    const struct
+    {
+        const char *what;
+        QList<FieldValue> row;
+        bool appended;
+    } cases[] = {
+        {"no feature", {801, none, u("Frei.dwg"), 1, 2, 3, 4}, false},
+        {"no feature, stored with one", {802, 5, u("Frei.dwg"), 1, 2, 3, 4}, true},
+        {"no extent", {803, 5, u("Leer.dwg"), none, none, none, none}, false},
+        {"an extent where none is stored", {804, 5, u("Leer.dwg"), 0, 0, 0, 0}, true},
+        {"no name", {805, 5, none, 1, 2, 3, 4}, false},
+        {"an empty name", {806, 5, u(""), 1, 2, 3, 4}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = staged(u("tbCad"), columns, {c.row});
+        const QList<int> map = fieldMap(u("tbCad"), rs);
+        window().chkDataExistCAD(u("tbCad"), rs, u("CAD.xml"), map, int(map.size()));
+        EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbCad WHERE tbCADID = %1")
+                                .arg(c.row.first().toLong()))
+                      .toInt(),
+                  c.appended ? 1 : 0);
+    }
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(u(",")).toStdString();
+}
+
 // ---- what the merges rely on ------------------------------------------------------------
 
 namespace {

@@ -337,6 +337,52 @@ TEST_P(ImportTable, EveryMemberStartsWithTheOverwriteModeOfTheUser)
     }
 }
 
+// A drawing row without a feature, an extent or a name is taken and known
+// again by its content: the same member imported twice (its rows under
+// fresh ids each time, as the id map gives them) adds each row once, and a
+// stored drawing without a feature is no refused row.
+TEST_P(ImportTable, DrawingRowsWithoutFeatureExtentOrNameAreAddedOnce)
+{
+    execRaw(u("DELETE FROM tbCad"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADName) VALUES (1, 'Lokal ohne Befund.dwg')"));
+    const int m = mark();
+    const FieldValue none = FieldValue::null();
+    const struct
+    {
+        const char *what;
+        QList<FieldValue> content; // feature, path, name, x min, y min, x max, y max
+    } rows[] = {
+        {"whole", {5, u("C:/plaene/"), u("Plan1.dwg"), 10, 20, 30.5, 40}},
+        {"no feature", {none, u("C:/plaene/"), u("Ohne Befund.dwg"), 10, 20, 30.5, 40}},
+        {"no extent", {5, u("C:/plaene/"), u("Ohne Umfang.dwg"), none, none, none, none}},
+        {"no name", {5, u("C:/plaene/"), u(""), 1, 2, 3, 4}},
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QList<QList<FieldValue>> member;
+        int id = 700 + 100 * run;
+        for (const auto &r : rows)
+            member << (QList<FieldValue>{++id} + r.content +
+                       QList<FieldValue>{u("{D0000000-0000-0000-0000-%1}").arg(id, 12, 10,
+                                                                                QLatin1Char('0'))});
+        this->member(u("CAD.xml"), u("tbCad"),
+                     {u("tbCADID"), u("tbCADBfnID"), u("tbCADPfad"), u("tbCADName"),
+                      u("tbCADXMin"), u("tbCADYMin"), u("tbCADXMax"), u("tbCADYMax"), u("mGUID")},
+                     member);
+        import(u("CAD.xml"), u("tbCad"));
+        EXPECT_EQ(count(u("tbCad")), int(std::size(rows)) + 1);
+        for (const auto &r : rows)
+            EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbCad WHERE ") +
+                                (r.content.at(2).toString().isEmpty()
+                                     ? u("tbCADName IS NULL")
+                                     : u("tbCADName = '") + r.content.at(2).toString() + u("'")))
+                          .toInt(),
+                      1)
+                << r.what;
+    }
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(u(",")).toStdString();
+}
+
 // A known link key is not added again, whatever its other columns; an open
 // period of a staff assignment matches an open period.
 TEST_P(ImportTable, StoredLinkKeysAreNotAddedAgain)

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringEncoder>
 
 namespace {
 
@@ -380,17 +381,173 @@ TEST_P(ImportWindow, APointListWrittenByOgr2ogrBecomesAFeatureOutlineWithItsVert
     }
 }
 
-TEST_P(ImportWindow, AnEastingThatIsNoNumberEndsThePassWithTheCoordinatesMessage)
+// A list whose coordinate is no number imports nothing, and one message
+// names the line, the column and the value, whatever number of codes is
+// given; no log is written and none is offered.
+TEST_P(ImportWindow, ACoordinateThatIsNoNumberIsNamedOnceAndNothingIsImported)
+{
+    const struct
+    {
+        const char *what;
+        bool header;
+        const char *from, *to; // the replacement in the list
+        const char *message;
+    } cases[] = {
+        {"a height", true, "14;25;2;10", "14;25;abc;10",
+         "In Zeile 4 ist „abc“ keine gültige Zahl für Hoehe. Es wurde nichts importiert."},
+        {"an easting", true, "30,25", "x",
+         "In Zeile 5 ist „x“ keine gültige Zahl für Rechts. Es wurde nichts importiert."},
+        {"a northing, without header", false, "B1-2;14;20", "B1-2;14;n/a",
+         "In Zeile 2 ist „n/a“ keine gültige Zahl für F3. Es wurde nichts importiert."},
+    };
+    open();
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = u(kAufmass).replace(u(c.from), u(c.to));
+        if (!c.header)
+            text = text.mid(text.indexOf(u("\r\n")) + 2);
+        load(QStringLiteral("fehler%1.csv").arg(n++), text, ";", ",", c.header);
+        ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+        if (c.header) {
+            assign();
+        } else {
+            ctl<QComboBox>(u("cbDelimBez"))->setCurrentText(u("Bez-PktNr"));
+            choose(4, "F1");
+            choose(1, "F2");
+            choose(2, "F3");
+            choose(3, "F4");
+            choose(6, "F5");
+        }
+        code(2)->setText(u("30"));
+        code(4)->setText(u("10"));
+        code(5)->setText(u("11"));
+        code(6)->setText(u("30"));
+        const char *const tables[] = {"tbShapes", "tbBefund", "tbSchnitt", "tbFundGrp"};
+        QList<int> before;
+        for (const char *t : tables)
+            before << scalarRaw(u("SELECT COUNT(*) FROM ") + u(t)).toInt();
+        const int m = mark();
+        script({u("msgbox: OK")});
+        button("cmdImport")->click();
+        EXPECT_EQ(textsSince(m).join(u(" | ")).toStdString(), c.message);
+        for (int i = 0; i < int(std::size(tables)); ++i)
+            EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM ") + u(tables[i])).toInt(), before.at(i))
+                << tables[i];
+        EXPECT_FALSE(QFile::exists(w->txtFolder() + w->logFileName()));
+        ctl<QCheckBox>(u("chkNewObj"))->setChecked(false);
+    }
+}
+
+// A folder that stops taking the list's description after the list was
+// loaded: the user is told once, nothing is imported and no finished import
+// is announced.
+TEST_P(ImportWindow, AnImportWhoseDescriptionCannotBeWrittenSaysSoOnceAndImportsNothing)
 {
     open();
-    load(u("aufmass.csv"), u(kAufmass).replace(u("30,25"), u("x")));
+    load(u("aufmass.csv"), u(kAufmass));
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
     assign();
+    code(4)->setText(u("10"));
     code(5)->setText(u("11"));
+    ASSERT_TRUE(QFile::remove(dataPath(u("Schema.ini"))));
+    ASSERT_TRUE(QDir(dataDir()).mkpath(u("Schema.ini")));
+    const int before = count("SELECT COUNT(*) FROM tbShapes");
     const int m = mark();
-    script({u("msgbox: OK"), u("msgbox: Nein")});
+    script({u("msgbox: OK")});
     button("cmdImport")->click();
-    EXPECT_EQ(textsSince(m).value(0), u("Fehler beim Import.\r\nÜberprüfen Sie die Koordinaten."));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), 0);
+    EXPECT_EQ(textsSince(m).join(u(" | ")).toStdString(),
+              "Bitte kopieren Sie die Datei an einen Ort, in dem Sie Schreibzugriff haben.\r\n"
+              "Versuchen Sie es dann erneut.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), before);
+}
+
+// Lists written elsewhere: UTF-8 with or without its mark, UTF-16, a NUL
+// or a statement's marker in a header name, and file names that are no
+// plain words. Each is read as written and imports only its code's rows.
+TEST_P(ImportWindow, AListIsReadAsWrittenWhateverItsEncodingHeaderOrFileName)
+{
+    enum Encoding { Cp1252Text, Utf8, Utf8Mark, Utf16LE, Utf16BE };
+    const QString nul(QChar(0));
+    const struct Case
+    {
+        const char *what;
+        QString file;
+        QString codeHeader; // as written
+        QString codeShown;  // as the lists offer it
+        QString name;       // of the feature
+        Encoding encoding;
+    } cases[] = {
+        {"UTF-8", u("utf8.csv"), u("Code"), u("Code"), u("GrößeX"), Utf8},
+        {"UTF-8 with its mark", u("mark.csv"), u("Code"), u("Code"), u("Straße"), Utf8Mark},
+        {"UTF-16 LE", u("le.csv"), u("Code"), u("Code"), u("Übung"), Utf16LE},
+        {"UTF-16 BE", u("be.csv"), u("Code"), u("Code"), u("Öl"), Utf16BE},
+        {"a NUL in the header", u("nul.csv"), u("Co") + nul + u("de"), u("Code"), u("Nul"),
+         Cp1252Text},
+        {"a marker in the header", u("marke.csv"), u("Punkt]# IS NOT NULL OR #[Punkt"),
+         u("Punkt]# IS NOT NULL OR #[Punkt"), u("Marke"), Cp1252Text},
+        {"brackets", u("Punkte(1).txt"), u("Code"), u("Code"), u("Klammer"), Cp1252Text},
+        {"an apostrophe", u("O'Brien.txt"), u("Code"), u("Code"), u("Brien"), Cp1252Text},
+        {"digits", u("2024.txt"), u("Code"), u("Code"), u("Jahr"), Cp1252Text},
+        {"two dots", u("punkte.v2.txt"), u("Code"), u("Code"), u("Version"), Cp1252Text},
+    };
+    open();
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        delete w; // each list in a window of its own
+        w = new frmImportTxtFile;
+        ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+        const QString other = QStringLiteral("Z%1").arg(n++);
+        const QString text = u("Punkt;Rechts;Hoch;Hoehe;") + c.codeHeader + u("\r\n") + c.name +
+                             u("-1;12,5;20;1,5;10\r\n") + c.name + u("-2;14;20;1,5;10\r\n") +
+                             c.name + u("-3;14;25;2;10\r\n") + other + u("-1;30;40;3;11\r\n");
+        QByteArray bytes;
+        switch (c.encoding) {
+        case Cp1252Text: bytes = Cp1252::encode(text); break;
+        case Utf8: bytes = text.toUtf8(); break;
+        case Utf8Mark: bytes = "\xEF\xBB\xBF" + text.toUtf8(); break;
+        case Utf16LE:
+            bytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(text);
+            break;
+        case Utf16BE:
+            bytes = QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(text);
+            break;
+        }
+        writeBytes(dataPath(c.file), bytes);
+        ctl<QComboBox>(u("cbDelimeter"))->setCurrentText(u(";"));
+        ctl<QComboBox>(u("cbDecSymb"))->setCurrentText(u(","));
+        ctl<QCheckBox>(u("chkHeader"))->setChecked(true);
+        int m = mark();
+        script({QStringLiteral("file: ") + dataPath(c.file)});
+        button("cmdLoad")->click();
+        EXPECT_EQ(kindsSince(m).join(u(",")).toStdString(), "file");
+        EXPECT_TRUE(items(col(6)).contains(c.codeShown))
+            << items(col(6)).join(u("|")).toStdString();
+        ctl<QComboBox>(u("cbDelimBez"))->setCurrentText(u("Bez-PktNr"));
+        choose(4, "Punkt");
+        choose(1, "Rechts");
+        choose(2, "Hoch");
+        choose(3, "Hoehe");
+        col(6)->setCurrentIndex(col(6)->findText(c.codeShown));
+        code(4)->setText(u("10"));
+        m = mark();
+        script({u("msgbox: Nein")});
+        button("cmdImport")->click();
+        EXPECT_EQ(textsSince(m).join(u(" | ")).toStdString(),
+                  "Der Import wurde fertiggestellt.\r\nMöchten Sie sich die Log-Datei "
+                  "anzeigen lassen?");
+        EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund, tbShapes, tbShapeKoordinaten WHERE "
+                              "ShapeBezID = BfnID AND ShapeArt = 5 AND tbShapes.ShapeID = "
+                              "tbShapeKoordinaten.ShapeID AND BfnNr = '") +
+                            c.name + u("'"))
+                      .toInt(),
+                  3);
+        EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = '") + other + u("'"))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 5"), int(std::size(cases)));
 }
 
 TEST_P(ImportWindow, AnUnwritableDescriptionLeavesTheWindowWithoutAFile)

@@ -1014,6 +1014,34 @@ TEST_P(ShapeStoreTest, BulkPointsThatFailInALaterChunkKeepEveryPointAsItWasUntil
               1);
 }
 
+// A bulk point write that failed, and the record's point written alone on
+// the retry, inside the caller's transaction: the bulk write repeated reads
+// the record's geometry inside that transaction and adds no second one.
+TEST_P(ShapeStoreTest, ARetriedPointWriteLeavesTheRecordOneGeometry)
+{
+    Transaction outer(conn());
+    Module1::PointShapes bulk(40, 8, 0); // feature 900 has no point yet
+    bulk.place(900, QStringLiteral("neu"), 7, 8, 9);
+    const QString lift = refuse("tbShapeKoordinaten", "INSERT", "NEW.ShapeKoordX = 7");
+    EXPECT_THROW(bulk.flush(), SedimoError);
+    execRaw(lift);
+
+    qint32 colour = 0;
+    bool isNew = false;
+    const qint32 alone = Module1::getShapeIDForObject(40, 900, 8, colour, QStringLiteral("neu"),
+                                                      1, false, isNew, 0);
+    ASSERT_NE(alone, 0);
+    ASSERT_TRUE(Module1::addShapeKoord(alone, 7, 8, 9));
+    bulk.flush();
+    outer.commit();
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 900")), 1);
+    EXPECT_EQ(bulk.shapeOf(40, 900), alone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = %1")
+                        .arg(alone)),
+              1);
+}
+
 TEST_P(ShapeStoreTest, CreationsOnTwoConnectionsGetTheirOwnIds)
 {
     const std::shared_ptr<Connection> first = connPtr();

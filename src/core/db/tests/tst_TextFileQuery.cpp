@@ -190,6 +190,37 @@ TEST_F(TextFileQuery, BoundValuesSelectRowsAndNeverBecomeStatementText)
     }
 }
 
+TEST_F(TextFileQuery, AValueThatIsNoNumberIsNamedWithTheLineOfTheFileItStandsOn)
+{
+    const struct
+    {
+        const char *what;
+        const char *text;
+        bool header;
+        int line;
+        const char *value;
+    } cases[] = {
+        {"CR LF", "Nr;Hoehe\r\nA;1,5\r\nB; abc \r\nC;x\r\n", true, 3, "abc"},
+        {"blank lines", "\r\n\r\nA;1\r\n\r\nB;n/a\r\n", false, 5, "n/a"},
+        {"a quoted line break", "Nr;Hoehe\n\"zwei\nZeilen\";1\n\"B\";2,5,1\n", true, 4, "2,5,1"},
+        {"lone CR", "Nr;Hoehe\rA;1\rB;--\r", true, 3, "--"},
+        {"numbers only", "Nr;Hoehe\r\nA;1,5\r\nB;\r\nC;-2\r\n", true, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText(QStringLiteral("zeilen.csv"), u(c.text));
+        QString modifier;
+        Recordset rs = mDBHelper::queryTextFile(
+            dataDir(), QStringLiteral("zeilen.csv"), 0, QString(), QStringLiteral("Delimited(;)"),
+            QStringLiteral(","), c.header, modifier, QStringLiteral("*"));
+        ASSERT_TRUE(rs.isOpen());
+        const mDBHelper::TextFileValue v = mDBHelper::firstNonNumber(
+            dataDir(), QStringLiteral("zeilen.csv"), c.header ? u("hoehe") : u("F2"));
+        EXPECT_EQ(v.line, c.line);
+        EXPECT_EQ(v.text, u(c.value));
+    }
+}
+
 TEST(OrClause, JoinsTheValuesAsTheyStand)
 {
     struct Case
