@@ -47,7 +47,7 @@ struct Unavailable
 class Noted
 {
 public:
-    Noted(const Connection &c, bool keep = false)
+    explicit Noted(const Connection &c, bool keep = false)
         : m_c(c), m_on(c.statementObserved()), m_keep(keep)
     {
     }
@@ -838,8 +838,10 @@ class ReadLock
 public:
     ReadLock(sqlite3 *db, Noted &noted) : m_db(db), m_noted(noted)
     {
-        m_on = sqlite3_get_autocommit(db) && (noted("BEGIN"), true) &&
-               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!sqlite3_get_autocommit(db))
+            return;
+        noted("BEGIN");
+        m_on = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~ReadLock()
     {
