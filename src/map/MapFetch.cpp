@@ -39,6 +39,45 @@ struct Unavailable
 {
 };
 
+// The statements the fetch runs past the connection's run(), for its
+// statement observer: handed over at once on the fetching thread; a
+// reading thread of its own keeps them until it is done and handOver() is
+// called on the fetching thread. Nothing is made where no observer is
+// installed.
+class Noted
+{
+public:
+    explicit Noted(const Connection &c, bool keep = false)
+        : m_c(c), m_on(c.statementObserved()), m_keep(keep)
+    {
+    }
+    Noted(const Noted &) = delete;
+    Noted &operator=(const Noted &) = delete;
+    void operator()(const char *text, int size = -1)
+    {
+        if (!m_on)
+            return;
+        const QString sql = QString::fromUtf8(text, size);
+        if (m_keep)
+            m_kept.push_back(sql);
+        else
+            m_c.reportStatement(sql);
+    }
+    void operator()(const QByteArray &text) { (*this)(text.constData(), int(text.size())); }
+    void handOver()
+    {
+        for (const QString &sql : m_kept)
+            m_c.reportStatement(sql);
+        m_kept.clear();
+    }
+
+private:
+    const Connection &m_c;
+    bool m_on;
+    bool m_keep;
+    std::vector<QString> m_kept;
+};
+
 // One part of a view's rows, read on a thread of its own: its shapes, or
 // why it has none.
 struct PartOutcome
@@ -334,14 +373,19 @@ struct Command
 // Runs the commands in one round trip; got receives each command's result
 // in order (after a failure the rest are reported as aborted). False when
 // the connection failed before the end.
-bool runPipelined(PGconn *pg, const std::vector<Command> &commands, PgResults &got)
+bool runPipelined(PGconn *pg, const std::vector<Command> &commands, PgResults &got,
+                  Noted &noted)
 {
     if (PQpipelineStatus(pg) != PQ_PIPELINE_OFF || !PQenterPipelineMode(pg))
         return false;
     bool sent = true;
-    for (const Command &c : commands)
-        sent = sent && PQsendQueryParams(pg, c.text.constData(), 0, nullptr, nullptr, nullptr,
-                                         nullptr, c.format) == 1;
+    for (const Command &c : commands) {
+        if (!sent)
+            break;
+        noted(c.text);
+        sent = PQsendQueryParams(pg, c.text.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                                 c.format) == 1;
+    }
     // Even after a failed send: what went out is read to its end.
     const bool syncSent = PQpipelineSync(pg) == 1;
     bool synced = false;
@@ -395,10 +439,13 @@ bool fetchServer(Connection &c, PGconn *pg, const QString &sql,
                  const MapRenderer::RenderState &state, bool tagMode, clsShapes &shapes)
 {
     PgResults got;
-    const bool ran = runPipelined(pg, {{kSetting}, {sql.toUtf8(), 1}, {kReset}}, got);
+    Noted noted(c);
+    const bool ran = runPipelined(pg, {{kSetting}, {sql.toUtf8(), 1}, {kReset}}, got, noted);
     // After a failure the reset did not run (the pipeline stops there).
-    if (got.status(0) == PGRES_COMMAND_OK && got.status(2) != PGRES_COMMAND_OK && idle(c, pg))
+    if (got.status(0) == PGRES_COMMAND_OK && got.status(2) != PGRES_COMMAND_OK && idle(c, pg)) {
+        noted(kReset);
         PQclear(PQexec(pg, kReset.constData()));
+    }
     if (!ran || got.status(1) != PGRES_TUPLES_OK || got.status(2) != PGRES_COMMAND_OK)
         return false;
     std::vector<PartOutcome> outcome(1);
@@ -536,10 +583,10 @@ const QByteArray kFreeConnections = QByteArrayLiteral(
 // Whether the server keeps at least a quarter of max_connections free for
 // other users with needed more connections open; asked on the main
 // connection once for each opening. False where the server does not say.
-bool roomFor(PGconn *pg, int needed)
+bool roomFor(PGconn *pg, int needed, Noted &noted)
 {
     PgResults got;
-    if (!runPipelined(pg, {{kFreeConnections}}, got) || got.status(0) != PGRES_TUPLES_OK ||
+    if (!runPipelined(pg, {{kFreeConnections}}, got, noted) || got.status(0) != PGRES_TUPLES_OK ||
         PQntuples(got.results[0]) != 1)
         return false;
     bool maxRead = false, freeRead = false;
@@ -549,7 +596,7 @@ bool roomFor(PGconn *pg, int needed)
 }
 
 // Drops a failed connection's transaction, or the connection when it is lost.
-void settle(PGconn *&conn)
+void settle(PGconn *&conn, Noted &noted)
 {
     if (!conn)
         return;
@@ -557,17 +604,20 @@ void settle(PGconn *&conn)
         PQfinish(conn);
         conn = nullptr;
     } else if (PQtransactionStatus(conn) != PQTRANS_IDLE) {
+        noted("ROLLBACK");
         PQclear(PQexec(conn, "ROLLBACK"));
     }
 }
 
 // The main connection's transaction ended; the connection itself belongs to
 // its driver.
-void settleMain(PGconn *pg)
+void settleMain(PGconn *pg, Noted &noted)
 {
     if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE &&
-        PQpipelineStatus(pg) == PQ_PIPELINE_OFF)
+        PQpipelineStatus(pg) == PQ_PIPELINE_OFF) {
+        noted("ROLLBACK");
         PQclear(PQexec(pg, "ROLLBACK"));
+    }
 }
 
 } // namespace
@@ -588,19 +638,20 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     }
     // A map window's extra connections are many: none is opened where they
     // would leave the server short of connections for others' sign-ins.
+    Noted noted(c);
     const auto missing = std::count(r.conns.cbegin(), r.conns.cend(), nullptr);
-    if (missing > 0 && !roomFor(pg, int(missing)))
+    if (missing > 0 && !roomFor(pg, int(missing), noted))
         return false;
     PgResults begun;
     const bool ran = runPipelined(
         pg, {{kBeginShared}, {kSettingLocal}, {QByteArrayLiteral("SELECT pg_export_snapshot()")}},
-        begun);
+        begun, noted);
     QByteArray snapshot;
     if (ran && begun.status(2) == PGRES_TUPLES_OK && PQntuples(begun.results[2]) == 1)
         snapshot = PQgetvalue(begun.results[2], 0, 0);
     static const QRegularExpression snapshotForm(QStringLiteral("^[0-9A-Fa-f-]+$"));
     if (!snapshotForm.match(QString::fromLatin1(snapshot)).hasMatch()) {
-        settleMain(pg);
+        settleMain(pg, noted);
         return false;
     }
     auto partSql = [&sql](int i) {
@@ -613,9 +664,13 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     std::vector<PgResults> parts(kServerParts);
     std::vector<char> done(kServerParts, 0);
     std::vector<PartOutcome> outcomes(kServerParts);
+    std::vector<std::unique_ptr<Noted>> notedThere;
+    for (int i = 1; i < kServerParts; ++i)
+        notedThere.push_back(std::make_unique<Noted>(c, true));
     std::vector<std::thread> threads;
     for (int i = 1; i < kServerParts; ++i) {
         threads.emplace_back([&, i, text = partSql(i)] {
+            Noted &there = *notedThere[std::size_t(i - 1)];
             PGconn *&conn = r.conns[std::size_t(i - 1)];
             if (!conn)
                 conn = openReader(r.params);
@@ -631,11 +686,11 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
                               {kSettingLocal},
                               {text, 1},
                               {QByteArrayLiteral("COMMIT")}},
-                             got);
+                             got, there);
             done[std::size_t(i)] =
                 ok && got.status(3) == PGRES_TUPLES_OK && got.status(4) == PGRES_COMMAND_OK;
             if (!done[std::size_t(i)]) {
-                settle(conn);
+                settle(conn, there);
                 return;
             }
             buildPartFrom(got.results[3], state, tagMode, outcomes[std::size_t(i)]);
@@ -644,13 +699,15 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
     }
     PgResults &mine = parts[0];
     const bool mineRan =
-        runPipelined(pg, {{partSql(0), 1}}, mine) && mine.status(0) == PGRES_TUPLES_OK;
+        runPipelined(pg, {{partSql(0), 1}}, mine, noted) && mine.status(0) == PGRES_TUPLES_OK;
     if (mineRan)
         buildPartFrom(mine.results[0], state, tagMode, outcomes[0]);
     // The snapshot lasts while its transaction does: it ends after the
     // others have taken it.
     for (std::thread &t : threads)
         t.join();
+    for (const std::unique_ptr<Noted> &there : notedThere)
+        there->handOver();
     r.settle.start();
     // The server's connections are few: the ones opened are given back, as
     // the parts will not run again with these parameters.
@@ -658,9 +715,9 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         r.finishConnections();
     PgResults ended;
     runPipelined(pg, {{mineRan ? QByteArrayLiteral("COMMIT") : QByteArrayLiteral("ROLLBACK")}},
-                 ended);
+                 ended, noted);
     done[0] = mineRan && ended.status(0) == PGRES_COMMAND_OK;
-    settleMain(pg);
+    settleMain(pg, noted);
     for (int i = 0; i < kServerParts; ++i)
         if (!done[std::size_t(i)])
             return false;
@@ -685,7 +742,7 @@ constexpr int kDenseParts = 16;
 
 // The second connection, opened again for each open of the main one (a file
 // put in the main file's place meanwhile is read by neither).
-sqlite3 *fileReader(Readers::Private &r, const Connection &c)
+sqlite3 *fileReader(Readers::Private &r, const Connection &c, Noted &noted)
 {
     const QString file = c.params().mainFile;
     if (r.file && r.fileName == file && r.fileOpen == c.openGeneration())
@@ -703,6 +760,7 @@ sqlite3 *fileReader(Readers::Private &r, const Connection &c)
     }
     // The main connection's page cache: the view's pages stay in memory
     // between redraws.
+    noted("PRAGMA cache_size = -65536");
     sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     // Where it would wait for a writer, the main connection reads its parts.
     sqlite3_busy_timeout(db, 0);
@@ -714,8 +772,9 @@ sqlite3 *fileReader(Readers::Private &r, const Connection &c)
 class IdRows
 {
 public:
-    IdRows(sqlite3 *db, const QByteArray &text)
+    IdRows(sqlite3 *db, const QByteArray &text, Noted &noted)
     {
+        noted(text);
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) !=
             SQLITE_OK) {
             sqlite3_finalize(m_stmt);
@@ -744,9 +803,9 @@ private:
 };
 
 // The ids of the view, from the extent index's sub-query (or a half of it).
-bool viewIds(sqlite3 *db, const QByteArray &inner, std::vector<qint64> &ids)
+bool viewIds(sqlite3 *db, const QByteArray &inner, std::vector<qint64> &ids, Noted &noted)
 {
-    IdRows rows(db, inner);
+    IdRows rows(db, inner, noted);
     while (rows.step(ids)) {
     }
     return !rows.failed();
@@ -777,15 +836,19 @@ std::array<QByteArray, 2> halvesOf(const QString &inner)
 class ReadLock
 {
 public:
-    explicit ReadLock(sqlite3 *db) : m_db(db)
+    ReadLock(sqlite3 *db, Noted &noted) : m_db(db), m_noted(noted)
     {
-        m_on = sqlite3_get_autocommit(db) &&
-               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!sqlite3_get_autocommit(db))
+            return;
+        noted("BEGIN");
+        m_on = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~ReadLock()
     {
-        if (m_on && !sqlite3_get_autocommit(m_db))
+        if (m_on && !sqlite3_get_autocommit(m_db)) {
+            m_noted("COMMIT");
             sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        }
     }
     ReadLock(const ReadLock &) = delete;
     ReadLock &operator=(const ReadLock &) = delete;
@@ -793,6 +856,7 @@ public:
 
 private:
     sqlite3 *m_db;
+    Noted &m_noted;
     bool m_on = false;
 };
 
@@ -860,8 +924,9 @@ class WalkedRows final : public MapRenderer::FetchRows
 {
 public:
     // geometries stands on its first row; vertices is the prepared walk.
-    WalkedRows(sqlite3_stmt *geometries, sqlite3_stmt *vertices, qint64 hi)
-        : m_g(geometries), m_v(vertices), m_hi(hi), m_id(sqlite3_column_int64(geometries, 0))
+    WalkedRows(sqlite3_stmt *geometries, sqlite3_stmt *vertices, qint64 hi, Noted &noted)
+        : m_g(geometries), m_v(vertices), m_hi(hi), m_id(sqlite3_column_int64(geometries, 0)),
+          m_noted(noted)
     {
     }
     bool next() override
@@ -932,6 +997,7 @@ private:
         if (sqlite3_bind_int64(m_v, 1, m_id) != SQLITE_OK ||
             sqlite3_bind_int64(m_v, 2, m_hi) != SQLITE_OK)
             throw Unavailable{};
+        m_noted(MapRenderer::kVertexWalk);
         return stepVertex();
     }
     bool finished(int rc)
@@ -944,12 +1010,14 @@ private:
     sqlite3_stmt *m_g, *m_v;
     qint64 m_hi;
     qint64 m_id;
+    Noted &m_noted;
     bool m_started = false, m_done = false;
 };
 
 // Reads a walked range as two walks at once on db (either connection);
 // false, with nothing read, where they cannot be had there.
-bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &state, bool tagMode)
+bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &state, bool tagMode,
+                Noted &noted)
 {
     if (part.geometries.isEmpty())
         return false;
@@ -963,6 +1031,7 @@ bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &sta
         sqlite3_column_count(geometries.p) != MapRenderer::kFetchVertexColumn ||
         sqlite3_prepare_v2(db, MapRenderer::kVertexWalk, -1, &vertices.p, nullptr) != SQLITE_OK)
         return false;
+    noted(part.geometries);
     const int first = sqlite3_step(geometries.p);
     if (first == SQLITE_DONE) {
         part.outcome.read = true;
@@ -970,7 +1039,7 @@ bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &sta
     }
     if (first != SQLITE_ROW)
         return false;
-    WalkedRows rows(geometries.p, vertices.p, part.hi);
+    WalkedRows rows(geometries.p, vertices.p, part.hi, noted);
     buildPart(rows, state, tagMode, part.outcome);
     return true;
 }
@@ -978,11 +1047,12 @@ bool readWalked(sqlite3 *db, FilePart &part, const MapRenderer::RenderState &sta
 // Reads one part on a connection of its own (not the driver's); false where
 // it could not be read there.
 bool readPart(sqlite3 *db, FilePart &part, int columns, const MapRenderer::RenderState &state,
-              bool tagMode)
+              bool tagMode, Noted &noted)
 {
-    if (readWalked(db, part, state, tagMode))
+    if (readWalked(db, part, state, tagMode, noted))
         return true;
     const QByteArray text = part.sql.toUtf8();
+    noted(text);
     sqlite3_stmt *stmt = nullptr;
     const bool prepared =
         sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK &&
@@ -1016,10 +1086,11 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
         return false;
     const int innerFrom = from + opening.size() - int(qstrlen("SELECT id FROM ["));
     sqlite3 *main = SqliteBulk::handleOf(c);
-    sqlite3 *db = main ? fileReader(r, c) : nullptr;
+    Noted noted(c);
+    sqlite3 *db = main ? fileReader(r, c, noted) : nullptr;
     if (!db)
         return false;
-    const ReadLock lock(main);
+    const ReadLock lock(main, noted);
     if (!lock.on())
         return false;
     const QString inner = sql.mid(innerFrom, close - innerFrom);
@@ -1028,7 +1099,7 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     std::vector<qint64> ids, secondIds;
     // The first row read holds the file in its state for the second
     // connection's transaction, begun after it.
-    IdRows mine(main, halved ? halves[0] : inner.toUtf8());
+    IdRows mine(main, halved ? halves[0] : inner.toUtf8(), noted);
     mine.step(ids);
     if (mine.failed())
         return false;
@@ -1050,12 +1121,14 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     std::future<bool> secondHalfRead = secondHalf.get_future();
     std::promise<void> partsMade;
     std::shared_future<void> partsReady = partsMade.get_future().share();
+    Noted there(c, true);
     std::thread second([&] {
-        const ReadLock reading(db);
-        secondHalf.set_value(halved && reading.on() && viewIds(db, halves[1], secondIds));
+        const ReadLock reading(db, there);
+        secondHalf.set_value(halved && reading.on() &&
+                             viewIds(db, halves[1], secondIds, there));
         partsReady.wait();
         while (FilePart *part = reading.on() ? take() : nullptr) {
-            if (!readPart(db, *part, columns, state, tagMode)) {
+            if (!readPart(db, *part, columns, state, tagMode, there)) {
                 part->left = true;
                 return;
             }
@@ -1066,6 +1139,7 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     {
         std::thread &t;
         std::promise<void> &made;
+        Noted &there;
         bool told = false;
         void tell()
         {
@@ -1077,15 +1151,20 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
             tell();
             if (t.joinable())
                 t.join();
+            // What the second connection ran before the fetch gave up.
+            try {
+                there.handOver();
+            } catch (...) {
+            }
         }
-    } join{second, partsMade};
+    } join{second, partsMade, there};
     while (mine.step(ids)) {
     }
     if (mine.failed())
         return false;
     if (!secondHalfRead.get()) {
         secondIds.clear();
-        if (halved && !viewIds(main, halves[1], secondIds))
+        if (halved && !viewIds(main, halves[1], secondIds, noted))
             return false;
     }
     ids.insert(ids.end(), secondIds.begin(), secondIds.end());
@@ -1094,7 +1173,7 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     parts = fileParts(sql, from, close, ids);
     join.tell();
     auto readHere = [&](FilePart &part) {
-        if (readWalked(main, part, state, tagMode))
+        if (readWalked(main, part, state, tagMode, noted))
             return;
         QSqlQuery q;
         try {
@@ -1114,6 +1193,7 @@ static bool fetchFileParts(Connection &c, Readers::Private &r, const QString &sq
     while (FilePart *part = take())
         readHere(*part);
     second.join();
+    there.handOver();
     for (const std::unique_ptr<FilePart> &part : parts)
         if (part->left && !unavailable)
             readHere(*part);

@@ -795,6 +795,17 @@ void Connection::setStatementObserver(std::function<void(const QString &sql)> ob
     d->statementObserver = std::move(observer);
 }
 
+void Connection::reportStatement(const QString &sql) const
+{
+    if (d->statementObserver)
+        d->statementObserver(sql);
+}
+
+bool Connection::statementObserved() const
+{
+    return bool(d->statementObserver);
+}
+
 QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
                           bool isRead)
 {
@@ -803,8 +814,7 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                           QStringLiteral("Connection"));
     if (d->transactionLost && !isRead)
         throw lostTransactionError();
-    if (d->statementObserver)
-        d->statementObserver(sql);
+    reportStatement(sql);
     const bool pg = d->params.kind == 2;
     // Only a query is sized by its first step; the version statements stay
     // on their row for it alone (while one of the connection's statements

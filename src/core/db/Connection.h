@@ -137,8 +137,18 @@ public:
 
     // Hands every statement this connection runs (as run() gets it) to the
     // observer first: tests count the statements an action runs. One
-    // observer a connection; an empty one removes it.
+    // observer a connection; an empty one removes it. The database layer's
+    // ways past run() report theirs too (reportStatement): a statement
+    // prepared once on the engine's handle is handed over at each of its
+    // runs (each row of a bulk insert), and the map's direct reads, those
+    // of its extra reading sessions included, once their reads are done.
+    // The observer is called on the thread that runs the action.
     void setStatementObserver(std::function<void(const QString &sql)> observer);
+    // For the database layer's ways past run(): hands a statement run on
+    // this connection (or for it) to the observer. A caller that would
+    // build the text for the observer alone asks statementObserved() first.
+    void reportStatement(const QString &sql) const;
+    bool statementObserved() const;
 
     // Counts the opens of this connection; a transaction begun before a
     // reopen is gone with the old session (for the Transaction guard).

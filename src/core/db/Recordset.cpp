@@ -770,6 +770,8 @@ struct Store
         QSqlQuery &q = *slot;
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
+        // Prepared here, beside run(): each run is reported as run() would.
+        conn->reportStatement(statement);
         if (!q.exec()) {
             const SedimoError e = conn->toError(q.lastError(), statement);
             q.finish();

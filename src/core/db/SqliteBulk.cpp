@@ -131,13 +131,16 @@ bool copyRows(Connection &from, const QString &select, Connection &to, const QSt
     const std::unique_ptr<sqlite3_stmt, StatementDeleter> read(prepare(source, select));
     const std::unique_ptr<sqlite3_stmt, StatementDeleter> write(prepare(target, sql));
     const int n = sqlite3_column_count(read.get());
+    from.reportStatement(select);
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
         int w = SQLITE_OK;
         for (int i = 0; i < n && w == SQLITE_OK; ++i)
             w = sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
-        if (w == SQLITE_OK)
+        if (w == SQLITE_OK) {
+            to.reportStatement(sql);
             w = sqlite3_step(write.get());
+        }
         sqlite3_reset(write.get());
         sqlite3_clear_bindings(write.get());
         if (w == SQLITE_DONE) {
@@ -171,8 +174,10 @@ bool insertRows(Connection &c, const QString &sql, const QList<QVariantList> &ro
         int rc = SQLITE_OK;
         for (int col = 0; col < values.size() && rc == SQLITE_OK; ++col)
             rc = bindValue(stmt.get(), col + 1, values.at(col));
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            c.reportStatement(sql);
             rc = sqlite3_step(stmt.get());
+        }
         sqlite3_reset(stmt.get());
         sqlite3_clear_bindings(stmt.get());
         if (rc == SQLITE_DONE) {

@@ -563,6 +563,39 @@ TEST_P(BulkImport, AStagingFolderThatCannotBeWrittenGivesTheBoxWithTheContactAnd
     EXPECT_EQ(kindsSince(before).first(), u("error"));
 }
 
+// The new rows reach the table by statements the program's statement
+// observer sees: on the file database one prepared insert run for each row,
+// on the server bound inserts of several rows; either way one row's marks
+// for each new row.
+TEST_P(BulkImport, TheStatementObserverSeesTheInsertOfEveryNewRow)
+{
+    feature(1, g(1), kOld);
+    Recordset rows = memberRows(kBefund, {{20, u("N20"), u("neu"), g(20), kNew},
+                                          {21, u("N21"), QVariant(), g(21), kNew},
+                                          {1, u("X1"), u("neuer"), g(1), kNew},
+                                          {22, u("N22"), u("neu"), g(22), kNew}});
+    QStringList inserts;
+    conn().setStatementObserver([&inserts](const QString &sql) {
+        if (sql.startsWith(u("INSERT INTO tbBefund "), Qt::CaseInsensitive))
+            inserts << sql;
+    });
+    struct StopObserving
+    {
+        Connection &c;
+        ~StopObserving() { c.setStatementObserver({}); }
+    } stop{conn()};
+    const Recordset result =
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(ids(u("SELECT BfnID FROM tbBefund ORDER BY BfnID")),
+              (QStringList{u("1"), u("20"), u("21"), u("22")}));
+    ASSERT_FALSE(inserts.isEmpty());
+    qsizetype rowsSeen = 0;
+    for (const QString &sql : inserts)
+        rowsSeen += sql.mid(sql.indexOf(u(" VALUES "))).count(u("(?"));
+    EXPECT_EQ(rowsSeen, 3) << qPrintable(inserts.join(u("\n")));
+}
+
 SEDIMO_DB_BACKENDS(BulkImport);
 
 // ---- the text index and the map's extents after a bulk insert -------------------------

@@ -1926,5 +1926,85 @@ TEST_P(MapRendererDb, ARectangleSelectsOnlyTheTickedKindsAlsoWithAllButOneTicked
     }
 }
 
+// The direct fetch runs its statements past the connection's run(), on the
+// server's connection and the file's handle themselves: the connection's
+// statement observer sees each of them, on the thread that fetches. The
+// view read as one statement: that statement. Read in parts: on the server
+// each part on its own session, in the snapshot the main session exports;
+// on the file database the view's ids in the extent index, each range's
+// geometries and vertex walk, on both connections, each in a read
+// transaction of its own.
+TEST_P(MapRendererDb, TheStatementObserverSeesEveryStatementOfTheDirectFetch)
+{
+    execRaw(u("DELETE FROM tbShapeKoordinaten"));
+    execRaw(u("DELETE FROM tbShapes"));
+    const QString numbers =
+        u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) ");
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, MinX, MaxX, MinY, MaxY, Area, CentroidX, CentroidY) ") +
+            numbers +
+            u("SELECT 10 + i, 7, 7, 1, 2, 0, 1.5 * (i % 250), 1.5 * (i % 250) + 1, "
+              "280 - 2.5 * (i / 250), 281 - 2.5 * (i / 250), 0.5, 1.5 * (i % 250) + 0.5, "
+              "280.5 - 2.5 * (i / 250) FROM n"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) ") +
+            numbers + u(", v(k) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) ") +
+            u("SELECT 10 + i, k, 1.5 * (i % 250) + (k - 1) * 0.5, 280 - 2.5 * (i / 250) + "
+              "(k / 2) * 0.8, 0 FROM n CROSS JOIN v"));
+    MapRenderer::RenderState s = state(0.3);
+    s.dbKind = conn().kind();
+    s.extentIndex = MapRenderer::hasExtentIndex();
+    const QString sql = MapRenderer::fetchSql(s, {}, conn());
+    MapFetch::Readers readers;
+    for (const bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts ? "in parts" : "one statement");
+        QStringList seen;
+        bool elsewhere = false;
+        QThread *const fetching = QThread::currentThread();
+        conn().setStatementObserver([&](const QString &statement) {
+            seen << statement;
+            elsewhere = elsewhere || QThread::currentThread() != fetching;
+        });
+        clsShapes shapes;
+        const bool fetched =
+            MapFetch::fetchShapes(conn(), sql, s, false, shapes, inParts ? &readers : nullptr);
+        conn().setStatementObserver({});
+        ASSERT_TRUE(fetched);
+        EXPECT_EQ(shapes.Count(), 1500);
+        EXPECT_FALSE(elsewhere);
+        const QString all = seen.join(u("\n"));
+        if (!inParts) {
+            EXPECT_EQ(seen.count(sql), 1) << qPrintable(all);
+            continue;
+        }
+        EXPECT_EQ(seen.count(u("BEGIN")) + seen.filter(QRegularExpression(u("^BEGIN "))).size(),
+                  isPostgres() ? MapFetch::kServerParts : 2)
+            << qPrintable(all);
+        EXPECT_EQ(seen.count(u("COMMIT")), isPostgres() ? MapFetch::kServerParts : 2)
+            << qPrintable(all);
+        if (isPostgres()) {
+            EXPECT_EQ(seen.count(u("SELECT pg_export_snapshot()")), 1) << qPrintable(all);
+            EXPECT_EQ(seen.filter(u("SET TRANSACTION SNAPSHOT '")).size(),
+                      MapFetch::kServerParts - 1)
+                << qPrintable(all);
+            for (int i = 0; i < MapFetch::kServerParts; ++i)
+                EXPECT_EQ(seen.count(sql + u(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
+                                               .arg(MapFetch::kServerParts)
+                                               .arg(i)
+                                               .arg(i - MapFetch::kServerParts)),
+                          1)
+                    << i << qPrintable(all);
+            continue;
+        }
+        // The view's ids lie close together: ranges walked, each with its
+        // geometries' statement and at least one run of the vertex walk.
+        const QStringList ranges = seen.filter(u(" FROM tbShapes WHERE 1 "));
+        EXPECT_GE(ranges.size(), 2) << qPrintable(all);
+        EXPECT_GE(seen.count(QString::fromUtf8(MapRenderer::kVertexWalk)), ranges.size())
+            << qPrintable(all);
+        EXPECT_GE(seen.filter(u("SELECT id FROM [")).size(), 2) << qPrintable(all);
+    }
+}
+
 SEDIMO_DB_BACKENDS(MapRendererDb);
 SEDIMO_DB_BACKENDS(MapLayersWindow);

@@ -592,6 +592,49 @@ TEST_P(ConnectionTest, BulkInsertNamesTheRowIdsOfTheRowsThatWentIn)
     EXPECT_EQ(count(QStringLiteral("tbItem")), 4);
 }
 
+// The file database's bulk insert and bulk copy run one prepared statement
+// for every row, past run(): the statement observer sees each run, a
+// refused row's too, and the copy's read once. A server's connection is
+// left to the bound statements and runs none of them.
+TEST_P(ConnectionTest, EachRowOfABulkInsertOrCopyIsSeenByTheStatementObserver)
+{
+    makeItems();
+    execRaw(QStringLiteral("CREATE TABLE tbCopy (Nr VARCHAR(20) NOT NULL UNIQUE, Menge INTEGER)"));
+    QStringList seen;
+    conn().setStatementObserver([&seen](const QString &sql) { seen << sql; });
+    struct StopObserving
+    {
+        Connection &c;
+        ~StopObserving() { c.setStatementObserver({}); }
+    } stop{conn()};
+    const QString insert = QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT ItemNr, Menge FROM tbItem ORDER BY ItemNr");
+    const QString copy = QStringLiteral("INSERT INTO tbCopy (Nr, Menge) VALUES (?, ?)");
+    QList<qsizetype> refused;
+    Transaction t(conn());
+    const bool inserted = SqliteBulk::insertRows(
+        conn(), insert,
+        {{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2}, {QStringLiteral("b"), 3}},
+        [&refused](qsizetype i) {
+            refused << i;
+            return true;
+        });
+    const bool copied = SqliteBulk::copyRows(conn(), select, conn(), copy,
+                                             [](const QVariantList &) { return true; });
+    t.commit();
+    if (isPostgres()) {
+        EXPECT_FALSE(inserted);
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(seen, QStringList());
+        return;
+    }
+    ASSERT_TRUE(inserted);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(refused, QList<qsizetype>{1});
+    EXPECT_EQ(seen, (QStringList{insert, insert, insert, select, copy, copy}));
+    EXPECT_EQ(count(QStringLiteral("tbCopy")), 2);
+}
+
 SEDIMO_DB_BACKENDS(ConnectionTest);
 
 // Only a server connection can be lost.

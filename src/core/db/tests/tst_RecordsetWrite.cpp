@@ -399,6 +399,39 @@ TEST_P(RecordsetWrite, AStoreTakenBackAfterARollbackIsPendingAgain)
     EXPECT_EQ(rs.pendingWrite(), nullptr) << "nothing pending";
 }
 
+// Every row a recordset writes reaches the connection's statement observer
+// as its statement, also where the file database keeps the statement
+// prepared and runs it again for the next row.
+TEST_P(RecordsetWrite, EveryRowWrittenIsSeenByTheStatementObserver)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    QStringList writes;
+    conn().setStatementObserver([&writes](const QString &sql) {
+        const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if ((head == QLatin1String("INSERT") || head == QLatin1String("UPDATE") ||
+             head == QLatin1String("DELETE")) &&
+            sql.contains(QLatin1String("tbFund"), Qt::CaseInsensitive))
+            writes << head;
+    });
+    struct StopObserving
+    {
+        Connection &c;
+        ~StopObserving() { c.setStatementObserver({}); }
+    } stop{conn()};
+    for (const char *nr : {"r1", "r2"}) {
+        rs.setValue(QStringLiteral("FundNr"), QString::fromLatin1(nr));
+        rs.update();
+        rs.moveNext();
+    }
+    rs.addNew();
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("N1"));
+    rs.update();
+    rs.deleteCurrent();
+    EXPECT_EQ(writes, (QStringList{QStringLiteral("UPDATE"), QStringLiteral("UPDATE"),
+                                   QStringLiteral("INSERT"), QStringLiteral("DELETE")}));
+    EXPECT_EQ(fundNr(2), QStringLiteral("r2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, RecordsetWrite, ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
                          DbTest::backendName);
 
