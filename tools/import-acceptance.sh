@@ -24,6 +24,15 @@
 #          tables' counts are those before, no restart.
 #  slip    slip.iep with an entry "../x.xml", answered the same: nothing
 #          imported, nothing written beside Tmp/Import.
+#  restart basic's import from the start question under openbox; once the
+#          first process has read its script, the script holds only the
+#          sign-in and the OK to the notice on the archive table for the
+#          process the restart starts. Checks: the first
+#          process has ended, one Sedimo runs on the data folder, it signed
+#          in and asked nothing (no second "Möchten Sie eine Ausgrabung
+#          importieren?", nothing unscripted), its main window is the active
+#          window with the excavation window as its active child, and
+#          [LastAsg] names the imported excavation (restart.png).
 # Without arguments every part runs; arguments name the parts to run.
 #   tools/import-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -37,7 +46,7 @@ members="$top/src/exchange/tests/data/import"
 work="$(realpath -m "${1:-$(mktemp -d)}")"
 [ $# -gt 0 ] && shift
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(basic broken slip)
+[ ${#parts[@]} -gt 0 ] || parts=(basic broken slip restart)
 mkdir -p "$work"
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 wants() { local p; for p in "${parts[@]}"; do [ "$p" = "$1" ] && return 0; done; return 1; }
@@ -99,15 +108,21 @@ run() {
     [ -f "$work/$name.jsonl" ] || fail "$name: no transcript"
 }
 
+# members_file <name>: <work>/<name>/in/<name>.iep, the four members of the
+# basic import.
+members_file() {
+    zip_members "$work/$1/in/$1.iep" Ausgrabung.xml="$members/Ausgrabung.xml" \
+        Schnitte.xml="$members/Schnitte.xml" Befund.xml="$members/Befund.xml" \
+        Fund.xml="$members/Fund.xml"
+}
+
 # The transcript's entries up to the first line matching $2.
 upto() { awk -v stop="$2" '{ print } $0 ~ stop { exit }' "$1"; }
 
 if wants basic; then
     fresh basic
     in="$work/basic/in"
-    zip_members "$in/basic.iep" Ausgrabung.xml="$members/Ausgrabung.xml" \
-        Schnitte.xml="$members/Schnitte.xml" Befund.xml="$members/Befund.xml" \
-        Fund.xml="$members/Fund.xml"
+    members_file basic
     mkdir -p "$in/QuellenExport"
     convert -size 64x48 xc:red "$in/QuellenExport/plan.jpg"
     convert -size 64x48 xc:blue "$in/QuellenExport/foto.jpg"
@@ -192,5 +207,72 @@ PY
     leave slip "$work/slip/in/slip.iep"
     [ ! -e "$work/slip/data/Tmp/x.xml" ] || fail "slip: x.xml was written beside Tmp/Import"
     echo "acceptance: slip passed"
+fi
+if wants restart; then
+    fresh restart
+    in="$work/restart/in"
+    members_file restart
+    login="dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
+    printf '%s\n' "input: Kennwort1" "input: Kennwort1" "$login" "msgbox: Ja" "msgbox: OK" \
+        "dialog: frmImEx click btnImport" "file: $in/restart.iep" "msgbox: Nein" "msgbox: OK" \
+        > "$work/restart.script"
+    rm -f "$work/restart.jsonl" "$work/restart.txt"
+    HOME="$work/restart/home" XDG_DATA_HOME="$work/restart/home/share" \
+    SEDIMO_DATA_DIR="$work/restart/data" SEDIMO_DIALOG_SCRIPT="$work/restart.script" \
+    SEDIMO_DIALOG_TRANSCRIPT="$work/restart.jsonl" \
+    "$top/tools/x-session.sh" bash -c '
+        build="$1"; t="$2"; data="$3"; login="$4"
+        # The Sedimo processes running on the data folder.
+        programs_on() {
+            local p
+            for p in $(pgrep -x sedimo || true); do
+                tr "\0" "\n" < "/proc/$p/environ" 2>/dev/null \
+                    | grep -qxF "SEDIMO_DATA_DIR=$1" && echo "$p"
+            done
+            return 0
+        }
+        "$build/bin/sedimo" & pid=$!
+        for _ in $(seq 1 60); do [ -s "$t.jsonl" ] && break; sleep 0.5; done
+        # Read: the process the restart starts gets only the sign-in and
+        # the OK to the start'"'"'s notice on the archive table (the imported
+        # find group has no archive row yet).
+        printf "%s\n" "$login" "msgbox: OK" > "$t.script"
+        for _ in $(seq 1 60); do
+            sleep 1
+            grep -q "neu gestartet werden" "$t.jsonl" 2>/dev/null && break
+        done
+        for _ in $(seq 1 30); do
+            sleep 1
+            [ "$(grep -c "\"text\":\"frmLogin\"" "$t.jsonl")" -ge 2 ] && break
+        done
+        sleep 8
+        {
+            kill -0 "$pid" 2>/dev/null && echo "first running" || echo "first ended"
+            echo "programs $(programs_on "$data" | wc -l)"
+            active="$(xdotool getactivewindow 2>/dev/null || true)"
+            echo "active ${active:-none} $(xdotool getwindowname "$active" 2>/dev/null || true)"
+        } > "$t.txt"
+        x_shot "$t.png"
+        for p in $(programs_on "$data"); do kill "$p" 2>/dev/null || true; done
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    ' _ "$build" "$work/restart" "$work/restart/data" "$login" 2>/dev/null || true
+    cat "$work/restart.txt"
+    grep -qx "first ended" "$work/restart.txt" || fail "restart: the process that restarted still runs"
+    grep -qx "programs 1" "$work/restart.txt" || fail "restart: not one Sedimo runs on the data folder"
+    [ "$(grep -c '"text":"frmLogin"' "$work/restart.jsonl")" = 2 ] \
+        || fail "restart: the restarted program did not sign in"
+    after="$(awk 'f { print } /neu gestartet werden/ { f = 1 }' "$work/restart.jsonl")"
+    ! grep -q 'importieren?' <<<"$after" || fail "restart: the restarted program asks again"
+    ! grep -q '"unscripted": *true' "$work/restart.jsonl" \
+        || fail "restart: the program showed a dialog the script did not answer"
+    grep -q '^active [0-9]* Sedimo .*- \[Ausgrabung Verwaltung \]$' "$work/restart.txt" \
+        || fail "restart: the main window with the excavation window is not the active window"
+    db="$work/restart/data/Kelvasa.mdb"
+    imported="$(sqlite3 "$db" "SELECT AsgID FROM tbAusgrab WHERE mGUID = '{AC000000-0000-0000-0000-000000000001}'")"
+    [ -n "$imported" ] || fail "restart: no excavation was imported"
+    last="$(tr -d '\r' < "$work/restart/data/Settings.ini" | awk -F= '/^\[/ { s = $0 } s == "[LastAsg]" && $1 == "AsgNr" { print $2 }')"
+    [ "$last" = "$imported" ] || fail "restart: [LastAsg] is '$last', the imported excavation $imported"
+    echo "acceptance: restart passed"
 fi
 echo "acceptance: passed; transcripts and screenshots in $work"

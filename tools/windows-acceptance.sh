@@ -29,6 +29,13 @@
 #  charmap   "Optionen -> Zeichentabelle" starts the desktop's character map
 #            (gucharmap) in a window of its own, which is then the active one
 #            (charmap.png, charmap.txt).
+#  documents From the excavation window, "Ausgabe -> Individuelle Liste
+#            ausgeben -> Befunde" and "-> Funde" (each after the real file
+#            dialog) and "Ausgabe -> Tagebuch ausgeben -> Ausgeben" (after the
+#            real date dialog), each in a start of its own: the main window's
+#            caption names the new document window ("- [Befundkatalog",
+#            "- [Fundkatalog", "- [Dokument") and the main window is
+#            `xdotool getactivewindow` (documents-<entry>.png).
 # Without arguments every part runs; arguments name the parts to run. The
 # transcripts and screenshots stay in the work folder.
 #   tools/windows-acceptance.sh [work folder] [part...]
@@ -41,7 +48,7 @@ done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
 [ $# -gt 0 ] && shift
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(start sources record plan textsearch output charmap)
+[ ${#parts[@]} -gt 0 ] || parts=(start sources record plan textsearch output charmap documents)
 mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script "$work"/*.txt
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
@@ -135,6 +142,18 @@ run() {
     fi
 }
 
+# in_front <label> <caption step> <wanted>: the main window's caption that the step
+# "caption:<caption step>" took names <wanted> as the active child, and the
+# main window was the active window then.
+in_front() {
+    local label="$1" file="$work/$2.txt" wanted="$3" caption
+    caption="$(head -1 "$file")"
+    [[ "$caption" == *"$wanted"* ]] \
+        || fail "$label: the active child after the dialog: '$caption', not $wanted"
+    [ "$(sed -n 2p "$file")" = "$(sed -n 3p "$file")" ] \
+        || fail "$label: the main window is not the active window"
+}
+
 # The tool bar and menus of the main window at 1280 x 900 without a frame.
 tool_finds="mousemove 461 33 click 1"
 tool_sources="mousemove 645 33 click 1"
@@ -184,11 +203,7 @@ if wants sources; then
             "sleep 5" "caption:sources-$from" "shot:sources-$from"
         before="$(head -1 "$work/sources-$from-before.txt")"
         [[ "$before" != *"[Quellen Verwaltung ]"* ]] || fail "sources from $from: the source window was open before"
-        caption="$(head -1 "$work/sources-$from.txt")"
-        [[ "$caption" == *"[Quellen Verwaltung ]"* ]] \
-            || fail "sources from $from: the active child after the file dialog: '$caption'"
-        [ "$(sed -n 2p "$work/sources-$from.txt")" = "$(sed -n 3p "$work/sources-$from.txt")" ] \
-            || fail "sources from $from: the main window is not the active window"
+        in_front "sources from $from" "sources-$from" "[Quellen Verwaltung ]"
         grep -q '"kind":"files"' "$work/sources-$from.jsonl" \
             || fail "sources from $from: the file dialog was not shown"
     done
@@ -308,6 +323,43 @@ if wants charmap; then
         || fail "charmap: the character map is not the active window"
     [ "$(grep -c '"kind":"msgbox"' "$work/charmap.jsonl")" = 1 ] \
         || fail "charmap: a message was shown besides the start's question"
+fi
+
+# --- documents: every "Ausgabe" entry that opens a window, each after its
+# real dialog, from the excavation window: the new document window is the
+# active child of the main window, and the main window the active window.
+if wants documents; then
+    for entry in befunde funde tagebuch; do
+        seed "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
+            INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3, BfnLage)
+                VALUES (1, '1', 1, 1, ' ', 0, 'am Hang'), (2, '2', 1, 2, ' ', 0, 'am Hang');
+            INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, FndBfnNr, FndLage)
+                VALUES (1, '101', 1, 1, 1, 'Verfüllung'), (2, '102', 1, 2, 2, 'Verfüllung');
+            INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (1, 1, 'K 1'), (2, 1, 'K 1');
+            INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchWetter,
+                TagebuchArbeiten) VALUES (1, 1, '2024-05-02 00:00:00', 'sonnig', 'Planum 1');"
+        printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+        printf '1\r\n2\r\n' > "$data/befunde.txt"
+        printf '101\r\n102\r\n' > "$data/funde.txt"
+        case "$entry" in
+            befunde) open=("mousemove 714 315" "mousemove 880 315 click 1")
+                     answer="file: $data/befunde.txt; wait 2500"; caption="Befundkatalog" ;;
+            funde) open=("mousemove 714 315" "mousemove 880 337 click 1")
+                   answer="file: $data/funde.txt; wait 2500"; caption="Fundkatalog" ;;
+            tagebuch) open=("mousemove 700 271 click 1")
+                      answer="dialog: frmTageDruck wait 2500; chkAlle=1; click btnCmd(0)"
+                      caption="Dokument" ;; # the diary keeps the window's own caption
+        esac
+        printf '%s\n' "$first_login" "$answer" > "$work/documents-$entry.script"
+        run "documents-$entry" 8 "caption:documents-$entry-before" "mousemove 634 8 click 1" \
+            "${open[@]}" "sleep 5" "caption:documents-$entry" "shot:documents-$entry"
+        before="$(head -1 "$work/documents-$entry-before.txt")"
+        [[ "$before" == *"[Ausgrabung Verwaltung ]"* ]] \
+            || fail "documents $entry: the excavation window was not the active child before: '$before'"
+        in_front "documents $entry" "documents-$entry" "- [$caption"
+        grep -q '"kind":"file"\|"text":"frmTageDruck"' "$work/documents-$entry.jsonl" \
+            || fail "documents $entry: the dialog before the window was not shown"
+    done
 fi
 
 echo "acceptance: passed (${parts[*]}); transcripts and screenshots in $work"

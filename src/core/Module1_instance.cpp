@@ -33,6 +33,12 @@ ProgramLauncher &launcher()
     return l;
 }
 
+bool &restarted()
+{
+    static bool value = false;
+    return value;
+}
+
 int &restartWait()
 {
     static int msecs = 30000;
@@ -115,12 +121,26 @@ void restartProgram(const QStringList &args)
         launcher() ? launcher()(program, args) : QProcess::startDetached(program, args);
     if (!started)
         throw SedimoError::fileNotFound(program, QStringLiteral("Module1"));
+    // The new process has the database now: this run is over, also where
+    // the restart came before the program's event loop runs.
+    restarted() = true;
+}
+
+bool restartStarted()
+{
+    return restarted();
+}
+
+void forgetRestart()
+{
+    restarted() = false;
 }
 
 ProgramLauncher setProgramLauncher(ProgramLauncher l)
 {
     ProgramLauncher previous = std::move(launcher());
     launcher() = std::move(l);
+    forgetRestart();
     return previous;
 }
 

@@ -24,12 +24,22 @@ void releaseSingleInstance();
 // The refusal of a second start ("ACHTUNG!").
 void showSecondInstanceMessage();
 
-// Writes the restart marker, closes every window, lets the lock go and
-// starts the program again with the same arguments. Does not end the running
-// process. A failed start throws SedimoError 53.
+// Writes the restart marker, closes every window (the program's service
+// also ends the event loops running), lets the lock go and starts the
+// program again with the same arguments. A start still in progress (the
+// start's question about an import comes before the program's event loop
+// runs) then ends without showing its main window: restartStarted. A failed
+// start throws SedimoError 53.
 void restartProgram();
 // The same with the given arguments in place of this run's.
 void restartProgram(const QStringList &args);
+
+// True once restartProgram has started the new process: this run is over.
+// A start (Module1::Main) begins with it false, and so does installing a
+// launcher.
+bool restartStarted();
+// Sets it false again (a new start).
+void forgetRestart();
 
 // How restartProgram starts the new process; tests install one that only
 // records (an empty one starts the program for real). Returns the previous

@@ -185,6 +185,7 @@ bool Main(const QStringList &args)
     StartupServices &services = Startup::services();
     bool mainWindowShown = false;
     exitCode() = 0;
+    forgetRestart();
     try {
         // Command line, data folder, mode and database.
         scope.step([&] { setCommandLine(args); });
@@ -438,6 +439,10 @@ bool Main(const QStringList &args)
             if (services.closeSplash)
                 services.closeSplash();
         });
+        // An import from the first window's question restarted the program:
+        // the new process runs, this start ends here.
+        if (restartStarted())
+            return false;
         scope.step([&] {
             if (!isExtendedMode())
                 return;

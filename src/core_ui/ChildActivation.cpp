@@ -10,14 +10,28 @@
 namespace {
 
 // Waits for the frame's next activation and then, after the area's own
-// handling of it, makes the sub window active again.
+// handling of it, makes the sub window active again when that handling gave
+// the activation back to a child opened before it.
 class ActivateOnFrameActivation : public QObject
 {
 public:
     ActivateOnFrameActivation(QWidget *frame, QMdiArea *area, QMdiSubWindow *sub)
         : QObject(sub), m_frame(frame), m_area(area), m_sub(sub)
     {
+        setObjectName(QLatin1String(Name));
         frame->installEventFilter(this);
+    }
+
+    // The class has no meta object of its own (qobject_cast would take any
+    // QObject for it): the waits are found by their name.
+    static constexpr const char *Name = "sedimoActivateOnFrameReturn";
+    static QList<ActivateOnFrameActivation *> in(QObject *parent)
+    {
+        QList<ActivateOnFrameActivation *> waits;
+        for (QObject *o : parent->findChildren<QObject *>(QLatin1String(Name)))
+            if (auto *wait = dynamic_cast<ActivateOnFrameActivation *>(o))
+                waits.append(wait);
+        return waits;
     }
 
 protected:
@@ -25,18 +39,32 @@ protected:
     {
         if (watched == m_frame && event->type() == QEvent::WindowActivate) {
             m_frame->removeEventFilter(this);
-            QPointer<QMdiArea> area(m_area);
-            QPointer<QMdiSubWindow> sub(m_sub);
-            QTimer::singleShot(0, m_frame, [area, sub] {
-                if (area && sub && sub->isVisible() && area->activeSubWindow() != sub)
-                    area->setActiveSubWindow(sub);
+            // Only what the frame's return gives back to a window opened
+            // earlier is taken back: a window shown since stays in front.
+            const bool activeAtReturn = m_area && m_area->activeSubWindow() == m_sub;
+            // The wait lives until its turn: a window shown through the
+            // opener before then drops it, and the turn with it.
+            QTimer::singleShot(0, this, [this, activeAtReturn] {
+                if (activeAtReturn && m_area && m_sub && m_sub->isVisible()
+                    && openedEarlier(m_area->activeSubWindow()))
+                    m_area->setActiveSubWindow(m_sub);
+                deleteLater();
             });
-            deleteLater();
         }
         return false;
     }
 
 private:
+    // True for another sub window that the area holds since before this one.
+    bool openedEarlier(QMdiSubWindow *other) const
+    {
+        if (!other || other == m_sub)
+            return false;
+        const QList<QMdiSubWindow *> order = m_area->subWindowList(QMdiArea::CreationOrder);
+        const qsizetype at = order.indexOf(other);
+        return at >= 0 && at < order.indexOf(m_sub.data());
+    }
+
     QPointer<QWidget> m_frame;
     QPointer<QMdiArea> m_area;
     QPointer<QMdiSubWindow> m_sub;
@@ -56,6 +84,12 @@ void ChildActivation::takeFrameFocus(QMdiSubWindow *sub)
     }
 }
 
+void ChildActivation::forgetFrameReturn(QMdiArea *area)
+{
+    if (area)
+        qDeleteAll(ActivateOnFrameActivation::in(area));
+}
+
 void ChildActivation::activateOnFrameReturn(QMdiSubWindow *sub)
 {
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
@@ -63,11 +97,18 @@ void ChildActivation::activateOnFrameReturn(QMdiSubWindow *sub)
         return;
     takeFrameFocus(sub);
     // Where the area itself brings back its earlier child on the frame's
-    // activation, the new one is made active again after it; one wait per
-    // sub window is enough.
-    if (sub->findChild<ActivateOnFrameActivation *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    new ActivateOnFrameActivation(area->window(), area, sub);
+    // activation, the new one is made active again after it. Only the window
+    // shown last waits: several opened while the frame was away must not
+    // take turns in the order of their waits.
+    bool waiting = false;
+    for (ActivateOnFrameActivation *wait : ActivateOnFrameActivation::in(area)) {
+        if (wait->parent() == sub)
+            waiting = true;
+        else
+            delete wait;
+    }
+    if (!waiting)
+        new ActivateOnFrameActivation(area->window(), area, sub);
 }
 
 ChildActivation::ChildActivation(QWidget *window, Hooks hooks)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
@@ -41,9 +42,12 @@ public:
     // does so for a window that starts watching in an inactive frame);
     // activateOnFrameReturn also makes it the active child after the frame's
     // next activation, once, where the area itself brings back its earlier
-    // child then.
+    // child then; of several windows shown before that, the last one.
     static void takeFrameFocus(QMdiSubWindow *sub);
     static void activateOnFrameReturn(QMdiSubWindow *sub);
+    // Drops the waits of activateOnFrameReturn in the area: a window shown
+    // since, while the frame is active, is the one in front.
+    static void forgetFrameReturn(QMdiArea *area);
     bool isActiveChild() const { return m_active; }
 
 private:

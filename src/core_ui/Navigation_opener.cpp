@@ -257,12 +257,20 @@ void showModeless(QWidget *w)
         if (!sub || sub->mdiArea() != area)
             sub = area->addSubWindow(w); // the sub-window unloads on closing
         QWidget *frame = area->window();
-        const bool frameWasActive = frame->isActiveWindow();
         w->show();
         sub->show();
-        if (frameWasActive && !frame->isActiveWindow()) {
+        // The frame is inactive when the window asked something while it
+        // opened, and when it opens right after a dialog (a file chooser, a
+        // date dialog) whose closing has not handed the activation back to
+        // the frame yet. On its return the area would bring back the child
+        // that was active before: the new window must stay in front. While
+        // a modal dialog is still open, the frame waits for its end.
+        if (!frame->isActiveWindow()) {
             ChildActivation::activateOnFrameReturn(sub);
-            frame->activateWindow();
+            if (!QApplication::activeModalWidget())
+                frame->activateWindow();
+        } else {
+            ChildActivation::forgetFrameReturn(area);
         }
         sub->raise();
         area->setActiveSubWindow(sub);

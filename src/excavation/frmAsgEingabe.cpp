@@ -533,15 +533,8 @@ void frmAsgEingabe::Form_Load()
 
 QString frmAsgEingabe::idListQuery() const
 {
-    if (!Module1::isLVX())
-        return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab ORDER BY AsgTxt");
-    // Excavations with FndStID -1 hold the museum's objects; only holders of
-    // the museum right see them.
-    const QString where = Module1::existsMusObj() && !Module1::getUserRight(28)
-                              ? QStringLiteral(" WHERE (FndStID IS NULL OR FndStID <> -1)")
-                              : QString();
-    return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab") + where
-           + QStringLiteral(" ORDER BY AsgStadt, AsgOrt, AsgTxt, AsgMKZ");
+    // The start asks about an import exactly when this list is empty.
+    return Module1::visibleAsgListSQL();
 }
 
 void frmAsgEingabe::setConfiguredCaptions()

@@ -1,5 +1,6 @@
 #include "StartupWindows.h"
 
+#include "core/Module1_instance.h"
 #include "core/Module1_state.h"
 #include "core/StartupServices.h"
 #include "core_ui/Navigation_opener.h"
@@ -65,6 +66,10 @@ void registerServices()
         auto *main = new frmMain;
         Module1::setMainWindow(main);
         main->load();
+        // The first window's import restarted the program: this run ends
+        // without its main window.
+        if (Module1::restartStarted())
+            return;
         main->show();
         // A scripted start shows which commands the user can reach.
         const QString dump = qEnvironmentVariable("SEDIMO_MENU_DUMP");
@@ -82,7 +87,8 @@ void registerServices()
         QApplication::closeAllWindows();
         // Closing passes over hidden windows: the main window hidden during
         // an exchange run would keep this process alive beside the new one.
-        QCoreApplication::quit();
+        // exit, not quit: a window that refuses to close must not either.
+        QCoreApplication::exit(0);
     };
     Startup::installServices(s);
     frmAusgabeStop::install();

@@ -360,7 +360,16 @@ void frmMain::openFirstWindow()
     }
 
     const QString asg = Module1::ncAusgrabungsbezeichnung();
-    if (Navigation::aktAsgID() != 0) {
+    // The question says that no excavation has been entered: it is asked
+    // exactly when the user sees none. Otherwise the last one used is
+    // current, or, where [LastAsg] names none he sees (the restart after the
+    // import into an empty database), the first one he sees.
+    const qint32 current = Module1::visibleAsg(Navigation::aktAsgID());
+    if (current != 0 && current != Navigation::aktAsgID()) {
+        Navigation::setAktAsgID(current);
+        Module1::saveLastAsg(current);
+    }
+    if (current != 0) {
         if (Module1::hasGemarkung()) {
             Navigation::LoadNewDoc(8);
         } else if (Module1::useFuPu() && Module1::getLastState() == QLatin1String("FuPu")) {

@@ -8,6 +8,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
 
@@ -58,6 +59,31 @@ bool getUserRight(qint32 right, qint32 userID)
         QStringLiteral("SELECT * FROM TbUserRights WHERE RightValue = 1 AND UserID = ") +
         QString::number(userID) + QStringLiteral(" AND UserRight = ") + QString::number(right));
     return !rs.isEOF();
+}
+
+QString visibleAsgListSQL()
+{
+    if (!Module1::isLVX())
+        return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab ORDER BY AsgTxt");
+    const QString where = Module1::existsMusObj() && !getUserRight(MuseumRight)
+                              ? QStringLiteral(" WHERE (FndStID IS NULL OR FndStID <> -1)")
+                              : QString();
+    return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab") + where
+           + QStringLiteral(" ORDER BY AsgStadt, AsgOrt, AsgTxt, AsgMKZ");
+}
+
+qint32 visibleAsg(qint32 wanted)
+{
+    Recordset rs = Navigation::openRowsOrFail(visibleAsgListSQL());
+    qint32 first = 0;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        const qint32 id = Module1::nzLong(rs.field(0));
+        if (first == 0)
+            first = id;
+        if (wanted != 0 && id == wanted)
+            return id;
+    }
+    return first;
 }
 
 bool isAsgFreigegeben(qint32 asgID)

@@ -22,6 +22,16 @@ bool getUserRight(qint32 right, qint32 userID = 0);
 // Failures reach the caller.
 bool isAsgFreigegeben(qint32 asgID);
 
+// The excavations the signed-in user sees, as the excavation window lists
+// them (AsgID, AsgTxt, LastChange in the window's order): all of them, but in
+// the loan variant those holding the museum's objects (FndStID -1) only for a
+// holder of the museum right.
+QString visibleAsgListSQL();
+// The excavation of that list to make current: wanted when the list holds
+// it, else the list's first one; 0 when the user sees none. Failures reach
+// the caller.
+qint32 visibleAsg(qint32 wanted);
+
 // The write test of the record windows: with per-excavation rights on, the
 // excavation must be released to the user and he must hold the right; a
 // holder of the restoration right (19) passes the tests of 2, 7, 11 and 19

@@ -318,6 +318,8 @@ TEST_F(SingleInstanceTest, RestartClosesWindowsLetsGoAndStartsWithSameArguments)
     EXPECT_EQ(startedProgram, QCoreApplication::applicationFilePath());
     EXPECT_EQ(startedArgs, args);
     EXPECT_EQ(readBytes(Module1::restartMarkerPath()), QByteArray(" "));
+    // This run is over: a start in progress ends without its main window.
+    EXPECT_TRUE(Module1::restartStarted());
 
     // The new process passes and removes the marker.
     EXPECT_TRUE(Module1::acquireSingleInstance());
@@ -333,6 +335,8 @@ TEST_F(SingleInstanceTest, FailedStartOfTheNewProcessIsAnError)
     } catch (const SedimoError &e) {
         EXPECT_EQ(e.number(), 53);
     }
+    // Nothing was started: the run goes on.
+    EXPECT_FALSE(Module1::restartStarted());
 }
 
 TEST_F(SingleInstanceTest, RefusalMessage)

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QApplication>
@@ -229,6 +230,77 @@ TEST_F(WindowOpener, AWindowThatAsksWhileOpeningComesToTheFrontAndStaysActive)
     EXPECT_EQ(m_area->activeSubWindow(), frameOf(opened));
     EXPECT_EQ(m_area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(opened));
     EXPECT_EQ(QApplication::activeWindow(), m_main.get());
+}
+
+// Plays the platform's part when the frame gets its activation back after a
+// dialog: the focus returns to the widget that had it before the dialog, and
+// its record window becomes the active child again.
+class FocusReturn : public QObject
+{
+public:
+    FocusReturn(QWidget *frame, QWidget *focus) : m_focus(focus) { frame->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && m_focus)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_focus;
+};
+
+// A document opened right after a dialog closed (the output menu's file or
+// date dialog), before the frame has its activation back: the opener hands
+// the activation back to the frame, and once it is back the new window, not
+// the record window that had the focus before the dialog, is the active
+// child; of two such windows the one opened last, also when the second is
+// shown through showChildWindow.
+TEST_F(WindowOpener, AWindowOpenedRightAfterADialogComesToTheFront)
+{
+    Navigation::registerWindow(u("frmAsgEingabe"), [](qint16) -> QWidget * {
+        auto *w = new QWidget;
+        w->setObjectName(u("frmAsgEingabe"));
+        auto *field = new QLineEdit(w);
+        field->setObjectName(u("txtAsgTxt"));
+        return w;
+    });
+    stub("frmRtf");
+    for (const bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two windows" : "one window");
+        QPointer<QWidget> before = Navigation::LoadNewDoc(4);
+        ASSERT_TRUE(before);
+        m_main->activateWindow();
+        QTest::qWait(50);
+        auto *field = before->findChild<QLineEdit *>();
+        field->setFocus();
+        ASSERT_EQ(QApplication::activeWindow(), m_main.get());
+        ASSERT_EQ(m_area->activeSubWindow(), frameOf(before));
+        {
+            QDialog chooser(m_main.get());
+            QTimer::singleShot(50, &chooser, &QDialog::accept);
+            chooser.exec();
+        }
+        ASSERT_NE(QApplication::activeWindow(), m_main.get())
+            << "the frame had its activation back at once: nothing to observe";
+        FocusReturn platform(m_main.get(), field);
+        QPointer<QWidget> opened = Navigation::LoadNewDoc(16);
+        ASSERT_TRUE(opened);
+        if (two) {
+            auto *burial = new QWidget;
+            burial->setWindowTitle(u("Bestattung"));
+            Navigation::showChildWindow(burial);
+            opened = burial;
+        }
+        QTest::qWait(200);
+        EXPECT_EQ(QApplication::activeWindow(), m_main.get());
+        EXPECT_EQ(m_area->activeSubWindow(), frameOf(opened));
+        EXPECT_EQ(m_area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(opened));
+        m_area->closeAllSubWindows();
+        flushDeletes();
+    }
 }
 
 TEST_F(WindowOpener, DocumentsSearchedWithAFixedFlagIgnoreReopen)

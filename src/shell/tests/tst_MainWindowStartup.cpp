@@ -5,6 +5,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
@@ -238,15 +239,16 @@ TEST(MainWindowStartSwitch, TheFirstWholeArgumentInSwitchOrderDecides)
     }
 }
 
-class MainWindowFirstWindow : public SedimoTest
+// The first window on a database of the full schema, each kind; the record
+// windows are stubs that note their document numbers.
+class MainWindowFirstWindow : public FullSchemaDbTest
 {
 protected:
     void SetUp() override
     {
-        SedimoTest::SetUp();
-        Module1::resetStateForTests();
-        Module1::setDbKind(0);
-        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         previousServices = Startup::services();
         StartupServices services;
         services.showMainWindow = [] {};
@@ -266,8 +268,9 @@ protected:
         Startup::installServices(previousServices);
         Module1::resetCommandLineForTests();
         Navigation::setAktAsgID(0);
-        Module1::resetStateForTests();
-        SedimoTest::TearDown();
+        Navigation::setAktUserID(0);
+        Module1::setIsLVX(false);
+        FullSchemaDbTest::TearDown();
     }
     void start(const QStringList &args)
     {
@@ -282,7 +285,7 @@ protected:
     QPointer<frmMain> main;
 };
 
-TEST_F(MainWindowFirstWindow, SwitchesOpenTheirWindowAndSwitchesWithoutWindowOpenNothing)
+TEST_P(MainWindowFirstWindow, SwitchesOpenTheirWindowAndSwitchesWithoutWindowOpenNothing)
 {
     start({u("/fnd"), u("/bfn")});
     EXPECT_EQ(opened, QList<int>{3});
@@ -293,7 +296,7 @@ TEST_F(MainWindowFirstWindow, SwitchesOpenTheirWindowAndSwitchesWithoutWindowOpe
     EXPECT_TRUE(main->pingTimer()->isActive());
 }
 
-TEST_F(MainWindowFirstWindow, FeatureListSwitchOpensTheFeatureWindowFirst)
+TEST_P(MainWindowFirstWindow, FeatureListSwitchOpensTheFeatureWindowFirst)
 {
     // Then the feature list asks for its scope; without a current
     // excavation "Ja" ends it.
@@ -305,7 +308,7 @@ TEST_F(MainWindowFirstWindow, FeatureListSwitchOpensTheFeatureWindowFirst)
     EXPECT_TRUE(dialogTexts().last().startsWith(u("Es ist keine aktuelle ")));
 }
 
-TEST_F(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpensTheExcavation)
+TEST_P(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpensTheExcavation)
 {
     script({u("msgbox: Nein")});
     start({u("/home/bfn/daten")}); // a path is no switch
@@ -317,7 +320,7 @@ TEST_F(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpens
                                          u(" importieren?"));
 }
 
-TEST_F(MainWindowFirstWindow, YesToTheImportOpensTheImportWindowInsteadOfTheExcavation)
+TEST_P(MainWindowFirstWindow, YesToTheImportOpensTheImportWindowInsteadOfTheExcavation)
 {
     Navigation::registerWindow(u("frmImEx"), [this](qint16 number) {
         opened.append(number);
@@ -331,12 +334,75 @@ TEST_F(MainWindowFirstWindow, YesToTheImportOpensTheImportWindowInsteadOfTheExca
     EXPECT_EQ(opened, QList<int>{36});
 }
 
-TEST_F(MainWindowFirstWindow, WithAnExcavationTheExcavationWindowOpensWithoutQuestion)
+TEST_P(MainWindowFirstWindow, WithAnExcavationTheExcavationWindowOpensWithoutQuestion)
 {
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (7, 'Grabung Feld')"));
     Navigation::setAktAsgID(7);
     start({});
     EXPECT_EQ(opened, QList<int>{4});
+    EXPECT_EQ(Navigation::aktAsgID(), 7);
 }
+
+// The question says that no excavation has been entered: it comes exactly
+// when the user sees none, whatever [LastAsg] holds; otherwise the last one
+// stays current, or the first one he sees becomes current and is stored (the
+// restart after an import into an empty database opens the imported one).
+TEST_P(MainWindowFirstWindow, TheImportQuestionComesExactlyWhenTheUserSeesNoExcavation)
+{
+    const struct
+    {
+        const char *what;
+        const char *rows; // excavations as "id:name:FndStID", ";" between
+        bool lvx;         // the loan variant, the museum right not held
+        qint32 last;      // [LastAsg]
+        qint32 current;   // the current one after the start; 0: the question
+    } cases[] = {
+        {"empty database", "", false, 0, 0},
+        {"[LastAsg] names a deleted excavation", "", false, 9, 0},
+        {"an imported excavation, no [LastAsg]", "7:Grabung Feld:", false, 0, 7},
+        {"two, no [LastAsg]: the first in the window's order", "8:Zeche:;7:Alte Mühle:", false, 0,
+         7},
+        {"[LastAsg] names a deleted one of two", "8:Zeche:;7:Alte Mühle:", false, 9, 7},
+        {"[LastAsg] names the second", "8:Zeche:;7:Alte Mühle:", false, 8, 8},
+        {"only the museum's objects, without the museum right", "5:Museum:-1", true, 0, 0},
+        {"the museum's objects and an excavation", "5:Museum:-1;6:Burgberg:", true, 0, 6},
+    };
+    // A user who is not the administrator: the rights decide what he sees.
+    Navigation::setAktUserID(2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbAusgrab"));
+        for (const QString &row : u(c.rows).split(u(";"), Qt::SkipEmptyParts)) {
+            const QStringList f = row.split(u(":"));
+            execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID) VALUES (%1, '%2', %3)")
+                        .arg(f[0], f[1], f[2].isEmpty() ? u("NULL") : f[2]));
+        }
+        Module1::setIsLVX(c.lvx);
+        ASSERT_TRUE(Module1::Write_INI(u("LastAsg"), u("AsgNr"),
+                                       c.last ? QString::number(c.last) : QString()));
+        Module1::loadLastAsg();
+        const qsizetype shown = dialogs().transcript().size();
+        // "Nein" opens the excavation window too; a question where none is
+        // due is a dialog the script does not expect.
+        if (c.current == 0)
+            script({u("msgbox: Nein")});
+        start({});
+        const qsizetype questions = dialogs().transcript().size() - shown;
+        EXPECT_EQ(questions, c.current == 0 ? 1 : 0);
+        if (c.current == 0 && questions == 1)
+            EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().startsWith(
+                u("Es ist noch keine ")));
+        EXPECT_EQ(opened, QList<int>{4});
+        if (c.current != 0) {
+            EXPECT_EQ(Navigation::aktAsgID(), c.current);
+            EXPECT_EQ(Module1::Read_INI(u("LastAsg"), u("AsgNr")), QString::number(c.current));
+        }
+        delete main.data();
+        opened.clear();
+    }
+}
+SEDIMO_DB_BACKENDS(MainWindowFirstWindow);
+
 
 // The main window as the program's start shows it, with the program's own
 // windows registered.
