@@ -5,9 +5,7 @@
 # a dialog script and the menu is driven with xdotool.
 #  export  "Datenverwaltung" -> "Daten exportieren"; in the window "Quellen"
 #          ticked, "Alle" and "Exportieren", the file <work>/out/a.iep, OK to
-#          the sources notice and to "Export beendet", then "Schließen" (the
-#          window's notice on hidden files, shown as the desktop hides them,
-#          is answered first).
+#          the sources notice and to "Export beendet", then "Schließen".
 #          Checks: python's zipfile lists exactly the members of the base and
 #          data categories that the template database holds, without folder
 #          names, tests them without error, every entry deflated (or stored
@@ -106,7 +104,7 @@ run() {
 if wants export; then
     fresh export
     out="$work/export/out"
-    run export "msgbox: OK" \
+    run export \
         "dialog: frmImEx chkBilder=1; click btnAlleGrabungen; click cmdExport; click btnCancel" \
         "file: $out/a.iep" "msgbox: OK" "msgbox: OK"
     [ -f "$out/a.iep" ] || fail "export: no a.iep"
@@ -148,11 +146,11 @@ if wants cancel; then
     # After the cancelled dialog the buttons are enabled again: "Schließen"
     # closes the window; a disabled one would leave it open and the run
     # would fail on the window still shown.
-    run cancel "msgbox: OK" \
+    run cancel \
         "dialog: frmImEx chkBilder=1; click btnAlleGrabungen; click cmdExport; click btnCancel" \
         "file: "
-    [ "$(grep -c '"kind":"msgbox"' "$work/cancel.jsonl")" = 1 ] \
-        || fail "cancel: a message box besides the hidden-files notice was shown"
+    [ "$(grep -c '"kind":"msgbox"' "$work/cancel.jsonl")" = 0 ] \
+        || fail "cancel: a message box was shown"
     [ -z "$(ls -A "$work/cancel/out")" ] || fail "cancel: a file was written"
     [ -z "$(ls -A "$work/cancel/data/Tmp/Export")" ] || fail "cancel: Tmp/Export is not empty"
     grep -q '"answer":0,"buttons":\[\],"kind":"dialog","text":"frmImEx"' "$work/cancel.jsonl" \

@@ -7,8 +7,7 @@
 #          src/exchange/tests/data/import) with a folder "QuellenExport"
 #          beside it holding two pictures, one named as another picture
 #          already in the source archive. Script: sign-in, "Ja" to the start
-#          question, OK to the window's notice on hidden files (the desktop
-#          hides them), "Quellen" ticked and "Importieren", the file, "Nein" to
+#          question, "Quellen" ticked and "Importieren", the file, "Nein" to
 #          the Protokoll question, OK to the restart message.
 #          Checks: the transcript up to the restart holds the start question,
 #          the file dialog's title, the Protokoll question and the restart
@@ -128,7 +127,7 @@ if wants basic; then
     convert -size 64x48 xc:blue "$in/QuellenExport/foto.jpg"
     convert -size 64x48 xc:green "$work/basic/data/Quellenarchiv/plan.jpg"
     cp "$work/basic/data/Quellenarchiv/plan.jpg" "$work/plan-before.jpg"
-    run basic "msgbox: Ja" "msgbox: OK" "dialog: frmImEx chkBilder=1; click btnImport" "file: $in/basic.iep" \
+    run basic "msgbox: Ja" "dialog: frmImEx chkBilder=1; click btnImport" "file: $in/basic.iep" \
         "msgbox: Nein" "msgbox: OK"
     t="$work/basic.jsonl"
     upto "$t" "neu gestartet werden" > "$work/basic-first.jsonl"
@@ -174,7 +173,7 @@ leave() {
     local name="$1" archive="$2"
     local db="$work/$name/data/Kelvasa.mdb"
     local before; before="$(counts "$db")"
-    run "$name" "msgbox: Ja" "msgbox: OK" "dialog: frmImEx click btnImport" "file: $archive" "error: 2" \
+    run "$name" "msgbox: Ja" "dialog: frmImEx click btnImport" "file: $archive" "error: 2" \
         "msgbox: OK"
     upto "$work/$name.jsonl" "keine Daten" > "$work/$name-first.jsonl"
     grep -q '"text":"Der Import wurde abgebrochen. Es wurden keine Daten übernommen."' \
@@ -213,7 +212,7 @@ if wants restart; then
     in="$work/restart/in"
     members_file restart
     login="dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
-    printf '%s\n' "input: Kennwort1" "input: Kennwort1" "$login" "msgbox: Ja" "msgbox: OK" \
+    printf '%s\n' "input: Kennwort1" "input: Kennwort1" "$login" "msgbox: Ja" \
         "dialog: frmImEx click btnImport" "file: $in/restart.iep" "msgbox: Nein" "msgbox: OK" \
         > "$work/restart.script"
     rm -f "$work/restart.jsonl" "$work/restart.txt"

@@ -18,8 +18,7 @@
 #        xmllint reads, and has its own end row on the server; Tmp/Import
 #        holds no "*.xml"; the transcript ends with "Sedimo muss einmal neu
 #        gestartet werden." as its last message and holds nothing unscripted
-#        (the start's notice on the archive table and the window's notice on
-#        hidden files are answered first); the recorder was
+#        (the start's notice on the archive table is answered first); the recorder was
 #        started with the program's arguments.
 #  down  A feature edited on the server, the program started with /POSTGRES:
 #        "Daten vom Oracle-Server lokal speichern", the same answers but "Nein"
@@ -114,7 +113,7 @@ run() {
 # "Datenverwaltung": "Daten importieren", "Daten exportieren", "Datei-Ausgabe",
 # then the synchronisation, the fourth row.
 run up 4 "" -- "input: Kennwort1" "input: Kennwort1" \
-    "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" "msgbox: OK" "msgbox: OK" \
+    "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" "msgbox: OK" \
     "dialog: frmImEx click btnAlleGrabungen; click cmdExport" "msgbox: Ja" "msgbox: OK"
 grep -q '"text":"Möchten Sie das Protokoll importieren?"' "$work/up.jsonl" || fail "up: no audit-log question"
 [ "$(server "SELECT AsgTxt, mGUID FROM tbAusgrab WHERE AsgID > 0 ORDER BY AsgTxt")" = \
@@ -147,7 +146,7 @@ for m in "$work"/iep/*; do xmllint --noout "$m" || fail "up: $m is no well-forme
 echo "acceptance: up passed"
 
 server "UPDATE tbBefund SET BfnMemo = 'Grube mit Holzkohle', LastChange = '2026-02-01 09:00:00' WHERE mGUID = '{B1000000-0000-0000-0000-000000000011}'" >/dev/null
-run down 4 /POSTGRES -- "input: Kennwort1" "input: Kennwort1" "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" "msgbox: OK" \
+run down 4 /POSTGRES -- "input: Kennwort1" "input: Kennwort1" "dialog: frmLogin txtPassword=Kennwort1; click cmdOK" \
     "dialog: frmImEx click btnAlleGrabungen; click cmdExport" "msgbox: Nein" "msgbox: OK"
 [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT BfnMemo FROM tbBefund WHERE BfnID = 11")" = "Grube mit Holzkohle" ] \
     || fail "down: the edit did not reach the file database"

@@ -202,13 +202,11 @@ folder: $work/andere" "" -- \
     "$inWindow 60 57 click 3" "$inWindow 480 57 click 3" \
     "shot:masterdata-compare"
 # The exchange window from the menu "Datenverwaltung", one start per mode: the
-# notice about hidden files comes first, the script line keeps the window
-# shown for the shot and closes it.
+# script line keeps the window shown for the shot and closes it.
 for mode in "data-import 30" "data-export 52" "burial-export 118" "burial-import 140"; do
     set -- $mode
     shoot "exchange-$1" "$signIn
 $archiveRow
-msgbox: OK
 dialog: frmImEx wait 6000; click btnCancel" "" -- \
         "mousemove 344 9 click 1" "mousemove 370 $2 click 1" \
         "shot:exchange-$1" "sleep 6"
