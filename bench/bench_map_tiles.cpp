@@ -8,6 +8,9 @@
 // <Kind>/FetchAndSave: one tile fetched from a server on 127.0.0.1 (a PNG of
 //   about 200 kB) and saved with its world file into the data folder
 //   (target 30 ms).
+// <Kind>/StalledServerRedraw: a redraw whose server accepts the request and
+//   never answers, given up after the request's 150 ms (target 0.4 s: the
+//   wait is the request's own, the map adds little to it).
 // The tile export touches no database; the map window it runs in needs one,
 // so the rows run on the SQLite file only.
 
@@ -20,6 +23,7 @@
 #include "map/MapView.h"
 #include "map/WmsRequest.h"
 #include "map/frmKartierungLayer.h"
+#include "http/HTTP.h"
 #include "testsupport/LocalServer.h"
 
 #include <QBuffer>
@@ -88,17 +92,24 @@ void GridAndTexts(benchmark::State &state, const BenchDb *)
         state.SkipWithError("the grid does not hold 10,000 tiles");
 }
 
-void FetchAndSave(benchmark::State &state, const BenchDb *db)
+// The map window on the database with the local server as its one WMS layer.
+std::unique_ptr<frmKartierungLayer> openOnServer(const LocalServer &server, const BenchDb *db)
 {
-    LocalServer server;
-    const QByteArray body = tilePicture();
-    server.answer("200 OK", {"Content-Type: image/png"}, body);
     BenchDatabases::use(*db);
     Navigation::setAktUserID(1);
     BenchMap::writeServers(QStringLiteral("Lokal\t") + server.url(QStringLiteral("/wms?")) +
                            QStringLiteral("\tFlur\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100"));
     auto window = BenchMap::openWindow();
     window->cbMapLayer->setCurrentIndex(0);
+    return window;
+}
+
+void FetchAndSave(benchmark::State &state, const BenchDb *db)
+{
+    LocalServer server;
+    const QByteArray body = tilePicture();
+    server.answer("200 OK", {"Content-Type: image/png"}, body);
+    auto window = openOnServer(server, db);
     bool saved = true;
     for (auto _ : state)
         saved = window->saveMapTile(QStringLiteral("K512_0"), 512, 1024, 512, 2048) && saved;
@@ -110,12 +121,26 @@ void FetchAndSave(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the tile was not saved with its world file");
 }
 
+void StalledServerRedraw(benchmark::State &state, const BenchDb *db)
+{
+    LocalServer server;
+    server.keepSilent();
+    auto window = openOnServer(server, db);
+    window->wmsClient->setRequestTimeout(150);
+    const int before = server.requestCount;
+    for (auto _ : state)
+        window->fullRedraw();
+    if (server.requestCount <= before)
+        state.SkipWithError("the redraw sent no request");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind != QLatin1String("SQLite"))
         return;
     BenchDatabases::addRow(kind, "GridAndTexts", GridAndTexts, db);
     BenchDatabases::addRow(kind, "FetchAndSave", FetchAndSave, db);
+    BenchDatabases::addRow(kind, "StalledServerRedraw", StalledServerRedraw, db);
 }
 
 void fill(Connection &) {}
@@ -124,7 +149,8 @@ void fill(Connection &) {}
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"GridAndTexts", 0.050}, {"FetchAndSave", 0.030}});
+    BenchDatabases::setTargets({{"GridAndTexts", 0.050}, {"FetchAndSave", 0.030},
+                                {"StalledServerRedraw", 0.4}});
     return BenchWindows::runOnBoth("bench_map_tiles", argc, argv, fill, QStringLiteral("tbAusgrab"),
                                    registerRows);
 }

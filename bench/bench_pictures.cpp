@@ -8,6 +8,12 @@
 //   written into the source archive (one run).
 // Pyramid6000x4000: the three reduced copies of a registered 6000 x 4000
 //   TIFF (read from tbGeoPic of a file database).
+// RefuseOversizedPictures: three pictures whose headers claim more pixels
+//   than a picture may have (a row past 20000 x 12500 as GIF and PNG, a GIF
+//   of 60000 x 60000) refused before anything is decoded (target 0.5 s for
+//   the three).
+// ExifToolThatCannotStart: a read of a picture's metadata through a tool
+//   whose interpreter does not exist gives up at once (target 5 s).
 
 #include "BenchDatabases.h"
 
@@ -19,6 +25,9 @@
 #include "pictures/FreeImageAdapter.h"
 #include "pictures/mHelpPic_load.h"
 #include "pictures/mHelpPic_thumbs.h"
+#include "pictures/modEXIFTool.h"
+#include "pictures/tests/TestPictures.h"
+#include "core/SedimoError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,6 +102,47 @@ void Pyramid6000x4000(benchmark::State &state)
     }
 }
 
+QStringList oversizedPictures()
+{
+    return {gPicDir + QStringLiteral("/zeile_mehr.gif"), gPicDir + QStringLiteral("/zeile_mehr.png"),
+            gPicDir + QStringLiteral("/riesig.gif")};
+}
+
+void RefuseOversizedPictures(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (const QString &file : oversizedPictures()) {
+            try {
+                FreeImageAdapter::load(file);
+                state.SkipWithError("an oversized picture was loaded");
+            } catch (const SedimoError &e) {
+                if (e.number() != 7)
+                    state.SkipWithError("an oversized picture failed otherwise");
+            }
+        }
+    }
+}
+
+void ExifToolThatCannotStart(benchmark::State &state)
+{
+    const QString tool = gPicDir + QStringLiteral("/kaputt");
+    {
+        QFile f(tool);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("#!/nicht/vorhanden/sh\n");
+    }
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    modEXIFTool::setToolPath(tool);
+    const QString picture = gPicDir + QStringLiteral("/exif.jpg");
+    writeBenchPicture(picture, 20, 10, 5);
+    for (auto _ : state) {
+        modEXIFTool::readXMP(picture);
+        if (modEXIFTool::xmpValid())
+            state.SkipWithError("the tool that cannot start gave metadata");
+    }
+    modEXIFTool::setToolPath(QString());
+}
+
 void registerRow(const char *name, void (*f)(benchmark::State &), int iterations = 0)
 {
     auto *b = benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,7 +162,9 @@ int main(int argc, char **argv)
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"LoadAndFit50MP", 2.5, false},
                                 {"Thumbnails1000", 240, false},
-                                {"Pyramid6000x4000", 5.0, false}});
+                                {"Pyramid6000x4000", 5.0, false},
+                                {"RefuseOversizedPictures", 0.5},
+                                {"ExifToolThatCannotStart", 5.0}});
     BenchDb db;
     return BenchDatabases::runGuarded("bench_pictures", argc, argv, [&] {
         QDir(gPicDir).mkpath(QStringLiteral("fotos"));
@@ -137,5 +189,10 @@ int main(int argc, char **argv)
         registerRow("LoadAndFit50MP", LoadAndFit50MP);
         registerRow("Thumbnails1000", Thumbnails1000, 1);
         registerRow("Pyramid6000x4000", Pyramid6000x4000);
+        TestPictures::writeGifClaiming(gPicDir + QStringLiteral("/zeile_mehr.gif"), 20000, 12501);
+        TestPictures::writePngClaiming(gPicDir + QStringLiteral("/zeile_mehr.png"), 20000, 12501);
+        TestPictures::writeGifClaiming(gPicDir + QStringLiteral("/riesig.gif"), 60000, 60000);
+        registerRow("RefuseOversizedPictures", RefuseOversizedPictures);
+        registerRow("ExifToolThatCannotStart", ExifToolThatCannotStart);
     });
 }

@@ -9,6 +9,14 @@
 // ReadRtf: that file read back (target < 0.6 s).
 // PrintPdf: the document printed to PDF (target < 8 s).
 // InsertThumbnails: 500 source thumbnails inserted (target < 1 s).
+// ReadMalformed: the reader's worst outside inputs (10,000 open groups, a
+//   binary run claiming 999,999,999 bytes, 1,000 nested fields, 4 kB of
+//   noise) each refused with the text before the fault (target < 1 s for
+//   all four).
+// ReadEveryCut: a short report with a PNG and a JPEG, cut after every byte,
+//   each beginning read (target < 20 s for all of them).
+// RefuseOversizedFile: a file beyond 256 MiB (sparse) refused unread
+//   (target < 0.1 s).
 
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
@@ -124,6 +132,90 @@ void InsertThumbnails(benchmark::State &state)
     state.counters["target_s"] = 1.0;
 }
 
+QList<QByteArray> malformedInputs()
+{
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += char((i * 7919) & 0xFF);
+    QByteArray fields = "{\\rtf1 vor";
+    for (int i = 0; i < 1000; ++i)
+        fields += "{\\field{\\*\\fldinst x}{\\fldrslt ";
+    return {"{\\rtf1 vor" + QByteArray(10000, '{') + "x", "{\\rtf1 vor\\bin999999999 xyz}", fields,
+            noise};
+}
+
+void ReadMalformed(benchmark::State &state)
+{
+    const QList<QByteArray> inputs = malformedInputs();
+    for (auto _ : state) {
+        for (const QByteArray &rtf : inputs) {
+            RichTextDocument doc;
+            if (RtfReader::read(rtf, doc).ok)
+                state.SkipWithError("a malformed input was read as whole");
+        }
+    }
+    state.counters["target_s"] = 1.0;
+}
+
+QByteArray picture(const char *format)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void ReadEveryCut(benchmark::State &state)
+{
+    RichTextDocument doc;
+    RichTextSink s(&doc);
+    s.setSelFontSize(13);
+    s.setSelBold(true);
+    s.selText(QStringLiteral("Fundkatalog\r\n"));
+    s.setSelBold(false);
+    s.setSelHangingIndent(2500);
+    s.setTabs({2500});
+    s.selText(QStringLiteral("Befund:\tGrube mit äöüß€, ł, Ω und 😀 {}\\\r\n"));
+    s.insertImage(picture("PNG"), 60, 60);
+    s.selText(QStringLiteral("\r\n"));
+    s.insertImage(picture("JPEG"), 60, 60);
+    s.selText(QStringLiteral("\r\nEnde\r\n"));
+    const QByteArray rtf = RtfWriter::write(doc);
+    for (auto _ : state) {
+        for (qsizetype n = 0; n < rtf.size() - 3; ++n) {
+            RichTextDocument cut;
+            if (RtfReader::read(rtf.left(n), cut).ok)
+                state.SkipWithError("a cut file was read as whole");
+        }
+    }
+    state.counters["bytes"] = double(rtf.size());
+    state.counters["target_s"] = 20.0;
+}
+
+void RefuseOversizedFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.rtf"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write("{\\rtf1 ") < 0 ||
+            !f.resize(RichTextFile::kMaxFileBytes + 1)) // sparse: nothing is written
+            state.SkipWithError("the sparse file could not be made");
+    }
+    for (auto _ : state) {
+        RichTextDocument doc;
+        try {
+            RichTextFile::load(doc, path);
+            state.SkipWithError("the oversized file was read");
+        } catch (const std::exception &) {
+        }
+    }
+    state.counters["target_s"] = 0.1;
+}
+
 } // namespace
 
 BENCHMARK(WriteCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -131,6 +223,9 @@ BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ReadRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(InsertThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadMalformed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadEveryCut)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RefuseOversizedFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -9,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -236,8 +235,8 @@ TEST(RichTextReader, ReadsFieldsTablesCodePagesAndSkipsOtherPictureCopies)
     }
 }
 
-// Outside input: each case ends quickly, keeps the text before the fault,
-// and reports the fault.
+// Outside input: each case ends, keeps the text before the fault, and
+// reports the fault (how quickly: bench_richtext's ReadMalformed).
 TEST(RichTextReader, MalformedInputNeverCrashesHangsOrReadsFiles)
 {
     QTemporaryDir dir;
@@ -283,11 +282,8 @@ TEST(RichTextReader, MalformedInputNeverCrashesHangsOrReadsFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rtf.left(80).toStdString());
-        QElapsedTimer t;
-        t.start();
         RichTextDocument doc;
         const RtfReader::Result r = RtfReader::read(c.rtf, doc);
-        EXPECT_LT(t.elapsed(), 1000);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.pictures, 0);
@@ -345,8 +341,6 @@ TEST(RichTextReader, AValidFileCutAtEveryByteKeepsItsBeginning)
     RichTextSink s(&doc);
     writeFixture(s, samplePicture("PNG", Qt::red, 4, 4), samplePicture("JPEG", Qt::red, 4, 4));
     const QByteArray rtf = RtfWriter::write(doc);
-    QElapsedTimer t;
-    t.start();
     for (qsizetype n = 0; n < rtf.size() - 3; ++n) {
         RichTextDocument cut;
         const RtfReader::Result r = RtfReader::read(rtf.left(n), cut);
@@ -354,7 +348,6 @@ TEST(RichTextReader, AValidFileCutAtEveryByteKeepsItsBeginning)
         const QString text = cut.toPlainText();
         ASSERT_TRUE(doc.toPlainText().startsWith(text.left(text.size() - 1))) << n;
     }
-    EXPECT_LT(t.elapsed(), 20000);
 }
 
 // ------------------------------------------------------------------ files
@@ -471,10 +464,7 @@ TEST_F(RichTextFiles, AFileBeyond256MiBIsRefusedUnread)
     f.close();
     RichTextDocument doc;
     RichTextSink(&doc).selText(u("bleibt"));
-    QElapsedTimer t;
-    t.start();
     EXPECT_THROW(RichTextFile::load(doc, dir.filePath(u("gross.rtf"))), std::exception);
-    EXPECT_LT(t.elapsed(), 100);
     EXPECT_EQ(doc.toPlainText(), u("bleibt"));
 }
 

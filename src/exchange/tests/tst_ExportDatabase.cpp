@@ -90,8 +90,15 @@ TEST_F(ExportDatabase, AnExistingFileIsRefusedAndLeftAsItWas)
     const QString file = dataPath(u("Export.mdb"));
     writeBytes(file, "kein Export");
     script({u("error: 2")});
+    const int from = mark();
     mDBHelper::CreateDatabaseForExp(file);
     EXPECT_EQ(readBytes(file), QByteArray("kein Export"));
+    // The export's own refusal, before the new database is begun, not the
+    // database layer's.
+    ASSERT_EQ(kindsSince(from), QStringList{u("error")});
+    const QString shown = textsSince(from).value(0);
+    EXPECT_TRUE(shown.contains(u("Die Datei '") + file + u("' ist bereits vorhanden.")))
+        << shown.toStdString();
 }
 
 TEST_F(ExportDatabase, FirstColumnsSizesAndByteValuesAreCheckedAndDuplicateRowsKept)

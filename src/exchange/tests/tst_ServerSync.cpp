@@ -553,6 +553,23 @@ TEST_P(ServerSync, AuditRowsComeUnderFreshIdsWholeAndASecondSyncAddsNoneTwice)
     }
 }
 
+TEST_P(ServerSync, LocalToServerBringsAStaffMemberOfAnExcavationWithItsAssignment)
+{
+    startOn(0);
+    recordTwoExcavations([this](const QString &sql) { localExec(sql); });
+    localExec(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname, mGUID, "
+                "LastChange) VALUES (41, 'Ida', 'Grün', '{E1000000-0000-0000-0000-000000000041}', "
+                "'2026-01-05 10:00:00')"));
+    localExec(u("INSERT INTO tbMitarbeiterZuordnung (MAID, AsgID) VALUES (41, 1)"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    EXPECT_TRUE(runSync());
+    EXPECT_EQ(serverRows(u("SELECT m.MAVorname, m.MANachname, a.mGUID FROM tbMitarbeiter m JOIN "
+                           "tbMitarbeiterZuordnung z ON z.MAID = m.MitarbeiterID JOIN tbAusgrab a "
+                           "ON a.AsgID = z.AsgID WHERE m.mGUID = "
+                           "'{E1000000-0000-0000-0000-000000000041}'")),
+              QStringList{u("Ida|Grün|{A1000000-0000-0000-0000-000000000001}")});
+}
+
 // The server gave the id of a synchronised feature to a record of its own:
 // that record stays, the feature comes under a fresh id and its find group
 // and relations follow it.

@@ -8,6 +8,7 @@
 #include "core/TextLiterals.h"
 #include "core_ui/ListView.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -328,9 +329,9 @@ TEST_P(ImportWindow, ACodeMatchesWithoutRegardToLetterCase)
 
 TEST_P(ImportWindow, APointListWrittenByOgr2ogrBecomesAFeatureOutlineWithItsVertices)
 {
-    const QString ogr = QStandardPaths::findExecutable(u("ogr2ogr"));
+    const QString ogr = outsideChecker(u("ogr2ogr"));
     if (ogr.isEmpty())
-        GTEST_SKIP() << "ogr2ogr is not installed";
+        return;
     const double points[3][3] = {
         {3500010.25, 5600020.5, 101.5}, {3500014.0, 5600020.5, 101.25}, {3500014.0, 5600025.75, 101.0}};
     QString features;
@@ -685,6 +686,36 @@ TEST_P(ImportWindow, ALongSectionIsReadWhole)
     EXPECT_EQ(section.split(QChar(0)).size(), 60);
     EXPECT_EQ(section.split(QChar(0)).last(), u("txtCode(7)=") + QString(90, QLatin1Char('a' + 59 % 26)));
     EXPECT_EQ(frmImportTxtFile::readIniSection(dataPath(u("lang.ivg")), u("Fehlt")), QString());
+}
+
+TEST_P(ImportWindow, EachPointCodeBoxImportsItsRowAsItsOwnKindOfShape)
+{
+    const struct
+    {
+        int box;
+        const char *point;
+        int shapeArt;
+    } cases[] = {{1, "Grabung Süd-1", 7}, {5, "B7-1", 8}, {6, "F3-1", 9}};
+    grant({21, 0, 5, 6, 1, 2, 11});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        delete w;
+        w = new frmImportTxtFile;
+        load(u("eine_zeile.csv"), u("Punkt;Rechts;Hoch;Hoehe;Code\r\n") + u(c.point) +
+                                      u(";1;2;3;K%1\r\n").arg(c.box));
+        ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+        assign();
+        code(c.box)->setText(u("K%1").arg(c.box));
+        const int all = count("SELECT COUNT(*) FROM tbShapes");
+        const int ofKind =
+            scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = %1").arg(c.shapeArt)).toInt();
+        script({u("msgbox: Nein")});
+        button("cmdImport")->click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), all + 1);
+        EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = %1").arg(c.shapeArt))
+                      .toInt(),
+                  ofKind + 1);
+    }
 }
 
 SEDIMO_DB_BACKENDS(ImportWindow);

@@ -10,7 +10,6 @@
 #include "testsupport/LocalServer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
@@ -203,11 +202,10 @@ TEST_P(MapRedraw, RequestsWithinASecondGiveOneRedrawAndATickWaitsForAStalledOne)
     // A tick while the server keeps silent does not send a second request.
     server.keepSilent();
     w->reloadPending = true;
+    // The redraw gives the silent server up after the request's timeout (its
+    // time is bench_map_tiles' StalledServerRedraw).
     QTimer::singleShot(50, w, [w] { w->LayerTimer_Timer(); });
-    QElapsedTimer clock;
-    clock.start();
     w->fullRedraw();
-    EXPECT_LT(clock.elapsed(), 150 + 250);
     EXPECT_EQ(server.requestCount, before + 2);
     EXPECT_TRUE(w->LayerTimer->isActive());
     EXPECT_TRUE(w->reloadPending);

@@ -303,6 +303,38 @@ TEST_P(AcadCommands, RightButtonOnTheRightTreeUnfoldsItAndDoesNothingElse)
     EXPECT_EQ(w->txtSearch[0]->text(), QString());
 }
 
+// The right button unfolds the whole left tree as one burst of fills: each
+// counted table is read once for all its levels, also when window events
+// come between two of the walk's fills (as on a large tree or a busy machine).
+TEST_P(AcadCommands, UnfoldingTheWholeTreeReadsEachCountedTableOnceThoughEventsComeBetween)
+{
+    // Two sub levels with entries: Bronzezeit's and Eisenzeit's.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+              "AuswahlKategorie) VALUES (27, 1, 19, 1, 'Späte Eisenzeit')"));
+    frmACADShow *w = openDating();
+    QCoreApplication::processEvents(); // the burst of the root's fill ends
+    QStringList statements;
+    conn().setStatementObserver([&statements](const QString &sql) { statements << sql; });
+    const QMetaObject::Connection between = QObject::connect(
+        w->TVAnsprachen, &QTreeWidget::itemExpanded, w, [] { QCoreApplication::processEvents(); });
+    press(w->TVAnsprachen, Qt::RightButton, Qt::NoModifier, at(w->TVAnsprachen, root(w)));
+    QObject::disconnect(between);
+    conn().setStatementObserver({});
+    ASSERT_NE(byKey(w->srcTree(), u("ID 18")), nullptr); // the second level is filled
+    QMap<QString, int> counted;
+    int fills = 0;
+    for (const QString &sql : statements) {
+        if (sql.contains(u("Count(1) FROM"), Qt::CaseInsensitive))
+            ++counted[sql];
+        if (sql.contains(u("FROM tbAuswahl WHERE AuswahlNR = ")))
+            ++fills;
+    }
+    EXPECT_GE(fills, 2) << statements.join(u("\n")).toStdString();
+    ASSERT_FALSE(counted.isEmpty()) << statements.join(u("\n")).toStdString();
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+}
+
 // ---- Drag and drop ---------------------------------------------------------
 
 class AcadDrop : public AcadCommands

@@ -8,7 +8,6 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -152,12 +151,10 @@ TEST_F(ExifTool, AToolThatCannotStartGivesNoOutputWithoutWaiting)
 {
     standIn(QString(), "kaputt");
     // An interpreter that does not exist: the program cannot be started.
+    // (How soon it gives up: bench_pictures' ExifToolThatCannotStart.)
     writeBytes(modEXIFTool::toolPath(), "#!/nicht/vorhanden/sh\n");
-    QElapsedTimer clock;
-    clock.start();
     modEXIFTool::readXMP(m_picture);
     EXPECT_FALSE(modEXIFTool::xmpValid());
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_FALSE(
         modEXIFTool::writeXMP({{QStringLiteral("MWG:City"), QStringLiteral("X")}}, m_picture));
 }

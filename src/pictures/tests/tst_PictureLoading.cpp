@@ -8,7 +8,6 @@
 #include "pictures/FreeImageAdapter.h"
 #include "pictures/mHelpPic_load.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
@@ -135,16 +134,14 @@ TEST_F(PictureLoading, EveryFormatsSizeIsCheckedBeforeItsPixelsAreDecoded)
         }
         if (c.accepted)
             continue;
-        // Refused before anything is decoded: no time, no memory.
-        QElapsedTimer t;
-        t.start();
+        // Refused before anything is decoded (how fast: bench_pictures'
+        // RefuseOversizedPictures).
         try {
             FreeImageAdapter::load(path(c.name));
             ADD_FAILURE() << "loaded";
         } catch (const SedimoError &e) {
             EXPECT_EQ(e.number(), 7);
         }
-        EXPECT_LT(t.elapsed(), 500);
     }
     // A small GIF still loads, at its frame's size.
     TestPictures::writeGifClaiming(path("klein.gif"), 2, 2);

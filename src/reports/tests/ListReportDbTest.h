@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,25 +51,37 @@ inline QStringList k4kLines(const QString &text)
 }
 
 // The rows of a "|" list as Python's csv module reads them, in the file's
-// code page; empty when python3 is missing (the test is then skipped).
+// code page. Empty when python3 is missing (the test is then skipped, or
+// failed under CI=true); a missing or empty file, or a file the reader finds
+// no rows in, is a failure that names the file, so a list writer that writes
+// nothing never passes as a skip.
 inline QList<QStringList> csvRows(const QString &path, const char *encoding)
 {
     const QString python = outsideChecker(u("python3"));
     if (python.isEmpty())
         return {};
-    const QString out = checkerOutput(
-        python, {u("-c"),
-                 u("import csv,json,sys\n"
-                   "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
-                   "    print(json.dumps(list(csv.reader(f, delimiter='|'))))\n"),
-                 path, QString::fromLatin1(encoding)});
+    if (QFileInfo(path).size() == 0) {
+        ADD_FAILURE() << "the list " << path.toStdString() << " is missing or empty";
+        return {};
+    }
+    QProcess p;
+    p.start(python, {u("-c"),
+                     u("import csv,json,sys\n"
+                       "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
+                       "    print(json.dumps(list(csv.reader(f, delimiter='|'))))\n"),
+                     path, QString::fromLatin1(encoding)});
+    const bool ended = p.waitForFinished(30000);
     QList<QStringList> rows;
-    for (const QJsonValue &r : QJsonDocument::fromJson(out.toUtf8()).array()) {
+    for (const QJsonValue &r : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
         QStringList cells;
         for (const QJsonValue &c : r.toArray())
             cells << c.toString();
         rows << cells;
     }
+    if (rows.isEmpty())
+        ADD_FAILURE() << "python3's csv reader found no rows in " << path.toStdString()
+                      << (ended ? "" : " (it did not end within 30 s)") << ": "
+                      << p.readAllStandardError().toStdString();
     return rows;
 }
 

@@ -362,7 +362,7 @@ TEST_P(FeatureLists, EveryListLineHasSixteenFieldsForOutsideReaders)
     mExportDB::BfnToList(0, sql, path);
     const QList<QStringList> rows = csvRows(path, "cp1252");
     if (rows.isEmpty())
-        GTEST_SKIP() << "python3 missing";
+        return; // python3 missing (skipped), or the file's failure is reported
     ASSERT_EQ(rows.size(), 8); // header, six features, the empty last line
     EXPECT_EQ(rows[0].join(u("|")), u(kFeatureHeader));
     for (int i = 0; i + 1 < rows.size(); ++i)
@@ -399,7 +399,7 @@ TEST_P(FeatureLists, ANullExcavationNameOrALongDesignationKeepsTheRow)
     EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
     const QList<QStringList> rows = csvRows(path, "cp1252");
     if (rows.isEmpty())
-        GTEST_SKIP() << "python3 missing";
+        return; // python3 missing (skipped), or the file's failure is reported
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u(""), u("12")}));
     EXPECT_EQ(rows[1][3], u("G") + parent.mid(1) + u(", ") + entry);
@@ -417,7 +417,7 @@ TEST_P(FeatureLists, AGivenQueryRunsUnchangedAndABuiltOneGoesBackToTheCaller)
     EXPECT_EQ(sql, given);
     const QList<QStringList> rows = csvRows(path, "cp1252");
     if (rows.isEmpty())
-        GTEST_SKIP() << "python3 missing";
+        return; // python3 missing (skipped), or the file's failure is reported
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u("Ärchen"), u("1")}));
 

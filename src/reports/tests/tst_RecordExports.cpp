@@ -290,6 +290,26 @@ TEST_P(RecordExports, ThePlaceholderFeatureIsNotListedAmongAllExcavations)
         EXPECT_NE(row[number], u("-")) << row.join(u("|")).toStdString();
 }
 
+TEST_P(RecordExports, FeaturesComeInTheOrderOfTheirSortKeysNotOfTheirNumbersText)
+{
+    // As text "10" comes before "2"; the sort keys put 2 before 10.
+    execRaw(u("UPDATE tbBefund SET Sort1 = 1 WHERE BfnID = 31"));
+    execRaw(u("UPDATE tbBefund SET Sort1 = 2 WHERE BfnID = 32"));
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, Sort1) VALUES (34, '10', 1, 10)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (32, 11), (34, 11)"));
+    for (const char *base : {"Export_Befunde", "Export_Befunde_Schnitte"}) {
+        SCOPED_TRACE(base);
+        const Read r = output(u(base));
+        const int number = int(r.columns.indexOf(u("Befund")));
+        ASSERT_GE(number, 0) << r.columns.join(u("|")).toStdString();
+        QStringList nord;
+        for (const QStringList &row : r.rows)
+            if (row[0] == u("Nord"))
+                nord << row[number];
+        EXPECT_EQ(nord.join(u(" ")).toStdString(), "1 2 10");
+    }
+}
+
 TEST_P(RecordExports, ArchiveColumnsKeepFindsWithoutArchiveRow)
 {
     const Read finds = output(u("Export_EinzelFunde"), true, 0, true);

@@ -231,6 +231,31 @@ TEST_F(TextOutput, PythonReadsFiveFieldsOnEveryLineOfABarList)
     EXPECT_EQ(counts.trimmed(), u("5 5 5"));
 }
 
+// The list of rows an import refused is written whole in one code: Windows-1252
+// while every character fits, else UTF-8 behind its byte-order mark, which is
+// how an editor tells the two apart and how the list is read back.
+TEST_F(TextOutput, TheRefusedRowsListIsWindows1252OrWholeUtf8BehindItsByteOrderMark)
+{
+    const struct
+    {
+        const char *name;
+        QString lines;
+        QByteArray bytes;
+    } cases[] = {
+        {"Windows-1252", u("A|B\r\nKöln|Maß\r\n"), "A|B\r\nK\xF6ln|Ma\xDF\r\n"},
+        {"a character beyond Windows-1252", u("A|B\r\nKöln|Ω\r\n"),
+         "\xEF\xBB\xBF" "A|B\r\nK\xC3\xB6ln|\xCE\xA9\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = out(u("abgelehnt.txt"));
+        writeBytes(path, "alt");
+        mExportDB::replaceTextFile(path, c.lines);
+        EXPECT_EQ(readBytes(path), c.bytes);
+        EXPECT_EQ(mExportDB::textFileText(readBytes(path)), c.lines);
+    }
+}
+
 // -------------------------------------------------------------- clipboard
 
 TEST_F(TextOutput, ClipboardTakesTheRowsFromTheCurrentOneUnderTheFullHeader)

@@ -636,7 +636,12 @@ TEST_F(MainWindowCommands, EntriesNoWindowShowsCarryNoCommandAndNoReason)
         EXPECT_FALSE(a->isEnabled());
         EXPECT_FALSE(a->property("missing").isValid());
         EXPECT_FALSE(a->property("handler").toBool());
-        EXPECT_TRUE(a->toolTip().isEmpty() || a->toolTip() == a->text()) << a->toolTip().toStdString();
+        // QAction::toolTip() never answers empty: without a tooltip of its own
+        // it gives the entry's text, as an action with only that text does.
+        QAction plain;
+        plain.setText(a->text());
+        EXPECT_EQ(a->toolTip().toStdString(), plain.toolTip().toStdString());
+        EXPECT_TRUE(a->statusTip().isEmpty()) << a->statusTip().toStdString();
     }
 }
 

@@ -810,6 +810,46 @@ TEST_P(ServerConnectionTest, KeptStatementTheSessionForgotIsPreparedAgainAndRuns
     }
 }
 
+// A statement the server refuses as stale (another session changed its table
+// between its prepare and its run) is prepared anew: a busy server may refuse
+// it many times in a row, and a run of 20 refusals is still ridden out; one it
+// refuses for ever ends in the server's error after the 20th new prepare
+// instead of running for ever.
+TEST_P(ServerConnectionTest, AStatementRefusedAsStaleIsPreparedAgainTwentyTimesThenFails)
+{
+    // Refuses the first n calls with the server's code for a stale plan, then
+    // answers; a sequence counts the calls, which no rollback takes back.
+    execRaw(QStringLiteral(
+        "CREATE FUNCTION stale_until(n integer) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
+        "IF nextval('stale_calls') <= n THEN RAISE EXCEPTION 'cached plan must not change "
+        "result type' USING ERRCODE = '0A000'; END IF; RETURN 1; END $$"));
+    const QString call = QStringLiteral("SELECT stale_until(?)");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        std::unique_ptr<Transaction> t;
+        if (inTransaction)
+            t = std::make_unique<Transaction>(conn());
+        auto calls = [&] {
+            return scalarRaw(QStringLiteral("SELECT last_value FROM stale_calls")).toInt();
+        };
+        execRaw(QStringLiteral("DROP SEQUENCE IF EXISTS stale_calls"));
+        execRaw(QStringLiteral("CREATE SEQUENCE stale_calls"));
+        QStringList rows;
+        EXPECT_NO_THROW(rows = runRows(call, {20}));
+        EXPECT_EQ(rows, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(calls(), 21);
+
+        execRaw(QStringLiteral("DROP SEQUENCE stale_calls"));
+        execRaw(QStringLiteral("CREATE SEQUENCE stale_calls"));
+        EXPECT_THROW(runRows(call, {1000}), SedimoError);
+        EXPECT_EQ(calls(), 21);
+        // The transaction goes on.
+        EXPECT_EQ(runRows(call, {0}), QStringList{QStringLiteral("1")});
+        if (t)
+            t->commit();
+    }
+}
+
 SEDIMO_DB_POSTGRESQL_ONLY(ServerConnectionTest);
 
 // ---- the file database only ----------------------------------------------------------

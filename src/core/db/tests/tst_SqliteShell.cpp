@@ -9,6 +9,7 @@
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/Recordset.h"
 #include "testsupport/OldSchema.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -69,11 +70,9 @@ class SqliteShell : public FullSchemaDbTest
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(u("sqlite3")).isEmpty()) {
-            if (ciRun())
-                FAIL() << "CI=true and the sqlite3 shell is missing (tools/deps.sh installs it)";
-            GTEST_SKIP() << "the sqlite3 shell is not installed";
-        }
+        // Skipped with the shell's name, or failed under CI=true.
+        if (outsideChecker(u("sqlite3")).isEmpty())
+            return;
         FullSchemaDbTest::SetUp();
     }
 
