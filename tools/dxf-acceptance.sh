@@ -51,14 +51,15 @@ for layer in AUSGRABUNG TEXT_AUSGRABUNG SCHNITT TEXT_SCHNITT "FLÄCHE ALT" "TEXT
     grep -qF "|$layer|" <<<"|$layers" || fail "no layer $layer in: $layers"
 done
 echo "acceptance: layers $layers"
-# Every outline of kinds 2, 3 and 4 and the feature outline end where they begin.
+# Every outline of kinds 2, 3 and 4 and the outlines of features 17 and 18 (a
+# dating the master data lacks) end where they begin.
 closed=0
 while read -r line; do
     inner="${line#*(}"; inner="${inner%)}"
     first="${inner%%,*}"; last="${inner##*,}"
     [ "$first" = "$last" ] && closed=$((closed + 1))
 done < <(grep -oP '^  LINESTRING Z \(.*\)$' <<<"$info")
-[ "$closed" -eq 5 ] || fail "$closed closed outlines, not 5"
+[ "$closed" -eq 6 ] || fail "$closed closed outlines, not 6"
 grep -qF 'LINESTRING Z (14 14 0,15 15 0,14 15 0)' <<<"$info" || fail "the inner contour is not open"
 grep -qF 'LINESTRING Z (1 2 3,4 5 6)' <<<"$info" || fail "the profile line is not open"
 for colour in '#00ffff' '#ff0000' '#ff7f7f'; do

@@ -10,8 +10,9 @@
 # have shapes; xmllint --noout passes (file and schema); the count of
 # featureMember elements is the owners'; ogrinfo names the feature element as
 # the layer with its geometry, feature count and EPSG 31467; feature 18
-# (dating without a lookup row) is in no file. The transcript holds the save
-# dialog's filter and title and "Der Export wurde beendet.".
+# (a dating the master data lacks) is in the feature outlines all the same.
+# The transcript holds the save dialog's filter and title and "Der Export
+# wurde beendet.".
 #   tools/gml-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -124,10 +125,11 @@ check Grabung_Site_Points.gml siteObjPoint "3D Multi Point" 1
 check Grabung_Zone_Poly.gml zoneObjPoly "3D Multi Surface" 2
 check Grabung_Planum_Poly.gml planumObjPoly "3D Multi Surface" 1
 check Grabung_Profil_Line.gml profileObjLine "3D Multi Line String" 1
-check Grabung_Feature_Poly.gml featureObjPoly "3D Multi Surface" 1
+check Grabung_Feature_Poly.gml featureObjPoly "3D Multi Surface" 2
 check Grabung_Feature_Line.gml featureObjLine "3D Multi Line String" 1
 check Grabung_Feature_Points.gml featureObjPoint "3D Multi Point" 1
 check Grabung_FindingGroup_Points.gml findingGroupObjPoint "3D Multi Point" 1
 check Grabung_Finding_Points.gml findingObjPoint "3D Multi Point" 1
-if grep -l '<qelm:name>18</qelm:name>' "$work"/out/*.gml; then fail "feature 18 was exported"; fi
+[ "$(grep -l '<qelm:name>18</qelm:name>' "$work"/out/*.gml)" = "$work/out/Grabung_Feature_Poly.gml" ] ||
+    fail "feature 18 is not in the feature outlines alone"
 echo "acceptance: passed; look at the screenshots in $work"

@@ -9,7 +9,8 @@
 # x_FeaturePoint, each with .shp, .shx, .dbf and .prj, and no x.shp; the
 # transcript ends with "Der Export wurde beendet."; ogrinfo reads each set
 # with its geometry type, the six fields, "Grabung Sued" in site and the
-# system of the .prj; the outline is a ring of four points, closed; each .prj
+# system of the .prj; feature 18 (a dating the master data lacks) is among
+# the outlines; the outline of 17 is a ring of four points, closed; each .prj
 # equals tbEPSG.srText of 31467 byte for byte and gdalsrsinfo -e names
 # EPSG:31467.
 #   tools/shp-acceptance.sh [work folder]
@@ -62,7 +63,11 @@ check() { # <set> <geometry>
 check x_FeaturePolygon "3D Polygon"
 check x_FeatureLine "3D Line String"
 check x_FeaturePoint "3D Point"
-ring="$(ogrinfo -ro -al "$work/out/x_FeaturePolygon.shp" | grep 'POLYGON Z')"
+# Feature 18, whose dating the master data lacks, is there too.
+ogrinfo -ro -al -so -where "name = '18'" "$work/out/x_FeaturePolygon.shp" |
+    grep -q '^Feature Count: 1$' || fail "feature 18 is not in x_FeaturePolygon"
+echo "acceptance: feature 18 (dating without a lookup row) in x_FeaturePolygon"
+ring="$(ogrinfo -ro -al -where "name = '17'" "$work/out/x_FeaturePolygon.shp" | grep 'POLYGON Z')"
 echo "acceptance: outline $ring"
 points="$(sed 's/.*((\(.*\)))/\1/' <<<"$ring" | tr ',' '\n')"
 [ "$(wc -l <<<"$points")" = 4 ] || fail "the outline is not four points"
