@@ -317,10 +317,14 @@ private:
             "CREATE FUNCTION %1.%2() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
             "SET search_path = pg_catalog AS $f$ BEGIN INSERT INTO %1.ddl SELECT %3 FROM %4; "
             "END $f$");
-        reset->executeRaw(function.arg(n, QStringLiteral("made"), QStringLiteral("command_tag"),
-                                       QStringLiteral("pg_event_trigger_ddl_commands()")));
+        // Objects of a session's own (temporary views and tables) end with it.
+        reset->executeRaw(function.arg(
+            n, QStringLiteral("made"), QStringLiteral("command_tag"),
+            QStringLiteral("pg_event_trigger_ddl_commands() WHERE coalesce(schema_name, '') NOT "
+                           "LIKE 'pg\\_temp%'")));
         reset->executeRaw(function.arg(n, QStringLiteral("dropped"), QStringLiteral("object_type"),
-                                       QStringLiteral("pg_event_trigger_dropped_objects()")));
+                                       QStringLiteral("pg_event_trigger_dropped_objects() WHERE "
+                                                      "NOT is_temporary")));
         reset->executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_made ON "
                                          "ddl_command_end EXECUTE FUNCTION %1.made()")
                               .arg(n));

@@ -136,6 +136,35 @@ TEST_P(ReusedTestDatabases, ThirdCaseChangingRowsFindsNoChangeOfTheOthers)
 
 SEDIMO_DB_BACKENDS(ReusedTestDatabases);
 
+// Cases that only add to the schema (no drop): a column, a table, a temporary view of the
+// session. The next case finds none of them.
+class AddingTestDatabases : public FullSchemaDbTest
+{
+protected:
+    void findNoAdditionThenAdd()
+    {
+        EXPECT_FALSE(conn().columnExists(u("tbBefund"), u("ZusatzZwei")));
+        EXPECT_FALSE(conn().tableExists(u("tZusatz")));
+        execRaw(u("ALTER TABLE tbBefund ADD COLUMN ZusatzZwei INTEGER"));
+        execRaw(u("CREATE TABLE tZusatz (Nr INTEGER)"));
+        execRaw(u("CREATE TEMP VIEW vZusatz AS SELECT BfnID FROM tbBefund"));
+        EXPECT_TRUE(conn().columnExists(u("tbBefund"), u("ZusatzZwei")));
+        EXPECT_TRUE(conn().tableExists(u("tZusatz")));
+    }
+};
+
+TEST_P(AddingTestDatabases, FirstCaseAddingToTheSchemaFindsNoAdditionOfAnother)
+{
+    findNoAdditionThenAdd();
+}
+
+TEST_P(AddingTestDatabases, SecondCaseAddingToTheSchemaFindsNoAdditionOfAnother)
+{
+    findNoAdditionThenAdd();
+}
+
+SEDIMO_DB_BACKENDS(AddingTestDatabases);
+
 // The fixture with an empty database: a schema of its own on the server, files of its
 // own on SQLite.
 class EmptyTestDatabases : public DbTest
