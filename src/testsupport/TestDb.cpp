@@ -47,6 +47,8 @@ QString definitionFingerprint()
             all += '\t' + (v.isNull() ? QByteArray("<null>") : v.toString().toUtf8());
         all += '\t' + QByteArray::number(r.keyColumns) + '\n';
     }
+    // The notes for putting a copy back (addPutBackNotes), in their first form.
+    all += "put-back notes 1\n";
     return QString::fromLatin1(
         QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex().left(16));
 }
@@ -136,6 +138,54 @@ QStringList dropUnusedServerTemplates(Connection &admin, const QString &keep)
 
 namespace {
 
+// Double quotes around a catalogue name (our own tables' names: letters, digits, '_').
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The schema of a template copy's notes for putting it back (see ReusedServerDatabase).
+const QString kPutBackSchema = QStringLiteral("sedimo_reset");
+
+// Adds to the template what putting a copy back needs: a copy of each table with starting
+// rows, and the notes of every command that made, changed or dropped an object (an event
+// trigger each), empty.
+void addPutBackNotes(Connection &c)
+{
+    const QString &n = kPutBackSchema;
+    c.executeRaw(QStringLiteral("CREATE SCHEMA ") + n);
+    const QStringList withRows = c.queryColumn(
+        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = "
+                       "c.relnamespace WHERE s.nspname = ? AND c.relkind = 'r' AND "
+                       "pg_relation_size(c.oid) > 0 ORDER BY c.relname"),
+        {kTemplateSchema});
+    for (const QString &t : withRows)
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + n + QLatin1Char('.') + quoted(t)
+                     + QStringLiteral(" AS SELECT * FROM ") + kTemplateSchema + QLatin1Char('.')
+                     + quoted(t));
+    c.executeRaw(QStringLiteral("CREATE TABLE ") + n + QStringLiteral(".ddl (tag text)"));
+    // As their owner: a role a test made may change the schema too.
+    const QString function = QStringLiteral(
+        "CREATE FUNCTION %1.%2() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = pg_catalog AS $f$ BEGIN INSERT INTO %1.ddl SELECT %3 FROM %4; "
+        "END $f$");
+    // Objects of a session's own (temporary views and tables) end with it.
+    c.executeRaw(function.arg(
+        n, QStringLiteral("made"), QStringLiteral("command_tag"),
+        QStringLiteral("pg_event_trigger_ddl_commands() WHERE coalesce(schema_name, '') NOT "
+                       "LIKE 'pg\\_temp%'")));
+    c.executeRaw(function.arg(n, QStringLiteral("dropped"), QStringLiteral("object_type"),
+                              QStringLiteral("pg_event_trigger_dropped_objects() WHERE "
+                                             "NOT is_temporary")));
+    c.executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_made ON ddl_command_end "
+                                "EXECUTE FUNCTION %1.made()")
+                     .arg(n));
+    c.executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_dropped ON sql_drop "
+                                "EXECUTE FUNCTION %1.dropped()")
+                     .arg(n));
+    c.executeRaw(QStringLiteral("TRUNCATE ") + n + QStringLiteral(".ddl"));
+}
+
 // The server's template database of the full schema, made once per server and
 // definition: the first test process that needs it builds it under an
 // advisory lock while the others wait, and every test then gets a copy of it
@@ -174,6 +224,7 @@ QString serverTemplate(const ConnectionParams &shared)
                 for (const QString &sql : Schema::serverCollationDdl())
                     c.executeRaw(sql);
                 Schema::createServerSchema(c);
+                addPutBackNotes(c);
             }
             admin.executeRaw(QStringLiteral("ALTER DATABASE ") + building
                              + QStringLiteral(" RENAME TO ") + name);
@@ -207,12 +258,6 @@ QString fileTemplateFolder()
         dir = std::move(made);
     }
     return dir->path();
-}
-
-// Double quotes around a catalogue name (our own tables' names: letters, digits, '_').
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
 // PostgreSQL, full schema: one copy of the template per test process, used by case after
@@ -281,7 +326,7 @@ public:
 
 private:
     // The schema of this copy's notes and its copies of the starting rows.
-    static QString notes() { return QStringLiteral("sedimo_reset"); }
+    static QString notes() { return kPutBackSchema; }
 
     void copyTemplate(const ConnectionParams &shared)
     {
@@ -300,38 +345,12 @@ private:
         p.database = m_name;
         auto reset = std::make_unique<Connection>(p);
         reset->open();
-        const QString n = notes();
-        reset->executeRaw(QStringLiteral("CREATE SCHEMA ") + n);
+        // The template holds the notes and the copies of the starting rows.
         m_withRows = reset->queryColumn(
             QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = "
-                           "c.relnamespace WHERE s.nspname = ? AND c.relkind = 'r' AND "
-                           "pg_relation_size(c.oid) > 0 ORDER BY c.relname"),
-            {kTemplateSchema});
-        for (const QString &t : m_withRows)
-            reset->executeRaw(QStringLiteral("CREATE TABLE ") + n + QLatin1Char('.') + quoted(t)
-                              + QStringLiteral(" AS SELECT * FROM ") + kTemplateSchema
-                              + QLatin1Char('.') + quoted(t));
-        reset->executeRaw(QStringLiteral("CREATE TABLE ") + n + QStringLiteral(".ddl (tag text)"));
-        // As their owner: a role a test made may change the schema too.
-        const QString function = QStringLiteral(
-            "CREATE FUNCTION %1.%2() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
-            "SET search_path = pg_catalog AS $f$ BEGIN INSERT INTO %1.ddl SELECT %3 FROM %4; "
-            "END $f$");
-        // Objects of a session's own (temporary views and tables) end with it.
-        reset->executeRaw(function.arg(
-            n, QStringLiteral("made"), QStringLiteral("command_tag"),
-            QStringLiteral("pg_event_trigger_ddl_commands() WHERE coalesce(schema_name, '') NOT "
-                           "LIKE 'pg\\_temp%'")));
-        reset->executeRaw(function.arg(n, QStringLiteral("dropped"), QStringLiteral("object_type"),
-                                       QStringLiteral("pg_event_trigger_dropped_objects() WHERE "
-                                                      "NOT is_temporary")));
-        reset->executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_made ON "
-                                         "ddl_command_end EXECUTE FUNCTION %1.made()")
-                              .arg(n));
-        reset->executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_dropped ON sql_drop "
-                                         "EXECUTE FUNCTION %1.dropped()")
-                              .arg(n));
-        reset->executeRaw(QStringLiteral("TRUNCATE ") + n + QStringLiteral(".ddl"));
+                           "c.relnamespace WHERE s.nspname = ? AND c.relkind = 'r' AND c.relname "
+                           "<> 'ddl' ORDER BY c.relname"),
+            {kPutBackSchema});
         m_reset = std::move(reset);
         QSqlQuery starts = m_reset->run(
             QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(sequencename), "
