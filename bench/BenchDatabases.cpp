@@ -107,6 +107,9 @@ public:
         std::printf("%d of %d targets MISSED: %s\n", int(missed.size()), targets, names.c_str());
     }
 
+    // A row reported an error (its figure is missing).
+    bool anyFailed() const { return !m_failures.empty(); }
+
 private:
     std::vector<std::string> m_order;
     std::map<std::string, double> m_seconds;
@@ -276,10 +279,16 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
                                           std::strcmp(argv[i] + 19, "console") != 0);
         benchmark::Initialize(&argc, argv);
         TargetReporter reporter;
-        if (otherFormat)
+        if (otherFormat) {
             benchmark::RunSpecifiedBenchmarks();
-        else
+        } else {
             benchmark::RunSpecifiedBenchmarks(&reporter);
+            // A row that failed fails the program: its run measured nothing.
+            if (reporter.anyFailed()) {
+                std::fprintf(stderr, "%s: a row failed\n", program);
+                rc = 1;
+            }
+        }
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;

@@ -147,6 +147,9 @@ void Unzip(benchmark::State &state, const BenchDb *db)
 void WholeExport(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
+    // The working folder the program's start makes (the rows before make it too, but the
+    // row runs alone as well).
+    QDir().mkpath(membersFolder());
     auto &dialogs = static_cast<ScriptedDialogService &>(DialogService::instance());
     dialogs.setDialogHandler(QStringLiteral("frmImEx"), [](QDialog *d) {
         auto *list = d->findChild<ListView *>(QStringLiteral("LVGrabungen"));

@@ -8,8 +8,9 @@ reports its shards wrote (Testing/gtest/*.xml) and prints:
 - per test executable: its shards, cases, the shards' wall time summed, the cases' own
   time summed, and the rest (process start, Qt, the test main, once-a-process fixture
   work and the end of the process);
-- per database kind: cases, their time, and the database fixtures' average set-up and
-  tear-down (the part of a case's time before its first statement and after its last);
+- per database kind: cases, their time, the median case, and the database fixtures' average
+  set-up and tear-down (the part of a case's time before its first statement and after its
+  last);
 - the ten slowest cases.
 Times are wall times of processes that ran side by side (ctest -j), so the sums are
 about the cores' time, not the run's; the last line gives the run's own length when the
@@ -18,6 +19,7 @@ log has it.
 import collections
 import os
 import signal
+import statistics
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,7 +41,7 @@ def main():
         return 1
 
     per_exe = collections.OrderedDict()
-    kinds = collections.OrderedDict((k, [0, 0.0, [], []])
+    kinds = collections.OrderedDict((k, [0, 0.0, [], [], []])
                                     for k in ('SQLite', 'PostgreSQL', 'no database'))
     all_cases = []
     unreported = []
@@ -57,6 +59,7 @@ def main():
             k = kinds[c.kind]
             k[0] += 1
             k[1] += c.seconds
+            k[4].append(c.seconds)
             if 'setup_ms' in c.properties:
                 k[2].append(float(c.properties['setup_ms']))
             if 'teardown_ms' in c.properties:
@@ -77,13 +80,13 @@ def main():
         100.0 * rest / total[2] if total[2] else 0))
 
     print()
-    print('%-12s %6s %9s %9s %14s %14s' % ('database', 'cases', 'cases s', 'avg ms',
-                                           'avg set-up ms', 'avg tear-down'))
-    for kind, (n, secs, setups, teardowns) in kinds.items():
+    print('%-12s %6s %9s %9s %9s %14s %14s' % ('database', 'cases', 'cases s', 'avg ms',
+                                               'median ms', 'avg set-up ms', 'avg tear-down'))
+    for kind, (n, secs, setups, teardowns, each) in kinds.items():
         if not n:
             continue
-        print('%-12s %6d %9.1f %9.1f %14s %14s' % (
-            kind, n, secs, 1000.0 * secs / n,
+        print('%-12s %6d %9.1f %9.1f %9.1f %14s %14s' % (
+            kind, n, secs, 1000.0 * secs / n, 1000.0 * statistics.median(each),
             '%.1f (%d)' % (sum(setups) / len(setups), len(setups)) if setups else '-',
             '%.1f' % (sum(teardowns) / len(teardowns)) if teardowns else '-'))
 

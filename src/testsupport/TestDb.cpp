@@ -47,6 +47,8 @@ QString definitionFingerprint()
             all += '\t' + (v.isNull() ? QByteArray("<null>") : v.toString().toUtf8());
         all += '\t' + QByteArray::number(r.keyColumns) + '\n';
     }
+    // The notes for putting a copy back (addPutBackNotes), in their first form.
+    all += "put-back notes 1\n";
     return QString::fromLatin1(
         QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex().left(16));
 }
@@ -136,6 +138,54 @@ QStringList dropUnusedServerTemplates(Connection &admin, const QString &keep)
 
 namespace {
 
+// Double quotes around a catalogue name (our own tables' names: letters, digits, '_').
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The schema of a template copy's notes for putting it back (see ReusedServerDatabase).
+const QString kPutBackSchema = QStringLiteral("sedimo_reset");
+
+// Adds to the template what putting a copy back needs: a copy of each table with starting
+// rows, and the notes of every command that made, changed or dropped an object (an event
+// trigger each), empty.
+void addPutBackNotes(Connection &c)
+{
+    const QString &n = kPutBackSchema;
+    c.executeRaw(QStringLiteral("CREATE SCHEMA ") + n);
+    const QStringList withRows = c.queryColumn(
+        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = "
+                       "c.relnamespace WHERE s.nspname = ? AND c.relkind = 'r' AND "
+                       "pg_relation_size(c.oid) > 0 ORDER BY c.relname"),
+        {kTemplateSchema});
+    for (const QString &t : withRows)
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + n + QLatin1Char('.') + quoted(t)
+                     + QStringLiteral(" AS SELECT * FROM ") + kTemplateSchema + QLatin1Char('.')
+                     + quoted(t));
+    c.executeRaw(QStringLiteral("CREATE TABLE ") + n + QStringLiteral(".ddl (tag text)"));
+    // As their owner: a role a test made may change the schema too.
+    const QString function = QStringLiteral(
+        "CREATE FUNCTION %1.%2() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = pg_catalog AS $f$ BEGIN INSERT INTO %1.ddl SELECT %3 FROM %4; "
+        "END $f$");
+    // Objects of a session's own (temporary views and tables) end with it.
+    c.executeRaw(function.arg(
+        n, QStringLiteral("made"), QStringLiteral("command_tag"),
+        QStringLiteral("pg_event_trigger_ddl_commands() WHERE coalesce(schema_name, '') NOT "
+                       "LIKE 'pg\\_temp%'")));
+    c.executeRaw(function.arg(n, QStringLiteral("dropped"), QStringLiteral("object_type"),
+                              QStringLiteral("pg_event_trigger_dropped_objects() WHERE "
+                                             "NOT is_temporary")));
+    c.executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_made ON ddl_command_end "
+                                "EXECUTE FUNCTION %1.made()")
+                     .arg(n));
+    c.executeRaw(QStringLiteral("CREATE EVENT TRIGGER sedimo_reset_dropped ON sql_drop "
+                                "EXECUTE FUNCTION %1.dropped()")
+                     .arg(n));
+    c.executeRaw(QStringLiteral("TRUNCATE ") + n + QStringLiteral(".ddl"));
+}
+
 // The server's template database of the full schema, made once per server and
 // definition: the first test process that needs it builds it under an
 // advisory lock while the others wait, and every test then gets a copy of it
@@ -174,6 +224,7 @@ QString serverTemplate(const ConnectionParams &shared)
                 for (const QString &sql : Schema::serverCollationDdl())
                     c.executeRaw(sql);
                 Schema::createServerSchema(c);
+                addPutBackNotes(c);
             }
             admin.executeRaw(QStringLiteral("ALTER DATABASE ") + building
                              + QStringLiteral(" RENAME TO ") + name);
@@ -208,6 +259,231 @@ QString fileTemplateFolder()
     }
     return dir->path();
 }
+
+// PostgreSQL, full schema: one copy of the template per test process, used by case after
+// case. Copying the template, the sessions that copy and drop it and a new database's first
+// catalogue reads made most of a server case's time; putting back what a case changed costs a
+// few statements. Between two cases the copy goes back to the template's state: a table that
+// was empty and whose file holds a page now is emptied, a table with starting rows whose rows
+// (with their places) differ gets them back from a copy taken at the start, a sequence its
+// value. A case that changed anything else - the schema (an event trigger notes every command
+// that made, changed or dropped an object), large objects, a prepared transaction - gets the
+// copy dropped, and the next case a new one.
+class ReusedServerDatabase : public ::testing::Environment
+{
+public:
+    static ReusedServerDatabase &instance()
+    {
+        // GoogleTest owns it and drops the copy after the last case.
+        static ReusedServerDatabase *one = [] {
+            auto *made = new ReusedServerDatabase;
+            ::testing::AddGlobalTestEnvironment(made);
+            return made;
+        }();
+        return *one;
+    }
+
+    // The database the next case runs in: the copy put back, or a new copy of the template.
+    // Whether it is a new copy goes to reused.
+    QString take(const ConnectionParams &shared, bool &reused)
+    {
+        reused = false;
+        if (m_reset && m_dirty) {
+            try {
+                reused = putBack();
+            } catch (const SedimoError &) {
+                reused = false;
+            }
+            if (!reused)
+                drop();
+        }
+        if (!m_reset)
+            copyTemplate(shared);
+        m_dirty = true;
+        return m_name;
+    }
+
+    void TearDown() override { drop(); }
+
+    void drop()
+    {
+        if (!m_reset)
+            return;
+        m_reset->close();
+        m_reset.reset();
+        ConnectionParams admin = m_shared;
+        Connection c(admin);
+        try {
+            c.open();
+            // Sessions a test left open on it (second connections) end with it.
+            c.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + m_name
+                         + QStringLiteral(" WITH (FORCE)"));
+        } catch (const SedimoError &e) {
+            ADD_FAILURE() << "cannot drop the test database: " << e.description().toStdString();
+        }
+        m_name.clear();
+    }
+
+private:
+    // The schema of this copy's notes and its copies of the starting rows.
+    static QString notes() { return kPutBackSchema; }
+
+    void copyTemplate(const ConnectionParams &shared)
+    {
+        m_shared = shared;
+        m_shared.schema.clear();
+        const QString tpl = serverTemplate(m_shared);
+        m_name = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20).toLower();
+        {
+            Connection admin(m_shared);
+            admin.open();
+            admin.executeRaw(QStringLiteral("CREATE DATABASE ") + m_name
+                             + QStringLiteral(" TEMPLATE ") + tpl
+                             + QStringLiteral(" STRATEGY FILE_COPY"));
+        }
+        ConnectionParams p = m_shared;
+        p.database = m_name;
+        auto reset = std::make_unique<Connection>(p);
+        reset->open();
+        // The template holds the notes and the copies of the starting rows.
+        m_withRows = reset->queryColumn(
+            QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = "
+                           "c.relnamespace WHERE s.nspname = ? AND c.relkind = 'r' AND c.relname "
+                           "<> 'ddl' ORDER BY c.relname"),
+            {kPutBackSchema});
+        m_reset = std::move(reset);
+        QSqlQuery starts = m_reset->run(
+            QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(sequencename), "
+                           "start_value FROM pg_sequences"),
+            {}, true, true);
+        while (starts.next())
+            m_sequenceStart.insert(starts.value(0).toString(), starts.value(1).toString());
+        const State start = state(m_withRows);
+        m_rowsHash = start.rows;
+        m_sequences = start.sequences;
+        m_dirty = false;
+    }
+
+    // What a put-back compares: per table with starting rows a digest of its rows with
+    // their places (a row updated to the same values moves, and an unordered read would meet
+    // it elsewhere), per sequence its last value ("" while none was taken), the other tables
+    // whose file is no longer empty, and how many changes a put-back cannot undo. One
+    // statement, read in one round trip.
+    struct State
+    {
+        QMap<QString, QString> rows;
+        QMap<QString, QString> sequences;
+        QStringList written;
+        int otherChanges = 0;
+    };
+
+    State state(const QStringList &tables)
+    {
+        QStringList parts;
+        for (const QString &t : tables)
+            parts << QStringLiteral("SELECT 'h', '%1', md5(coalesce(string_agg(r.ctid::text || "
+                                    "r::text, ',' ORDER BY r.ctid), '')) FROM %2.%3 r")
+                         .arg(t, kTemplateSchema, quoted(t));
+        parts << QStringLiteral(
+                     "SELECT 's', quote_ident(schemaname) || '.' || quote_ident(sequencename), "
+                     "coalesce(last_value::text, '') FROM pg_sequences WHERE schemaname NOT IN "
+                     "('pg_catalog', 'information_schema')")
+              << QStringLiteral("SELECT 'w', c.relname::text, '' FROM pg_class c JOIN "
+                                "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = '%1' "
+                                "AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0")
+                     .arg(kTemplateSchema);
+        parts << QStringLiteral(
+                     "SELECT 'x', '', ((SELECT count(*) FROM %1.ddl) + (SELECT count(*) FROM "
+                         "pg_largeobject_metadata) + (SELECT count(*) FROM pg_prepared_xacts "
+                         "WHERE database = current_database()) + 2 - (SELECT count(*) FROM "
+                         "pg_event_trigger WHERE evtname LIKE 'sedimo\\_reset\\_%' AND "
+                         "evtenabled <> 'D'))::text")
+                         .arg(notes());
+        State out;
+        QSqlQuery q = m_reset->run(parts.join(QStringLiteral(" UNION ALL ")), {}, true, true);
+        while (q.next()) {
+            const QString kind = q.value(0).toString();
+            const QString name = q.value(1).toString();
+            const QString value = q.value(2).toString();
+            if (kind == QLatin1String("h"))
+                out.rows.insert(name, value);
+            else if (kind == QLatin1String("s"))
+                out.sequences.insert(name, value);
+            else if (kind == QLatin1String("w"))
+                out.written << name;
+            else
+                out.otherChanges = value.toInt();
+        }
+        return out;
+    }
+
+    // Puts the copy back to the template's state; false when the case changed more than
+    // rows and sequences (or a session would not end), and a new copy must be made.
+    bool putBack()
+    {
+        Connection &c = *m_reset;
+        // The case's sessions end first (the server waits for each): none may write after
+        // the put-back.
+        const QStringList ended = c.queryColumn(QStringLiteral(
+            "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
+            "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+        if (ended.contains(QLatin1String("false")))
+            return false;
+        const State now = state(m_withRows);
+        if (now.otherChanges != 0 || now.sequences.size() != m_sequences.size())
+            return false;
+        QStringList emptied;
+        for (const QString &t : now.written) {
+            if (!m_rowsHash.contains(t))
+                emptied << t;
+        }
+        QStringList refilled;
+        for (const QString &t : m_withRows) {
+            if (now.rows.value(t) != m_rowsHash.value(t))
+                refilled << t;
+        }
+        QStringList setvals;
+        for (auto it = now.sequences.cbegin(); it != now.sequences.cend(); ++it) {
+            const QString was = m_sequences.value(it.key());
+            if (it.value() == was)
+                continue;
+            setvals << (was.isEmpty() ? QStringLiteral("setval('%1', %2, false)")
+                                            .arg(it.key(), m_sequenceStart.value(it.key()))
+                                      : QStringLiteral("setval('%1', %2, true)").arg(it.key(), was));
+        }
+        if (emptied.isEmpty() && refilled.isEmpty() && setvals.isEmpty())
+            return true;
+        Transaction tx(c);
+        QStringList all;
+        for (const QString &t : emptied + refilled)
+            all << kTemplateSchema + QLatin1Char('.') + quoted(t);
+        if (!all.isEmpty())
+            c.executeRaw(QStringLiteral("TRUNCATE ") + all.join(QStringLiteral(", ")));
+        for (const QString &t : refilled)
+            c.executeRaw(QStringLiteral("INSERT INTO %1.%2 OVERRIDING SYSTEM VALUE SELECT * FROM "
+                                        "%3.%2")
+                             .arg(kTemplateSchema, quoted(t), notes()));
+        if (!setvals.isEmpty())
+            c.queryColumn(QStringLiteral("SELECT ") + setvals.join(QStringLiteral(", ")));
+        tx.commit();
+        // Rows put back may stand at other places than the template's.
+        if (!refilled.isEmpty()) {
+            const State after = state(refilled);
+            for (auto it = after.rows.cbegin(); it != after.rows.cend(); ++it)
+                m_rowsHash.insert(it.key(), it.value());
+        }
+        return true;
+    }
+
+    std::unique_ptr<Connection> m_reset;
+    ConnectionParams m_shared;
+    QString m_name;
+    QStringList m_withRows;
+    QMap<QString, QString> m_rowsHash;
+    QMap<QString, QString> m_sequences;
+    QMap<QString, QString> m_sequenceStart;
+    bool m_dirty = false;
+};
 
 bool copyOver(const QString &from, const QString &to)
 {
@@ -262,16 +538,12 @@ void DbTest::SetUp()
             QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20).toLower();
         try {
             if (wantsFullSchema()) {
-                // A database of the test's own, copied from the template.
-                const QString tpl = serverTemplate(m_params);
-                Connection admin(m_params);
-                admin.open();
-                admin.executeRaw(QStringLiteral("CREATE DATABASE ") + own
-                                 + QStringLiteral(" TEMPLATE ") + tpl
-                                 + QStringLiteral(" STRATEGY FILE_COPY"));
-                m_ownDatabase = own;
-                m_params.database = own;
+                // The process's copy of the template, as the template holds it.
+                bool reused = false;
+                m_params.database = ReusedServerDatabase::instance().take(m_params, reused);
+                m_ownDatabase = m_params.database;
                 m_schema = kTemplateSchema;
+                RecordProperty("server_database", reused ? "put back" : "copied");
             } else {
                 // A schema of the test's own, so tests never see each other's tables.
                 Connection admin(m_params);
@@ -300,8 +572,9 @@ void DbTest::SetUp()
     try {
         m_conn->open();
         // A server database of this version holds the text collations
-        // that text columns name, whatever made its tables.
-        if (isPostgres()) {
+        // that text columns name, whatever made its tables (a copy of the
+        // template has them from it).
+        if (isPostgres() && !wantsFullSchema()) {
             for (const QString &sql : Schema::serverCollationDdl())
                 m_conn->executeRaw(sql);
         }
@@ -339,19 +612,7 @@ void DbTest::TearDown()
     Module1::setServerPassword(QString());
     Module1::setServerSchema(QString());
     if (!m_ownDatabase.isEmpty()) {
-        // Sessions a test left open on its database (second connections)
-        // end with it.
-        ConnectionParams admin = m_params;
-        admin.schema.clear();
-        admin.database = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-        Connection c(admin);
-        try {
-            c.open();
-            c.executeRaw(QStringLiteral("DROP DATABASE ") + m_ownDatabase
-                         + QStringLiteral(" WITH (FORCE)"));
-        } catch (const SedimoError &e) {
-            ADD_FAILURE() << "cannot drop the test database: " << e.description().toStdString();
-        }
+        // The next case finds the copy put back (its sessions ended then).
         m_ownDatabase.clear();
     } else if (!m_schema.isEmpty()) {
         ConnectionParams admin = m_params;

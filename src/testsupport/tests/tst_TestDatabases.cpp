@@ -9,6 +9,8 @@
 #include "core/mHelper.h"
 #include "testsupport/TestFixtures.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 QString u(const char *s)
@@ -66,6 +68,102 @@ TEST_P(TestDatabases, SecondCaseFindsTheTemplateUntouchedByTheFirst)
 }
 
 SEDIMO_DB_BACKENDS(TestDatabases);
+
+// Cases that change rows only (on the server the process's copy is then put back instead
+// of copied anew): the first case of a kind notes what it finds, every later one must find
+// the same - the starting rows in their order, no row of another case, the same next counter.
+class ReusedTestDatabases : public FullSchemaDbTest
+{
+protected:
+    QString found()
+    {
+        QStringList seen;
+        // Unordered: the rows as the table stores them.
+        for (const char *sql : {"SELECT BfnID, BfnNr FROM tbBefund",
+                                "SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl",
+                                "SELECT AsgID, AsgTxt FROM tbAusgrab",
+                                "SELECT UserID, UserRight, RightValue FROM tbUserRights"}) {
+            QSqlQuery q = conn().run(u(sql), {}, true, true);
+            while (q.next())
+                seen << q.value(0).toString() + u("|") + q.value(1).toString();
+            seen << u("--");
+        }
+        return seen.join(u("\n"));
+    }
+
+    void findTheFirstCasesStartThenWriteRows()
+    {
+        static QString first[2];
+        QString &start = first[isPostgres() ? 1 : 0];
+        const QString now = found();
+        if (start.isEmpty())
+            start = now;
+        EXPECT_EQ(now.toStdString(), start.toStdString());
+
+        execRaw(u("INSERT INTO tbAusgrab (AsgTxt) VALUES ('Grabung des Falls')"));
+        const QString counter = scalarRaw(u("SELECT MAX(AsgID) FROM tbAusgrab")).toString();
+        static QString firstCounter[2];
+        QString &expected = firstCounter[isPostgres() ? 1 : 0];
+        if (expected.isEmpty())
+            expected = counter;
+        EXPECT_EQ(counter, expected) << "the counter goes on from another case";
+        // A starting row changed to its own values (it moves on the server), others changed,
+        // deleted and added.
+        const QString firstStored = scalarRaw(u("SELECT AuswahlID FROM tbAuswahl")).toString();
+        execRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = AuswahlKategorie WHERE AuswahlID = %1")
+                    .arg(firstStored));
+        execRaw(u("UPDATE tbBefund SET BfnNr = 'geändert'"));
+        execRaw(u("DELETE FROM tbUserRights"));
+        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (7, 7, 7)"));
+        EXPECT_NE(found().toStdString(), now.toStdString());
+    }
+};
+
+TEST_P(ReusedTestDatabases, FirstCaseChangingRowsFindsWhatEveryCaseFinds)
+{
+    findTheFirstCasesStartThenWriteRows();
+}
+
+TEST_P(ReusedTestDatabases, SecondCaseChangingRowsFindsNoChangeOfTheFirst)
+{
+    findTheFirstCasesStartThenWriteRows();
+}
+
+TEST_P(ReusedTestDatabases, ThirdCaseChangingRowsFindsNoChangeOfTheOthers)
+{
+    findTheFirstCasesStartThenWriteRows();
+}
+
+SEDIMO_DB_BACKENDS(ReusedTestDatabases);
+
+// Cases that only add to the schema (no drop): a column, a table, a temporary view of the
+// session. The next case finds none of them.
+class AddingTestDatabases : public FullSchemaDbTest
+{
+protected:
+    void findNoAdditionThenAdd()
+    {
+        EXPECT_FALSE(conn().columnExists(u("tbBefund"), u("ZusatzZwei")));
+        EXPECT_FALSE(conn().tableExists(u("tZusatz")));
+        execRaw(u("ALTER TABLE tbBefund ADD COLUMN ZusatzZwei INTEGER"));
+        execRaw(u("CREATE TABLE tZusatz (Nr INTEGER)"));
+        execRaw(u("CREATE TEMP VIEW vZusatz AS SELECT BfnID FROM tbBefund"));
+        EXPECT_TRUE(conn().columnExists(u("tbBefund"), u("ZusatzZwei")));
+        EXPECT_TRUE(conn().tableExists(u("tZusatz")));
+    }
+};
+
+TEST_P(AddingTestDatabases, FirstCaseAddingToTheSchemaFindsNoAdditionOfAnother)
+{
+    findNoAdditionThenAdd();
+}
+
+TEST_P(AddingTestDatabases, SecondCaseAddingToTheSchemaFindsNoAdditionOfAnother)
+{
+    findNoAdditionThenAdd();
+}
+
+SEDIMO_DB_BACKENDS(AddingTestDatabases);
 
 // The fixture with an empty database: a schema of its own on the server, files of its
 // own on SQLite.

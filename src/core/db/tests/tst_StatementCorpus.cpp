@@ -262,7 +262,11 @@ protected:
         return o;
     }
 
-    // Prepares a statement (never runs it) in a savepoint that is rolled back.
+    // Prepares a statement (never runs it) in a savepoint, rolled back when the server
+    // refused it. A prepared statement changed nothing, so the savepoint is otherwise
+    // released: on SQLite a rollback to a savepoint, once the transaction has made tables,
+    // throws the connection's schema away, and each statement after it would read the whole
+    // schema again.
     Outcome prepareOnly(const QString &sent)
     {
         Outcome o;
@@ -276,6 +280,8 @@ protected:
                 o.kind = classify(o.message, false);
             }
         } // the prepared statement is released before the savepoint ends
+        if (o.ok)
+            sp.commit();
         return o;
     }
 
