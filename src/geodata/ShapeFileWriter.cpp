@@ -1,7 +1,11 @@
 #include "ShapeFileWriter.h"
 
 #include "core/Cp1252.h"
+#include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+#include "core/mStringFunctions.h"
+#include "core/modShellKill.h"
 
 #include <QFile>
 
@@ -462,4 +466,32 @@ void ShapeFileWriter::close()
     if (m_handles && m_handles->dbf)
         DBFSetWriteEndOfFileChar(m_handles->dbf.get(), 1);
     m_handles.reset();
+}
+
+namespace {
+
+// A file of the set: the main file's name with its three-letter ending
+// exchanged.
+QString companionPath(const QString &mainPath, const char *ext)
+{
+    return mainPath.left(mainPath.size() - 3) + QLatin1String(ext);
+}
+
+} // namespace
+
+void ShapeFileWriter::writeProjection(qint32 epsg) const
+{
+    if (!Module1::existsEPSGSrText())
+        return;
+    const QString text = Navigation::getSQLResult(QStringLiteral("srText"),
+                                                  QStringLiteral("tbEPSG"),
+                                                  QStringLiteral("EPSGID = ") +
+                                                      QString::number(epsg));
+    mStringFunctions::writeTextFile(text, companionPath(m_path, "prj"));
+}
+
+void ShapeFileWriter::removeCompanions(const QString &mainPath)
+{
+    for (const char *ext : {"dbf", "shx", "prj"})
+        modShellKill::shellDeleteFiles(companionPath(mainPath, ext), true);
 }

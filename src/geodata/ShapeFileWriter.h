@@ -100,6 +100,16 @@ public:
     void WriteRecord();
     // Completes the set now; nothing when none is open.
     void close();
+    // Writes the set's projection file (.prj beside the main file given to
+    // Create; also after close): the database's text for the EPSG code, as
+    // it is, without a byte added. Nothing when the database holds no such
+    // texts. Throws SedimoError when the file cannot be written.
+    void writeProjection(qint32 epsg) const;
+
+    // Moves the table, index and projection file of an earlier set at that
+    // main file's path to the trash, silently; a missing one is no error.
+    // The main file itself is replaced by Create.
+    static void removeCompanions(const QString &mainPath);
 
     int recordCount() const { return m_records; }
 

@@ -1,13 +1,11 @@
 #include "geodata/mExportDB_shp.h"
 
 #include "core/ErrPtnr.h"
-#include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
-#include "core/modShellKill.h"
 #include "geodata/mExportDB_geodata.h"
 #include "geodata/ShapeFileWriter.h"
 
@@ -69,11 +67,6 @@ struct Geometry
         site = rs.field(c.site);
     }
 };
-
-QString withEnding(const QString &mainFile, const char *ext)
-{
-    return mainFile.left(mainFile.size() - 3) + QLatin1String(ext);
-}
 
 } // namespace
 
@@ -172,11 +165,7 @@ void ExportShapesToSHP(Recordset rs, const QString &fileName)
             mainFile = base + suffix;
         }))
         return;
-    // The old companions go to the trash, silently; a missing one is no
-    // error. The main file is replaced by the writer.
-    for (const char *ext : {"dbf", "shx", "prj"})
-        modShellKill::shellDeleteFiles(withEnding(mainFile, ext), true, false, false, false,
-                                       false);
+    ShapeFileWriter::removeCompanions(mainFile);
 
     scope.step([&] { g.load(rs, *c); });
     if (scope.left())
@@ -234,15 +223,8 @@ void ExportShapesToSHP(Recordset rs, const QString &fileName)
         }
     }
 
-    scope.step([&] {
-        if (!Module1::existsEPSGSrText())
-            return;
-        // The code is a whole number read from the database, formatted here.
-        const QString text = Navigation::getSQLResult(
-            QStringLiteral("srText"), QStringLiteral("tbEPSG"),
-            QStringLiteral("EPSGID = ") + QString::number(g.epsg));
-        mStringFunctions::writeTextFile(text, withEnding(mainFile, "prj"), false);
-    });
+    // The projection is the last geometry's code.
+    scope.step([&] { writer.writeProjection(g.epsg); });
 }
 
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,

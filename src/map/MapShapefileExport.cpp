@@ -2,7 +2,6 @@
 
 #include "geodata/ShapeFileWriter.h"
 #include "core/ErrPtnr.h"
-#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 #include "core/SedimoError.h"
@@ -10,7 +9,6 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
-#include "core/modShellKill.h"
 #include "reports/ReportRun.h"
 
 #include <QElapsedTimer>
@@ -364,11 +362,6 @@ struct ProgressCloser
     }
 };
 
-QString shpCompanion(const QString &mainName, const char *ext)
-{
-    return mainName.left(mainName.size() - 3) + QLatin1String(ext);
-}
-
 } // namespace
 
 std::optional<ShpLayerSpec> shpLayerSpec(int kind, bool cityVariant)
@@ -529,9 +522,7 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
         return false;
 
     const QString mainName = base + spec.suffix;
-    for (const char *ext : {"dbf", "shx", "prj"})
-        modShellKill::shellDeleteFiles(shpCompanion(mainName, ext), true, false, false, false, false,
-                                       nullptr);
+    ShapeFileWriter::removeCompanions(mainName);
 
     qint32 code = 0;
     scope.step([&] { code = spec.prjCode ? *spec.prjCode : Module1::nzLong(rs.field(QStringLiteral("EPSG"))); });
@@ -636,15 +627,8 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
 
     Navigation::hideProgress();
     rs.close();
-    writer.reset(); // completes the set
+    writer->close(); // completes the set
 
-    scope.step([&] {
-        if (!Module1::existsEPSGSrText())
-            return;
-        const QString text = Navigation::getSQLResult(
-            QStringLiteral("srText"), QStringLiteral("tbEPSG"),
-            QStringLiteral("EPSGID = ") + QString::number(code));
-        mStringFunctions::writeTextFile(text, shpCompanion(mainName, "prj"));
-    });
+    scope.step([&] { writer->writeProjection(code); });
     return !scope.left();
 }
