@@ -57,7 +57,7 @@
 #include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_quellen.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include <QDateTime>
 #include <QFile>

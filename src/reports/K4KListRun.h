@@ -1,3 +1,5 @@
+// "K4K" is the second list-report layout ([UserData] K4K in the settings),
+// each list of it written to a folder of its own kind ([Path] K4K_<kind>).
 #pragma once
 
 #include <QList>

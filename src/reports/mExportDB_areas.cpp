@@ -4,7 +4,7 @@
 #include "core/Module1_state.h"
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 namespace mExportDB {
 

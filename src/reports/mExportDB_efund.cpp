@@ -7,7 +7,7 @@
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
 #include "reports/mExportDB_details.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include <QHash>
 

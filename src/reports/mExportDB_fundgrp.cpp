@@ -7,7 +7,7 @@
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
 #include "reports/mExportDB_lookups.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -10,7 +10,7 @@
 #include "reports/K4KListRun.h"
 #include "reports/ReportRun.h"
 #include "reports/mExportDB_bfnsub.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
 #include "reports/mExportDB_bfnsub.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include <optional>
 

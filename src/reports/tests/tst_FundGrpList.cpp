@@ -5,7 +5,7 @@
 #include "reports/mExportDB_fundgrp.h"
 #include "reports/mExportDB_lookups.h"
 #include "reports/mExportDB_overview.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include "ListModeChecks.h"
 #include "PrintQString.h"

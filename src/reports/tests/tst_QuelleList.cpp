@@ -4,7 +4,7 @@
 // thumbnails beside the page, the modes every list shares and the error
 // reporter's names.
 #include "reports/mExportDB_quellen.h"
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include "ListModeChecks.h"
 #include "PrintQString.h"

@@ -1,6 +1,6 @@
 // The one-cell texts of the list reports: measures, assigned features, the
 // records a source is linked to and a record's sources.
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include "PrintQString.h"
 #include "core/SedimoError.h"

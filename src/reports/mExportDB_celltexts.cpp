@@ -1,4 +1,4 @@
-#include "reports/mExportDB_texts.h"
+#include "reports/mExportDB_celltexts.h"
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
