@@ -7,6 +7,7 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/mHelper_system.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_binary.h"
@@ -71,9 +72,8 @@ void writeScaled(const FreeImageAdapter::Picture &picture, int side, const QStri
                     QFile::encodeName(target).constData()) != 0)
         throw SedimoError::fileAccess(target, kThumbModule);
     temp.setAutoRemove(false);
-    // A temporary file is private to its owner; a thumbnail is read by all.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+    // A temporary file is private to its owner; a thumbnail is read as any file of the user.
+    mHelper::giveNewFilePermissions(target);
 }
 
 // The archive folder and the file named name in it, or empty texts when the

@@ -22,6 +22,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core_ui/frmColorPick.h"
 #include "core/mHelper.h"
+#include "core/mHelper_system.h"
 #include "exchange/DbSnapshot.h"
 #include "exchange/frmImEx_backup.h"
 #include "reports/mExportDB_emptydb.h"
@@ -106,8 +107,7 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
             break;
         }
         // The installed template may be read-only; the new database is not.
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+        mHelper::giveNewFilePermissions(to);
     }
     if (ok) {
         try {
