@@ -1,3 +1,4 @@
+// The fast import of the find details (the finds' own property rows).
 #include "frmImEx_bulk.h"
 
 // The bulk import of the find properties and restoration steps: rows

@@ -1,3 +1,5 @@
+// The fast import of tables that link two records by a pair of keys, and of
+// the CAD link rows.
 #include "frmImEx_bulk.h"
 
 // The bulk import of the two tables matched by a pair of key columns alone,

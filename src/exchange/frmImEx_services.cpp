@@ -1,3 +1,5 @@
+// Small services of the exchange window: newer source files and PDFs copied
+// over, and the remaining time a run shows.
 #include "frmImEx.h"
 
 #include "core/Module1_files.h"

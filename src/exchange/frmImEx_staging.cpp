@@ -1,3 +1,5 @@
+// The import's work database, and the lists of rows an import refused,
+// written beside the exchange file for the user.
 #include "frmImEx.h"
 
 #include "StagingDb.h"

@@ -1,3 +1,5 @@
+// The GML files of the record geodata export, one per shape kind, and their
+// application schema.
 #include "geodata/mExportDB_gml.h"
 #include "core/NumberText.h"
 #include "geodata/mExportDB_geodata.h"

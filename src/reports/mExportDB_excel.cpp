@@ -1,3 +1,4 @@
+// Query results and result lists as sheets of spreadsheet workbooks.
 #include "reports/mExportDB_excel.h"
 
 #include "core/DialogService.h"

@@ -1,3 +1,5 @@
+// A recordset as a delimited text list, the text file rule of the work
+// lists, and the drawing list on the clipboard.
 #include "mExportDB_text.h"
 
 #include "core/DialogService.h"

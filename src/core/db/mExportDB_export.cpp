@@ -1,3 +1,5 @@
+// One query result exported to files: text, HTML, rowset XML, a workbook
+// sheet or a table of a file database, and the state an export run shares.
 #include "core/db/mExportDB_export.h"
 
 #include "core/Cp1252.h"

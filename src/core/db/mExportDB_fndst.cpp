@@ -1,3 +1,5 @@
+// The export of find spots with their centre points into a file database of
+// their own.
 #include "mExportDB_fndst.h"
 
 #include "Connection.h"
