@@ -1,6 +1,7 @@
 #include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "testsupport/OwnTrash.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -50,36 +52,25 @@ protected:
     {
         SedimoTest::SetUp();
         // An earlier file goes to a trash of the test's own.
-        m_home = qgetenv("HOME");
-        m_dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
+        m_trash = std::make_unique<OwnTrash>(dataDir());
         ASSERT_TRUE(QDir().mkpath(dataPath(u("out"))));
     }
     void TearDown() override
     {
-        qputenv("HOME", m_home);
-        if (m_dataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_dataHome);
+        m_trash.reset();
         SedimoTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/") + name); }
     // The bytes of the file named name in the trash ("" when none is there).
     QByteArray trashed(const QString &name) const
     {
-        for (const char *folder : {"home/.qttest/share/Trash/files/", "home/share/Trash/files/"}) {
-            const QString path = dataPath(u(folder) + name);
-            if (QFileInfo::exists(path))
-                return readBytes(path);
-        }
-        return QByteArray();
+        const QStringList names = m_trash->names();
+        const qsizetype at = names.indexOf(name);
+        return at < 0 ? QByteArray() : m_trash->contents().at(at);
     }
 
 private:
-    QByteArray m_home;
-    QByteArray m_dataHome;
+    std::unique_ptr<OwnTrash> m_trash;
 };
 
 TEST_F(OutputFileTest, NothingReachesThePathBeforeTheCommit)
