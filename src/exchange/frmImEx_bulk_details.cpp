@@ -1,4 +1,5 @@
-// The fast import of the find details (the finds' own property rows).
+// The fast import of the finds' properties, matched by their three key
+// columns.
 #include "frmImEx_bulk.h"
 
 // The bulk import of the find properties and restoration steps: rows
