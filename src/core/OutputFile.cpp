@@ -18,6 +18,11 @@ namespace {
 
 const QByteArray kOutputFileBom("\xEF\xBB\xBF");
 
+QSaveFile &outputFileSaving(QFileDevice &file)
+{
+    return static_cast<QSaveFile &>(file);
+}
+
 QString outputFileSource(const QString &source)
 {
     return source.isEmpty() ? QStringLiteral("OutputFile") : source;
@@ -39,7 +44,7 @@ OutputFile::OutputFile(const QString &path, Earlier earlier, const QString &sour
       m_file(std::make_unique<QSaveFile>(path))
 {
     // Never the path itself: a failed run must not leave half a file there.
-    m_file->setDirectWriteFallback(false);
+    outputFileSaving(*m_file).setDirectWriteFallback(false);
     if (!m_file->open(QIODevice::WriteOnly))
         fail();
 }
@@ -47,7 +52,7 @@ OutputFile::OutputFile(const QString &path, Earlier earlier, const QString &sour
 OutputFile::~OutputFile()
 {
     if (m_file)
-        m_file->cancelWriting();
+        outputFileSaving(*m_file).cancelWriting();
 }
 
 QIODevice &OutputFile::device()
@@ -69,7 +74,7 @@ void OutputFile::writeLine(const QString &text)
 void OutputFile::commit()
 {
     if (m_file->error() != QFileDevice::NoError || !outputFileClearWay(m_path, m_earlier) ||
-        !m_file->commit())
+        !outputFileSaving(*m_file).commit())
         fail();
     m_file.reset();
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+class QFileDevice;
 class QIODevice;
-class QSaveFile;
 
 // One file the program writes, and the only way it commits one.
 //
@@ -59,7 +59,7 @@ private:
     QString m_path;
     QString m_source;
     Earlier m_earlier;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file; // the save file written aside
 };
 
 // A file a library writes by name (a picture, a workbook): the library writes
