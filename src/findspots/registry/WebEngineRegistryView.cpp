@@ -16,6 +16,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <unistd.h>
 
 namespace {
 
@@ -185,10 +186,14 @@ QWebEnginePage *WebEngineRegistryView::page() const
 
 void WebEngineRegistryView::installFactory(bool offTheRecord)
 {
-    IRegistryView::installFactory([offTheRecord](const QUrl &home, QWidget *parent) {
+    IRegistryView::installFactory([offTheRecord](const QUrl &home, QWidget *parent) -> IRegistryView * {
+        // Under root the engine's sandbox cannot start, and the engine then
+        // ends the whole process: no view rather than a crash.
+        if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            return nullptr;
         const QString folder =
             offTheRecord ? QString() : mHelper::dataFolder() + QStringLiteral("/Registry");
-        return static_cast<IRegistryView *>(new WebEngineRegistryView(home, folder, parent));
+        return new WebEngineRegistryView(home, folder, parent);
     });
 }
 

@@ -7,12 +7,15 @@
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/RegistryPages.h"
+#include "core/Module1_settings.h"
 #include "shell/Module1_menus.h"
+#include "shell/frmMain.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/RecordWindowTest.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -345,6 +348,35 @@ TEST(FuPuWindowLayout, ViewTakesAllButTheButtonRowAndNeverLessThanNothing)
         EXPECT_EQ(l.cmdTestFrames, c.buttonTop);
         EXPECT_EQ(l.cmdToSedimo, c.buttonTop.translated(2040, 0));
     }
+}
+
+class FuPuLastState : public SedimoTest
+{
+};
+
+TEST_F(FuPuLastState, TheRegistryWindowInFrontAtExitIsTheLastState)
+{
+    QPointer<frmMain> main = new frmMain;
+    auto *area = main->findChild<QMdiArea *>(QStringLiteral("MDIClient"));
+    ASSERT_NE(area, nullptr);
+    main->show();
+    EXPECT_FALSE(Module1::saveLastState()); // no child window
+    QMdiSubWindow *subs[2] = {};
+    const char *names[2] = {"frmFuPu", "frmAsgEingabe"};
+    for (int i = 0; i < 2; ++i) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(names[i]));
+        subs[i] = area->addSubWindow(w);
+        subs[i]->show();
+    }
+    area->setActiveSubWindow(subs[0]);
+    EXPECT_TRUE(Module1::saveLastState());
+    EXPECT_EQ(Module1::getLastState(), QStringLiteral("FuPu"));
+    area->setActiveSubWindow(subs[1]);
+    EXPECT_TRUE(Module1::saveLastState());
+    EXPECT_EQ(Module1::getLastState(), QStringLiteral("Sedimo"));
+    delete main.data();
+    EXPECT_FALSE(Module1::saveLastState()); // the hook went with the window
 }
 
 } // namespace fupu_window_tests
