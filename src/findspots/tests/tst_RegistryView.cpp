@@ -8,17 +8,14 @@
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
+#include "testsupport/LocalServer.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/RecordWindowTest.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QHostAddress>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <cstdio>
 #include <unistd.h>
@@ -27,47 +24,12 @@
 
 namespace registry_view_tests {
 
-// A web server on 127.0.0.1 that answers GET requests for its pages by path
-// (404 for any other) and counts what it was asked.
-class PageServer : public QObject
+// One of the two sites: its pages by path on 127.0.0.1.
+class PageServer : public LocalServer
 {
 public:
-    PageServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    QUrl url(const char *path) const { return QUrl(origin() + QString::fromLatin1(path)); }
-    void page(const QByteArray &path, const QByteArray &html) { m_pages.insert(path, html); }
-    QList<QByteArray> requested;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> parts = buffer.left(buffer.indexOf('\r')).split(' ');
-        buffer.clear();
-        const QByteArray path = parts.size() > 1 ? parts.at(1) : QByteArray();
-        requested << path;
-        const bool known = m_pages.contains(path);
-        const QByteArray body = known ? m_pages.value(path) : QByteArray("nicht da");
-        socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                      QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ") +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_pages;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QString origin() const { return LocalServer::url(QString()); }
+    QUrl url(const char *path) const { return QUrl(LocalServer::url(QString::fromLatin1(path))); }
 };
 
 // A content page whose second element (the head) carries the hidden data.
@@ -221,7 +183,7 @@ TEST_F(RegistryViewTest, AForeignOriginIsRefusedAndItsLinksGoToTheDesktop)
     mainWorld(u("window.location.href = '%1'").arg(sites->other.url("/").toString()));
     mainWorld(QStringLiteral("window.frames['nav'].document.getElementById('fremd').click()"));
     QTest::qWait(1500);
-    EXPECT_TRUE(sites->other.requested.isEmpty()) << sites->other.requested.join(' ').toStdString();
+    EXPECT_TRUE(sites->other.targets.isEmpty()) << sites->other.targets.join(' ').toStdString();
     // What the view reports stays the registry's (a refused frame is blank).
     for (const FrameRead &r : reads)
         EXPECT_TRUE(r.origin == sites->registry.origin() || r.origin == u("null"))
