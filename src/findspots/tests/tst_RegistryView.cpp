@@ -182,7 +182,9 @@ TEST_F(RegistryViewTest, AForeignOriginIsRefusedAndItsLinksGoToTheDesktop)
     mainWorld(u("window.frames['text'].location.href = '%1'").arg(sites->other.url("/evil.html").toString()));
     mainWorld(u("window.location.href = '%1'").arg(sites->other.url("/").toString()));
     mainWorld(QStringLiteral("window.frames['nav'].document.getElementById('fremd').click()"));
-    QTest::qWait(1500);
+    // A page of the registry asked for afterwards arrives once the others have been decided.
+    mainWorld(QStringLiteral("window.frames['nav'].document.getElementById('weiter').click()"));
+    ASSERT_TRUE(readWith("ID=18"));
     EXPECT_TRUE(sites->other.targets.isEmpty()) << sites->other.targets.join(' ').toStdString();
     // What the view reports stays the registry's (a refused frame is blank).
     for (const FrameRead &r : reads)
