@@ -51,6 +51,12 @@ public:
     // From now on no request gets an answer.
     void keepSilent() { m_response.clear(); }
 
+    // A site of pages: once one is given, a request is answered with the HTML page of its
+    // target ("/path") or with 404, in place of the prepared response.
+    void page(const QByteArray &target, const QByteArray &html) { m_pages.insert(target, html); }
+    // The targets of all requests received, in order.
+    QList<QByteArray> targets;
+
     // Requests without this Authorization value get a 401 with a Basic challenge.
     void requireLogin(const QByteArray &user, const QByteArray &password)
     {
@@ -111,11 +117,23 @@ private:
         ++requestCount;
         buffer.clear();
         authorizations.append(requestHeaderValues("Authorization").join("; "));
+        targets.append(requestTarget());
         if (!m_authorization.isEmpty() &&
             requestHeaderValues("Authorization") != QList<QByteArray>{m_authorization}) {
             ++challenges;
             socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Karte\"\r\n"
                           "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        if (!m_pages.isEmpty()) {
+            const bool known = m_pages.contains(requestTarget());
+            const QByteArray body = m_pages.value(requestTarget(), "nicht da");
+            socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                          QByteArray("Content-Type: text/html; charset=utf-8\r\n"
+                                     "Content-Length: ") +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          body);
             socket->disconnectFromHost();
             return;
         }
@@ -128,5 +146,6 @@ private:
     QTcpServer m_server;
     QByteArray m_response;
     QByteArray m_authorization;
+    QHash<QByteArray, QByteArray> m_pages;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
