@@ -111,7 +111,7 @@ void frmExDBToTxt::btnWrite_Click()
     if (!folder.isEmpty()) {
         ReportRun run(this);
         if (!run.refused()) {
-            mExportDB::ExportRun exportRun;
+            mExportDB::ExportRun exportRun([&run](qint64 n) { return run.next(qint32(n)); });
             if (m_format[4]->isChecked())
                 modShellKill::shellDeleteFiles(QDir(folder).filePath(QStringLiteral("Export.xlsx")));
             // The options are read again before each export.

@@ -83,15 +83,18 @@ QVariant stored(QMetaType::Type type, const FieldValue &value)
 
 // The workbook of a search routine replaces the chosen file only once it is
 // complete: it is written beside it, the old file goes to the trash and the
-// new one takes its name. A failure keeps the old file and says why.
-bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows)
+// new one takes its name. A failure, or a stop pressed while the sheet is
+// written, keeps the old file and says why.
+bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows, ReportRun &run)
 {
     const QFileInfo target(path);
     const QString part = target.absoluteDir().filePath(
         QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
         QStringLiteral(".xlsx"));
     QString error;
-    bool ok = WorkbookFile::addSheet(part, sheet, rows, &error);
+    run.setCount(qint32(rows.recordCount()));
+    bool ok = WorkbookFile::addSheet(part, sheet, rows, &error,
+                                     [&run](qint64 n) { return run.next(qint32(n)); });
     if (ok && !ReportFile::replaceExisting(path)) {
         ok = false;
         error = QStringLiteral("die vorhandene Datei kann nicht ersetzt werden");
@@ -225,7 +228,7 @@ void searchResultToExcel(QString &query, const QString &sheet, const QString &le
     if (!rows.isOpen())
         return; // the error dialog has spoken
     run->ownRecordset(rows);
-    if (!writeNewWorkbook(path, sheet, rows))
+    if (!writeNewWorkbook(path, sheet, rows, *run))
         return;
     offerWorkbook(path);
 }
@@ -264,7 +267,7 @@ bool searchResultToExcelRs(ListView *list, const QString &sheet, bool skipFirst)
         rows.appendRow(std::move(row));
     }
     rows.open();
-    if (!writeNewWorkbook(path, sheet, rows))
+    if (!writeNewWorkbook(path, sheet, rows, *run))
         return false;
     offerWorkbook(path);
     return true;

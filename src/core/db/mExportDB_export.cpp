@@ -1,6 +1,7 @@
 #include "core/db/mExportDB_export.h"
 
 #include "core/Cp1252.h"
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
@@ -13,6 +14,7 @@
 #include "core/db/RowsetXml.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/mDBHelper_schema.h"
+#include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 
 #include <QFile>
@@ -36,6 +38,8 @@ struct RunState
 {
     std::shared_ptr<Connection> connection;
     bool databaseOpen = false;
+    std::function<bool(qint64)> sheetProgress;
+    bool stopped = false; // a sheet of the run was stopped
 };
 
 RunState &runState()
@@ -128,15 +132,20 @@ void writeHtml(Recordset &rs, const QString &path)
 
 // The sheet goes into the workbook "Export.xlsx" of the base path's folder;
 // it is written without any statement, so neither the folder nor the query
-// text can change what runs.
+// text can change what runs. A stop is no failure: the run ends with its
+// message.
 void writeSheet(Recordset &rs, const QString &basePath, const QString &sheetName)
 {
     const int slash = std::max(basePath.lastIndexOf(QLatin1Char('/')),
                                basePath.lastIndexOf(QLatin1Char('\\')));
     const QString workbook = basePath.left(slash + 1) + QStringLiteral("Export.xlsx");
     QString why;
-    if (!WorkbookFile::addSheet(workbook, sheetName, rs, &why))
+    if (WorkbookFile::addSheet(workbook, sheetName, rs, &why, runState().sheetProgress))
+        return;
+    if (why != WorkbookFile::stoppedReason())
         throw SedimoError(kSheetRefused, why, kModule);
+    runState().stopped = true;
+    DialogService::msgBox(why, MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
 }
 
 } // namespace
@@ -164,6 +173,8 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                                                  "String, bolText As Boolean, bolHTML As Boolean, "
                                                  "bolXML As Boolean, bolDB As Boolean, bolXLS As "
                                                  "Boolean, strSheet As String)"));
+    if (runState().stopped)
+        return;
     Recordset rs = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
     if (!rs.isOpen())
         return; // the statement's failure was reported and the user left
@@ -181,12 +192,12 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
             rs.moveFirst();
             writeSheet(rs, basePath, sheetName);
         });
-    if (xml && !scope.left())
+    if (xml && !scope.left() && !runState().stopped)
         scope.step([&] {
             rs.moveFirst();
             RowsetXml::save(rs, basePath + QStringLiteral(".xml"));
         });
-    if (database && !scope.left())
+    if (database && !scope.left() && !runState().stopped)
         scope.step([&] {
             const std::shared_ptr<Connection> target = exportConnection();
             if (!target)
@@ -198,7 +209,7 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
     if (scope.left())
         return;
     rs.close();
-    if (openAfter) {
+    if (openAfter && !runState().stopped) {
         for (const QString &ext : {QStringLiteral(".html"), QStringLiteral(".txt"),
                                    QStringLiteral(".xml")}) {
             if (QFileInfo::exists(basePath + ext)) {
@@ -341,14 +352,18 @@ void setExportDBOpen(bool open)
     runState().databaseOpen = open;
 }
 
-ExportRun::ExportRun()
+ExportRun::ExportRun(std::function<bool(qint64 record)> sheetProgress)
 {
     setExportDBOpen(false);
+    runState().sheetProgress = std::move(sheetProgress);
+    runState().stopped = false;
 }
 
 ExportRun::~ExportRun()
 {
     setExportConnection();
+    runState().sheetProgress = {};
+    runState().stopped = false;
 }
 
 } // namespace mExportDB
