@@ -62,7 +62,8 @@ using K4KRows = QList<QStringList>;
 // line break (CR LF, LF or CR) kept as CR LF inside the quotes.
 QString k4kQuoted(const QString &text);
 
-// Runs the list over the query's rows. An empty path asks for the file,
+// Runs the list over the query's rows in the frame of every text list
+// (runTextListFrame). An empty path asks for the file,
 // starting in startFolder (the data folder, written back, when empty),
 // remembers the chosen file's folder for the list's kind as the list says,
 // and afterwards holds the path (".txt" appended unless it ends so); a
