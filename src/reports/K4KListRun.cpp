@@ -10,11 +10,10 @@
 #include "core/mStringFunctions.h"
 #include "reports/ListReportRun.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_settings.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -114,7 +113,7 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
             mExportDB::chooseK4KPath(list.kind, folder, false);
         }
     };
-    steps.write = [&](ErrPtnr::Scope &scope, ReportRun &run, const QString &target) {
+    steps.write = [&](ErrPtnr::Scope &scope, OutputRun &run, const QString &target) {
         run.setCount(qint32(query.recordCount()));
         K4KRows gathered;
         FieldValue record; // the record of the row before
@@ -122,7 +121,7 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
             // A stop takes effect at a record's boundary only: a record begun is written whole.
             const bool sameRecord = n > 1 && list.recordColumn >= 0 &&
                                     query.field(list.recordColumn) == record;
-            if (ReportRun::stopped() && !sameRecord)
+            if (OutputRun::stopped() && !sameRecord)
                 break;
             if (list.recordColumn >= 0)
                 record = query.field(list.recordColumn);
@@ -133,7 +132,7 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
                 return false; // no file: the old one stays
             gathered += ofRecord;
             query.moveNext();
-            QCoreApplication::processEvents();
+            OutputRun::serveEvents(true);
         }
         if (finish && !scope.step([&] { finish(gathered); }))
             return false;

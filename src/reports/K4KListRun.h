@@ -70,7 +70,7 @@ QString k4kQuoted(const QString &text);
 // given path is written as it stands, silently: no folder, no clipboard, no
 // question. prepare runs once on the query when it has rows, before the
 // dialog; rowsOf gives the rows of the query's current record, the n-th
-// (its own loops test ReportRun::stopped() at their heads). Cells are
+// (its own loops test OutputRun::stopped() at their heads). Cells are
 // written as given, an empty one as the list's empty-value text. The old
 // file goes to the trash only once the new one is complete. A stop ends the
 // loop after the record being written (all its rows, and every query row of

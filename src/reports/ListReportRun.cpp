@@ -11,23 +11,17 @@
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mDB2HTML.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
 
-namespace {
-constexpr qint64 kEventsEveryMs = 20;
-} // namespace
-
 bool runTextListFrame(const TextListFrame &frame, QString &path, const TextListSteps &steps)
 {
     ErrPtnr::Scope scope(frame.object, frame.declaration);
-    if (frame.refuseFirst && !frame.embedded && ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (frame.refuseFirst && !frame.embedded && OutputRun::refuseIfActive(Module1::mainWindow()))
         return false;
     const bool interactive = path.isEmpty();
     switch (steps.rows(scope)) {
@@ -58,13 +52,9 @@ bool runTextListFrame(const TextListFrame &frame, QString &path, const TextListS
 
     // Without a progress window (and its stop button) the run does not start;
     // the progress window closes on every way out.
-    std::unique_ptr<ReportRun> run;
-    if (!scope.step([&] {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()),
-                                              frame.embedded ? ReportRun::Embedded
-                                                             : ReportRun::TopLevel);
-        }) ||
-        run->refused())
+    std::unique_ptr<OutputRun> run =
+        OutputRun::start(scope, frame.embedded ? OutputRun::Embedded : OutputRun::TopLevel);
+    if (!run)
         return false;
     if (frame.embedded)
         Navigation::setStopAusgabe(false); // a stop ended the previous list only
@@ -102,7 +92,7 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
             scope.step([&] { report.settled(settledPath); });
             return !scope.left();
         };
-    steps.write = [&](ErrPtnr::Scope &scope, ReportRun &run, const QString &target) {
+    steps.write = [&](ErrPtnr::Scope &scope, OutputRun &run, const QString &target) {
         run.setCount(qint32(query.recordCount()));
         Recordset table = Recordset::disconnected();
         for (const ListReport::Column &c : report.columns)
@@ -112,13 +102,9 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
             return false;
 
         // Pending events (the stop button's press among them) run every few
-        // milliseconds and after the last row rather than after every row: a
-        // list of thousands of rows would otherwise take as long repainting
-        // its progress as reading its rows. The stop flag is tested before
-        // each row.
-        QElapsedTimer sinceEvents;
-        sinceEvents.start();
-        for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
+        // milliseconds and after the last row; the stop flag is tested
+        // before each row.
+        for (qint32 n = 1; !query.isEOF() && !OutputRun::stopped(); ++n) {
             run.showRecord(n);
             scope.step([&] {
                 try {
@@ -149,10 +135,7 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
                     return false;
             }
             query.moveNext();
-            if (query.isEOF() || sinceEvents.elapsed() >= kEventsEveryMs) {
-                QCoreApplication::processEvents();
-                sinceEvents.restart();
-            }
+            OutputRun::serveEvents(query.isEOF());
         }
 
         bool written = false;

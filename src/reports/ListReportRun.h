@@ -10,7 +10,7 @@
 
 class FieldValue;
 class Recordset;
-class ReportRun;
+class OutputRun;
 
 namespace ErrPtnr {
 class Scope;
@@ -56,7 +56,7 @@ struct TextListSteps
     // The file's name is settled, before the run starts; false ends the run.
     std::function<bool(ErrPtnr::Scope &scope, const QString &path)> settled;
     // Writes the file inside the run; true when it was written.
-    std::function<bool(ErrPtnr::Scope &scope, ReportRun &run, const QString &path)> write;
+    std::function<bool(ErrPtnr::Scope &scope, OutputRun &run, const QString &path)> write;
     // After the run ended, once the file was written; interactive when the
     // path was asked for.
     std::function<void(const QString &path, bool interactive)> done;

@@ -10,7 +10,7 @@
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ QVariant stored(QMetaType::Type type, const FieldValue &value)
 // complete: it is written beside it, the old file goes to the trash and the
 // new one takes its name. A failure, or a stop pressed while the sheet is
 // written, keeps the old file and says why.
-bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows, ReportRun &run)
+bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows, OutputRun &run)
 {
     const QFileInfo target(path);
     const QString part = target.absoluteDir().filePath(
@@ -126,17 +126,11 @@ QString askWorkbookName()
 
 // The run the workbook is written in, after the file was chosen; none when
 // it cannot start (another one began meanwhile, no progress window).
-std::unique_ptr<ReportRun> startRun()
+std::unique_ptr<OutputRun> startRun()
 {
-    std::unique_ptr<ReportRun> run;
-    try {
-        run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-    if (run->refused())
-        return nullptr;
-    return run;
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(QStringLiteral("mExportDB"), QStringLiteral("ExcelAusgabe"));
+    return OutputRun::start(scope);
 }
 
 QString withoutColumn(const QString &query, const QString &leaveOut)
@@ -214,7 +208,7 @@ bool rsToExcel(Recordset &rs, const QString &path, const QString &sheet)
 
 void searchResultToExcel(QString &query, const QString &sheet, const QString &leaveOut)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return;
     const QString path = askWorkbookName();
     if (path.isEmpty())
@@ -235,7 +229,7 @@ void searchResultToExcel(QString &query, const QString &sheet, const QString &le
 
 bool searchResultToExcelRs(ListView *list, const QString &sheet, bool skipFirst)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return false;
     const QString path = askWorkbookName();
     if (path.isEmpty())

@@ -10,7 +10,7 @@
 #include "core/mStringFunctions.h"
 #include "reports/ListReportRun.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -103,7 +103,7 @@ bool ExportRsToTxt(Recordset &rs, const QString &path, bool message, const QStri
         return hasRows(rs) ? TextListSteps::Rows::Some : TextListSteps::Rows::None;
     };
     // The old file goes to the trash only when the new one is complete.
-    steps.write = [&](ErrPtnr::Scope &scope, ReportRun &, const QString &target) {
+    steps.write = [&](ErrPtnr::Scope &scope, OutputRun &, const QString &target) {
         return scope.step([&] {
             ReportFile::writeListFile(target, textLines(rs, delimiter, true) + kCrLf);
         });
