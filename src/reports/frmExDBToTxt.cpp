@@ -113,7 +113,8 @@ void frmExDBToTxt::btnWrite_Click()
             ErrPtnr::Scope::withoutEntry(QStringLiteral("frmExDBToTxt"), QStringLiteral("btnWrite_Click"));
         if (const std::unique_ptr<OutputRun> run =
                 OutputRun::start(scope, OutputRun::TopLevel, this)) {
-            mExportDB::ExportRun exportRun([&run](qint64 n) { return run->next(qint32(n)); });
+            mExportDB::ExportRun exportRun([&run](qint64 n) { return run->next(qint32(n)); },
+                                           [&run](qint64 count) { run->setCount(qint32(count)); });
             if (m_format[4]->isChecked())
                 modShellKill::shellDeleteFiles(QDir(folder).filePath(QStringLiteral("Export.xlsx")));
             // The options are read again before each export.

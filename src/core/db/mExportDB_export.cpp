@@ -39,6 +39,7 @@ struct RunState
     std::shared_ptr<Connection> connection;
     bool databaseOpen = false;
     std::function<bool(qint64)> sheetProgress;
+    std::function<void(qint64)> sheetCount;
     bool stopped = false; // a sheet of the run was stopped
 };
 
@@ -140,6 +141,8 @@ void writeSheet(Recordset &rs, const QString &basePath, const QString &sheetName
                                basePath.lastIndexOf(QLatin1Char('\\')));
     const QString workbook = basePath.left(slash + 1) + QStringLiteral("Export.xlsx");
     QString why;
+    if (runState().sheetCount)
+        runState().sheetCount(rs.recordCount());
     if (WorkbookFile::addSheet(workbook, sheetName, rs, &why, runState().sheetProgress))
         return;
     if (why != WorkbookFile::stoppedReason())
@@ -352,10 +355,12 @@ void setExportDBOpen(bool open)
     runState().databaseOpen = open;
 }
 
-ExportRun::ExportRun(std::function<bool(qint64 record)> sheetProgress)
+ExportRun::ExportRun(std::function<bool(qint64 record)> sheetProgress,
+                     std::function<void(qint64 count)> sheetCount)
 {
     setExportDBOpen(false);
     runState().sheetProgress = std::move(sheetProgress);
+    runState().sheetCount = std::move(sheetCount);
     runState().stopped = false;
 }
 
@@ -363,6 +368,7 @@ ExportRun::~ExportRun()
 {
     setExportConnection();
     runState().sheetProgress = {};
+    runState().sheetCount = {};
     runState().stopped = false;
 }
 

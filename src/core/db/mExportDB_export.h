@@ -74,13 +74,15 @@ void setExportDBOpen(bool open);
 
 // One export run: its start sets the export-open flag False, so the run's
 // first database export creates a fresh database; its end releases the
-// export connection. The run's sheets report each record to sheetProgress;
-// when it answers false the sheet stops, the workbook stays as it was, a
-// message says so and the run's later exports write nothing.
+// export connection. Each sheet of the run tells sheetCount its number of
+// records and sheetProgress each record; when that answers false the sheet
+// stops, the workbook stays as it was, a message says so and the run's
+// later exports write nothing.
 class ExportRun
 {
 public:
-    explicit ExportRun(std::function<bool(qint64 record)> sheetProgress = {});
+    explicit ExportRun(std::function<bool(qint64 record)> sheetProgress = {},
+                       std::function<void(qint64 count)> sheetCount = {});
     ~ExportRun();
     ExportRun(const ExportRun &) = delete;
     ExportRun &operator=(const ExportRun &) = delete;

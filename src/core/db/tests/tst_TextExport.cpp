@@ -205,11 +205,14 @@ TEST_P(TextExport, AStoppedSheetKeepsTheWorkbookSaysSoAndEndsTheRunsLaterExports
     execRaw(u("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 10003) "
               "INSERT INTO tbQuelle (QuelleID, BezName) SELECT i, 'Q' || i FROM n"));
     QList<qint64> told;
+    qint64 count = 0;
     {
-        mExportDB::ExportRun run([&](qint64 n) {
-            told << n;
-            return n < 6000;
-        });
+        mExportDB::ExportRun run(
+            [&](qint64 n) {
+                told << n;
+                return n < 6000;
+            },
+            [&](qint64 c) { count = c; });
         script({u("msgbox: OK")});
         const int from = mark();
         // The sheet comes after the text, before the rowset file.
@@ -218,6 +221,7 @@ TEST_P(TextExport, AStoppedSheetKeepsTheWorkbookSaysSoAndEndsTheRunsLaterExports
         ASSERT_EQ(kindsSince(from), QStringList{u("msgbox")});
         EXPECT_EQ(textsSince(from).last(), WorkbookFile::stoppedReason());
         EXPECT_EQ(told.size(), 6000);
+        EXPECT_EQ(count, 10003) << "the sheet's records are told first";
         EXPECT_EQ(readBytes(workbook), before);
         EXPECT_TRUE(QFileInfo::exists(exportFile()));
         EXPECT_FALSE(QFileInfo::exists(base() + u(".xml")));
