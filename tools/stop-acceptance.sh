@@ -19,15 +19,10 @@
 #   tools/stop-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${SEDIMO_BUILD_DIR:-$top/build}"
+# The tool checks, the work folder and fail() are the search acceptance
+# run's (its seed and runs are not used here).
+eval "$(sed -n '/^build=/,/^# --- features/p' "$top/tools/search-acceptance.sh" | sed '$d')"
 py=/usr/bin/python3
-for tool in xvfb-run xdotool import sqlite3; do
-    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
-done
-work="$(realpath -m "${1:-$(mktemp -d)}")"
-mkdir -p "$work"
-rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script
-fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 "$py" -c 'import openpyxl' 2>/dev/null || fail "python3-openpyxl is missing (tools/deps.sh installs it)"
 
 data="$work/data"
