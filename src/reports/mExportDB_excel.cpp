@@ -1,22 +1,21 @@
+// Query results and result lists as sheets of spreadsheet workbooks.
 #include "reports/mExportDB_excel.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
+#include "core/OutputFile.h"
+#include "core/SedimoError.h"
 #include "core/WorkbookFile.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
-#include "reports/ReportFile.h"
 #include "core_ui/OutputRun.h"
+#include "reports/ReportFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
-#include <QUuid>
 #include <QWidget>
 
 #include <memory>
@@ -87,28 +86,23 @@ QVariant stored(QMetaType::Type type, const FieldValue &value)
 // written, keeps the old file and says why.
 bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows, OutputRun &run)
 {
-    const QFileInfo target(path);
-    const QString part = target.absoluteDir().filePath(
-        QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-        QStringLiteral(".xlsx"));
+    NamedOutputFile file(path, OutputFile::Earlier::ToTrash, QStringLiteral("mExportDB"));
     QString error;
     run.setCount(qint32(rows.recordCount()));
-    bool ok = WorkbookFile::addSheet(part, sheet, rows, &error,
+    bool ok = WorkbookFile::addSheet(file.temporaryPath(), sheet, rows, &error,
                                      [&run](qint64 n) { return run.next(qint32(n)); });
-    if (ok && !ReportFile::replaceExisting(path)) {
-        ok = false;
-        error = QStringLiteral("die vorhandene Datei kann nicht ersetzt werden");
+    if (ok) {
+        try {
+            file.commit();
+        } catch (const SedimoError &e) {
+            ok = false;
+            error = e.description();
+        }
     }
-    if (ok && !QFile::rename(part, path)) {
-        ok = false;
-        error = QStringLiteral("die Datei kann nicht an ihren Platz gelegt werden");
-    }
-    if (!ok) {
-        QFile::remove(part);
+    if (!ok)
         DialogService::msgBox(QStringLiteral("Die Excel-Datei konnte nicht geschrieben werden: ") +
                                   error,
                               MsgStyle::OKOnly | MsgStyle::Exclamation, mHelper::appTitle());
-    }
     return ok;
 }
 
