@@ -11,7 +11,7 @@
 #include "core/mHelper.h"
 #include "geodata/mExportDB_gml.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_lists.h"
 
 #include <QWidget>
@@ -161,7 +161,7 @@ Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &ad
 
 QString geodataTarget(const QString &fileName, const QString &description, const QString &ext)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return QString();
     return fileName.isEmpty() ? askGeodataFile(description, ext) : fileName;
 }
@@ -255,11 +255,8 @@ bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const Q
     if (name.isEmpty())
         return false;
     {
-        std::unique_ptr<ReportRun> run;
-        if (withProgress && (!scope.step([&] {
-                run = std::make_unique<ReportRun>(
-                    qobject_cast<QWidget *>(Module1::mainWindow()));
-            }) || run->refused()))
+        std::unique_ptr<OutputRun> run;
+        if (withProgress && !(run = OutputRun::start(scope)))
             return false;
         for (const GeodataStep &step : kGeodataSteps) {
             if (!geodataStepRuns(step, kind))
