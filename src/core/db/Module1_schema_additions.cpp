@@ -145,13 +145,21 @@ void addMissingIndexes()
     // The indexes there are, by name without regard to case; on SQLite in
     // every file of the connection.
     QSet<QString> present;
-    const QStringList names =
-        sqlite ? c.queryColumn(QStringLiteral(
-                     "SELECT s.name FROM pragma_database_list d, pragma_table_list t, "
-                     "pragma_index_list(t.name, d.name) s WHERE t.schema = d.name"))
-               : c.queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
-                                              "current_schema()"));
-    for (const QString &n : names)
+    QStringList names;
+    if (sqlite) {
+        // Each file's own catalogue: a join of the pragma functions with the
+        // file's name as their argument finds no index at all.
+        const QStringList schemas =
+            c.queryColumn(QStringLiteral("SELECT name FROM pragma_database_list"));
+        for (const QString &schema : schemas)
+            names += c.queryColumn(QStringLiteral("SELECT name FROM ") +
+                                   c.dialect().quoteIdentifier(schema) +
+                                   QStringLiteral(".sqlite_master WHERE type = 'index'"));
+    } else {
+        names = c.queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                             "current_schema()"));
+    }
+    for (const QString &n : std::as_const(names))
         present.insert(n.toLower());
     QStringList statements;
     for (const Schema::Table &t : Schema::tables()) {
