@@ -8,9 +8,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A web server on 127.0.0.1 for one test. It answers every complete request with the
@@ -50,6 +52,17 @@ public:
 
     // From now on no request gets an answer.
     void keepSilent() { m_response.clear(); }
+
+    // Answers every request with these raw bytes, written part after part with a pause
+    // between them (a header split over two writes, a chunked body), then closes. No
+    // parts: the connection is closed at once, without an answer.
+    void answerInParts(const QList<QByteArray> &parts, int pauseMs = 30)
+    {
+        m_response.clear();
+        m_parts = parts;
+        m_scripted = true;
+        m_pauseMs = pauseMs;
+    }
 
     // Requests without this Authorization value get a 401 with a Basic challenge.
     void requireLogin(const QByteArray &user, const QByteArray &password)
@@ -119,14 +132,36 @@ private:
             socket->disconnectFromHost();
             return;
         }
+        if (m_scripted) {
+            writeParts(socket, m_parts);
+            return;
+        }
         if (m_response.isEmpty())
             return; // a server that never answers
         socket->write(m_response);
         socket->disconnectFromHost();
     }
 
+    void writeParts(QTcpSocket *socket, QList<QByteArray> parts)
+    {
+        if (parts.isEmpty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(parts.takeFirst());
+        socket->flush();
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(parts.isEmpty() ? 0 : m_pauseMs, this, [this, alive, parts] {
+            if (alive)
+                writeParts(alive, parts);
+        });
+    }
+
     QTcpServer m_server;
     QByteArray m_response;
+    QList<QByteArray> m_parts;
+    bool m_scripted = false;
+    int m_pauseMs = 30;
     QByteArray m_authorization;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };

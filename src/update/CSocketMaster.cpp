@@ -1,7 +1,7 @@
 #include "CSocketMaster.h"
 
+#include "SocketCalls.h"
 #include "core/DialogService.h"
-#include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "modSocketMaster.h"
 
@@ -11,105 +11,10 @@
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-const char kSockRangeText[] =
-    "The argument passed to a function was not in the correct format or in the specified range.";
-
-SedimoError sockFailure(qint32 number, const char *description, const char *procedure)
-{
-    return SedimoError(number, QString::fromLatin1(description),
-                       QStringLiteral("CSocketMaster.") + QLatin1String(procedure));
-}
-
-// A failure the system reported (errno) for the named procedure.
-SedimoError sockSystemFailure(int error, const char *procedure)
-{
-    const qint32 number = modSocketMaster::winsockFromErrno(error);
-    modSocketMaster::setLastError(number);
-    return SedimoError(number, modSocketMaster::WinsockErrorText(number),
-                       QStringLiteral("CSocketMaster.") + QLatin1String(procedure));
-}
-
-SedimoError sockWrongState(const char *procedure)
-{
-    return sockFailure(40020, "Invalid operation at current state", procedure);
-}
-
-// A port argument: a number (or a text of one) within low..65535, else 40014; anything
-// that is no number 40018.
-qint32 sockPortArgument(const QVariant &value, qint32 low, const char *procedure)
-{
-    const FieldValue v = FieldValue::fromVariant(value);
-    if (!v.isNumeric())
-        throw sockFailure(40018, "Unsupported variant type.", procedure);
-    const double d = v.toDouble();
-    if (!(d >= low && d <= 65535))
-        throw sockFailure(40014, kSockRangeText, procedure);
-    return qint32(std::nearbyint(d));
-}
-
-QString sockDotted(quint32 hostOrder)
-{
-    in_addr a{};
-    a.s_addr = htonl(hostOrder);
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &a, text, sizeof text);
-    return QString::fromLatin1(text);
-}
-
-// A dotted IPv4 address; 255.255.255.255 is not one, since it is the value a failed
-// conversion gives.
-bool sockParseDotted(const QString &text, quint32 &hostOrder)
-{
-    in_addr a{};
-    if (::inet_pton(AF_INET, text.toLatin1().constData(), &a) != 1)
-        return false;
-    hostOrder = ntohl(a.s_addr);
-    return hostOrder != 0xFFFFFFFFu;
-}
-
-qint32 sockLookupError(int gaiError)
-{
-    return gaiError == EAI_AGAIN ? 11002 : 11001;
-}
-
-// The address of a text: a dotted address as it is, the empty text as any address,
-// otherwise the first IPv4 address of a synchronous lookup. 0 on success, else the error.
-qint32 sockLookupHostAddress(const QString &text, quint32 &hostOrder)
-{
-    if (text.isEmpty()) {
-        hostOrder = INADDR_ANY;
-        return 0;
-    }
-    if (sockParseDotted(text, hostOrder))
-        return 0;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo *result = nullptr;
-    const int rc = ::getaddrinfo(text.toUtf8().constData(), nullptr, &hints, &result);
-    if (rc != 0 || !result) {
-        const qint32 error = sockLookupError(rc);
-        modSocketMaster::setLastError(error);
-        return error;
-    }
-    hostOrder = ntohl(reinterpret_cast<sockaddr_in *>(result->ai_addr)->sin_addr.s_addr);
-    ::freeaddrinfo(result);
-    return 0;
-}
-
-sockaddr_in sockAddress(quint32 hostOrder, qint32 port)
-{
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(modSocketMaster::PortToWord(port)));
-    a.sin_addr.s_addr = htonl(hostOrder);
-    return a;
-}
 
 CSocketMaster::StateObserver &sockStateObserver()
 {
@@ -168,8 +73,8 @@ qint32 CSocketMaster::RemotePort() const
 void CSocketMaster::setRemotePort(qint32 lngPort)
 {
     if (m_protocol == sckTCPProtocol && m_state != sckClosed)
-        throw sockWrongState("RemotePort");
-    m_remotePort = sockPortArgument(lngPort, 0, "RemotePort");
+        throw SocketCalls::wrongState("RemotePort");
+    m_remotePort = SocketCalls::portArgument(lngPort, 0, "RemotePort");
 }
 
 QString CSocketMaster::RemoteHost() const
@@ -180,7 +85,7 @@ QString CSocketMaster::RemoteHost() const
 void CSocketMaster::setRemoteHost(const QString &strHost)
 {
     if (m_protocol == sckTCPProtocol && m_state != sckClosed)
-        throw sockWrongState("RemoteHost");
+        throw SocketCalls::wrongState("RemoteHost");
     m_remoteHost = strHost;
 }
 
@@ -197,8 +102,8 @@ qint32 CSocketMaster::LocalPort() const
 void CSocketMaster::setLocalPort(qint32 lngPort)
 {
     if (m_state != sckClosed)
-        throw sockWrongState("LocalPort");
-    m_localPort = sockPortArgument(lngPort, 0, "LocalPort");
+        throw SocketCalls::wrongState("LocalPort");
+    m_localPort = SocketCalls::portArgument(lngPort, 0, "LocalPort");
 }
 
 qint32 CSocketMaster::State() const
@@ -218,13 +123,7 @@ QString CSocketMaster::LocalIP() const
 
 qint32 CSocketMaster::BytesReceived() const
 {
-    if (m_protocol == sckTCPProtocol)
-        return qint32(m_recvBuffer.size());
-    // A datagram socket: the bytes waiting in it.
-    int ready = 0;
-    if (m_handle == -1 || ::ioctl(m_handle, FIONREAD, &ready) != 0)
-        return 0;
-    return ready;
+    return m_protocol == sckTCPProtocol ? qint32(m_recvBuffer.size()) : PendingDatagramBytes();
 }
 
 qint32 CSocketMaster::SocketHandle() const
@@ -250,7 +149,7 @@ qint32 CSocketMaster::Protocol() const
 void CSocketMaster::setProtocol(qint32 enmProtocol)
 {
     if (m_state != sckClosed)
-        throw sockWrongState("Protocol");
+        throw SocketCalls::wrongState("Protocol");
     m_protocol = enmProtocol;
 }
 
@@ -273,11 +172,11 @@ void CSocketMaster::CloseSck()
 void CSocketMaster::Connect(const QVariant &RemoteHost, const QVariant &RemotePort)
 {
     if (m_state != sckClosed)
-        throw sockWrongState("Connect");
+        throw SocketCalls::wrongState("Connect");
     if (RemoteHost.isValid())
         m_remoteHost = RemoteHost.isNull() ? QString() : RemoteHost.toString();
     if (RemotePort.isValid())
-        m_remotePort = sockPortArgument(RemotePort, 1, "Connect");
+        m_remotePort = SocketCalls::portArgument(RemotePort, 1, "Connect");
     if (!SocketExists())
         return;
     if (!BindInternal())
@@ -294,7 +193,7 @@ void CSocketMaster::Connect(const QVariant &RemoteHost, const QVariant &RemotePo
 void CSocketMaster::Bind(const QVariant &LocalPort, const QVariant &LocalIP)
 {
     if (m_state != sckClosed)
-        throw sockWrongState("Bind");
+        throw SocketCalls::wrongState("Bind");
     if (BindInternal(LocalPort, LocalIP))
         setState(sckOpen);
 }
@@ -302,11 +201,11 @@ void CSocketMaster::Bind(const QVariant &LocalPort, const QVariant &LocalIP)
 void CSocketMaster::Listen()
 {
     if (m_state != sckClosed && m_state != sckOpen)
-        throw sockWrongState("Listen");
+        throw SocketCalls::wrongState("Listen");
     if (!SocketExists() || !BindInternal())
         return;
     if (::listen(m_handle, 5) != 0)
-        throw sockSystemFailure(errno, "Listen");
+        throw SocketCalls::systemFailure(errno, "Listen");
     setState(sckListening);
     modSocketMaster::Reenable(m_handle, modSocketMaster::FD_ACCEPT);
 }
@@ -314,7 +213,7 @@ void CSocketMaster::Listen()
 void CSocketMaster::Accept(qint32 requestID)
 {
     if (m_state != sckClosed)
-        throw sockWrongState("Accept");
+        throw SocketCalls::wrongState("Accept");
     m_protocol = sckTCPProtocol;
     m_handle = requestID;
     ProcessOptions();
@@ -346,9 +245,9 @@ void CSocketMaster::Accept(qint32 requestID)
     m_handle = -1;
     m_sendChunkSize = 0;
     m_recvSize = 0;
-    throw sockFailure(40006,
-                      "Wrong protocol or connection state for the requested transaction or request",
-                      "Accept");
+    throw SocketCalls::failure(
+        40006, "Wrong protocol or connection state for the requested transaction or request",
+        "Accept");
 }
 
 bool CSocketMaster::SocketExists()
@@ -376,17 +275,17 @@ bool CSocketMaster::BindInternal(const QVariant &port, const QVariant &address)
     if (m_state == sckOpen)
         return true;
     const qint32 localPort =
-        port.isValid() ? sockPortArgument(port, 0, "BindInternal") : m_localPort;
+        port.isValid() ? SocketCalls::portArgument(port, 0, "BindInternal") : m_localPort;
     const QString addressText =
         address.isValid() && !address.isNull() ? address.toString() : QString();
     quint32 hostOrder = 0;
-    if (sockLookupHostAddress(addressText, hostOrder) != 0)
-        throw sockFailure(40014, "Invalid argument", "BindInternal");
+    if (SocketCalls::lookupHostAddress(addressText, hostOrder) != 0)
+        throw SocketCalls::failure(40014, "Invalid argument", "BindInternal");
     if (!SocketExists())
         return false;
-    const sockaddr_in a = sockAddress(hostOrder, localPort);
+    const sockaddr_in a = SocketCalls::address(hostOrder, localPort);
     if (::bind(m_handle, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0)
-        throw sockSystemFailure(errno, "BindInternal");
+        throw SocketCalls::systemFailure(errno, "BindInternal");
     if (localPort != 0) {
         m_localPort = localPort;
         return true;
@@ -394,14 +293,14 @@ bool CSocketMaster::BindInternal(const QVariant &port, const QVariant &address)
     sockaddr_in bound{};
     socklen_t len = sizeof bound;
     if (::getsockname(m_handle, reinterpret_cast<sockaddr *>(&bound), &len) != 0)
-        throw sockSystemFailure(errno, "BindInternal");
+        throw SocketCalls::systemFailure(errno, "BindInternal");
     m_boundPort = ntohs(bound.sin_port);
     return true;
 }
 
 bool CSocketMaster::ResolveIfHostname(const QString &host, quint32 &address)
 {
-    if (sockParseDotted(host, address))
+    if (SocketCalls::parseDotted(host, address))
         return true;
     setState(sckResolvingHost);
     m_resolveBuffer = std::make_shared<QByteArray>(1024, '\0');
@@ -443,7 +342,7 @@ void CSocketMaster::ConnectToIP(quint32 address, qint32 error)
         return;
     }
     setState(sckConnecting);
-    const sockaddr_in a = sockAddress(address, m_remotePort);
+    const sockaddr_in a = SocketCalls::address(address, m_remotePort);
     const int rc = ::connect(m_handle, reinterpret_cast<const sockaddr *>(&a), sizeof a);
     const int connectError = errno;
     // A connect that proceeds in the background is the normal case; its end, like that of
@@ -480,6 +379,12 @@ void CSocketMaster::PostSocket(qint32 event, qint32 error)
     case modSocketMaster::FD_READ:
         if (m_protocol == sckTCPProtocol && m_state == sckConnected)
             RecvDataToBuffer();
+        else if (m_protocol == sckUDPProtocol && m_state == sckOpen)
+            readDatagramNotification();
+        return;
+    case modSocketMaster::FD_WRITE:
+        if (m_state == sckConnected && !m_sendBuffer.isEmpty())
+            SendBuffered();
         return;
     case modSocketMaster::FD_ACCEPT:
         if (m_state == sckListening)
@@ -533,7 +438,7 @@ void CSocketMaster::DestroySocket()
         return;
     if (::close(m_handle) != 0) {
         setState(sckError);
-        throw sockSystemFailure(errno, "DestroySocket");
+        throw SocketCalls::systemFailure(errno, "DestroySocket");
     }
     modSocketMaster::DeregisterSocket(m_handle);
     m_handle = -1;
@@ -564,11 +469,11 @@ void CSocketMaster::ProcessOptions()
     int value = 0;
     socklen_t len = sizeof value;
     if (::getsockopt(m_handle, SOL_SOCKET, SO_RCVBUF, &value, &len) != 0)
-        throw sockSystemFailure(errno, "ProcessOptions");
+        throw SocketCalls::systemFailure(errno, "ProcessOptions");
     m_recvSize = value;
     len = sizeof value;
     if (::getsockopt(m_handle, SOL_SOCKET, SO_SNDBUF, &value, &len) != 0)
-        throw sockSystemFailure(errno, "ProcessOptions");
+        throw SocketCalls::systemFailure(errno, "ProcessOptions");
     m_sendChunkSize = value;
 }
 
@@ -580,7 +485,7 @@ void CSocketMaster::RecvDataToBuffer()
     modSocketMaster::Reenable(m_handle, modSocketMaster::FD_READ);
     if (n < 0) {
         setState(sckError);
-        throw sockSystemFailure(recvError, "RecvDataToBuffer");
+        throw SocketCalls::systemFailure(recvError, "RecvDataToBuffer");
     }
     if (n == 0)
         return; // the peer closed; its close notification follows
@@ -597,18 +502,18 @@ QString CSocketMaster::GetLocalHostName() const
 {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
-        throw sockSystemFailure(errno, "GetLocalHostName");
+        throw SocketCalls::systemFailure(errno, "GetLocalHostName");
     return QString::fromLocal8Bit(name);
 }
 
 QString CSocketMaster::GetLocalIP() const
 {
     quint32 hostOrder = 0;
-    const qint32 error = sockLookupHostAddress(GetLocalHostName(), hostOrder);
+    const qint32 error = SocketCalls::lookupHostAddress(GetLocalHostName(), hostOrder);
     if (error != 0)
         throw SedimoError(error, modSocketMaster::WinsockErrorText(error),
                           QStringLiteral("CSocketMaster.GetLocalIP"));
-    return sockDotted(hostOrder);
+    return SocketCalls::dotted(hostOrder);
 }
 
 bool CSocketMaster::QueryLocalAddress(qint32 socket)
@@ -621,7 +526,7 @@ bool CSocketMaster::QueryLocalAddress(qint32 socket)
         return false;
     }
     m_boundPort = ntohs(a.sin_port);
-    m_localAddress = sockDotted(ntohl(a.sin_addr.s_addr));
+    m_localAddress = SocketCalls::dotted(ntohl(a.sin_addr.s_addr));
     return true;
 }
 
@@ -636,7 +541,7 @@ bool CSocketMaster::QueryPeerAddress(qint32 socket)
         return false;
     }
     m_remotePort = ntohs(a.sin_port);
-    m_remoteHostAddress = sockDotted(ntohl(a.sin_addr.s_addr));
+    m_remoteHostAddress = SocketCalls::dotted(ntohl(a.sin_addr.s_addr));
     return true;
 }
 

@@ -14,6 +14,16 @@
 #include <functional>
 #include <memory>
 
+// A currency amount as a socket sends it: the value times 10,000 as a whole number.
+struct SocketCurrency
+{
+    qint64 tenThousandths = 0;
+    static SocketCurrency fromDouble(double value);
+    double toDouble() const { return double(tenThousandths) / 10000.0; }
+    bool operator==(const SocketCurrency &o) const { return tenThousandths == o.tenThousandths; }
+};
+Q_DECLARE_METATYPE(SocketCurrency)
+
 class CSocketMaster : public QObject
 {
     Q_OBJECT
@@ -59,6 +69,22 @@ public:
     // Takes over a connection announced by ConnectionRequest.
     void Accept(qint32 requestID);
 
+    // Queues a value for sending (TCP: connected; UDP: to RemoteHost and RemotePort, one
+    // datagram each) and starts sending when nothing waited. Values and their bytes: short
+    // (2 bytes), int (4), float (4), double (8), SocketCurrency (8), QDateTime (the day count
+    // since 30.12.1899 as a double), QString (Windows-1252, no length, no terminator), bool
+    // (0x0000/0xFFFF), uchar (1), QByteArray (as is), all little-endian.
+    void SendData(const QVariant &Data);
+    // Takes received bytes as a value: of the type Data holds, else of VarType, else as a
+    // byte array (the type code chosen is written back to VarType). maxLen limits a text or
+    // byte array; one that is no number is replaced by the bytes available.
+    void GetData(QVariant &Data, qint32 *VarType = nullptr, QVariant *maxLen = nullptr);
+    // The same, leaving the bytes where they are.
+    void PeekData(QVariant &Data, qint32 *VarType = nullptr, QVariant *maxLen = nullptr);
+    // The type code of a value (2, 3, 4, 5, 6, 7, 8, 11, 17, 8209), 0 for none, -1 for a
+    // type the socket cannot send.
+    static qint32 varTypeOf(const QVariant &value);
+
     // Test support: told of every state an object enters, also of the passing ones (5)
     // that no event shows. Returns the previous observer; an empty one removes it.
     using StateObserver = std::function<void(const CSocketMaster *, qint32 state)>;
@@ -90,6 +116,16 @@ private:
     void CancelResolutions();
     void ProcessOptions();
     void RecvDataToBuffer();
+    void SendBuffered();
+    void SendBufferedData();
+    void SendBufferedDataUDP();
+    void readDatagramNotification();
+    void takeData(QVariant &Data, qint32 *VarType, QVariant *maxLen, bool peek,
+                  const char *procedure);
+    qint32 RecvData(QVariant &Data, bool peek, qint32 *VarType, const QVariant *maxLen);
+    QByteArray TakeFromBuffer(qint32 count, bool peek, qint32 &error);
+    qint32 PendingDatagramBytes() const;
+    void DropDatagramByte();
     void FreeResolveBuffer();
     QString GetLocalHostName() const;
     QString GetLocalIP() const;
@@ -114,5 +150,6 @@ private:
     QByteArray m_sendBuffer;
     QByteArray m_recvBuffer;
     bool m_holder = false;
+    quint64 m_datagramsTaken = 0;
     QHash<QString, qint32> m_pendingRequests; // "<handle>R" -> handle
 };

@@ -5,6 +5,7 @@
 
 #include "core/SedimoError.h"
 #include "testsupport/TestFixtures.h"
+#include "update/tests/SocketTestSupport.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -109,17 +110,6 @@ protected:
         const quint16 p = probe.serverPort();
         probe.close();
         return p;
-    }
-    static void expectSocketError(const std::function<void()> &call, qint32 number,
-                                  const QString &source)
-    {
-        try {
-            call();
-            ADD_FAILURE() << "no error, expected " << number;
-        } catch (const SedimoError &e) {
-            EXPECT_EQ(e.number(), number);
-            EXPECT_EQ(e.source(), source);
-        }
     }
     bool connectTo(CSocketMaster &s, const QString &host)
     {
