@@ -44,20 +44,31 @@ QByteArray clsDownload::requestText(const QString &path, const QString &host)
                           host + QStringLiteral("\r\nAccept: */*\r\nConnection: close\r\n\r\n"));
 }
 
-bool clsDownload::DoDownload(const QString &strUrl, const QString &strLocalFile)
+clsDownload::Address clsDownload::splitAddress(const QString &url)
 {
-    QString rest = strUrl;
+    QString rest = url;
     if (rest.left(7).toLower() == QLatin1String("http://"))
         rest = rest.mid(7);
     if (!rest.contains(QLatin1Char('/')))
         rest += QLatin1Char('/');
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    m_hostHeader = rest.left(slash);
-    m_path = rest.mid(slash);
+    Address a;
+    a.hostHeader = rest.left(slash);
+    a.path = rest.mid(slash);
     // A port written after the host is the one connected to.
-    const qsizetype colon = m_hostHeader.indexOf(QLatin1Char(':'));
-    m_connectHost = colon < 0 ? m_hostHeader : m_hostHeader.left(colon);
-    m_connectPort = colon < 0 ? QStringLiteral("80") : m_hostHeader.mid(colon + 1);
+    const qsizetype colon = a.hostHeader.indexOf(QLatin1Char(':'));
+    a.host = colon < 0 ? a.hostHeader : a.hostHeader.left(colon);
+    a.port = colon < 0 ? QStringLiteral("80") : a.hostHeader.mid(colon + 1);
+    return a;
+}
+
+bool clsDownload::DoDownload(const QString &strUrl, const QString &strLocalFile)
+{
+    const Address address = splitAddress(strUrl);
+    m_hostHeader = address.hostHeader;
+    m_connectHost = address.host;
+    m_connectPort = address.port;
+    m_path = address.path;
 
     m_target = strLocalFile;
     if (QFile::exists(m_target))

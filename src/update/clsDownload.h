@@ -28,17 +28,20 @@ public:
     // (the user was shown why).
     bool DoDownload(const QString &strUrl, const QString &strLocalFile);
 
-    // The parts of the last address: the host as the request names it (with its port when
-    // one was written), the host and port connected to, and the path.
-    QString hostHeader() const { return m_hostHeader; }
-    QString connectHost() const { return m_connectHost; }
-    QString connectPort() const { return m_connectPort; }
-    QString path() const { return m_path; }
     // The socket the download runs on (null before the first DoDownload).
     CSocketMaster *socket() const { return m_socket.get(); }
 
     // How long the server may stay silent before the download fails (30 s).
     void setTimeoutMs(int ms) { m_timeout.setInterval(ms); }
+
+    // An address split as DoDownload splits it: "http://" (any letter case) dropped, the
+    // host before the first "/" (the request names it with its port), the port after a ":"
+    // in it (80 without one), the path from that "/" on ("/" when there is none).
+    struct Address
+    {
+        QString hostHeader, host, port, path;
+    };
+    static Address splitAddress(const QString &url);
 
     // The request as it goes out: GET, Host, Accept and Connection: close.
     static QByteArray requestText(const QString &path, const QString &host);
