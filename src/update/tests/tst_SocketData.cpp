@@ -221,9 +221,15 @@ TEST_F(SocketDataTest, LargeSendGoesOutInPassesWithProgressAddingUpAndOneComplet
     const QByteArray big(16 * 1024 * 1024, 'a');
     m_socket.SendData(big);
     ASSERT_GT(blockedPasses, 0) << "the reader took everything at once";
-    m_socket.SendData(QByteArray(5, 'b')); // only appended while the first waits
-    EXPECT_EQ(completes, 0);
+    // The reader makes room, but the socket's write notification has not come yet: a
+    // second SendData only appends.
     qint64 read = 0;
+    ASSERT_TRUE(m_peer->waitForReadyRead(5000));
+    read += m_peer->read(4 * 1024 * 1024).size();
+    const qint64 sentBefore = progressSum;
+    m_socket.SendData(QByteArray(5, 'b'));
+    EXPECT_EQ(progressSum, sentBefore);
+    EXPECT_EQ(completes, 0);
     QByteArray tail;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
