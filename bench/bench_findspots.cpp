@@ -9,6 +9,8 @@
 //   (target < 50 ms a go-to).
 // <Kind>/LeseDaten: the shown find spot with 20 excavations and 50 linked
 //   sources read into the window again (target < 100 ms).
+// FuPuParse1MB: the hidden-data line of a registry page read from a content
+//   element of 1 MB, the line at its end (target <= 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -16,6 +18,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "findspots/FuPuHiddenData.h"
 #include "findspots/frmFndStelle.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +104,23 @@ void LeseDaten(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the find spot's first excavation was not found");
 }
 
+void FuPuParse1MB(benchmark::State &state)
+{
+    // A head of 1 MB of style rules, the hidden data at its end.
+    QString head = QStringLiteral("<style>\n");
+    while (head.size() < 1024 * 1024)
+        head += QStringLiteral(".feld { margin: 0 0 4px 2px; color: #334455; }\n");
+    head += QStringLiteral("</style>\n<meta name=\"hiddendata\" content=\"  1234,5;ID=17;Quelle=m;NEU\n\">");
+    for (auto _ : state) {
+        const std::optional<FuPuHiddenData> entry = FuPuHiddenData::parse(head);
+        benchmark::DoNotOptimize(entry);
+        if (!entry || entry->id != 17) {
+            state.SkipWithError("the hidden data was not read");
+            break;
+        }
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
@@ -112,7 +132,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100}});
+    BenchDatabases::setTargets({{"OpenFirst", 1.0},
+                                {"GeheZuLast", 0.050},
+                                {"LeseDaten", 0.100},
+                                {"FuPuParse1MB", 0.005, false}});
+    benchmark::RegisterBenchmark("FuPuParse1MB", FuPuParse1MB)->Unit(benchmark::kMillisecond);
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
                                    QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle"),
                                    registerRows);

@@ -79,7 +79,10 @@ start() {
     as_server_user sh -c '{ echo "host all sedimo_pwcheck 127.0.0.1/32 scram-sha-256"; cat "$1"; } > "$1.new" && mv "$1.new" "$1"' \
         sh "$dir/data/pg_hba.conf"
     port="$(free_port)"
-    local connections=""
+    # The shared server of a whole test run serves every shard at once; the map's
+    # redraw opens its extra connections only while a quarter of the server's
+    # stay free, so the default is room for all shards, not the server's 100.
+    local connections=" -c max_connections=300"
     if [ -n "${SEDIMO_PG_MAX_CONNECTIONS:-}" ]; then
         case "$SEDIMO_PG_MAX_CONNECTIONS" in
             *[!0-9]*) echo "pg-test-server: SEDIMO_PG_MAX_CONNECTIONS is no number" >&2

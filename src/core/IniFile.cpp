@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "OutputFile.h"
+#include "SedimoError.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -364,16 +365,12 @@ bool IniFile::write(const QString &section, const QList<std::pair<QString, QStri
     for (const QString &l : std::as_const(lines))
         text += l + QLatin1String("\r\n");
 
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Cp1252::encode(text);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    try {
+        OutputFile::writeWhole(m_path, Cp1252::encode(text), OutputFile::Earlier::Replace,
+                               QStringLiteral("IniFile"));
+    } catch (const SedimoError &) {
         return false;
     }
-    if (!out.commit())
-        return false;
 
     // The copy in memory becomes what was written; the changed line is the
     // first of its key in that section, the one every read finds.

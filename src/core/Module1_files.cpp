@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "ErrPtnr.h"
+#include "OutputFile.h"
 #include "SedimoError.h"
 #include "mHelper_system.h"
 #include "TextLiterals.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -289,21 +289,19 @@ void copyFileWhole(const QString &from, const QString &to, bool keepTime)
     if (!in.open(QIODevice::ReadOnly))
         throw SedimoError::fileAccess(from, QStringLiteral("Module1"));
     const QDateTime modified = QFileInfo(in).lastModified();
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+    OutputFile out(to, OutputFile::Earlier::Replace, QStringLiteral("Module1"));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             throw SedimoError::fileAccess(from, QStringLiteral("Module1"));
-        if (out.write(chunk) != chunk.size())
-            throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+        out.write(chunk);
     }
     // Written out before the time is set, so that no later write moves it.
-    if (!out.flush() ||
-        (keepTime && !out.setFileTime(modified, QFileDevice::FileModificationTime)) ||
-        !out.commit())
-        throw SedimoError::fileAccess(to, QStringLiteral("Module1"));
+    auto &written = static_cast<QFileDevice &>(out.device());
+    if (!written.flush() ||
+        (keepTime && !written.setFileTime(modified, QFileDevice::FileModificationTime)))
+        out.fail();
+    out.commit();
 }
 
 bool openFolder(const QString &path)

@@ -1,5 +1,6 @@
 #include "Module1_tmpobj.h"
 
+#include "OutputFile.h"
 #include "Cp1252.h"
 #include "ErrPtnr.h"
 #include "FieldValue.h"
@@ -12,7 +13,6 @@
 #include "modShellKill.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace Module1 {
@@ -53,9 +53,7 @@ bool idOfLine(const QString &line, qint32 &id)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     // Written aside and renamed, so that a failed write leaves the old list.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw SedimoError::fileAccess(path, kTmpObjModule);
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace, kTmpObjModule);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/WorkbookFile.h"
 
+#include "core/NumberText.h"
+#include "core/XmlText.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/db/Recordset.h"
@@ -248,12 +250,6 @@ QString columnLetters(int column)
     return letters;
 }
 
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // A cell text as the sheet stores it: CR LF and CR as LF, at most the
 // characters a cell holds (never half a surrogate pair), characters XML
 // cannot carry and text that reads like such an escape written as the
@@ -278,7 +274,7 @@ QString cellText(QString text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
             out += text.at(++i);
-        } else if (c.isSurrogate() || !isXmlChar(c.unicode())) {
+        } else if (c.isSurrogate() || !XmlText::isXmlChar(c.unicode())) {
             out += QStringLiteral("_x") +
                    QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper() +
                    QStringLiteral("_");
@@ -303,7 +299,7 @@ std::optional<double> dateSerial(const QDateTime &dt)
 
 QString numberText(double d)
 {
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    return NumberText::shortest(d);
 }
 
 // Collects the many small writes of the XML writer and hands them to the

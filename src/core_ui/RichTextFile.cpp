@@ -1,5 +1,6 @@
 #include "core_ui/RichTextFile.h"
 
+#include "core/OutputFile.h"
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
 #include "core/mStringFunctions.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -40,9 +40,7 @@ QByteArray plainTextBytes(const QTextDocument &document)
     if (!text.isEmpty() || document.blockCount() > 1)
         text += QLatin1Char('\n');
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (Cp1252::canEncode(text))
-        return Cp1252::encode(text);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return OutputFile::textBytes(text);
 }
 
 void load(QTextDocument &document, const QString &path, bool richTextMode, QString *rtfError)
@@ -79,9 +77,7 @@ void save(const QTextDocument &document, const QString &path, Form form)
 {
     const QByteArray bytes =
         form == Form::Rtf ? RtfWriter::write(document) : plainTextBytes(document);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw SedimoError::fileAccess(path, kSource);
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace, kSource);
 }
 
 } // namespace RichTextFile

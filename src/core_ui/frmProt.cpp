@@ -1,5 +1,6 @@
 #include "frmProt.h"
 
+#include "core/OutputFile.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "Twips.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTableView>
 #include <algorithm>
 
@@ -224,10 +224,8 @@ void frmProt::exportieren()
     scope.step([&] {
         const QVariant mark = m_rs.bookmark();
         const QByteArray bytes = Module1::pipeText(m_rs);
-        QSaveFile file(exportPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-            || !file.commit())
-            throw SedimoError::fileAccess(exportPath(), QStringLiteral("frmProt"));
+        OutputFile::writeWhole(exportPath(), bytes, OutputFile::Earlier::Replace,
+                               QStringLiteral("frmProt"));
         if (mark.isValid())
             m_rs.setBookmark(mark);
     });

@@ -1,5 +1,6 @@
 #include "Module1_stratum.h"
 
+#include "core/OutputFile.h"
 #include "BfnNumbers.h"
 
 #include "core/Cp1252.h"
@@ -13,7 +14,6 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -108,12 +108,8 @@ QString stratumFileName(const QString &chosen)
 void writeStratumFile(const QString &path, qint32 asgId)
 {
     const QByteArray bytes = stratumListBytes(asgId);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SedimoError(75,
-                          QStringLiteral("Die Datei konnte nicht geschrieben werden: ") +
-                              file.errorString(),
-                          QStringLiteral("WriteStratum"));
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace,
+                           QStringLiteral("WriteStratum"));
 }
 
 void WriteStratum(qint32 asgId, QWidget *focusBack)

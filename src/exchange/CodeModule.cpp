@@ -4,6 +4,8 @@
 #include "ZipErrors.h"
 
 #include "core/DialogService.h"
+#include "core/OutputFile.h"
+#include "core/SedimoError.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -253,7 +254,7 @@ QString tooLarge(const QString &name)
 // with the message set when it fails. An entry that brings more than limit
 // bytes (< 0: no limit) is refused: the size its header announces may be
 // false, and the library hands out what the entry really holds.
-bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &status,
+bool copyEntry(zip_file_t *in, const QString &name, OutputFile *out, qint32 &status,
                qint64 limit = -1)
 {
     char buffer[65536];
@@ -274,10 +275,14 @@ bool copyEntry(zip_file_t *in, const QString &name, QSaveFile *out, qint32 &stat
             status = ZIP_ER_INVAL;
             return false;
         }
-        if (out && out->write(buffer, n) != n) {
-            addUnzipLine(out->fileName() + QStringLiteral(": ") + out->errorString());
-            status = ZIP_ER_WRITE;
-            return false;
+        if (out) {
+            try {
+                out->write(QByteArray::fromRawData(buffer, int(n)));
+            } catch (const SedimoError &e) {
+                addUnzipLine(e.description());
+                status = ZIP_ER_WRITE;
+                return false;
+            }
         }
     }
 }
@@ -498,18 +503,12 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
             continue;
         }
         // The file appears only when the entry was read whole.
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) {
-            addUnzipLine(target + QStringLiteral(": ") + out.errorString());
-            status = ZIP_ER_WRITE;
-            continue;
-        }
-        if (!copyEntry(in.get(), name, &out, status, allowed)) {
-            out.cancelWriting();
-            continue;
-        }
-        if (!out.commit()) {
-            addUnzipLine(target + QStringLiteral(": ") + out.errorString());
+        try {
+            OutputFile out(target, OutputFile::Earlier::Replace, QStringLiteral("CodeModule"));
+            if (copyEntry(in.get(), name, &out, status, allowed))
+                out.commit();
+        } catch (const SedimoError &e) {
+            addUnzipLine(e.description());
             status = ZIP_ER_WRITE;
         }
     }

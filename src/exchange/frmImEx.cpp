@@ -1,3 +1,5 @@
+// The exchange window itself: opening it for an export or import of data,
+// burials or find spots, its controls and the state it shows between runs.
 #include "frmImEx.h"
 
 #include "frmImEx_state.h"

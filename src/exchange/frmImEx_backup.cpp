@@ -1,3 +1,6 @@
+// Backups of the database: a copy of the file database or a dump of the
+// server into the backup folder under a free, time-stamped name, archived
+// and with the status shown while it is made.
 #include "frmImEx.h"
 #include "frmImEx_backup.h"
 

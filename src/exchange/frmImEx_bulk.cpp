@@ -1,3 +1,6 @@
+// The fast import of whole tables: an exchange file's rows are staged in a
+// work database once and written into the database in multi-row statements,
+// with their dates and values in the stored form, instead of row by row.
 #include "frmImEx_bulk.h"
 
 #include "frmImEx_state.h"
@@ -19,14 +22,6 @@ namespace {
 const QString kModule = QStringLiteral("frmImEx");
 const QString kSrc = QStringLiteral("S");
 const QString kDst = QStringLiteral("D");
-// Bound values per multi-row statement. The SQLite driver looks each bound
-// value's name up in a list of all of them, so a long statement costs the
-// square of its length there; the server takes long ones best.
-int valuesPerChunk(const Connection &c)
-{
-    return c.kind() == 0 ? 100 : 4000;
-}
-
 int serverTextLimitOverride = -1;
 
 QDateTime wholeSeconds(const QDateTime &dt)
@@ -370,7 +365,7 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
     if (SqliteBulk::insertRows(conn, oneRowSql, rows, oneRow, rowids))
         return;
     for (const SqlDialect::RowsChunk &chunk :
-         SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
+         SqlDialect::rowChunks(row, rows, conn.valuesPerStatement())) {
         try {
             Transaction sp(conn);
             conn.executeRaw(head + chunk.rows, chunk.values);

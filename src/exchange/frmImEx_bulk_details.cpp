@@ -1,3 +1,5 @@
+// The fast import of the finds' properties, matched by their three key
+// columns.
 #include "frmImEx_bulk.h"
 
 // The bulk import of the find properties and restoration steps: rows

@@ -1,3 +1,5 @@
+// The fast import of rows keyed by a pair of columns: the find-spot objects'
+// new pairs inserted, the CAD rows with a new pair handed back to be merged.
 #include "frmImEx_bulk.h"
 
 // The bulk import of the two tables matched by a pair of key columns alone,

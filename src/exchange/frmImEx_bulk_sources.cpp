@@ -1,3 +1,5 @@
+// The fast import of sources: their rows, the files that came with the
+// exchange and the previews still to be made for them.
 #include "frmImEx.h"
 
 #include "frmImEx_bulk.h"

@@ -1,3 +1,5 @@
+// The export of all data: the work folder is cleared and every member of
+// the exchange file is written into it.
 #include "frmImEx.h"
 
 #include "CGZipFiles.h"

@@ -1,3 +1,5 @@
+// Which excavations an exchange takes: the excavation list of the window and
+// the filter it gives the member statements.
 #include "frmImEx.h"
 
 #include "core/DialogService.h"

@@ -1,3 +1,6 @@
+// The numbers of imported records: the staged members' ids are matched to
+// the stored records by their keys and given new numbers where they are
+// new, and every member that refers to them is rewritten with the map.
 #include "frmImEx_idmap.h"
 
 #include "frmImEx_renumber_rules.h"

@@ -1,3 +1,6 @@
+// The import of one member table: which path a table takes (the fast
+// import, a merge by GUID, row by row), how the member's columns map to the
+// stored ones, and the run through its rows.
 #include "frmImEx.h"
 #include "frmImEx_idmap.h"
 #include "frmImEx_sources.h"

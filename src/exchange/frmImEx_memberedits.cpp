@@ -1,3 +1,6 @@
+// Changes to staged members before they are imported: an id replaced in a
+// column of a member, duplicate rows found, rows deleted, and the stored
+// table updated after a number changed.
 #include "frmImEx.h"
 
 #include "frmImEx_renumber_rules.h"

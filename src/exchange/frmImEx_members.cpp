@@ -1,3 +1,5 @@
+// Writing the members of an exchange file: each member's rows as its file,
+// with the source files, thumbnails and property pictures they name.
 #include "frmImEx.h"
 
 #include "frmImEx_members.h"

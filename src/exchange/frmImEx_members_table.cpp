@@ -1,3 +1,6 @@
+// The table of members an exchange file holds: for each member its table,
+// its columns and the statement that selects its rows (all, the chosen
+// excavations', changed since the last exchange, or their dependants).
 #include "frmImEx_members.h"
 
 #include "core/Module1_connection.h"

@@ -1,3 +1,6 @@
+// Merging imported link rows (tables with a composite key) into the stored
+// ones: a row already there is updated, a new one added, values left at
+// their default stay as they are.
 #include "frmImEx.h"
 #include "frmImEx_mergekeys.h"
 

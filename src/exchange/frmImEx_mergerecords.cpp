@@ -1,3 +1,6 @@
+// Merging imported records into the stored ones: by key or GUID, the newer
+// change time wins, and where the stored row is the newer one the user is
+// asked.
 #include "frmImEx.h"
 #include "frmImEx_mergekeys.h"
 

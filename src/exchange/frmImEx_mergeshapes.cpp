@@ -1,3 +1,4 @@
+// Merging imported map geometries and CAD rows into the stored ones.
 #include "frmImEx.h"
 #include "frmImEx_mergekeys.h"
 

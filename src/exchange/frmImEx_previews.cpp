@@ -1,3 +1,5 @@
+// The previews of imported sources: a picture for each source file that
+// came with the exchange, or none where it cannot be read.
 #include "frmImEx.h"
 
 #include "frmImEx_sources.h"

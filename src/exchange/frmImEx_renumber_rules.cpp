@@ -1,3 +1,6 @@
+// The rules of renumbering: which column of which member refers to which
+// table, and under which condition of the row, so that a changed number
+// reaches every row that names it.
 #include "frmImEx_renumber_rules.h"
 
 #include "core/FieldValue.h"

@@ -1,3 +1,6 @@
+// The import runs: unpacking the exchange file, the member lists of a data
+// run and of a find-spot run, the run rows in the database and the import
+// button.
 #include "frmImEx.h"
 #include "frmImEx_idmap.h"
 

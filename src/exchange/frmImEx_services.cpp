@@ -1,3 +1,5 @@
+// Small services of the exchange window: newer source files and PDFs copied
+// over, and the remaining time a run shows.
 #include "frmImEx.h"
 
 #include "core/Module1_files.h"
@@ -17,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {

@@ -1,3 +1,5 @@
+// The import's work database, and the lists of the rows an import refused,
+// written into its work folder.
 #include "frmImEx.h"
 
 #include "StagingDb.h"

@@ -1,3 +1,5 @@
+// The exchange of master data: each master-data table written to its own
+// file or read from it, on the file database or the server.
 #include "frmImEx.h"
 #include "frmImEx_state.h"
 
@@ -138,7 +140,7 @@ void frmImEx::importStammTable(const QString &table)
         Transaction tx(conn);
         conn.execute(QStringLiteral("DELETE FROM ") + table);
         for (const SqlDialect::RowsChunk &chunk :
-             SqlDialect::rowChunks(rowText, values, conn.kind() == 0 ? 900 : 4000))
+             SqlDialect::rowChunks(rowText, values, conn.valuesPerStatement()))
             conn.executeRaw(head + chunk.rows, chunk.values);
         // The server's counters go on after the ids that came with the rows.
         for (int l = 0; l < local.fieldCount(); ++l) {

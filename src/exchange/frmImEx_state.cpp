@@ -1,3 +1,4 @@
+// The switches of the exchange window that outlive one run.
 #include "frmImEx_state.h"
 
 frmImEx::State::State()

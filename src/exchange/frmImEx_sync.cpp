@@ -1,3 +1,6 @@
+// The server synchronisation: the chosen excavations exported from the
+// database in use and imported into the other one, member by member in
+// their order, with the number-map phase and the summary of refused rows.
 #include "frmImEx_sync.h"
 
 #include "frmImEx.h"

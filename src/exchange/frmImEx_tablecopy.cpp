@@ -1,3 +1,5 @@
+// Copying a table within the database or into another database file, with
+// its columns and rows.
 #include "frmImEx.h"
 
 #include "core/DialogService.h"
@@ -111,7 +113,7 @@ bool frmImEx::dbCopyTableExtern(const QString &sTableName, const QString &sDestD
                         + QStringLiteral(")"));
         const QStringList marks(names.size(), QStringLiteral("?"));
         const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        for (const SqlDialect::RowsChunk &chunk : SqlDialect::rowChunks(row, values, 900))
+        for (const SqlDialect::RowsChunk &chunk : SqlDialect::rowChunks(row, values, dest.valuesPerStatement()))
             dest.executeRaw(QStringLiteral("INSERT INTO ") + d.quoteIdentifier(target)
                                 + QStringLiteral(" (") + names.join(QStringLiteral(", "))
                                 + QStringLiteral(") VALUES ") + chunk.rows,

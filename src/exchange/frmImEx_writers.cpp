@@ -1,3 +1,5 @@
+// Writing one staged row into the database: a new row added or a stored one
+// updated, and the tables whose ids were given explicitly.
 #include "frmImEx.h"
 
 #include "core/ErrPtnr.h"

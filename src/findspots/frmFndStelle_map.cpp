@@ -5,6 +5,7 @@
 // picture, and the enlarged map.
 #include "frmFndStelle.h"
 
+#include "core/OutputFile.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -51,7 +52,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -1203,26 +1203,18 @@ void frmFndStelle::savePicToFile()
     }
     if (!lead1Tool->hasPicture())
         return;
-    const QFileInfo info(target);
-    const QString part = info.dir().filePath(
-        QStringLiteral(".") + info.completeBaseName() + QStringLiteral("~") +
-        QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".") + ending);
     QString failure;
     try {
+        NamedOutputFile file(target, OutputFile::Earlier::ToTrash, QStringLiteral("frmFndStelle"));
         FreeImageAdapter::save(
             FreeImageAdapter::convertTo24Bits(FreeImageAdapter::fromQImage(lead1Tool->picture())),
-            part);
-        if (QFileInfo::exists(target) &&
-            !modShellKill::shellDeleteFiles(target, true, false, false, false, false, this))
-            failure = QStringLiteral("Die vorhandene Datei konnte nicht ersetzt werden.");
-        else if (!QFile::rename(part, target))
-            failure = QStringLiteral("Die Datei konnte nicht angelegt werden.");
+            file.temporaryPath());
+        file.commit();
     } catch (const SedimoError &e) {
         failure = e.description();
     }
     if (failure.isEmpty())
         return;
-    QFile::remove(part);
     DialogService::msgBox(QStringLiteral("Das Bild konnte nicht gespeichert werden: ") + failure,
                           MsgStyle::Critical);
 }

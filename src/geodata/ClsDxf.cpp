@@ -2,14 +2,13 @@
 
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/mHelper.h"
 #include "core_ui/cFileOpenSave.h"
-#include "reports/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <charconv>
 #include <cmath>
@@ -133,18 +132,19 @@ void ClsDxf::finish()
     m_open = false;
     flush();
     std::unique_ptr<QTemporaryFile> temp = std::move(m_temp);
-    bool ok = temp->flush() && temp->seek(0);
-    QSaveFile out(m_name);
-    ok = ok && out.open(QIODevice::WriteOnly);
-    while (ok && !temp->atEnd()) {
+    // An old drawing of the name goes to the trash only at the commit, when
+    // the new one is complete.
+    OutputFile out(m_name, OutputFile::Earlier::ToTrash, dxfSource());
+    if (!temp->flush() || !temp->seek(0))
+        out.fail();
+    while (!temp->atEnd()) {
         const QByteArray chunk = temp->read(FlushAt);
-        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        if (chunk.isEmpty())
+            out.fail();
+        out.write(chunk);
     }
-    // An old drawing of the name goes to the trash only now, when the new
-    // one is complete.
-    ok = ok && out.write("\r\n", 2) == 2 && ReportFile::replaceExisting(m_name) && out.commit();
-    if (!ok)
-        throw SedimoError::fileAccess(m_name, dxfSource());
+    out.write(QByteArrayLiteral("\r\n"));
+    out.commit();
 }
 
 void ClsDxf::flush()

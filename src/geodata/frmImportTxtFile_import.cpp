@@ -281,7 +281,7 @@ bool CoordListImport::writeOutline(qint32 fndStID, qint32 bezID, qint32 art,
         rows.append({currentShapeID, qint32(rows.size() + 1), v.x, v.y, v.z});
     Connection &c = db();
     for (const SqlDialect::RowsChunk &chunk :
-         SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?)"), rows, 100))
+         SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?)"), rows, c.valuesPerStatement()))
         if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
                                      "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
                           chunk.rows,

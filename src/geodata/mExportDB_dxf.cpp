@@ -1,3 +1,5 @@
+// The DXF drawing of the record geodata export: each shape as a polyline or
+// a point with its label, on the layer of its record kind.
 #include "geodata/mExportDB_dxf.h"
 
 #include "core/ErrPtnr.h"

@@ -1,3 +1,5 @@
+// The rows of the record geodata exports (GML, shapefile, DXF): the shapes
+// of a record kind that the filter keeps, one query per shape kind.
 #include "geodata/mExportDB_geodata.h"
 
 #include "core/DialogService.h"

@@ -1,15 +1,17 @@
+// The GML files of the record geodata export, one per shape kind, and their
+// application schema.
 #include "geodata/mExportDB_gml.h"
+#include "core/NumberText.h"
 #include "geodata/mExportDB_geodata.h"
 
 #include "core/ErrPtnr.h"
 #include "core/MakerWeb.h"
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
+#include "core/XmlText.h"
 #include "core/db/Recordset.h"
-#include "register/VeldamarDocument.h"
-#include "map/WmsRequest.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -44,7 +46,7 @@ public:
         beginLine();
         m_writer.writeStartElement(name);
         for (const auto &a : attributes)
-            m_writer.writeAttribute(a.first, VeldamarDocument::xmlSafe(a.second));
+            m_writer.writeAttribute(a.first, XmlText::filtered(a.second));
         m_open = true;
         ++m_depth;
     }
@@ -60,7 +62,7 @@ public:
     // An element with only text: "<a>text</a>", or "<a/>" for an empty text.
     void textElement(const QString &name, const QString &value)
     {
-        const QString text = VeldamarDocument::xmlSafe(value);
+        const QString text = XmlText::filtered(value);
         beginLine();
         if (text.isEmpty())
             m_writer.writeEmptyElement(name);
@@ -95,11 +97,7 @@ private:
 
 void saveFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SedimoError(75, QStringLiteral("Pfad-/Dateizugriffsfehler: ") + path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw SedimoError(75, QStringLiteral("Pfad-/Dateizugriffsfehler: ") + path);
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace, QStringLiteral("mExportDB"));
 }
 
 struct GeometryNames
@@ -129,8 +127,8 @@ GeometryNames geometryNames(GmlGeometry g)
 
 QString vertexText(double x, double y, double z)
 {
-    return WmsRequest::number(x) + QLatin1Char(',') + WmsRequest::number(y) + QLatin1Char(',') +
-           WmsRequest::number(z);
+    return NumberText::fifteenDigits(x) + QLatin1Char(',') + NumberText::fifteenDigits(y) +
+           QLatin1Char(',') + NumberText::fifteenDigits(z);
 }
 
 // A text the writer needs: Null is an error.

@@ -1,3 +1,5 @@
+// The shapefile sets of the record geodata export: one set per shape kind,
+// its attributes and vertices, written by the shapefile writer.
 #include "geodata/mExportDB_shp.h"
 
 #include "core/ErrPtnr.h"

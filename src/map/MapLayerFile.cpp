@@ -6,10 +6,11 @@
 #include "core/Module1_connection.h"
 #include "core/Navigation_files.h"
 #include "core/NumberText.h"
+#include "core/OutputFile.h"
+#include "core/SedimoError.h"
 #include "core/mHelper.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace MapLayerFile {
@@ -94,11 +95,13 @@ QString locateOrCreate()
     const QString path = locate();
     if (Navigation::FileExists(path))
         return path;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    try {
+        OutputFile::writeWhole(path, defaultBytes(), OutputFile::Earlier::Replace,
+                               QStringLiteral("MapLayerFile"));
+    } catch (const SedimoError &) {
         return {};
-    f.write(defaultBytes());
-    return f.commit() ? path : QString();
+    }
+    return path;
 }
 
 namespace {
@@ -131,22 +134,18 @@ QByteArray format(const QList<MapLayerEntry> &entries)
 
 bool write(const QList<MapLayerEntry> &entries, const QString &path, QString *error)
 {
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = format(entries);
-        ok = f.write(bytes) == bytes.size();
+    try {
+        OutputFile f(path, OutputFile::Earlier::Replace, QStringLiteral("MapLayerFile"));
+        f.write(format(entries));
+        if (g_failCommits)
+            f.fail();
+        f.commit();
+    } catch (const SedimoError &e) {
+        if (error)
+            *error = e.description();
+        return false;
     }
-    if (ok && g_failCommits) {
-        f.cancelWriting();
-        ok = false;
-    }
-    ok = ok && f.commit();
-    if (!ok && error)
-        *error = f.errorString().isEmpty() || g_failCommits
-                     ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(path)
-                     : f.errorString();
-    return ok;
+    return true;
 }
 
 void failCommitsForTests(bool fail)

@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "core/NumberText.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
@@ -273,8 +274,8 @@ TagSetup tagSetup(const QString &txtTags, int mapMode)
 
 QString sqlNumber(double value)
 {
-    // QString::number never uses the locale.
-    return QString::number(value, 'g', 15);
+    // Fifteen digits, as the map's requests write the same extent.
+    return NumberText::fifteenDigits(value);
 }
 
 QString areaFilter(const RenderState &s)

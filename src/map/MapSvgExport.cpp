@@ -1,16 +1,12 @@
 #include "MapSvgExport.h"
 
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
-#include "core/mHelper_system.h"
 #include "core/modEncodeDecode64.h"
 #include "pictures/FreeImageAdapter.h"
-#include "reports/ReportFile.h"
 #include "shapes/clsShapes.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstring>
@@ -180,9 +176,7 @@ void writeDocument(const QString &path, const QString &text)
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    ReportFile::ListFile file(path);
-    file.write(bytes);
-    file.commit();
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::ToTrash, kSource);
 }
 
 void savePicture(const QImage &map, const QString &path)
@@ -200,17 +194,9 @@ void savePicture(const QImage &map, const QString &path)
         throw SedimoError::fileAccess(path, kSource);
     // The library chooses the format by the name's ending: the temporary
     // name keeps it.
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
-                        QStringLiteral("-XXXXXX.") + ending);
-    if (!temp.open())
-        throw SedimoError::fileAccess(path, kSource);
-    temp.close();
-    FreeImageAdapter::save(picture, temp.fileName(), flags);
-    if (!mHelper::giveNewFilePermissions(temp.fileName()) || !ReportFile::replaceExisting(path) ||
-        !QFile::rename(temp.fileName(), path))
-        throw SedimoError::fileAccess(path, kSource);
-    temp.setAutoRemove(false);
+    NamedOutputFile file(path, OutputFile::Earlier::ToTrash, kSource);
+    FreeImageAdapter::save(picture, file.temporaryPath(), flags);
+    file.commit();
 }
 
 } // namespace MapSvgExport

@@ -1,18 +1,17 @@
 #include "MapXmlExport.h"
 
+#include "core/NumberText.h"
 #include "MapExportRows.h"
-#include "WmsRequest.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
-#include "core/SedimoError.h"
+#include "core/OutputFile.h"
+#include "core/XmlText.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
-#include "reports/ReportFile.h"
 
 #include <QDomDocument>
-#include <QSaveFile>
 
 namespace MapXmlExport {
 
@@ -64,7 +63,7 @@ void writeOutline(Recordset &rows, Walk &w)
         label.setAttribute(QStringLiteral("lid"), QString::number(feature));
         label.appendChild(textElement(w.doc, QStringLiteral("ID"), QString::number(feature)));
         label.appendChild(textElement(w.doc, QStringLiteral("Name"),
-                                      xmlText(Navigation::getBfnNr(feature))));
+                                      XmlText::filtered(Navigation::getBfnNr(feature))));
         w.project.appendChild(label);
         w.label = label;
         w.hasLabel = true;
@@ -78,9 +77,9 @@ void writeOutline(Recordset &rows, Walk &w)
     for (int i = 0; i < x.size(); ++i) {
         QDomElement p = w.doc.createElement(QStringLiteral("Point3D"));
         p.setAttribute(QStringLiteral("number"), QString::number(i + 1));
-        p.appendChild(textElement(w.doc, QStringLiteral("X"), WmsRequest::number(x.at(i))));
-        p.appendChild(textElement(w.doc, QStringLiteral("Y"), WmsRequest::number(y.at(i))));
-        p.appendChild(textElement(w.doc, QStringLiteral("Z"), WmsRequest::number(z.at(i))));
+        p.appendChild(textElement(w.doc, QStringLiteral("X"), NumberText::fifteenDigits(x.at(i))));
+        p.appendChild(textElement(w.doc, QStringLiteral("Y"), NumberText::fifteenDigits(y.at(i))));
+        p.appendChild(textElement(w.doc, QStringLiteral("Z"), NumberText::fifteenDigits(z.at(i))));
         roi.appendChild(p);
     }
     w.label.appendChild(roi);
@@ -108,27 +107,6 @@ QString wholeMapStatement()
            QStringLiteral("tbShapes, tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = "
                           "tbShapes.ShapeID AND ShapeArt = 5 ") +
            QStringLiteral(" ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeID, ShapeKoordNumber");
-}
-
-QString xmlText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            continue;
-        out += c;
-    }
-    return out;
 }
 
 bool writeScanProject(Recordset &rows, const QString &fileName, ErrPtnr::Scope &scope,
@@ -162,13 +140,10 @@ bool writeScanProject(Recordset &rows, const QString &fileName, ErrPtnr::Scope &
     }
     bool saved = false;
     scope.step([&] {
-        QSaveFile file(fileName);
-        const QByteArray bytes = fileBytes(w.doc);
         // An old file of the name goes to the trash only when the new one is
         // complete.
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !ReportFile::replaceExisting(fileName) || !file.commit())
-            throw SedimoError::fileAccess(fileName, kXmlSource);
+        OutputFile::writeWhole(fileName, fileBytes(w.doc), OutputFile::Earlier::ToTrash,
+                               kXmlSource);
         saved = true;
     });
     return saved;

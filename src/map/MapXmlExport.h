@@ -17,11 +17,6 @@ namespace MapXmlExport {
 // The whole-map statement: the feature outlines with their vertices, by
 // feature, outline and vertex order.
 QString wholeMapStatement();
-// The text without the characters XML 1.0 does not allow (control
-// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF,
-// lone surrogates): a reader would refuse the whole file.
-QString xmlText(const QString &text);
-
 // Builds the file from the rows from the current one and saves it under
 // fileName, replacing an earlier file only when the new one is complete.
 // Every failure goes to the scope's error dialog and its answer is obeyed;

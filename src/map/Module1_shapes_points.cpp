@@ -371,7 +371,8 @@ void PointShapes::writeQueued(Connection &c, QList<Owner> &created)
             rows.append(
                 {fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0, m_kind});
         for (const SqlDialect::RowsChunk &chunk :
-             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows))
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows,
+                                   c.valuesPerStatement()))
             c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
                                      "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
                                      "ShapeArt) VALUES ") +
@@ -414,7 +415,7 @@ void PointShapes::writeQueued(Connection &c, QList<Owner> &created)
                 chunk.placeholders,
             chunk.values);
     for (const SqlDialect::RowsChunk &chunk :
-         SqlDialect::rowChunks(QStringLiteral("(?, 1, ?, ?, ?)"), vertices))
+         SqlDialect::rowChunks(QStringLiteral("(?, 1, ?, ?, ?)"), vertices, c.valuesPerStatement()))
         c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
                                  "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
                       chunk.rows,

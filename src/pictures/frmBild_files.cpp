@@ -2,6 +2,7 @@
 
 #include "frmBild.h"
 
+#include "core/OutputFile.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/modShellKill.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace {
 
@@ -30,15 +30,6 @@ bool bildSavableEnding(const QString &fileName)
     const QString ending = QFileInfo(fileName).suffix().toLower();
     return ending == QLatin1String("png") || ending == QLatin1String("jpg") ||
            ending == QLatin1String("tif") || ending == QLatin1String("bmp");
-}
-
-// A file beside the target with the target's ending (which decides the
-// format written) that no one else uses.
-QString bildSideFile(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QLatin1Char('.') +
-           QUuid::createUuid().toString(QUuid::Id128).left(12) + QLatin1Char('.') + info.suffix();
 }
 
 } // namespace
@@ -129,21 +120,12 @@ void frmBild::SavePicAs()
     }
     // Written beside the target first: a failed write leaves the old file
     // where it was, and only a written picture sends it to the recycle bin.
-    const QString side = bildSideFile(target);
     try {
-        FreeImageAdapter::save(FreeImageAdapter::fromQImage(lead1Tool->picture()), side);
+        NamedOutputFile file(target, OutputFile::Earlier::ToTrash, QStringLiteral("frmBild"));
+        FreeImageAdapter::save(FreeImageAdapter::fromQImage(lead1Tool->picture()),
+                               file.temporaryPath());
+        file.commit();
     } catch (const std::exception &) {
-        QFile::remove(side);
-        failed();
-        return;
-    }
-    if (QFileInfo::exists(target) && !modShellKill::shellDeleteFiles(target, true)) {
-        QFile::remove(side);
-        failed();
-        return;
-    }
-    if (!QFile::rename(side, target)) {
-        QFile::remove(side);
         failed();
         return;
     }

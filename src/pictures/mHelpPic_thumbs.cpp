@@ -1,5 +1,6 @@
 #include "pictures/mHelpPic_thumbs.h"
 
+#include "core/OutputFile.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_startup.h"
@@ -7,7 +8,6 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
-#include "core/mHelper_system.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_binary.h"
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
 
@@ -52,9 +51,8 @@ qint32 epsgOfCurrentExcavation()
     return epsg;
 }
 
-// Writes the picture scaled to the side under a temporary name in the
-// archive and renames it over the old file, so a failing save leaves the
-// old one as it was.
+// Writes the picture scaled to the side as an output file of the archive,
+// so a failing save leaves the old one as it was.
 void writeScaled(const FreeImageAdapter::Picture &picture, int side, const QString &target,
                  const QString &archive)
 {
@@ -63,17 +61,9 @@ void writeScaled(const FreeImageAdapter::Picture &picture, int side, const QStri
         size == picture.size() ? FreeImageAdapter::reduceTo8Bits(picture)
                                : FreeImageAdapter::reduceTo8Bits(FreeImageAdapter::rescale(
                                      picture, size.width(), size.height()));
-    QTemporaryFile temp(archive + QStringLiteral(".thumb_XXXXXX.jpg"));
-    if (!temp.open())
-        throw SedimoError::fileAccess(archive, kThumbModule);
-    temp.close();
-    FreeImageAdapter::save(reduced, temp.fileName());
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        throw SedimoError::fileAccess(target, kThumbModule);
-    temp.setAutoRemove(false);
-    // A temporary file is private to its owner; a thumbnail is read as any file of the user.
-    mHelper::giveNewFilePermissions(target);
+    NamedOutputFile file(target, OutputFile::Earlier::Replace, kThumbModule);
+    FreeImageAdapter::save(reduced, file.temporaryPath());
+    file.commit();
 }
 
 // The archive folder and the file named name in it, or empty texts when the

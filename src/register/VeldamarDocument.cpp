@@ -1,24 +1,16 @@
 #include "VeldamarDocument.h"
 
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
+#include "core/XmlText.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamWriter>
 
 namespace {
 const char kDeclaration[] = "<?xml version='1.0' encoding='UTF-8'?>";
-
-bool allowedInXml(char32_t c)
-{
-    if (c < 0x20)
-        return c == 0x09 || c == 0x0A || c == 0x0D;
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return false;
-    return c != 0xFFFE && c != 0xFFFF;
-}
 
 // A text as element content: a CR goes as a character reference, since a
 // reader turns a raw CR (with its LF) into a lone LF.
@@ -161,7 +153,7 @@ qint32 VeldamarDocument::intern(const QString &name)
 
 qint64 VeldamarDocument::store(const QString &text, qint32 &len)
 {
-    const QString safe = xmlSafe(text);
+    const QString safe = XmlText::filtered(text);
     const qint64 pos = m_text.size();
     // Encoded straight into the buffer: no text of its own per value.
     m_text.resize(pos + safe.size() * 3);
@@ -184,33 +176,6 @@ const QString &VeldamarDocument::textInto(QString &buffer, qint64 pos, qint32 le
     QChar *end = decoder.appendToBuffer(buffer.data(), QByteArrayView(m_text.constData() + pos, len));
     buffer.truncate(end - buffer.constData());
     return buffer;
-}
-
-QString VeldamarDocument::xmlSafe(const QString &text)
-{
-    bool clean = true;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(c);
-            out.append(text.at(++i));
-            continue;
-        }
-        if (allowedInXml(c.unicode()))
-            out.append(c);
-    }
-    return out;
 }
 
 bool VeldamarDocument::write(QIODevice &device) const
@@ -268,7 +233,8 @@ QByteArray VeldamarDocument::toUtf8() const
 
 void VeldamarDocument::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
-        throw SedimoError::fileAccess(path, QStringLiteral("VeldamarDocument"));
+    OutputFile file(path, OutputFile::Earlier::Replace, QStringLiteral("VeldamarDocument"));
+    if (!write(file.device()))
+        file.fail();
+    file.commit();
 }

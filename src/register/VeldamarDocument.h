@@ -62,13 +62,9 @@ public:
     VeldamarElement section(const QString &path);
 
     QByteArray toUtf8() const;
-    // Writes the document through a save file: a failed save leaves no file
+    // Writes the document as an OutputFile: a failed save leaves no file
     // (and an earlier file as it was) and throws SedimoError 75.
     void save(const QString &path) const;
-
-    // Text without the characters XML 1.0 cannot hold: C0 controls other
-    // than TAB, LF and CR, U+FFFE, U+FFFF and unpaired surrogates.
-    static QString xmlSafe(const QString &text);
 
 private:
     friend class VeldamarElement;

@@ -1,20 +1,15 @@
 #include "reports/ReportFile.h"
 
-#include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/mStringFunctions.h"
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_files.h"
-#include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
-#include "core/modShellKill.h"
 #include "core_ui/cFileOpenSave.h"
 
-#include <QSaveFile>
 
 namespace ReportFile {
 
@@ -39,13 +34,6 @@ QString withExtension(const QString &name, const QString &ext)
     if (name.endsWith(suffix, Qt::CaseInsensitive))
         return name;
     return name + suffix;
-}
-
-bool replaceExisting(const QString &path)
-{
-    if (!Navigation::FileExists(path))
-        return true;
-    return modShellKill::shellDeleteFiles(path, true);
 }
 
 void offerToOpen(const QString &path, const QString &title, const QString &note)
@@ -111,56 +99,15 @@ QString valueText(const FieldInfo &field, const FieldValue &value)
     return value.toString();
 }
 
-namespace {
-SedimoError fileError(const QString &path, const QString &what)
+ListFile::ListFile(const QString &path)
+    : OutputFile(path, OutputFile::Earlier::ToTrash, QStringLiteral("ReportFile"))
 {
-    return SedimoError(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + path +
-                               QStringLiteral(" (") + what + QLatin1Char(')'),
-                       QStringLiteral("ReportFile"));
-}
-} // namespace
-
-ListFile::ListFile(const QString &path) : m_path(path), m_file(std::make_unique<QSaveFile>(path))
-{
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw fileError(path, m_file->errorString());
-}
-
-ListFile::~ListFile()
-{
-    if (m_file)
-        m_file->cancelWriting();
-}
-
-void ListFile::write(const QByteArray &bytes)
-{
-    if (m_file->write(bytes) != bytes.size())
-        throw fileError(m_path, m_file->errorString());
-}
-
-void ListFile::writeLine(const QString &text)
-{
-    write(Cp1252::encode(text) + QByteArrayLiteral("\r\n"));
-}
-
-void ListFile::commit()
-{
-    // The old file leaves only now, when the new one is complete.
-    if (!replaceExisting(m_path))
-        throw fileError(m_path, QStringLiteral("die vorhandene Datei kann nicht ersetzt werden"));
-    if (!m_file->commit())
-        throw fileError(m_path, m_file->errorString());
-    m_file.reset();
 }
 
 void writeListFile(const QString &path, const QString &text)
 {
-    ListFile file(path);
-    if (Cp1252::canEncode(text))
-        file.write(Cp1252::encode(text));
-    else
-        file.write(QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
-    file.commit();
+    OutputFile::writeWhole(path, OutputFile::textBytes(text), OutputFile::Earlier::ToTrash,
+                           QStringLiteral("ReportFile"));
 }
 
 } // namespace ReportFile

@@ -1,3 +1,4 @@
+// The list and the page of the plana and profiles of an excavation.
 #include "reports/mExportDB_areas.h"
 
 #include "core/FieldValue.h"

@@ -1,3 +1,5 @@
+// The list and the page of excavations, and the lookups of an excavation
+// that other lists share.
 #include "reports/mExportDB_asg.h"
 
 #include "core/ErrPtnr.h"

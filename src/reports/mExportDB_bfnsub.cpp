@@ -1,3 +1,5 @@
+// The texts of a feature's list columns (complexes, phases, stratigraphy,
+// dating, finds, trenches, drawings and more), from the rows read for them.
 #include "reports/mExportDB_bfnsub.h"
 
 #include "core/ErrPtnr.h"

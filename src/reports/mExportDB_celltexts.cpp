@@ -1,3 +1,5 @@
+// The one-cell texts of the list reports: a find's measures, the features of
+// a record, the records a source is linked to and a record's sources.
 #include "reports/mExportDB_celltexts.h"
 
 #include "core/ErrPtnr.h"

@@ -1,3 +1,5 @@
+// A single find's functions, forms and properties as the three cell texts
+// of the lists.
 #include "reports/mExportDB_details.h"
 
 #include "core/ErrPtnr.h"

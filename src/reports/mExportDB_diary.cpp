@@ -1,3 +1,4 @@
+// The excavation diary as a list of the second list layout.
 #include "reports/mExportDB_diary.h"
 
 #include "core/FieldValue.h"

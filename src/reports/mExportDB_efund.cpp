@@ -1,3 +1,4 @@
+// The list and the page of the single finds of an excavation.
 #include "reports/mExportDB_efund.h"
 
 #include "core/FieldValue.h"

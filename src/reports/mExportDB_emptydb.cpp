@@ -1,3 +1,5 @@
+// A new empty database: a copy of the office's own database with the rows
+// of its records, maps, staff and protocol emptied.
 #include "mExportDB_emptydb.h"
 
 #include "core/Module1_schema_flags.h"

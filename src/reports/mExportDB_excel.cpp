@@ -1,9 +1,12 @@
+// Query results and result lists as sheets of spreadsheet workbooks.
 #include "reports/mExportDB_excel.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
+#include "core/OutputFile.h"
+#include "core/SedimoError.h"
 #include "core/WorkbookFile.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -12,11 +15,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
-#include <QUuid>
 #include <QWidget>
 
 #include <memory>
@@ -86,26 +85,21 @@ QVariant stored(QMetaType::Type type, const FieldValue &value)
 // new one takes its name. A failure keeps the old file and says why.
 bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows)
 {
-    const QFileInfo target(path);
-    const QString part = target.absoluteDir().filePath(
-        QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-        QStringLiteral(".xlsx"));
+    NamedOutputFile file(path, OutputFile::Earlier::ToTrash, QStringLiteral("mExportDB"));
     QString error;
-    bool ok = WorkbookFile::addSheet(part, sheet, rows, &error);
-    if (ok && !ReportFile::replaceExisting(path)) {
-        ok = false;
-        error = QStringLiteral("die vorhandene Datei kann nicht ersetzt werden");
+    bool ok = WorkbookFile::addSheet(file.temporaryPath(), sheet, rows, &error);
+    if (ok) {
+        try {
+            file.commit();
+        } catch (const SedimoError &e) {
+            ok = false;
+            error = e.description();
+        }
     }
-    if (ok && !QFile::rename(part, path)) {
-        ok = false;
-        error = QStringLiteral("die Datei kann nicht an ihren Platz gelegt werden");
-    }
-    if (!ok) {
-        QFile::remove(part);
+    if (!ok)
         DialogService::msgBox(QStringLiteral("Die Excel-Datei konnte nicht geschrieben werden: ") +
                                   error,
                               MsgStyle::OKOnly | MsgStyle::Exclamation, mHelper::appTitle());
-    }
     return ok;
 }
 

@@ -1,3 +1,5 @@
+// The list and the page of the find groups of an excavation, with what
+// their find tickets say per material.
 #include "reports/mExportDB_fundgrp.h"
 
 #include "core/FieldValue.h"

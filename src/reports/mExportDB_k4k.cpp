@@ -1,3 +1,5 @@
+// The feature lists of the second list layout (K4K): a feature's own row and
+// the rows of its trenches, complexes, find groups, photos and drawings.
 #include "reports/mExportDB_k4k.h"
 
 #include "core/FieldValue.h"

@@ -1,3 +1,5 @@
+// The lists and pages of features, trenches, feature complexes and building
+// phases of an excavation.
 #include "reports/mExportDB_lists.h"
 
 #include "core/DialogService.h"

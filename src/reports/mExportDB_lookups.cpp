@@ -1,3 +1,4 @@
+// Small lookups the find-group and diary lists take one cell from.
 #include "reports/mExportDB_lookups.h"
 
 #include "core/FieldValue.h"

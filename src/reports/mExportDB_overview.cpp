@@ -1,3 +1,5 @@
+// The overview of an excavation: a folder with one list or page for each
+// record kind.
 #include "reports/mExportDB_overview.h"
 
 #include "core/BrowseFolderEX.h"

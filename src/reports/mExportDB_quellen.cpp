@@ -1,3 +1,5 @@
+// The list and the page of the sources of an excavation, the page with the
+// sources' thumbnails.
 #include "reports/mExportDB_quellen.h"
 
 #include "core/FieldValue.h"

@@ -1,3 +1,5 @@
+// The flat exports of the records (excavations, features, single finds,
+// find numbers) into text, HTML, XML, workbook sheets and a file database.
 #include "reports/mExportDB_records.h"
 
 #include "core/DialogService.h"

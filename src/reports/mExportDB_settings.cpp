@@ -1,3 +1,5 @@
+// The settings of the list reports: the switch of the second list layout and
+// the output folder of each of its list kinds.
 #include "mExportDB_settings.h"
 
 #include "core/BrowseFolderEX.h"

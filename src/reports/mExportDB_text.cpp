@@ -1,10 +1,11 @@
+// A recordset as a delimited text list, the text file rule of the work
+// lists, and the drawing list on the clipboard.
 #include "mExportDB_text.h"
 
-#include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
-#include "core/SedimoError.h"
+#include "core/OutputFile.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
@@ -13,7 +14,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <memory>
@@ -23,7 +23,6 @@ namespace mExportDB {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QByteArray kBom("\xEF\xBB\xBF");
 
 // One value on one line; a value holding the delimiter is quoted, so that
 // it stays one field for whoever reads the file.
@@ -69,22 +68,18 @@ QString textLines(Recordset &rs, const QString &delimiter, bool header)
 
 QByteArray textFileBytes(const QString &lines)
 {
-    return Cp1252::canEncode(lines) ? Cp1252::encode(lines) : kBom + lines.toUtf8();
+    return OutputFile::textBytes(lines);
 }
 
 QString textFileText(const QByteArray &bytes)
 {
-    if (bytes.startsWith(kBom))
-        return QString::fromUtf8(bytes.mid(kBom.size()));
-    return Cp1252::decode(bytes);
+    return OutputFile::textOfBytes(bytes);
 }
 
 void replaceTextFile(const QString &path, const QString &lines)
 {
-    const QByteArray bytes = textFileBytes(lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SedimoError::fileAccess(path, QStringLiteral("mExportDB"));
+    OutputFile::writeWhole(path, textFileBytes(lines), OutputFile::Earlier::Replace,
+                           QStringLiteral("mExportDB"));
 }
 
 bool ExportRsToTxt(Recordset &rs, const QString &path, bool message, const QString &delimiter)

@@ -1,9 +1,10 @@
 #include "search/SavedSearchFile.h"
 
 #include "core/Cp1252.h"
+#include "core/OutputFile.h"
+#include "core/SedimoError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -101,17 +102,12 @@ bool SavedSearchFile::save(const QString &path, QString *error) const
             *error = bad;
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    try {
+        OutputFile::writeWhole(path, toBytes(), OutputFile::Earlier::Replace,
+                               QStringLiteral("SavedSearchFile"));
+    } catch (const SedimoError &e) {
         if (error)
-            *error = out.errorString();
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        out.cancelWriting();
+            *error = e.description();
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "search/SearchCriteria.h"
 
+#include "core/NumberText.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/Module1_connection.h"
@@ -122,7 +123,7 @@ std::optional<double> decimalValue(const QString &text)
 
 QString sqlNumber(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return NumberText::shortest(value);
 }
 
 QString shownNumber(double value)

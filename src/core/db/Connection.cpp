@@ -473,6 +473,11 @@ int Connection::kind() const
     return d->params.kind;
 }
 
+int Connection::valuesPerStatement() const
+{
+    return kind() == 0 ? 100 : 4000;
+}
+
 const ConnectionParams &Connection::params() const
 {
     return d->params;

@@ -59,6 +59,14 @@ public:
     bool reopen();
 
     int kind() const;
+    // How many values one multi-row statement binds at most on this kind
+    // (SqlDialect::rowChunks packs whole rows up to it). The file database
+    // takes 100: its driver's cost of a statement grows with the square of
+    // its bound values (one statement of 100 values binds 200,000 values in
+    // about a quarter of a second, of 1,000 in 1.2 s, of 32,000, near its
+    // limit, in 26 s). The server takes 4,000, far below its limit of 65,535,
+    // where long statements are quickest.
+    int valuesPerStatement() const;
     const ConnectionParams &params() const;
     const SqlDialect &dialect() const;
     // The connection text shown and stored (no password in it).

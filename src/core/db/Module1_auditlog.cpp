@@ -4,6 +4,7 @@
 #include "Navigation_sql.h"
 #include "Recordset.h"
 #include "mDBHelper_delprot.h"
+#include "core/OutputFile.h"
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/Module1_connection.h"
@@ -13,7 +14,6 @@
 #include "core/mHelper.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
@@ -120,13 +120,7 @@ void pruneProtokoll()
         rs.moveNext();
     }
     rs.close();
-    {
-        QSaveFile file(path);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-            || !file.commit())
-            throw SedimoError::fileAccess(path, QStringLiteral("Module1"));
-    }
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace, QStringLiteral("Module1"));
 
     // Exactly the archived rows, all or none.
     std::shared_ptr<Connection> conn = dbConnection();

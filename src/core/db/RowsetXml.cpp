@@ -1,7 +1,10 @@
 #include "core/db/RowsetXml.h"
 
+#include "core/NumberText.h"
 #include "core/FieldValue.h"
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
+#include "core/XmlText.h"
 #include "core/db/Recordset.h"
 
 #include <QDateTime>
@@ -11,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -157,37 +159,6 @@ void writeDatatype(QXmlStreamWriter &xml, const FieldInfo &field)
     xml.writeEndElement();
 }
 
-// The text without the characters XML cannot carry (control characters
-// other than tab and line breaks, U+FFFE/U+FFFF, halves of surrogate pairs):
-// the writer refuses them, and one stray character in a memo would
-// otherwise stop the whole file.
-QString xmlText(const QString &text)
-{
-    auto bad = [&text](qsizetype i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x20)
-            return c != u'\t' && c != u'\n' && c != u'\r';
-        if (c == 0xFFFE || c == 0xFFFF)
-            return true;
-        if (QChar::isHighSurrogate(c))
-            return i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode());
-        if (QChar::isLowSurrogate(c))
-            return i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode());
-        return false;
-    };
-    qsizetype i = 0;
-    while (i < text.size() && !bad(i))
-        ++i;
-    if (i == text.size())
-        return text;
-    QString out = text.left(i);
-    for (; i < text.size(); ++i) {
-        if (!bad(i))
-            out += text[i];
-    }
-    return out;
-}
-
 // A column read from a rowset file: its attribute type's attributes as the
 // file gave them (its name in the rows as the rows are written), its data
 // type's after them.
@@ -253,7 +224,7 @@ QString valueText(const FieldInfo &field, const FieldValue &value)
         break;
     case QMetaType::Double:
         if (value.isNumeric())
-            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            return NumberText::shortest(value.toDouble());
         break;
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -271,10 +242,8 @@ QString valueText(const FieldInfo &field, const FieldValue &value)
 
 void save(Recordset &rows, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SedimoError::fileAccess(path, kModule);
-    QXmlStreamWriter xml(&file);
+    OutputFile file(path, OutputFile::Earlier::Replace, kModule);
+    QXmlStreamWriter xml(&file.device());
     xml.setAutoFormatting(true);
     xml.writeStartElement(QStringLiteral("xml"));
     xml.writeNamespace(QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"),
@@ -335,17 +304,16 @@ void save(Recordset &rows, const QString &path)
                                                                : rows.bytes(i))
                                                            .toHex()));
             else
-                xml.writeAttribute(cols[i].attribute, xmlText(valueText(field, value)));
+                xml.writeAttribute(cols[i].attribute, XmlText::filtered(valueText(field, value)));
         }
     }
     xml.writeEndElement(); // rs:data
     xml.writeEndElement(); // xml
     xml.writeEndDocument();
     if (xml.hasError())
-        throw SedimoError::fileAccess(path, kModule);
+        file.fail();
     // The commit replaces an old file in one step: until then it stays whole.
-    if (!file.commit())
-        throw SedimoError::fileAccess(path, kModule);
+    file.commit();
 }
 
 // ---- reading -----------------------------------------------------------------

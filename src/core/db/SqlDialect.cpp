@@ -1,5 +1,6 @@
 #include "core/db/SqlDialect.h"
 
+#include "core/NumberText.h"
 #include "core/SedimoError.h"
 #include "core/db/SqlTranslator.h"
 
@@ -113,8 +114,7 @@ QString numberText(double d)
 {
     if (!std::isfinite(d))
         throw SedimoError::invalidArgument(QStringLiteral("SqlDialect"));
-    // QString::number ignores the locale: "." whatever the user's settings.
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    return NumberText::shortest(d);
 }
 
 // What every dialect writes the same way; dates, blobs and names differ.

@@ -1,3 +1,5 @@
+// One query result exported to files: text, HTML, rowset XML, a workbook
+// sheet or a table of a file database, and the state an export run shares.
 #include "core/db/mExportDB_export.h"
 
 #include "core/Cp1252.h"
@@ -5,6 +7,7 @@
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/Module1_files.h"
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/WorkbookFile.h"
 #include "core/db/Connection.h"
@@ -17,7 +20,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QVariant>
 
@@ -70,16 +72,10 @@ bool missing(const FieldValue &value)
 }
 
 // Writes the bytes as the file at path: nothing reaches the path until the
-// whole file is written; an old file there is deleted just before.
+// whole file is written.
 void writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw SedimoError::fileAccess(path, kModule);
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SedimoError::fileAccess(path, kModule);
-    if (!file.commit())
-        throw SedimoError::fileAccess(path, kModule);
+    OutputFile::writeWhole(path, bytes, OutputFile::Earlier::Replace, kModule);
 }
 
 QStringList columnNames(const Recordset &rs)
@@ -100,8 +96,7 @@ void writeText(Recordset &rs, const QString &path, const QString &delimiter)
             row << exportText(rs.field(i));
         out += row.join(delimiter) + kCrLf;
     }
-    writeWhole(path, Cp1252::canEncode(out) ? Cp1252::encode(out)
-                                            : QByteArray("\xEF\xBB\xBF") + out.toUtf8());
+    writeWhole(path, OutputFile::textBytes(out));
 }
 
 void writeHtml(Recordset &rs, const QString &path)

@@ -1,3 +1,5 @@
+// The export of find spots with their centre points into a file database of
+// their own.
 #include "mExportDB_fndst.h"
 
 #include "Connection.h"
@@ -37,9 +39,7 @@ qint64 getFndStExport(const QString &folder, const QString &condition, const QVa
     const QString path = QDir(folder).filePath(QStringLiteral("FndStExport.mdb"));
     if (!exportDBOpen()) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw SedimoError(75,
-                              QStringLiteral("Die Datei '%1' kann nicht ersetzt werden.").arg(path),
-                              QStringLiteral("mExportDB"));
+            throw SedimoError::fileAccess(path, QStringLiteral("mExportDB"));
         Module1::createJetDB(path);
         setExportDBOpen(true);
     }

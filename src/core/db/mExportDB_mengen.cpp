@@ -1,3 +1,5 @@
+// The quantities of a find group's ticket as one text, shown by the find
+// reports and other windows alike.
 #include "core/db/mExportDB_mengen.h"
 
 #include "core/ErrPtnr.h"

@@ -1,3 +1,5 @@
+// Value literals of the export and import statements: dates in the form of
+// the database kind, flags as text.
 #include "mExportDB_sql.h"
 
 #include "core/FieldValue.h"

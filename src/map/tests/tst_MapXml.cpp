@@ -147,13 +147,6 @@ TEST_P(MapXml, NoFeatureOutlineSaysSoAndWritesNoFile)
     EXPECT_FALSE(QFile::exists(out()));
 }
 
-TEST_P(MapXml, TextsLoseOnlyTheCharactersXmlDoesNotAllow)
-{
-    EXPECT_EQ(MapXmlExport::xmlText(u("a\x01" "b\tc\nd\re\x1f")), u("ab\tc\nd\re"));
-    EXPECT_EQ(MapXmlExport::xmlText(u("Süd 😀")), u("Süd 😀"));
-    EXPECT_EQ(MapXmlExport::xmlText(QString(QChar(0xD800)) + u("x") + QChar(0xFFFE)), u("x"));
-}
-
 SEDIMO_DB_BACKENDS(MapXml);
 
 } // namespace

@@ -759,7 +759,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("museum/frmWarenart.cpp"), 1},
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
-        {u("shell/frmMain_startup.cpp"), 1},
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
     };
     // A text may be split over adjacent literals; comments do not count.

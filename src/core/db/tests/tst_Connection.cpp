@@ -2,6 +2,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SqliteBulk.h"
+#include "core/db/SqlDialect.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -633,6 +634,34 @@ TEST_P(ConnectionTest, EachRowOfABulkInsertOrCopyIsSeenByTheStatementObserver)
     EXPECT_EQ(refused, QList<qsizetype>{1});
     EXPECT_EQ(seen, (QStringList{insert, insert, insert, select, copy, copy}));
     EXPECT_EQ(count(QStringLiteral("tbCopy")), 2);
+}
+
+// A multi-row insert packed to the kind's budget of bound values runs on
+// that kind and writes every row once, whatever the statements' bounds.
+TEST_P(ConnectionTest, RowsPackedToTheKindsValueBudgetAreWrittenWhole)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbChunk (Nr INTEGER NOT NULL UNIQUE, Name VARCHAR(20), "
+                           "Menge INTEGER)"));
+    const int budget = conn().valuesPerStatement();
+    const int rowCount = budget / 3 * 5 / 2; // two and a half statements of three values a row
+    QList<QVariantList> rows;
+    for (int i = 1; i <= rowCount; ++i)
+        rows.append(QVariantList{i, QString(QStringLiteral("Zeile ") + QString::number(i)), i % 7});
+    const QList<SqlDialect::RowsChunk> chunks =
+        SqlDialect::rowChunks(QStringLiteral("(?, ?, ?)"), rows, budget);
+    EXPECT_EQ(chunks.size(), 3);
+    for (const SqlDialect::RowsChunk &chunk : chunks) {
+        EXPECT_LE(chunk.values.size(), budget);
+        conn().executeRaw(QStringLiteral("INSERT INTO tbChunk (Nr, Name, Menge) VALUES ") +
+                              chunk.rows,
+                          chunk.values);
+    }
+    EXPECT_EQ(count(QStringLiteral("tbChunk")), rowCount);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT SUM(Nr) FROM tbChunk")).toLongLong(),
+              qint64(rowCount) * (rowCount + 1) / 2);
+    EXPECT_EQ(conn().queryColumn(QStringLiteral("SELECT Name FROM tbChunk WHERE Nr = ?"),
+                                 {rowCount}),
+              QStringList{QStringLiteral("Zeile ") + QString::number(rowCount)});
 }
 
 SEDIMO_DB_BACKENDS(ConnectionTest);
