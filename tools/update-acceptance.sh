@@ -48,7 +48,14 @@ start_server() {
     port="$(head -1 "$work/port")"
     [ -n "$port" ] || fail "the server did not start: $(cat "$work/server.log")"
 }
-stop_server() { kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; }
+stop_server() {
+    [ -n "${server_pid:-}" ] || return 0
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+# A failed step leaves no server behind.
+trap stop_server EXIT
 
 http_server='
 import functools, http.server, sys
