@@ -247,6 +247,9 @@ void frmMain::wireCommands()
     // >>> wire-koordimport
     wireKoordImportCommands();
     // <<< wire-koordimport
+    // >>> wire-update
+    wireUpdateCommands();
+    // <<< wire-update
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

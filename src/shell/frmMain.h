@@ -349,6 +349,12 @@ public:
     // The text without its leading "0" characters.
     static QString stripLeadingZeros(const QString &text);
     // <<< frmMain-koordimport
+    // >>> frmMain-update
+    // "Programm-Update": the update window; a True answer would end the program (it never
+    // gives one).
+    void wireUpdateCommands();
+    void mnuUpdate_Click();
+    // <<< frmMain-update
 
 protected:
     void closeEvent(QCloseEvent *event) override;

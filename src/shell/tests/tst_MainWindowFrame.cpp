@@ -62,7 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
-    "mnuShowMagazin",      "mnuUpdate",            "mnuPopUpRSNew",
+    "mnuShowMagazin",      "mnuPopUpRSNew",
     "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
     "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
     "mnuPopUpDeleteStandort",
@@ -287,7 +287,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuCloseWindow", "Fenster schließen", true, true},
         {"mnuHelpAbout", "Inf&o ", true, true},
         {"mnuProtDelStrat", "Liste der zu löschenden Datensätze", false, true},
-        {"mnuUpdate", "Update", true, false},
+        {"mnuUpdate", "Update", true, true},
         {"mnuLeer2", "      ", true, false},
         {"mnuSchreibrechte", "Schreibrechte    ", true, false},
         {"mnuGoToHalvorne", "Web-Seite", true, false},
