@@ -3,11 +3,11 @@
 #include "CSocketMaster.h"
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
+#include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/modShellKill.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -94,9 +94,8 @@ bool clsDownload::DoDownload(const QString &strUrl, const QString &strLocalFile)
     m_chunkLeft = 0;
     m_chunkCrLf = m_chunksDone = false;
     try {
-        m_file = std::make_unique<QSaveFile>(m_target);
-        if (!m_file->open(QIODevice::WriteOnly))
-            throw SedimoError::fileAccess(m_target, QStringLiteral("clsDownload.DoDownload"));
+        m_file = std::make_unique<OutputFile>(m_target, OutputFile::Earlier::Replace,
+                                              QStringLiteral("clsDownload.DoDownload"));
         m_socket->CloseSck();
         m_socket->setLocalPort(0);
         m_socket->Connect(m_connectHost, m_connectPort);
@@ -190,8 +189,10 @@ bool clsDownload::appendBody(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return true;
-    if (m_file->write(bytes) != bytes.size()) {
-        fail(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + m_target);
+    try {
+        m_file->write(bytes);
+    } catch (const SedimoError &e) {
+        fail(e.number(), e.description());
         return false;
     }
     m_bytesLoaded += bytes.size();
@@ -250,11 +251,12 @@ void clsDownload::socketClosed()
     }
     m_finished = true;
     m_timeout.stop();
-    const bool committed = m_file->commit();
-    m_file.reset();
-    if (!committed) {
+    try {
+        m_file->commit();
+        m_file.reset();
+    } catch (const SedimoError &e) {
         m_finished = false;
-        fail(75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + m_target);
+        fail(e.number(), e.description());
         return;
     }
     emit Finished();

@@ -13,7 +13,7 @@
 #include <memory>
 
 class CSocketMaster;
-class QSaveFile;
+class OutputFile;
 
 class clsDownload : public QObject
 {
@@ -62,7 +62,7 @@ private:
     bool appendChunked(const QByteArray &bytes);
 
     std::unique_ptr<CSocketMaster> m_socket;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<OutputFile> m_file;
     QTimer m_timeout;
     QString m_hostHeader, m_connectHost, m_connectPort, m_path, m_target;
     bool m_finished = true;
