@@ -41,6 +41,9 @@
 // <Kind>/DatingLabelCopy: that entry's label into the descriptions of its
 //   records, a quarter of its finds with a text (target 3 s on SQLite, 6 s on
 //   PostgreSQL).
+// <Kind>/OpenWareType: the ware-type dialog opened on a ware type with 300
+//   properties under 20 parent entries, to the shown dialog with its
+//   overview of the properties (target < 150 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -53,13 +56,17 @@
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 #include "masterdata/frmVeldamarKonkordanz.h"
+#include "masterdata/frmWarenart.h"
 #include "reports/modTreeViewContents.h"
 
 #include "core/Module1_connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -572,6 +579,64 @@ void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every find of the entry took the label");
 }
 
+// ------------------------------------------------------------ ware-type dialog
+
+constexpr qint32 kWareGroup = kBase + 400000;     // main group below 1050; the ware type's key
+constexpr qint32 kWareName = kWareGroup + 1;      // the ware type's name entry
+constexpr qint32 kWareParents = kWareGroup + 100; // 20 properties
+constexpr qint32 kWareValues = kWareGroup + 1000; // 300 values, 15 under each property
+
+void fillWareType(Connection &c)
+{
+    using BenchDatabases::numbers;
+    auto run = [&c](const QString &sql) { c.executeRaw(sql); };
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) VALUES (%1, 23, 1050, 'Warengruppe', 1), (%2, 500, %1, 'Warenart', 1)")
+            .arg(kWareGroup)
+            .arg(kWareName));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+        numbers(20) + u("SELECT %1 + i, 400, 'Eigenschaft ' || CAST(i AS TEXT), i FROM n")
+                          .arg(kWareParents));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(300) +
+        u("SELECT %1 + i, 400, %2 + (i + 14) / 15, 'Wert ' || CAST(i AS TEXT), i FROM n")
+            .arg(kWareValues)
+            .arg(kWareParents));
+    run(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) VALUES "
+          "(%1, %2, %1)")
+            .arg(kWareGroup)
+            .arg(kWareName));
+    run(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
+        numbers(300) +
+        u("SELECT %1, %2 + (i + 14) / 15, %3 + i FROM n")
+            .arg(kWareGroup)
+            .arg(kWareParents)
+            .arg(kWareValues));
+}
+
+void OpenWareType(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    // The benchmark library runs a row more than once to size it.
+    static QList<const BenchDb *> filled;
+    if (!filled.contains(db)) {
+        fillWareType(*db->conn);
+        filled.append(db);
+    }
+    int rows = 0;
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmWarenart"), [&rows](QDialog *d) {
+        rows = static_cast<frmWarenart *>(d)->LVDetailAusgabe->topLevelItemCount();
+        d->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    for (auto _ : state) {
+        qint32 id = kWareName;
+        frmWarenart::showAendernWA(id);
+    }
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmWarenart"), {});
+    state.counters["overviewRows"] = rows;
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (db->kind == 0)
@@ -588,6 +653,7 @@ void registerRows(const QString &kind, const BenchDb *db)
           std::pair{"KonkordanzDating", KonkordanzDating}, std::pair{"RemapDating", RemapDating},
           std::pair{"DatingLabelCopy", DatingLabelCopy}})
         BenchDatabases::addRow(kind, name, f, db);
+    BenchDatabases::addRow(kind, "OpenWareType", OpenWareType, db);
 }
 
 } // namespace
@@ -613,7 +679,8 @@ int main(int argc, char **argv)
                                 {"SQLite/RemapDating", 2.0, false},
                                 {"PostgreSQL/RemapDating", 4.0, false},
                                 {"SQLite/DatingLabelCopy", 3.0, false},
-                                {"PostgreSQL/DatingLabelCopy", 6.0, false}});
+                                {"PostgreSQL/DatingLabelCopy", 6.0, false},
+                                {"OpenWareType", 0.150}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

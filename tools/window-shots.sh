@@ -31,6 +31,14 @@
 #                       the exchange window " Import / Export" in the modes of
 #                       the menu "Datenverwaltung" (the find-spot modes have no
 #                       menu entry in this version).
+#   warenart-waretype.png, warenart-sequence.png, warenart-property.png
+#                       the ware-type dialog over the finds window in its three
+#                       modes: a new ware type ("..." beside the single find's
+#                       main material, "Warenart neu anlegen..."), a new
+#                       restoration step sequence (a right click on the
+#                       sequence combo of "Restaurierung", "Bearbeitungsfolge
+#                       neu anlegen...") and a property's picture and
+#                       description (a double click in the property list);
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -210,5 +218,28 @@ $archiveRow
 dialog: frmImEx wait 6000; click btnCancel" "" -- \
         "mousemove 344 9 click 1" "mousemove 370 $2 click 1" \
         "shot:exchange-$1" "sleep 6"
+done
+# The ware-type dialog in its three modes over the finds window: a single
+# ceramic find of main material "Irdenware", whose property "Magerung" has two
+# values. The script line keeps the dialog shown for the shot and closes it.
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (5001, 23, 1050, 1, 'Irdenware'),
+            (5400, 400, NULL, 1, 'Magerung'), (5401, 400, 5400, 1, 'fein'),
+            (5402, 400, 5400, 2, 'grob'), (5700, 700, NULL, 1, 'Reinigung');
+        INSERT INTO stamm.tbFndDef (DefBezeichnung, Material1) VALUES (5400, 1), (5401, 1),
+            (5402, 1);
+        INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndMaterial, FndMaterialHaupt)
+            VALUES (1, 1, '1', 1, 100, 5001);"
+evaluation="mousemove 190 183 click 1"
+for mode in "waretype|menu: mnuPopUpWANew|$evaluation|mousemove 246 357 click 1" \
+            "sequence|menu: mnuPopUpRSNew|mousemove 320 183 click 1|mousemove 1120 271 click 3" \
+            "property||$evaluation|mousemove 147 419 click 1|key Down|key Return|mousemove 100 506 click --repeat 2 --delay 80 1"; do
+    IFS='|' read -r -a steps <<< "$mode"
+    shoot "warenart-${steps[0]}" "$signIn
+$archiveRow
+${steps[1]}
+dialog: frmWarenart wait 6000; click btnClose" "" -- \
+        "$finds" "${steps[@]:2}" "shot:warenart-${steps[0]}" "sleep 6"
 done
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

@@ -1,0 +1,566 @@
+// The ware-type dialog: its five openings, reading and writing the record of
+// each mode, the first detail combo and list mode.
+#include "masterdata/frmWarenart.h"
+
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/ImageView.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Twips.h"
+#include "testsupport/CaptionCheck.h"
+#include "testsupport/TestDb.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+class WarenartTest : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+                  "AuswahlKategorie) VALUES (5200, 23, 1050, 1, 'Terra Sigillata'), (5210, 23, "
+                  "1050, 2, 'Glasiert'), "
+                  "(5220, 23, 1051, 1, 'Hohlglas'), "
+                  "(5201, 500, 5200, 1, 'Rheinzabern'), (5202, 500, 5210, 1, ''), "
+                  "(5203, 500, 5210, 2, 'Pingsdorf'), "
+                  "(5400, 400, NULL, 1, 'Magerung'), (5401, 400, NULL, 2, 'Glasfarbe'), "
+                  "(5700, 700, NULL, 1, 'Reinigung'), (5701, 700, NULL, 2, 'Festigung'), "
+                  "(5800, 900, 5200, 0, 'Grobreinigung')"));
+        execRaw(u("INSERT INTO tbFndDef (DefBezeichnung, Material1) VALUES (5400, 1), (5401, 0)"));
+        conn().syncSequence(u("tbAuswahl"), u("AuswahlID"));
+        Navigation::setAktAsgID(7);
+        m_oldArchive = Module1::quellenarchivPath;
+        Module1::quellenarchivPath = dataPath(u("archiv/"));
+        QDir().mkpath(Module1::quellenarchivPath);
+    }
+    void TearDown() override
+    {
+        Module1::quellenarchivPath = m_oldArchive;
+        FullSchemaDbTest::TearDown();
+    }
+
+    static frmWarenart &dlg() { return frmWarenart::instance(); }
+    qint64 count(const QString &where)
+    {
+        return scalarRaw(u("SELECT COUNT(*) FROM ") + where).toLongLong();
+    }
+    // The dialog on one stored row of the mode, read without showing it.
+    void readRow(qint16 formTyp, const QString &sql)
+    {
+        frmWarenart &d = dlg();
+        d.formTyp = formTyp;
+        d.rs = Navigation::executeSQL(sql);
+        d.selGattung.clear();
+        d.fillMainDC();
+    }
+    void closeQuietly() { dlg().Form_Unload(); }
+
+    QString m_oldArchive;
+};
+
+// ------------------------------------------------------------ openings
+
+TEST_P(WarenartTest, EachEntryPointOpensItsModeOnItsRecordWithItsCaptions)
+{
+    execRaw(u("INSERT INTO tbWarenart (WarenartBezeichnung, WarenartGattung) VALUES (5201, 5200)"));
+    execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittBezeichnung, RestSchrittGattung) "
+              "VALUES (5800, 5200)"));
+    const struct
+    {
+        const char *what;
+        std::function<bool()> open;
+        qint16 formTyp;
+        const char *title, *groupLabel, *detailLabel, *saveCaption, *name, *group;
+        bool adding;
+    } cases[] = {
+        {"new ware type",
+         [] {
+             qint32 m = 5200;
+             return frmWarenart::showNewTemplateWA(m);
+         },
+         1, "Warenart", "Warenhauptgruppe", "Eigenschaften", "WG speichern", "Neue Warenart",
+         "Terra Sigillata", true},
+        {"ware type",
+         [] {
+             qint32 w = 5201;
+             return frmWarenart::showAendernWA(w);
+         },
+         1, "Warenart", "Warenhauptgruppe", "Eigenschaften", "WG speichern", "Rheinzabern",
+         "Terra Sigillata", false},
+        {"new sequence", [] { return frmWarenart::showNewTemplateRest(0, 1050, 5210); }, 2,
+         "Bearbeitungsfolge für Keramik", "Material", "Bearbeitungsschritte", "BF speichern",
+         "Neue Bearbeitungsfolge", "Glasiert", true},
+        {"sequence", [] { return frmWarenart::showAendernRest(5800, 1050, 0); }, 2,
+         "Bearbeitungsfolge für Keramik", "Material", "Bearbeitungsschritte", "BF speichern",
+         "Grobreinigung", "Terra Sigillata", false},
+        {"property", [] { return frmWarenart::showEigenschaften(5400, u("Magerung")); }, 3,
+         "Erweiterte Angaben für Fundeigenschaften", nullptr, "Eigenschaften", "speichern",
+         "Magerung", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+            shown = true;
+            auto *w = static_cast<frmWarenart *>(d);
+            EXPECT_EQ(w->formTyp, c.formTyp);
+            EXPECT_EQ(w->windowTitle(), u(c.title));
+            if (c.groupLabel) {
+                EXPECT_TRUE(w->lblGattung->isVisible());
+                EXPECT_EQ(w->lblGattung->text(), u(c.groupLabel));
+            } else {
+                EXPECT_FALSE(w->lblGattung->isVisible());
+            }
+            EXPECT_EQ(w->Label4[0]->text(), u(c.detailLabel));
+            EXPECT_EQ(w->btnWGSpeichern->text(), u(c.saveCaption));
+            EXPECT_EQ(w->txtWarengruppeName->text(), u(c.name));
+            EXPECT_EQ(w->txtWarengruppeName->isEnabled(), c.formTyp != 3);
+            EXPECT_EQ(w->DCGattung->text(), u(c.group));
+            EXPECT_EQ(w->rs.editMode() == EditMode::Add, c.adding);
+            EXPECT_EQ(w->btnWGSpeichern->isEnabled(), c.adding);
+            if (c.adding) // a GUID only for a row made on a server
+                EXPECT_EQ(w->rs.field(u("mGUID")).toString().size(), isPostgres() ? 38 : 0);
+            expectCaptionsFit(w);
+            w->btnClose->click();
+        });
+        EXPECT_TRUE(c.open());
+        EXPECT_TRUE(shown);
+        // The dialog is announced under the caption of its mode.
+        EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(), u(c.title));
+        EXPECT_FALSE(dlg().isVisible());
+        EXPECT_EQ(dlg().templateID, 0);
+    }
+    // Nothing of the new records was kept.
+    EXPECT_EQ(count(u("tbWarenart")), 1);
+    EXPECT_EQ(count(u("tbRestBearbSchritte")), 1);
+}
+
+TEST_P(WarenartTest, PropertyModeMovesDescriptionAndPictureOverTheListsAndEveryOpeningRestoresThem)
+{
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+        auto *w = static_cast<frmWarenart *>(d);
+        EXPECT_EQ(w->txtBeschreibung->geometry(), Twips::rect(180, 1020, 3735, 1605 + 3810));
+        EXPECT_EQ(w->findChild<QLabel *>(u("Label4(1)"))->geometry().top(), Twips::toPixels(810));
+        EXPECT_EQ(w->leadShowPic->geometry(), Twips::rect(4140, 1020, 4290 + 2580, 5420));
+        w->btnClose->click();
+    });
+    EXPECT_TRUE(frmWarenart::showEigenschaften(5400, u("Magerung")));
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+        auto *w = static_cast<frmWarenart *>(d);
+        EXPECT_EQ(w->txtBeschreibung->geometry(), Twips::rect(180, 4830, 3735, 1605));
+        EXPECT_EQ(w->leadShowPic->geometry(), Twips::rect(6720, 1020, 4290, 5420));
+        EXPECT_TRUE(w->lblGattung->isVisible());
+        w->btnClose->click();
+    });
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
+}
+
+TEST_P(WarenartTest, PropertyRowIsStoredWithTheExcavationBeforeTheDialogShows)
+{
+    qint64 atShow = -1;
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+        atShow = count(u("tbFndEigenschaftenBild WHERE AuswahlID = 5400 AND EigenschaftAsgNr = 7"));
+        static_cast<frmWarenart *>(d)->btnClose->click();
+    });
+    EXPECT_TRUE(frmWarenart::showEigenschaften(5400, u("Magerung")));
+    EXPECT_EQ(atShow, 1);
+    EXPECT_EQ(count(u("tbFndEigenschaftenBild")), 1);
+    const QString guid = scalarRaw(u("SELECT mGUID FROM tbFndEigenschaftenBild")).toString();
+    if (isPostgres()) // the file database's schema fills it itself
+        EXPECT_EQ(guid.size(), 38);
+    // A second opening finds the row.
+    EXPECT_TRUE(frmWarenart::showEigenschaften(5400, u("Magerung")));
+    EXPECT_EQ(count(u("tbFndEigenschaftenBild")), 1);
+}
+
+// ------------------------------------------------------------ reading
+
+TEST_P(WarenartTest, ReaderShowsNameDescriptionAndChangeStatePerMode)
+{
+    execRaw(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartBeschreibung, "
+              "WarenartGattung) VALUES (1, NULL, NULL, 5200), (2, 999, 'rot', 5200), "
+              "(3, 5202, NULL, 5210)"));
+    execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittID, RestSchrittBezeichnung, "
+              "RestSchrittGattung) VALUES (1, NULL, 5200)"));
+    execRaw(u("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr, "
+              "EigenschaftBeschreibung) VALUES (5400, 1, 'körnig')"));
+    const struct
+    {
+        qint16 formTyp;
+        const char *sql, *name, *description;
+    } cases[] = {
+        {1, "SELECT * FROM tbWarenart WHERE WarenartID = 1", "neue Warenart", ""},
+        {2, "SELECT * FROM tbRestBearbSchritte WHERE RestSchrittID = 1", "Bearbeitungsfolge", ""},
+        {1, "SELECT * FROM tbWarenart WHERE WarenartID = 2", "-", "rot"},
+        {1, "SELECT * FROM tbWarenart WHERE WarenartID = 3", "nicht benannt", ""},
+        {3, "SELECT * FROM tbFndEigenschaftenBild", "Magerung", "körnig"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        frmWarenart &d = dlg();
+        d.templateName.clear();
+        d.txtWarengruppeName->setText(u("Magerung"));
+        d.txtBeschreibung->setPlainText(u("alt"));
+        d.formTyp = c.formTyp;
+        d.rs = Navigation::executeSQL(u(c.sql));
+        d.isChanged = true;
+        EXPECT_TRUE(d.leseDaten());
+        EXPECT_EQ(d.txtWarengruppeName->text(), u(c.name));
+        EXPECT_EQ(d.txtBeschreibung->toPlainText(), u(c.description));
+        EXPECT_FALSE(d.isChanged); // a stored row
+        EXPECT_FALSE(d.btnWGSpeichern->isEnabled());
+        closeQuietly();
+    }
+    // A new row marks the record changed and makes it savable.
+    frmWarenart &d = dlg();
+    d.formTyp = 1;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+    d.rs.addNew();
+    EXPECT_TRUE(d.leseDaten());
+    EXPECT_TRUE(d.isChanged);
+    EXPECT_TRUE(d.btnWGSpeichern->isEnabled());
+    closeQuietly();
+    d.formTyp = 4;
+    EXPECT_FALSE(d.leseDaten());
+}
+
+TEST_P(WarenartTest, ReaderTakesTheMainGroupFromTheRowOrThePresetOrNone)
+{
+    execRaw(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) VALUES "
+              "(1, 5201, 0), (2, 5203, 5210)"));
+    frmWarenart &d = dlg();
+    // Group 0 with no main group kept: the combo gets no row, the property
+    // combo is emptied.
+    d.templateID = 0;
+    readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+    EXPECT_EQ(d.DCGattung->text(), QString());
+    EXPECT_EQ(d.selGattung, QString());
+    EXPECT_EQ(d.DCDetailAuswahl[0]->text(), QString());
+    closeQuietly();
+    // Group 0 while a main group is kept: the preset stays.
+    d.templateID = 5200;
+    readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+    EXPECT_EQ(d.DCGattung->text(), u("Terra Sigillata"));
+    EXPECT_EQ(d.selGattung, u("5200"));
+    closeQuietly();
+    // A stored group wins over the preset of the opening.
+    d.templateID = 5200;
+    readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 2"));
+    EXPECT_EQ(d.DCGattung->text(), u("Glasiert"));
+    EXPECT_EQ(d.selGattung, u("5210"));
+    closeQuietly();
+}
+
+TEST_P(WarenartTest, PictureIsShownFromAFullPathOrTheArchiveOrAsABlackSquare)
+{
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dataPath(u("full.png"))));
+    ASSERT_TRUE(img.scaled(12, 8).save(Module1::quellenarchivPath + u("arch.png")));
+    const struct
+    {
+        QString stored;
+        QSize size;
+    } cases[] = {
+        {dataPath(u("full.png")), QSize(30, 20)},
+        {u("arch.png"), QSize(12, 8)},
+        {u("fehlt.png"), QSize(2, 2)},
+        {QString(), QSize(2, 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        execRaw(u("DELETE FROM tbWarenart"));
+        Recordset rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+        rs.addNew();
+        rs.setValue(u("WarenartBezeichnung"), FieldValue(5201));
+        rs.setValue(u("WarenartPicPath"),
+                    c.stored.isEmpty() ? FieldValue::null() : FieldValue(c.stored));
+        rs.update();
+        readRow(1, u("SELECT * FROM tbWarenart"));
+        ImageView *pic = dlg().leadShowPic;
+        EXPECT_EQ(pic->pictureSize(), c.size);
+        EXPECT_TRUE(pic->isFit());
+        if (c.size == QSize(2, 2))
+            EXPECT_EQ(pic->picture().pixel(1, 1) & 0xFFFFFF, 0u);
+        closeQuietly();
+    }
+}
+
+// ------------------------------------------------------------ writing
+
+TEST_P(WarenartTest, WriterRefusesANewWareTypeUnderAnyGroupsExistingName)
+{
+    qint32 m = 5210;
+    script({u("msgbox: OK")});
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m, u("rheinzabern"), 1, true));
+    EXPECT_EQ(lastDialogText(), u("Diese Warenart gibt es schon!"));
+    EXPECT_EQ(count(u("tbWarenart")), 0);
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlTypNr = 500")), 3);
+}
+
+TEST_P(WarenartTest, WriterRefusesANewWareTypeWithoutMainGroup)
+{
+    frmWarenart &d = dlg();
+    d.formTyp = 1;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+    d.rs.addNew();
+    d.selGattung.clear();
+    d.txtWarengruppeName->setText(u("Lezoux"));
+    script({u("msgbox: OK")});
+    EXPECT_FALSE(d.SchreibeDaten());
+    EXPECT_EQ(lastDialogText(), u("Es sind nicht alle Felder ausgefüllt"));
+    EXPECT_EQ(d.rs.editMode(), EditMode::Add);
+    closeQuietly();
+    EXPECT_EQ(count(u("tbWarenart")), 0);
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie = 'Lezoux'")), 0);
+}
+
+TEST_P(WarenartTest, WriterRenamesAStoredWareTypesOwnEntryEvenToAnotherName)
+{
+    execRaw(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) VALUES "
+              "(1, 5201, 5200)"));
+    frmWarenart &d = dlg();
+    d.templateID = 0;
+    readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+    d.txtWarengruppeName->setText(u("Pingsdorf"));
+    d.txtBeschreibung->setPlainText(QString());
+    EXPECT_TRUE(d.SchreibeDaten());
+    EXPECT_FALSE(d.isChanged);
+    EXPECT_FALSE(d.btnWGSpeichern->isEnabled());
+    closeQuietly();
+    EXPECT_EQ(
+        scalarRaw(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 5201")).toString(),
+        u("Pingsdorf"));
+    EXPECT_EQ(count(u("tbWarenart WHERE WarenartID = 1 AND WarenartBeschreibung IS NULL AND "
+                      "WarenartAsgNr = 7 AND WarenartGattung = 5200 AND LastChange IS NOT NULL")),
+              1);
+}
+
+TEST_P(WarenartTest, WriterStoresNewRecordsWithGroupNameEntryAndFlagsPerMode)
+{
+    // Flags of an entry made without any: the column defaults.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlTypNr, AuswahlKategorie) VALUES (5, 'ohne')"));
+    const QString noFlags =
+        scalarRaw(
+            u("SELECT COALESCE(CAST(UFG AS TEXT), 'n') || COALESCE(CAST(MA AS TEXT), 'n') || "
+              "COALESCE(CAST(NZ AS TEXT), 'n') FROM tbAuswahl WHERE AuswahlKategorie = 'ohne'"))
+            .toString();
+    const struct
+    {
+        const char *what;
+        qint16 formTyp;
+        const char *name, *typedGroup, *description;
+        qint16 ufg;
+        const char *record; // the stored record
+        const char *entry;  // its name entry, "" for none
+    } cases[] = {
+        {"ware type with flags", 1, "Lezoux", "Glasiert", "fein", 1,
+         "tbWarenart WHERE WarenartGattung = 5210 AND WarenartBeschreibung = 'fein'",
+         "AuswahlTypNr = 500 AND AuswahlNr = 5210 AND AuswahlKategorie = 'Lezoux' AND UFG = 1"},
+        {"ware type without flags", 1, "Lezoux", "Glasiert", "", -1,
+         "tbWarenart WHERE WarenartGattung = 5210 AND WarenartBeschreibung IS NULL",
+         "AuswahlTypNr = 500 AND AuswahlNr = 5210 AND AuswahlKategorie = 'Lezoux'"},
+        {"ware type named 0", 1, "0", "Glasiert", "", -1,
+         "tbWarenart WHERE WarenartBezeichnung IS NULL", ""},
+        {"ware type of a group typed", 1, "Lezoux", "Gibt es nicht", "", -1,
+         "tbWarenart WHERE WarenartGattung = 0",
+         "AuswahlTypNr = 500 AND AuswahlNr = 5210 AND AuswahlKategorie = 'Lezoux'"},
+        {"sequence of a group typed", 2, "Wässern", "Gibt es nicht", "", -1,
+         "tbRestBearbSchritte WHERE RestSchrittGattung = 1050",
+         "AuswahlTypNr = 900 AND AuswahlNr = 1050 AND Sortierung = 0"},
+        {"sequence", 2, "Wässern", "Glasiert", "", 1,
+         "tbRestBearbSchritte WHERE RestSchrittGattung = 5210 AND RestSchrittAsgNr = 7",
+         "AuswahlTypNr = 900 AND AuswahlNr = 5210 AND Sortierung = 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbWarenart"));
+        execRaw(u("DELETE FROM tbRestBearbSchritte"));
+        execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlKategorie IN ('Lezoux', 'Wässern')"));
+        frmWarenart &d = dlg();
+        d.formTyp = c.formTyp;
+        d.hauptKat = 1050;
+        d.MatID = 0;
+        d.templateID = 5210;
+        d.sortPos = 1;
+        d.rs = Navigation::executeSQL(c.formTyp == 1
+                                          ? u("SELECT * FROM tbWarenart WHERE 1 = 0")
+                                          : u("SELECT * FROM tbRestBearbSchritte WHERE 1 = 0"));
+        d.rs.addNew();
+        d.fillMainDC();
+        d.DCGattung->setText(u(c.typedGroup));
+        if (!d.DCGattung->isMatched())
+            d.selGattung = u("5210"); // chosen before, then typed over
+        d.txtWarengruppeName->setText(u(c.name));
+        d.txtBeschreibung->setPlainText(u(c.description));
+        d.UFG = c.ufg;
+        d.MA = c.ufg;
+        d.NZ = c.ufg;
+        EXPECT_TRUE(d.SchreibeDaten());
+        EXPECT_EQ(d.rs.editMode(), EditMode::None);
+        // The key assigned by the database is at hand.
+        EXPECT_FALSE(Navigation::isEmptyValue(d.rs.field(0)));
+        closeQuietly();
+        EXPECT_EQ(count(u(c.record)), 1);
+        if (*c.entry) {
+            EXPECT_EQ(count(u("tbAuswahl WHERE ") + u(c.entry)), 1);
+            if (c.formTyp == 1 && c.ufg < 0) {
+                const QString flags =
+                    scalarRaw(u("SELECT COALESCE(CAST(UFG AS TEXT), 'n') || COALESCE(CAST(MA AS "
+                                "TEXT), 'n') || COALESCE(CAST(NZ AS TEXT), 'n') FROM tbAuswahl "
+                                "WHERE AuswahlKategorie = 'Lezoux'"))
+                        .toString();
+                EXPECT_EQ(flags, noFlags);
+            }
+        } else {
+            EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie IN ('0', 'Lezoux')")), 0);
+        }
+    }
+    // The new sequence came first among its siblings.
+    EXPECT_EQ(scalarRaw(u("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = 5800")).toInt(), 0);
+}
+
+TEST_P(WarenartTest, WriterOfThePropertyModeWritesDescriptionExcavationAndTimeOnly)
+{
+    execRaw(u("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr) VALUES (5400, 1)"));
+    frmWarenart &d = dlg();
+    d.formTyp = 3;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbFndEigenschaftenBild"));
+    d.txtWarengruppeName->setText(u("Anders"));
+    d.txtBeschreibung->setPlainText(u("grob"));
+    EXPECT_TRUE(d.SchreibeDaten());
+    closeQuietly();
+    EXPECT_EQ(count(u("tbFndEigenschaftenBild WHERE EigenschaftBeschreibung = 'grob' AND "
+                      "EigenschaftAsgNr = 7 AND LastChange IS NOT NULL")),
+              1);
+    EXPECT_EQ(
+        scalarRaw(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 5400")).toString(),
+        u("Magerung"));
+    d.formTyp = 4;
+    EXPECT_FALSE(d.SchreibeDaten());
+}
+
+// ------------------------------------------------------------ combos
+
+TEST_P(WarenartTest, FirstDetailComboOffersCeramicPropertiesOrStepsOrNothing)
+{
+    frmWarenart &d = dlg();
+    auto texts = [](DataCombo *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    d.formTyp = 1;
+    d.templateID = 5200;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+    d.rs.addNew();
+    d.fillMainDC();
+    EXPECT_EQ(texts(d.DCDetailAuswahl[0]), QStringList{u("Magerung")});
+    d.DCDetailAuswahl[0]->setText(u("Magerung"));
+    // A typed main group that names no entry empties both detail combos.
+    d.DCGattung->setText(u("Gibt es nicht"));
+    EXPECT_EQ(d.DCDetailAuswahl[0]->text(), QString());
+    EXPECT_EQ(d.DCDetailAuswahl[1]->count(), 0);
+    closeQuietly();
+    d.formTyp = 2;
+    d.hauptKat = 1050;
+    d.MatID = 0;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbRestBearbSchritte WHERE 1 = 0"));
+    d.rs.addNew();
+    d.fillMainDC();
+    d.fillDetailDC();
+    EXPECT_EQ(texts(d.DCDetailAuswahl[0]), (QStringList{u("Reinigung"), u("Festigung")}));
+    closeQuietly();
+}
+
+// ------------------------------------------------------------ list mode
+
+TEST_P(WarenartTest, ListModeStoresTheWareTypeWithItsFlagsWithoutShowingTheDialog)
+{
+    const int before = mark();
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m, u("Lezoux"), 1, true, 1, 0, 1));
+    EXPECT_TRUE(textsSince(before).isEmpty());
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie = 'Lezoux' AND AuswahlTypNr = 500 AND "
+                      "AuswahlNr = 5200 AND Sortierung = 1 AND UFG = 1 AND MA = 0 AND NZ = 1")),
+              1);
+    EXPECT_EQ(count(u("tbWarenart WHERE WarenartGattung = 5200 AND WarenartBezeichnung = "
+                      "(SELECT AuswahlID FROM tbAuswahl WHERE AuswahlKategorie = 'Lezoux')")),
+              1);
+    EXPECT_EQ(scalarRaw(u("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = 5201")).toInt(), 2);
+    EXPECT_FALSE(dlg().ausListe);
+    EXPECT_EQ(dlg().UFG, -1);
+}
+
+TEST_P(WarenartTest, InteractiveNewWareTypeGetsItsNameEntryWithoutFlags)
+{
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+        auto *w = static_cast<frmWarenart *>(d);
+        EXPECT_EQ(w->UFG, -1); // cleared by the activation
+        w->txtWarengruppeName->setText(u("Lezoux"));
+        w->btnWGSpeichern->click();
+        w->btnClose->click();
+    });
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m, u("Neue Warenart"), 1, false, 1, 0, 1));
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie = 'Lezoux' AND AuswahlNr = 5200")), 1);
+    // The column defaults, not the flags handed over (MA 0).
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie = 'Lezoux' AND MA = 0")), 0);
+    EXPECT_EQ(count(u("tbWarenart")), 1);
+}
+
+TEST_P(WarenartTest, SaveButtonAsksForMissingFields)
+{
+    const struct
+    {
+        qint16 formTyp;
+        const char *name;
+        qint32 group;
+        const char *message;
+    } cases[] = {
+        {1, "", 5200, "Es sind nicht alle Felder ausgefüllt"},
+        {1, "Neu", 0, "Es sind nicht alle Felder ausgefüllt"},
+        {2, "", 0, "Es muss eine Bezeichnung eingegeben werden."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+            auto *w = static_cast<frmWarenart *>(d);
+            w->txtWarengruppeName->setText(u(c.name));
+            script({u("msgbox: OK")});
+            w->btnWGSpeichern->click();
+            EXPECT_EQ(lastDialogText(), u(c.message));
+            w->btnClose->click();
+        });
+        qint32 m = c.group;
+        if (c.formTyp == 1)
+            EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
+        else
+            EXPECT_TRUE(frmWarenart::showNewTemplateRest(0, 1050, 0));
+    }
+    EXPECT_EQ(count(u("tbWarenart")), 0);
+    EXPECT_EQ(count(u("tbRestBearbSchritte")), 0);
+}
+
+SEDIMO_DB_BACKENDS(WarenartTest);
+
+} // namespace
