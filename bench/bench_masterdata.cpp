@@ -44,12 +44,17 @@
 // <Kind>/OpenWareType: the ware-type dialog opened on a ware type with 300
 //   properties under 20 parent entries, to the shown dialog with its
 //   overview of the properties (target < 150 ms).
+// <Kind>/WareTypeOverview: that ware type's overview rebuilt, 20 groups
+//   (target < 150 ms).
+// <Kind>/WareTypeCheck: a check in its list of 200 candidates: the record
+//   saved and the 200 rows' ticks written (target < 300 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
 #include "excavation/AsgTree.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmACADShow.h"
@@ -61,6 +66,7 @@
 
 #include "core/Module1_connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
 
@@ -585,6 +591,7 @@ constexpr qint32 kWareGroup = kBase + 400000;     // main group below 1050; the 
 constexpr qint32 kWareName = kWareGroup + 1;      // the ware type's name entry
 constexpr qint32 kWareParents = kWareGroup + 100; // 20 properties
 constexpr qint32 kWareValues = kWareGroup + 1000; // 300 values, 15 under each property
+constexpr qint32 kWareCheckList = kWareGroup + 2000; // a property with 200 values
 
 void fillWareType(Connection &c)
 {
@@ -603,6 +610,18 @@ void fillWareType(Connection &c)
         u("SELECT %1 + i, 400, %2 + (i + 14) / 15, 'Wert ' || CAST(i AS TEXT), i FROM n")
             .arg(kWareValues)
             .arg(kWareParents));
+    // A property of its own with 200 values that apply to ceramics.
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) VALUES "
+          "(%1, 400, 'Prüfliste', 99)")
+            .arg(kWareCheckList));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(200) +
+        u("SELECT %1 + i, 400, %2, 'Kandidat ' || CAST(i AS TEXT), i FROM n")
+            .arg(kWareCheckList)
+            .arg(kWareCheckList));
+    run(u("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1) ") + numbers(201) +
+        u("SELECT %1 + i, %2 + i - 1, 1 FROM n").arg(kWareCheckList).arg(kWareCheckList));
     run(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) VALUES "
           "(%1, %2, %1)")
             .arg(kWareGroup)
@@ -615,7 +634,8 @@ void fillWareType(Connection &c)
             .arg(kWareValues));
 }
 
-void OpenWareType(benchmark::State &state, const BenchDb *db)
+// The database of db made the program's, with the ware type in it.
+void useWareType(const BenchDb *db)
 {
     BenchDatabases::use(*db);
     // The benchmark library runs a row more than once to size it.
@@ -624,6 +644,48 @@ void OpenWareType(benchmark::State &state, const BenchDb *db)
         fillWareType(*db->conn);
         filled.append(db);
     }
+}
+
+// The dialog on the ware type, read as its opening reads it, not shown.
+frmWarenart &wareTypeDialog()
+{
+    frmWarenart &d = frmWarenart::instance();
+    d.formTyp = 1;
+    d.templateID = 0;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE WarenartBezeichnung = %1")
+                                      .arg(kWareName));
+    d.fillMainDC();
+    return d;
+}
+
+void WareTypeOverview(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
+    frmWarenart &d = wareTypeDialog();
+    for (auto _ : state)
+        d.writeDataInList();
+    state.counters["overviewRows"] = d.LVDetailAusgabe->topLevelItemCount();
+    d.Form_Unload();
+}
+
+void WareTypeCheck(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
+    frmWarenart &d = wareTypeDialog();
+    d.DCDetailAuswahl[0]->setText(u("Prüfliste"));
+    QTreeWidgetItem *row = d.LVDetail->topLevelItem(0);
+    if (d.LVDetail->topLevelItemCount() != 200 || !row) {
+        state.SkipWithError("the list does not hold the 200 candidates");
+        return;
+    }
+    for (auto _ : state)
+        row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    d.Form_Unload();
+}
+
+void OpenWareType(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
     int rows = 0;
     BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmWarenart"), [&rows](QDialog *d) {
         rows = static_cast<frmWarenart *>(d)->LVDetailAusgabe->topLevelItemCount();
@@ -653,7 +715,10 @@ void registerRows(const QString &kind, const BenchDb *db)
           std::pair{"KonkordanzDating", KonkordanzDating}, std::pair{"RemapDating", RemapDating},
           std::pair{"DatingLabelCopy", DatingLabelCopy}})
         BenchDatabases::addRow(kind, name, f, db);
-    BenchDatabases::addRow(kind, "OpenWareType", OpenWareType, db);
+    for (const auto &[name, f] :
+         {std::pair{"OpenWareType", OpenWareType}, std::pair{"WareTypeOverview", WareTypeOverview},
+          std::pair{"WareTypeCheck", WareTypeCheck}})
+        BenchDatabases::addRow(kind, name, f, db);
 }
 
 } // namespace
@@ -680,7 +745,9 @@ int main(int argc, char **argv)
                                 {"PostgreSQL/RemapDating", 4.0, false},
                                 {"SQLite/DatingLabelCopy", 3.0, false},
                                 {"PostgreSQL/DatingLabelCopy", 6.0, false},
-                                {"OpenWareType", 0.150}});
+                                {"OpenWareType", 0.150},
+                                {"WareTypeOverview", 0.150},
+                                {"WareTypeCheck", 0.300}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -39,6 +39,11 @@
 #                       sequence combo of "Restaurierung", "Bearbeitungsfolge
 #                       neu anlegen...") and a property's picture and
 #                       description (a double click in the property list);
+#   warenart-overview.png
+#                       the dialog on the single find's stored ware type
+#                       ("Warenart ändern..."), whose properties stand under
+#                       two parents: two bold dark-blue header rows in its
+#                       overview, an empty row between them;
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -242,4 +247,21 @@ ${steps[1]}
 dialog: frmWarenart wait 6000; click btnClose" "" -- \
         "$finds" "${steps[@]:2}" "shot:warenart-${steps[0]}" "sleep 6"
 done
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (5001, 23, 1050, 1, 'Irdenware'),
+            (5201, 500, 5001, 1, 'Pingsdorfer Art'), (5400, 400, NULL, 1, 'Magerung'),
+            (5401, 400, 5400, 1, 'fein'), (5402, 400, 5400, 2, 'grob'),
+            (5450, 400, NULL, 2, 'Oberfläche'), (5452, 400, 5450, 2, 'bemalt');
+        INSERT INTO stamm.tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung,
+            WarenartBeschreibung) VALUES (1, 5201, 5001, 'rotbraun, hart gebrannt');
+        INSERT INTO stamm.tbWarenDetails (WarenartID, FndDetailAuswahlHauptID,
+            FndDetailAuswahlID) VALUES (1, 5400, 5401), (1, 5400, 5402), (1, 5450, 5452);
+        INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndMaterial, FndMaterialHaupt,
+            FndMaterialUnter) VALUES (1, 1, '1', 1, 100, 5001, 5201);"
+shoot warenart-overview "$signIn
+$archiveRow
+menu: mnuPopUpWAEdit
+dialog: frmWarenart wait 6000; click btnClose" "" -- \
+    "$finds" "$evaluation" "mousemove 246 357 click 1" "shot:warenart-overview" "sleep 6"
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

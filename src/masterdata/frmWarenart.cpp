@@ -138,6 +138,10 @@ void frmWarenart::buildControls()
     for (int i = 0; i < 2; ++i)
         connect(DCDetailAuswahl[i], &DataCombo::Change, this,
                 [this, i] { DCDetailAuswahl_Change(i); });
+    connect(LVDetail, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
+        if (column == 0)
+            LVDetail_ItemCheck();
+    });
     connect(btnWGSpeichern, &QPushButton::clicked, this, [this] { btnWGSpeichern_Click(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { Form_Unload(); });
 }
@@ -461,18 +465,6 @@ bool frmWarenart::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmWarenart::DCDetailAuswahl_Change(int index)
-{
-    selDetail[index] = DCDetailAuswahl[index]->boundText();
-    // Not in this version: the detail choice lists no candidates; a new first
-    // level empties the second one.
-    if (index == 0) {
-        DCDetailAuswahl[1]->setBoundText(QString());
-        DCDetailAuswahl[1]->clearRows();
-    }
-    LVDetail->clearAll();
-}
-
 // ------------------------------------------------------------ picture
 
 void frmWarenart::Thumbnail(const QString &picPath)
@@ -537,37 +529,6 @@ void frmWarenart::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool frmWarenart::Form_Unload()
-{
-    ErrPtnr::Scope scope =
-        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Form_Unload"));
-    bool closed = false;
-    scope.step([&] {
-        // A row that is neither stored nor being added is one changed
-        // through the recordset; until the questions come, every pending
-        // change is dropped.
-        if (rs.isOpen() && rs.editMode() != EditMode::None)
-            rs.cancelUpdate();
-        if (rs.isOpen())
-            rs.close();
-        closed = true;
-    });
-    if (!closed)
-        return false;
-    templateID = 0;
-    selDetail[0].clear();
-    selDetail[1].clear();
-    selGattung.clear();
-    rs = Recordset();
-    UFG = -1;
-    MA = -1;
-    NZ = -1;
-    m_closing = true;
-    if (isVisible())
-        done(QDialog::Rejected);
-    return true;
 }
 
 #include "moc_frmWarenart.cpp"

@@ -57,12 +57,17 @@ public:
     void Thumbnail(const QString &picPath);
     bool leseDaten();
     bool SchreibeDaten();
+    // The question before unsaved changes are lost; false keeps the dialog
+    // open.
+    bool checkChanged();
     // "read": ticks the candidates that are stored details; "write": stores
     // the ticks of every row.
     void setzeDetails(const QString &ReadWrite = QStringLiteral("read"));
     // Rebuilds the overview of the stored details.
     void writeDataInList();
     void btnWGSpeichern_Click();
+    // The save of the record and its ticks after a check in LVDetail.
+    void btnDetailSpeichern_Click();
     // The unload ("schließen", the close box, list mode): true when the
     // dialog closed, false when a question kept it open.
     bool Form_Unload();
@@ -102,6 +107,13 @@ private:
     void DCGattung_Change();
     void DCGattung_KeyDown(int keyCode);
     void DCDetailAuswahl_Change(int index);
+    void LVDetail_ItemCheck();
+    // LVDetail from the statement (every row with an empty check box), then
+    // the stored ticks; or emptied.
+    void fillDetailList(const QString &sql);
+    void clearDetailList();
+    // The record's key (first column of rs); Null while it is not stored.
+    FieldValue recordKey() const;
     // Sets DCGattung's bound value as the program does (a value that names
     // none of its rows empties the shown text).
     void setGattungBound(const QString &value);

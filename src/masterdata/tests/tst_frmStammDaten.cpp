@@ -376,7 +376,8 @@ TEST_P(StammDatenTest, ListFileOfWareTypesShowsNoDialogAndNamesADuplicate)
     EXPECT_EQ(kindsSince(before), QStringList{QStringLiteral("file")});
     // A name that is there already, under any main group, is refused.
     dc(w, "DCMat1")->setText(QStringLiteral("Glasiert"));
-    script({QStringLiteral("file: ") + listFile("lezoux"), QStringLiteral("msgbox: OK")});
+    script({QStringLiteral("file: ") + listFile("lezoux"), QStringLiteral("msgbox: OK"),
+            QStringLiteral("msgbox: Nein"), QStringLiteral("msgbox: Nein")});
     btn(w, "btnListeEinlesen(4)")->click();
     EXPECT_TRUE(textsSince(before).contains(QStringLiteral("Diese Warenart gibt es schon!")));
     EXPECT_EQ(count(QStringLiteral("tbWarenart"), QStringLiteral("1 = 1")), 3);

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 
 namespace {
 
@@ -41,9 +44,15 @@ protected:
                   "(5201, 500, 5200, 1, 'Rheinzabern'), (5202, 500, 5210, 1, ''), "
                   "(5203, 500, 5210, 2, 'Pingsdorf'), "
                   "(5400, 400, NULL, 1, 'Magerung'), (5401, 400, NULL, 2, 'Glasfarbe'), "
+                  "(5410, 400, 5400, 1, 'fein'), (5411, 400, 5400, 2, 'grob'), "
+                  "(5412, 400, 5400, 3, 'Korngröße'), (5413, 400, 5412, 1, 'klein'), "
+                  "(5414, 400, 5412, 2, 'groß'), "
+                  "(5710, 710, 5700, 1, 'Abbürsten'), (5720, 720, 5700, 1, 'trocken'), "
+                  "(5721, 720, 5710, 1, 'weich'), (5722, 720, 5701, 1, 'tränken'), "
                   "(5700, 700, NULL, 1, 'Reinigung'), (5701, 700, NULL, 2, 'Festigung'), "
                   "(5800, 900, 5200, 0, 'Grobreinigung')"));
-        execRaw(u("INSERT INTO tbFndDef (DefBezeichnung, Material1) VALUES (5400, 1), (5401, 0)"));
+        execRaw(u("INSERT INTO tbFndDef (DefBezeichnung, Material1) VALUES (5400, 1), (5401, 0), "
+                  "(5410, 1), (5411, 1), (5412, 1), (5413, 1), (5414, 1)"));
         conn().syncSequence(u("tbAuswahl"), u("AuswahlID"));
         Navigation::setAktAsgID(7);
         m_oldArchive = Module1::quellenarchivPath;
@@ -70,7 +79,21 @@ protected:
         d.selGattung.clear();
         d.fillMainDC();
     }
-    void closeQuietly() { dlg().Form_Unload(); }
+    // Unloads the dialog after dropping what it holds unsaved (no question).
+    void closeQuietly()
+    {
+        frmWarenart &d = dlg();
+        d.isChanged = false;
+        if (d.rs.isOpen() && d.rs.editMode() != EditMode::None)
+            d.rs.cancelUpdate();
+        EXPECT_TRUE(d.Form_Unload());
+    }
+    // "schließen" on a new record never saved: both questions answered "Nein".
+    void closeDroppingNew(frmWarenart *w)
+    {
+        script({u("msgbox: Nein"), u("msgbox: Nein")});
+        w->btnClose->click();
+    }
 
     QString m_oldArchive;
 };
@@ -138,7 +161,10 @@ TEST_P(WarenartTest, EachEntryPointOpensItsModeOnItsRecordWithItsCaptions)
             if (c.adding) // a GUID only for a row made on a server
                 EXPECT_EQ(w->rs.field(u("mGUID")).toString().size(), isPostgres() ? 38 : 0);
             expectCaptionsFit(w);
-            w->btnClose->click();
+            if (c.adding)
+                closeDroppingNew(w);
+            else
+                w->btnClose->click();
         });
         EXPECT_TRUE(c.open());
         EXPECT_TRUE(shown);
@@ -167,7 +193,7 @@ TEST_P(WarenartTest, PropertyModeMovesDescriptionAndPictureOverTheListsAndEveryO
         EXPECT_EQ(w->txtBeschreibung->geometry(), Twips::rect(180, 4830, 3735, 1605));
         EXPECT_EQ(w->leadShowPic->geometry(), Twips::rect(6720, 1020, 4290, 5420));
         EXPECT_TRUE(w->lblGattung->isVisible());
-        w->btnClose->click();
+        closeDroppingNew(w);
     });
     qint32 m = 5200;
     EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
@@ -309,9 +335,16 @@ TEST_P(WarenartTest, PictureIsShownFromAFullPathOrTheArchiveOrAsABlackSquare)
 TEST_P(WarenartTest, WriterRefusesANewWareTypeUnderAnyGroupsExistingName)
 {
     qint32 m = 5210;
-    script({u("msgbox: OK")});
+    // List mode: the refusal, then the unload's questions; "Nein" twice drops
+    // the record without showing the dialog.
+    const int before = mark();
+    script({u("msgbox: OK"), u("msgbox: Nein"), u("msgbox: Nein")});
     EXPECT_TRUE(frmWarenart::showNewTemplateWA(m, u("rheinzabern"), 1, true));
-    EXPECT_EQ(lastDialogText(), u("Diese Warenart gibt es schon!"));
+    const QStringList texts = textsSince(before);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.at(0), u("Diese Warenart gibt es schon!"));
+    EXPECT_TRUE(texts.at(1).startsWith(u("Sie haben den Datensatz geändert")));
+    EXPECT_EQ(kindsSince(before), (QStringList{u("msgbox"), u("msgbox"), u("msgbox")}));
     EXPECT_EQ(count(u("tbWarenart")), 0);
     EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlTypNr = 500")), 3);
 }
@@ -549,7 +582,7 @@ TEST_P(WarenartTest, SaveButtonAsksForMissingFields)
             script({u("msgbox: OK")});
             w->btnWGSpeichern->click();
             EXPECT_EQ(lastDialogText(), u(c.message));
-            w->btnClose->click();
+            closeDroppingNew(w);
         });
         qint32 m = c.group;
         if (c.formTyp == 1)
@@ -562,5 +595,346 @@ TEST_P(WarenartTest, SaveButtonAsksForMissingFields)
 }
 
 SEDIMO_DB_BACKENDS(WarenartTest);
+
+// ------------------------------------------------------------ details
+
+// The rows of LVDetail: "text=ticked" per row.
+QStringList warenartTicks(const ListView *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        out << item->text(1).trimmed() + (item->checkState(0) == Qt::Checked ? u("=1") : u("=0"));
+    }
+    return out;
+}
+
+QTreeWidgetItem *warenartRow(const ListView *list, const QString &text)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(1).trimmed() == text)
+            return list->topLevelItem(i);
+    ADD_FAILURE() << "no row " << text.toStdString();
+    return nullptr;
+}
+
+class WarenartDetailsTest : public WarenartTest
+{
+protected:
+    void SetUp() override
+    {
+        WarenartTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) "
+                  "VALUES (1, 5201, 5200)"));
+        conn().syncSequence(u("tbWarenart"), u("WarenartID"));
+    }
+    // The stored ware type 1 read into the dialog, not shown.
+    frmWarenart &openStored()
+    {
+        frmWarenart &d = dlg();
+        d.templateID = 0;
+        readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+        return d;
+    }
+    QStringList details(const char *where = "1 = 1")
+    {
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT WarenartID, FndDetailAuswahlHauptID, FndDetailAuswahlID, LastChange FROM "
+              "tbWarenDetails WHERE ") +
+            u(where) + u(" ORDER BY FndDetailAuswahlID"));
+        for (; onRow(rs); rs.moveNext())
+            out << rs.field(0).toString() + u("/") + rs.field(1).toString() + u("/") +
+                       rs.field(2).toString() + u("/") + rs.field(3).toString();
+        return out;
+    }
+};
+
+TEST_P(WarenartDetailsTest, TicksAreStoredUnderTheChosenParentOncePerEntry)
+{
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (1, 5400, 5414)"));
+    frmWarenart &d = openStored();
+    d.DCDetailAuswahl[0]->setText(u("Magerung"));
+    EXPECT_EQ(warenartTicks(d.LVDetail), (QStringList{u("fein=0"), u("grob=0")}));
+    warenartRow(d.LVDetail, u("fein"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlHauptID = 5400 AND "
+                      "FndDetailAuswahlID = 5410")),
+              1);
+    // Under the second level the parent is the sub-property.
+    d.DCDetailAuswahl[1]->setText(u("Korngröße"));
+    EXPECT_EQ(warenartTicks(d.LVDetail), (QStringList{u("klein=0"), u("groß=0")}));
+    warenartRow(d.LVDetail, u("klein"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlHauptID = 5412 AND "
+                      "FndDetailAuswahlID = 5413")),
+              1);
+    // "groß" is stored under Magerung already: no second row.
+    warenartRow(d.LVDetail, u("groß"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlID = 5414")), 1);
+    // Unticking removes the row under this parent only.
+    warenartRow(d.LVDetail, u("groß"))->setCheckState(0, Qt::Unchecked);
+    warenartRow(d.LVDetail, u("klein"))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlID = 5413")), 0);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlHauptID = 5400 AND "
+                      "FndDetailAuswahlID = 5414")),
+              1);
+    EXPECT_EQ(count(u("tbWarenDetails")), 2);
+    // Emptying the second level brings the property's own values back.
+    d.DCDetailAuswahl[1]->setText(QString());
+    EXPECT_EQ(warenartTicks(d.LVDetail), (QStringList{u("fein=1"), u("grob=0")}));
+    EXPECT_EQ(count(u("tbProtokoll")), 0);
+    closeQuietly();
+}
+
+TEST_P(WarenartDetailsTest, ReadingStoredTicksWritesNothing)
+{
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, LastChange) VALUES (1, 5400, 5411, '2020-01-02 03:04:05')"));
+    execRaw(u("UPDATE tbWarenart SET LastChange = '2020-01-01 00:00:00'"));
+    const QStringList before = details();
+    const QString stamp = scalarRaw(u("SELECT LastChange FROM tbWarenart")).toString();
+    frmWarenart &d = openStored();
+    d.DCDetailAuswahl[0]->setText(u("Magerung"));
+    EXPECT_EQ(warenartTicks(d.LVDetail), (QStringList{u("fein=0"), u("grob=1")}));
+    d.DCDetailAuswahl[1]->setText(u("Korngröße"));
+    d.DCDetailAuswahl[1]->setText(QString());
+    closeQuietly();
+    EXPECT_EQ(details(), before);
+    EXPECT_EQ(scalarRaw(u("SELECT LastChange FROM tbWarenart")).toString(), stamp);
+}
+
+TEST_P(WarenartDetailsTest, TicksOfANewRecordWaitForTheFirstCheckAfterItsSave)
+{
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *dd) {
+        auto *w = static_cast<frmWarenart *>(dd);
+        w->txtWarengruppeName->setText(u("Lezoux"));
+        w->DCDetailAuswahl[0]->setText(u("Magerung"));
+        w->DCDetailAuswahl[1]->setText(u("Korngröße"));
+        warenartRow(w->LVDetail, u("klein"))->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(count(u("tbWarenDetails")), 0);
+        w->btnWGSpeichern->click();
+        EXPECT_EQ(count(u("tbWarenart WHERE WarenartID <> 1")), 1);
+        EXPECT_EQ(count(u("tbWarenDetails")), 0); // the save stores no ticks
+        warenartRow(w->LVDetail, u("groß"))->setCheckState(0, Qt::Checked);
+        w->btnClose->click();
+    });
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlHauptID = 5412 AND WarenartID = "
+                      "(SELECT WarenartID FROM tbWarenart WHERE WarenartID <> 1)")),
+              2);
+}
+
+TEST_P(WarenartDetailsTest, OverviewGroupsTheDetailsByParentText)
+{
+    frmWarenart &d = dlg();
+    auto rows = [&d] {
+        QStringList out;
+        for (int i = 0; i < d.LVDetailAusgabe->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = d.LVDetailAusgabe->topLevelItem(i);
+            const bool header = ListView::isCellBold(item, 0);
+            if (header)
+                EXPECT_EQ(item->foreground(0).color(), QColor(0, 0, 128));
+            out << (header ? u("#") : QString()) + item->text(0).trimmed();
+        }
+        return out;
+    };
+    // No key: emptied, no column either.
+    d.formTyp = 1;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+    d.rs.addNew();
+    d.writeDataInList();
+    EXPECT_EQ(d.LVDetailAusgabe->columnCount(), 0);
+    closeQuietly();
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, LastChange) VALUES (1, 5400, 5411, '2020-01-02 00:00:00'), "
+              "(1, 5412, 5413, '2020-01-01 00:00:00'), (1, 5400, 5410, '2020-01-03 00:00:00'), "
+              "(1, 9999, 5414, '2020-01-04 00:00:00')"));
+    openStored();
+    EXPECT_EQ(d.LVDetailAusgabe->headerItem()->text(0), u("Eigenschaften"));
+    EXPECT_EQ(rows(), (QStringList{u("#Korngröße"), u("klein"), QString(), u("#Magerung"),
+                                   u("grob"), u("fein")}));
+    closeQuietly();
+    // A sequence's steps by the time they were stored: A, B, A gives three groups.
+    execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittID, RestSchrittBezeichnung, "
+              "RestSchrittGattung) VALUES (1, 5800, 5200)"));
+    execRaw(u("INSERT INTO tbRestBearbSchritteDetails (RestSchrittID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, LastChange) VALUES (1, 5700, 5720, '2020-01-01 00:00:00'), "
+              "(1, 5701, 5722, '2020-01-02 00:00:00'), (1, 5710, 5721, '2020-01-03 00:00:00')"));
+    execRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = 'Reinigung' WHERE AuswahlID = 5710"));
+    d.hauptKat = 1050;
+    d.MatID = 0;
+    readRow(2, u("SELECT * FROM tbRestBearbSchritte"));
+    EXPECT_EQ(rows(), (QStringList{u("#Reinigung"), u("trocken"), QString(), u("#Festigung"),
+                                   u("tränken"), QString(), u("#Reinigung"), u("weich")}));
+    closeQuietly();
+}
+
+TEST_P(WarenartDetailsTest, ComboEventsEmptyTheirDependantsPerMode)
+{
+    frmWarenart &d = openStored();
+    d.DCDetailAuswahl[0]->setText(u("Magerung"));
+    ASSERT_GT(d.LVDetail->topLevelItemCount(), 0);
+    // Delete in the main group: "0", the property combo emptied with its
+    // rows kept, the second combo without rows, the list empty.
+    QTest::keyClick(d.DCGattung, Qt::Key_Delete);
+    EXPECT_EQ(d.selGattung, u("0"));
+    EXPECT_EQ(d.DCDetailAuswahl[0]->text(), QString());
+    EXPECT_GT(d.DCDetailAuswahl[0]->count(), 0);
+    EXPECT_EQ(d.DCDetailAuswahl[1]->count(), 0);
+    EXPECT_EQ(d.LVDetail->topLevelItemCount(), 0);
+    closeQuietly();
+    // A sequence: a step offers its sub-steps and lists its details; an
+    // emptied sub-step empties the list.
+    d.hauptKat = 1050;
+    d.MatID = 0;
+    d.formTyp = 2;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbRestBearbSchritte WHERE 1 = 0"));
+    d.rs.addNew();
+    d.fillMainDC();
+    d.fillDetailDC();
+    d.DCDetailAuswahl[0]->setText(u("Reinigung"));
+    EXPECT_EQ(d.DCDetailAuswahl[1]->count(), 1);
+    EXPECT_EQ(warenartTicks(d.LVDetail), QStringList{u("trocken=0")});
+    d.DCDetailAuswahl[1]->setText(u("Abbürsten"));
+    EXPECT_EQ(warenartTicks(d.LVDetail), QStringList{u("weich=0")});
+    d.DCDetailAuswahl[1]->setText(QString());
+    EXPECT_EQ(d.LVDetail->topLevelItemCount(), 0);
+    closeQuietly();
+    // The property mode fills nothing.
+    d.formTyp = 3;
+    d.DCDetailAuswahl[0]->setText(u("x"));
+    EXPECT_EQ(d.LVDetail->topLevelItemCount(), 0);
+}
+
+// ------------------------------------------------------------ unload
+
+TEST_P(WarenartDetailsTest, UnloadAsksByTheRecordsStateAndClearsTheState)
+{
+    const struct
+    {
+        const char *what;
+        bool isNew;
+        const char *name;
+        bool viaRecordset; // a value set in rs and not stored
+        QStringList answers;
+        bool closes;
+        qint64 wareTypes; // tbWarenart rows afterwards
+    } cases[] = {
+        {"stored, unchanged", false, "Rheinzabern", false, {}, true, 1},
+        {"new, Ja", true, "Lezoux", false, {u("Ja")}, true, 2},
+        {"new, Ja with a duplicate", true, "rheinzabern", false, {u("Ja"), u("OK")}, false, 1},
+        {"new, Nein and Ja", true, "Lezoux", false, {u("Nein"), u("Ja")}, false, 1},
+        {"new, Nein and Nein", true, "Lezoux", false, {u("Nein"), u("Nein")}, true, 1},
+        {"changed in rs, Ja", false, "Rheinzabern", true, {u("Ja")}, true, 1},
+        {"changed in rs, Nein", false, "Rheinzabern", true, {u("Nein")}, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbWarenart WHERE WarenartID <> 1"));
+        execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlKategorie = 'Lezoux'"));
+        execRaw(u("UPDATE tbWarenart SET WarenartBeschreibung = NULL"));
+        frmWarenart &d = dlg();
+        d.formTyp = 1;
+        d.templateID = 5200;
+        d.UFG = 1;
+        if (c.isNew) {
+            d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE 1 = 0"));
+            d.rs.addNew();
+        } else {
+            d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+        }
+        d.fillMainDC();
+        d.txtWarengruppeName->setText(u(c.name));
+        if (!c.isNew)
+            d.isChanged = false;
+        if (c.viaRecordset)
+            d.rs.setValue(u("WarenartBeschreibung"), FieldValue(u("halb")));
+        QStringList lines;
+        for (const QString &a : c.answers)
+            lines << u("msgbox: ") + a;
+        const int before = mark();
+        script(lines);
+        EXPECT_EQ(d.Form_Unload(), c.closes);
+        EXPECT_EQ(textsSince(before).size(), c.answers.size());
+        EXPECT_EQ(count(u("tbWarenart")), c.wareTypes);
+        if (c.viaRecordset)
+            EXPECT_EQ(count(u("tbWarenart WHERE WarenartBeschreibung = 'halb'")),
+                      c.answers.first() == u("Ja") ? 1 : 0);
+        if (c.closes) {
+            EXPECT_EQ(d.templateID, 0);
+            EXPECT_EQ(d.UFG, -1);
+            EXPECT_TRUE(d.selGattung.isEmpty());
+            EXPECT_FALSE(d.rs.isOpen());
+        } else {
+            EXPECT_EQ(d.rs.editMode(), EditMode::Add);
+            closeQuietly();
+        }
+    }
+}
+
+TEST_P(WarenartDetailsTest, ClosingANewRecordUnsavedAsksBothQuestionsAndDropsIt)
+{
+    const qint64 entries = count(u("tbAuswahl"));
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *dd) {
+        auto *w = static_cast<frmWarenart *>(dd);
+        script({u("msgbox: Nein"), u("msgbox: Nein")});
+        w->btnClose->click();
+    });
+    const int before = mark();
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
+    const auto &t = dialogs().transcript();
+    ASSERT_GE(t.size(), 3);
+    const QJsonObject first = t.at(t.size() - 3), second = t.at(t.size() - 2);
+    EXPECT_EQ(first.value(u("title")).toString(), u("Warenart"));
+    EXPECT_EQ(first.value(u("icon")).toString(), u("warning"));
+    EXPECT_EQ(
+        first.value(u("text")).toString(),
+        u("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\nDrücken Sie Ja, um zu "
+          "speichern.\r\nDrücken Sie Nein, um die Änderungen zu verwerfen."));
+    EXPECT_EQ(second.value(u("title")).toString(), u("Achtung, nicht abgeschlossener Vorgang"));
+    EXPECT_EQ(second.value(u("icon")).toString(), u("information"));
+    EXPECT_EQ(second.value(u("text")).toString(),
+              u("Sie sollten erst entweder einen neuen Datensatz anlegen\r\noder den aktuellen "
+                "Vorgang abbrechen.\r\nDrücken Sie Ja um einen neuen Datensatz anzulegen\r\n"
+                "Drücken Sie Nein um die Anlage eines neuen Datensatz abzubrechen."));
+    EXPECT_EQ(textsSince(before).size(), 3); // the two questions and the dialog
+    EXPECT_EQ(count(u("tbWarenart")), 1);
+    EXPECT_EQ(count(u("tbAuswahl")), entries);
+}
+
+TEST_P(WarenartDetailsTest, TickedPropertiesOfANewWareTypeAreStoredByClicksWithoutQuestion)
+{
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *dd) {
+        auto *w = static_cast<frmWarenart *>(dd);
+        w->btnWGSpeichern->click();
+        w->DCDetailAuswahl[0]->pickText(u("Magerung"));
+        for (const char *name : {"fein", "grob"}) {
+            QTreeWidgetItem *item = warenartRow(w->LVDetail, u(name));
+            ASSERT_NE(item, nullptr);
+            const QRect r = w->LVDetail->visualItemRect(item);
+            QStyleOptionButton box;
+            const int indicator =
+                w->LVDetail->style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, w->LVDetail);
+            QTest::mouseClick(w->LVDetail->viewport(), Qt::LeftButton, {},
+                              QPoint(r.left() + 4 + indicator / 2, r.center().y()));
+            EXPECT_EQ(item->checkState(0), Qt::Checked) << name;
+        }
+        w->btnClose->click();
+    });
+    const int before = mark();
+    qint32 m = 5200;
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m));
+    EXPECT_EQ(kindsSince(before), QStringList{u("dialog")}); // no question at the close
+    EXPECT_EQ(count(u("tbWarenDetails WHERE FndDetailAuswahlHauptID = 5400 AND "
+                      "FndDetailAuswahlID IN (5410, 5411)")),
+              2);
+    EXPECT_EQ(count(u("tbProtokoll")), 0);
+}
+
+SEDIMO_DB_BACKENDS(WarenartDetailsTest);
 
 } // namespace
