@@ -48,6 +48,9 @@
 //   (target < 150 ms).
 // <Kind>/WareTypeCheck: a check in its list of 200 candidates: the record
 //   saved and the 200 rows' ticks written (target < 300 ms).
+// SQLite/CreateThumb: the picture of a 6000 x 4000 JPEG shown in the dialog
+//   (loaded) and its 200-pixel thumbnail written (rescaled, encoded)
+//   (target < 1.5 s; no database work).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -65,6 +68,7 @@
 #include "reports/modTreeViewContents.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_state.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
@@ -75,6 +79,8 @@
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -683,6 +689,38 @@ void WareTypeCheck(benchmark::State &state, const BenchDb *db)
     d.Form_Unload();
 }
 
+void CreateThumb(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + u("/thumbs/");
+    QDir().mkpath(folder);
+    const QString picture = folder + u("Gross.jpg");
+    if (!QFile::exists(picture)) {
+        QImage img(6000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+        }
+        if (!img.save(picture, "JPG")) {
+            state.SkipWithError("the test picture could not be written");
+            return;
+        }
+    }
+    Module1::quellenarchivPath = folder;
+    frmWarenart &d = frmWarenart::instance();
+    d.picFileName = u("Gross.jpg");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(folder + u("GrossT.jpg"));
+        state.ResumeTiming();
+        d.Thumbnail(picture);
+        d.CreateThumb();
+    }
+    if (QImageReader(folder + u("GrossT.jpg")).size() != QSize(200, 133))
+        state.SkipWithError("the thumbnail is not 200 x 133");
+}
+
 void OpenWareType(benchmark::State &state, const BenchDb *db)
 {
     useWareType(db);
@@ -703,7 +741,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 {
     if (db->kind == 0)
         for (const auto &[name, f] : {std::pair{"CompareFormRoot", CompareFormRoot},
-                                      std::pair{"CompareExpandAll", CompareExpandAll}})
+                                      std::pair{"CompareExpandAll", CompareExpandAll},
+                                      std::pair{"CreateThumb", CreateThumb}})
             BenchDatabases::addRow(kind, name, f, db);
     for (const auto &[name, f] :
          {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
@@ -747,7 +786,8 @@ int main(int argc, char **argv)
                                 {"PostgreSQL/DatingLabelCopy", 6.0, false},
                                 {"OpenWareType", 0.150},
                                 {"WareTypeOverview", 0.150},
-                                {"WareTypeCheck", 0.300}});
+                                {"WareTypeCheck", 0.300},
+                                {"SQLite/CreateThumb", 1.5}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -241,10 +241,15 @@ for mode in "waretype|menu: mnuPopUpWANew|$evaluation|mousemove 246 357 click 1"
             "sequence|menu: mnuPopUpRSNew|mousemove 320 183 click 1|mousemove 1120 271 click 3" \
             "property||$evaluation|mousemove 147 419 click 1|key Down|key Return|mousemove 100 506 click --repeat 2 --delay 80 1"; do
     IFS='|' read -r -a steps <<< "$mode"
+    # A new record closed unsaved: both questions of the closing say "Nein".
+    dropNew=""
+    [ -z "${steps[1]}" ] || dropNew="msgbox: Nein
+msgbox: Nein"
     shoot "warenart-${steps[0]}" "$signIn
 $archiveRow
 ${steps[1]}
-dialog: frmWarenart wait 6000; click btnClose" "" -- \
+dialog: frmWarenart wait 6000; click btnClose
+$dropNew" "" -- \
         "$finds" "${steps[@]:2}" "shot:warenart-${steps[0]}" "sleep 6"
 done
 shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;

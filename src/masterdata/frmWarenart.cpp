@@ -142,6 +142,10 @@ void frmWarenart::buildControls()
         if (column == 0)
             LVDetail_ItemCheck();
     });
+    connect(leadShowPic, &ImageView::mouseUp, this, [this](int button, int, double, double) {
+        if (button == ImageView::LeftButton)
+            leadShowPic_Click();
+    });
     connect(btnWGSpeichern, &QPushButton::clicked, this, [this] { btnWGSpeichern_Click(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { Form_Unload(); });
 }

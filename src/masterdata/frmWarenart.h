@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 class DataCombo;
@@ -68,6 +69,14 @@ public:
     void btnWGSpeichern_Click();
     // The save of the record and its ticks after a check in LVDetail.
     void btnDetailSpeichern_Click();
+    // The picture choice by a click on leadShowPic.
+    void leadShowPic_Click();
+    // Writes the thumbnail of the picture the control holds; it replaces the
+    // control's picture by the reduced one.
+    void CreateThumb();
+    // The thumbnail's size for a picture: the longer side 200, the other in
+    // proportion, halves to even.
+    static QSize thumbSize(int width, int height);
     // The unload ("schließen", the close box, list mode): true when the
     // dialog closed, false when a question kept it open.
     bool Form_Unload();

@@ -12,7 +12,10 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -936,5 +939,171 @@ TEST_P(WarenartDetailsTest, TickedPropertiesOfANewWareTypeAreStoredByClicksWitho
 }
 
 SEDIMO_DB_BACKENDS(WarenartDetailsTest);
+
+// ------------------------------------------------------------ picture
+
+TEST(WarenartThumb, LongerSideBecomes200AndTheOtherRoundsHalfToEven)
+{
+    const struct
+    {
+        int w, h, tw, th;
+    } cases[] = {
+        {1600, 1200, 200, 150}, {1200, 1600, 150, 200}, {500, 500, 200, 200}, {400, 250, 200, 125},
+        {400, 251, 200, 126},   {400, 253, 200, 126},   {199, 50, 200, 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(frmWarenart::thumbSize(c.w, c.h), QSize(c.tw, c.th));
+    }
+}
+
+class WarenartPictureTest : public WarenartTest
+{
+protected:
+    void SetUp() override
+    {
+        WarenartTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr, mGUID) "
+                  "VALUES (5400, 1, '{00000000-0000-0000-0000-000000005400}')"));
+        execRaw(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) "
+                  "VALUES (1, 5201, 5200)"));
+        conn().syncSequence(u("tbWarenart"), u("WarenartID"));
+        QDir().mkpath(dataPath(u("Fotos")));
+        m_picture = dataPath(u("Fotos/Topf.JPG"));
+        writePicture(m_picture, 400, 300, Qt::red);
+    }
+    static void writePicture(const QString &path, int w, int h, Qt::GlobalColor colour)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(path, "JPG"));
+    }
+    frmWarenart &openProperty()
+    {
+        frmWarenart &d = dlg();
+        d.formTyp = 3;
+        d.rs = Navigation::executeSQL(u("SELECT * FROM tbFndEigenschaftenBild"));
+        d.leseDaten();
+        return d;
+    }
+    QString stored(const char *sql) { return scalarRaw(u(sql)).toString(); }
+    static QSize jpegSize(const QString &path) { return QImageReader(path).size(); }
+    QString m_picture;
+};
+
+TEST_P(WarenartPictureTest, ChosenPictureIsCopiedStoredShownAndGetsAThumbnail)
+{
+    frmWarenart &d = openProperty();
+    const QString guid = d.rs.field(u("mGUID")).toString();
+    script({u("msgbox: Ja"), u("file: ") + m_picture});
+    d.leadShowPic_Click();
+    EXPECT_EQ(stored("SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild"), u("Topf.JPG"));
+    const QString archived = Module1::quellenarchivPath + u("Topf.JPG");
+    EXPECT_EQ(readBytes(archived), readBytes(m_picture));
+    EXPECT_EQ(jpegSize(Module1::quellenarchivPath + u("TopfT.jpg")), QSize(200, 150));
+    // The refreshed record is the same row, and the control shows the
+    // reduced picture.
+    EXPECT_EQ(d.rs.field(u("mGUID")).toString(), guid);
+    EXPECT_EQ(d.rs.field(u("EigenschaftPicPath")).toString(), u("Topf.JPG"));
+    EXPECT_EQ(d.rs.editMode(), EditMode::None);
+    EXPECT_EQ(d.leadShowPic->pictureSize(), QSize(200, 150));
+    const auto &t = dialogs().transcript();
+    const QJsonObject question = t.at(t.size() - 2);
+    EXPECT_EQ(question.value(u("title")).toString(), u("Bild"));
+    EXPECT_EQ(question.value(u("icon")).toString(), u("question"));
+    EXPECT_EQ(t.last().value(u("title")).toString(), u("Bild aussuchen"));
+    closeQuietly();
+}
+
+TEST_P(WarenartPictureTest, ANameInTheArchiveKeepsItsFileAndThumbnail)
+{
+    const QString archived = Module1::quellenarchivPath + u("Topf.JPG");
+    const QString thumb = Module1::quellenarchivPath + u("TopfT.jpg");
+    writePicture(archived, 300, 400, Qt::blue);
+    writePicture(thumb, 10, 10, Qt::blue);
+    const QByteArray before = readBytes(archived), thumbBefore = readBytes(thumb);
+    frmWarenart &d = openProperty();
+    script({u("msgbox: Ja"), u("file: ") + m_picture});
+    d.leadShowPic_Click();
+    EXPECT_EQ(readBytes(archived), before);
+    EXPECT_EQ(readBytes(thumb), thumbBefore);
+    EXPECT_EQ(stored("SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild"), u("Topf.JPG"));
+    closeQuietly();
+}
+
+TEST_P(WarenartPictureTest, NothingHappensWhileEditingOrWhenTheUserDeclines)
+{
+    const struct
+    {
+        const char *what;
+        QStringList script;
+        bool editing;
+    } cases[] = {
+        {"an edit pending", {}, true},
+        {"Nein", {u("msgbox: Nein")}, false},
+        {"file dialog cancelled", {u("msgbox: Ja"), u("file: ")}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmWarenart &d = openProperty();
+        if (c.editing)
+            d.rs.setValue(u("EigenschaftBeschreibung"), FieldValue(u("halb")));
+        const int before = mark();
+        script(c.script);
+        d.leadShowPic_Click();
+        EXPECT_EQ(textsSince(before).size(), c.script.size());
+        EXPECT_EQ(stored("SELECT COALESCE(EigenschaftPicPath, '') FROM tbFndEigenschaftenBild"),
+                  QString());
+        EXPECT_TRUE(QDir(Module1::quellenarchivPath).isEmpty());
+        closeQuietly();
+    }
+}
+
+TEST_P(WarenartPictureTest, AFailedCopyIsReportedAndGoingOnStoresTheName)
+{
+    // An archive folder that is not there: the copy fails, and so does the
+    // thumbnail's writing.
+    Module1::quellenarchivPath = dataPath(u("fehlt/"));
+    frmWarenart &d = openProperty();
+    script({u("msgbox: Ja"), u("file: ") + m_picture, u("error: 1"), u("error: 1")});
+    const int before = mark();
+    d.leadShowPic_Click();
+    EXPECT_EQ(kindsSince(before).count(u("error")), 2);
+    EXPECT_EQ(stored("SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild"), u("Topf.JPG"));
+    closeQuietly();
+}
+
+TEST_P(WarenartPictureTest, AShortNameGivesNoThumbnailButIsStored)
+{
+    const QString shortName = dataPath(u("Fotos/ab"));
+    ASSERT_TRUE(QFile::copy(m_picture, shortName));
+    frmWarenart &d = openProperty();
+    script({u("msgbox: Ja"), u("file: ") + shortName, u("error: 2")});
+    const int before = mark();
+    d.leadShowPic_Click();
+    ASSERT_EQ(kindsSince(before).last(), u("error"));
+    EXPECT_TRUE(textsSince(before).last().contains(u("Ungültiger Prozeduraufruf")));
+    EXPECT_EQ(stored("SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild"), u("ab"));
+    EXPECT_EQ(QDir(Module1::quellenarchivPath).entryList(QDir::Files), QStringList{u("ab")});
+    closeQuietly();
+}
+
+TEST_P(WarenartPictureTest, EachModeWritesItsOwnColumn)
+{
+    frmWarenart &d = dlg();
+    d.templateID = 0;
+    readRow(1, u("SELECT * FROM tbWarenart WHERE WarenartID = 1"));
+    script({u("msgbox: Ja"), u("file: ") + m_picture});
+    d.leadShowPic_Click();
+    EXPECT_EQ(stored("SELECT WarenartPicPath FROM tbWarenart"), u("Topf.JPG"));
+    EXPECT_EQ(d.txtWarengruppeName->text(), u("Rheinzabern"));
+    closeQuietly();
+    EXPECT_EQ(stored("SELECT COALESCE(EigenschaftPicPath, '') FROM tbFndEigenschaftenBild"),
+              QString());
+}
+
+SEDIMO_DB_BACKENDS(WarenartPictureTest);
 
 } // namespace

@@ -421,6 +421,9 @@ TEST_P(MapCollectionPopups, SequenceEntriesOpenTheDialogWithTheTagsThreeValues)
             EXPECT_EQ(w->formTyp, 2);
             EXPECT_EQ(w->hauptKat, 1050);
             EXPECT_EQ(w->MatID, 77);
+            // A new sequence closed unsaved: both questions say "Nein".
+            if (w->rs.editMode() == EditMode::Add)
+                script({u("msgbox: Nein"), u("msgbox: Nein")});
             d->findChild<QPushButton *>(u("btnClose"))->click();
         });
         EXPECT_EQ(choose(u(c.entry), u("mnuPopUpRS"), u(c.tag)), QString());
