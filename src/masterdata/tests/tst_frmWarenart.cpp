@@ -878,6 +878,28 @@ TEST_P(WarenartDetailsTest, UnloadAsksByTheRecordsStateAndClearsTheState)
     }
 }
 
+TEST_P(WarenartDetailsTest, ListModeShowsTheDialogWhenItsUnloadIsKeptOpen)
+{
+    bool shown = false;
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *dd) {
+        auto *w = static_cast<frmWarenart *>(dd);
+        shown = true;
+        EXPECT_EQ(w->rs.editMode(), EditMode::Add);
+        EXPECT_EQ(w->txtWarengruppeName->text(), u("rheinzabern"));
+        w->txtWarengruppeName->setText(u("Lezoux"));
+        w->btnWGSpeichern->click();
+        w->btnClose->click();
+    });
+    qint32 m = 5200;
+    // The duplicate is refused; "Nein" to the first question, "Ja" to the
+    // second keeps the new record, and the dialog is shown on it.
+    script({u("msgbox: OK"), u("msgbox: Nein"), u("msgbox: Ja")});
+    EXPECT_TRUE(frmWarenart::showNewTemplateWA(m, u("rheinzabern"), 1, true, 0, 0, 0));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlKategorie = 'Lezoux' AND AuswahlNr = 5200")), 1);
+    EXPECT_EQ(count(u("tbWarenart")), 2);
+}
+
 TEST_P(WarenartDetailsTest, ClosingANewRecordUnsavedAsksBothQuestionsAndDropsIt)
 {
     const qint64 entries = count(u("tbAuswahl"));
