@@ -307,6 +307,8 @@ public:
     void mnuPopUpWANew_Click();
     void mnuPopUpWAEdit_Click();
     void mnuPopUpWADelete_Click();
+    void mnuPopUpRSNew_Click();
+    void mnuPopUpRSEdit_Click();
     void mnuPopUpRSDelete_Click();
     // The map window: its layer list's pop-up checks or unchecks every entry;
     // "in Karte anzeigen" centres the map on the point in the entry's Tag

@@ -18,7 +18,7 @@
 #include "map/MapVertexCommands.h"
 #include "map/Module1_shapes.h"
 #include "map/frmKartierungLayer.h"
-#include "museum/frmWarenart.h"
+#include "masterdata/frmWarenart.h"
 
 #include <QAction>
 #include <QMenu>
@@ -123,6 +123,8 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopUpWANew", [this] { mnuPopUpWANew_Click(); });
     wire("mnuPopUpWAEdit", [this] { mnuPopUpWAEdit_Click(); });
     wire("mnuPopUpWADelete", [this] { mnuPopUpWADelete_Click(); });
+    wire("mnuPopUpRSNew", [this] { mnuPopUpRSNew_Click(); });
+    wire("mnuPopUpRSEdit", [this] { mnuPopUpRSEdit_Click(); });
     wire("mnuPopUpRSDelete", [this] { mnuPopUpRSDelete_Click(); });
     wire("mnuPopSelAllLayer", [this] { mnuPopSelLayer_Click(true); });
     wire("mnuPopSelNoneLayer", [this] { mnuPopSelLayer_Click(false); });
@@ -148,8 +150,6 @@ void frmMain::wireMappopupsCommands()
         {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},
-        {"mnuPopUpRSNew", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
-        {"mnuPopUpRSEdit", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
     };
     for (const auto &m : missing)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.name)))
@@ -507,11 +507,8 @@ void frmMain::mnuPopUpWANew_Click()
         qint32 mainMaterial = 0;
         if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWANew"), &mainMaterial))
             return;
-        QString name = QStringLiteral("Neue Warenart");
-        qint32 sort = 1;
-        bool fromList = false;
-        qint16 ufg = 1, ma = 1, nz = 1;
-        frmWarenart::showNewTemplateWA(mainMaterial, name, sort, fromList, ufg, ma, nz);
+        frmWarenart::showNewTemplateWA(mainMaterial, QStringLiteral("Neue Warenart"), 1, false, -1,
+                                       -1, -1);
     });
 }
 
@@ -560,6 +557,47 @@ void frmMain::mnuPopUpWADelete_Click()
 }
 
 // ------------------------------------------------------------ restoration
+
+namespace {
+
+// The Tag of the sequence menu: sequence, material class and main material,
+// separated by ";", taken and emptied. An empty sequence reads as 0; false
+// when a value is no whole number.
+bool takeSequenceTag(const frmMain *main, qint32 *restID, qint32 *hauptKat, qint32 *matID)
+{
+    const QString menu = QStringLiteral("mnuPopUpRS");
+    const QStringList parts =
+        mStringFunctions::splitToArray(readTag(main, menu), QStringLiteral(";"));
+    clearTag(main, menu);
+    *restID = 0;
+    const QString first = parts.value(0).trimmed();
+    return (first.isEmpty() || wholeNumber(first, restID)) && wholeNumber(parts.value(1), hauptKat) &&
+           wholeNumber(parts.value(2), matID);
+}
+
+} // namespace
+
+void frmMain::mnuPopUpRSNew_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRSNew_Click()"));
+    scope.step([&] {
+        qint32 id = 0, hauptKat = 0, matID = 0;
+        if (takeSequenceTag(this, &id, &hauptKat, &matID))
+            frmWarenart::showNewTemplateRest(id, hauptKat, matID);
+    });
+}
+
+void frmMain::mnuPopUpRSEdit_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRSEdit_Click()"));
+    scope.step([&] {
+        qint32 id = 0, hauptKat = 0, matID = 0;
+        if (takeSequenceTag(this, &id, &hauptKat, &matID))
+            frmWarenart::showAendernRest(id, hauptKat, matID);
+    });
+}
 
 void frmMain::mnuPopUpRSDelete_Click()
 {

@@ -62,8 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
-    "mnuShowMagazin",      "mnuPopUpRSNew",
-    "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
+    "mnuShowMagazin",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
     "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
     "mnuPopUpDeleteStandort",
     "myToolBar_17", // "Museum"
@@ -756,7 +755,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
         {u("finds/frmFndGruppen.cpp"), 1},
-        {u("museum/frmWarenart.cpp"), 1},
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
