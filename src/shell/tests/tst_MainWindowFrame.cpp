@@ -64,8 +64,7 @@ const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
     "mnuShowMagazin",      "mnuUpdate",            "mnuPopUpRSNew",
     "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
-    "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
-    "mnuPopUpDeleteStandort",
+    "mnuShapeNewFndStID",
     "myToolBar_17", // "Museum"
 };
 
@@ -292,7 +291,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuSchreibrechte", "Schreibrechte    ", true, false},
         {"mnuGoToHalvorne", "Web-Seite", true, false},
         {"mnuPopUpStrat", "PopUp", false, true},
-        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
+        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, true},
         {"mnuPopSelAllLayer", "Alle auswählen", true, true},
         {"mnuFont_0", "", true, false},
     };
