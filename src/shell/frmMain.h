@@ -354,6 +354,10 @@ public:
     // The text without its leading "0" characters.
     static QString stripLeadingZeros(const QString &text);
     // <<< frmMain-koordimport
+    // >>> frmMain-museum
+    // The find-archive overview of the menu "Leihverkehr".
+    void wireMuseumCommands();
+    // <<< frmMain-museum
 
 protected:
     void closeEvent(QCloseEvent *event) override;

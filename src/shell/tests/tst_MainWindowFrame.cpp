@@ -62,7 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
-    "mnuShowMagazin",      "mnuUpdate",            "mnuPopUpRSNew",
+    "mnuUpdate",            "mnuPopUpRSNew",
     "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
     "mnuShapeNewFndStID",
     "myToolBar_17", // "Museum"
