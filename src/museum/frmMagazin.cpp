@@ -92,6 +92,10 @@ frmMagazin::frmMagazin(QWidget *parent) : QWidget(parent)
 
     m_tree = std::make_unique<StandortTree>(tvStandort);
     tvStandort->setExpandsOnDoubleClick(false);
+    // All rows have one height (one font, 16-pixel pictures); the view then
+    // places a row without measuring every row above it, which the full
+    // expansion does thousands of times.
+    tvStandort->setUniformRowHeights(true);
     tvStandort->viewport()->installEventFilter(this);
     connect(tvStandort, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { tvStandort_Expand(node); });
@@ -327,10 +331,19 @@ void frmMagazin::selectNodeByID(qint32 id, StandortTree::Kind kind)
     QTreeWidgetItem *node = m_tree->find(kind, id);
     if (!node)
         return;
+    // Under the cover of the full expansion nobody sees the selection move
+    // or the tree scroll: the last node found is selected and shown once at
+    // the end, instead of laying out the whole tree again for every node.
+    if (m_coverUp) {
+        // Filled as its expansion would fill it; the view opens the nodes
+        // all together at the end.
+        fillChildTVNode(node, StandortTree::levelOf(node) + 1);
+        m_toExpand.push_back(node);
+        m_lastFound = node;
+        return;
+    }
     tvStandort->setCurrentItem(node);
-    tvStandort->scrollToItem(node);
     node->setExpanded(true);
-    tvStandort->setCurrentItem(node);
     tvStandort->scrollToItem(node);
 }
 
@@ -423,9 +436,24 @@ void frmMagazin::tvStandort_MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     if (button == Qt::RightButton && modifiers.testFlag(Qt::ControlModifier)) {
         scope.step([&] {
             mHelper::showDesktopSnapshot(picScreen, true);
+            m_coverUp = true;
+            m_lastFound = nullptr;
+            m_toExpand.clear();
             loadStandortTV(true);
             searchAlleStandorte();
+            m_coverUp = false;
+            // The view lays itself out once for all the nodes opened, not
+            // once for each (what opening them one by one would cost).
+            tvStandort->reset();
+            for (QTreeWidgetItem *n : m_toExpand)
+                n->setExpanded(true);
+            m_toExpand.clear();
+            if (m_lastFound)
+                tvStandort->setCurrentItem(m_lastFound);
+            if (tvStandort->currentItem())
+                tvStandort->scrollToItem(tvStandort->currentItem());
         });
+        m_coverUp = false;
         mHelper::showDesktopSnapshot(picScreen, false);
     } else if (button == Qt::RightButton && Navigation::aktUserID() == Module1::AdministratorID) {
         scope.step([&] { openMaintenanceMenu(); });

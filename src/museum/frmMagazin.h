@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -74,4 +75,8 @@ private:
     void openMaintenanceMenu();
 
     std::unique_ptr<StandortTree> m_tree;
+    // True while the full expansion runs under the screen's still picture.
+    bool m_coverUp = false;
+    QTreeWidgetItem *m_lastFound = nullptr;
+    std::vector<QTreeWidgetItem *> m_toExpand;
 };
