@@ -68,13 +68,10 @@ run() {
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     ' _ "$work/$name" "$@"
-    if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
-        grep '"unscripted": *true' "$work/$name.jsonl" >&2
-        fail "$name: the program showed a dialog the script did not answer"
-    fi
+    ! grep '"unscripted": *true' "$work/$name.jsonl" >&2 ||
+        fail "$name: a dialog the script did not answer (above)"
 }
 
 part_magazin() {

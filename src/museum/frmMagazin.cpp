@@ -215,62 +215,52 @@ void frmMagazin::fillChildTVNode(QTreeWidgetItem *node, qint32 level)
             }
             AsgTree::setTag(node, QStringLiteral("FF"));
         });
-        scope.step([&] {
-            auto filling = nodes.fillScope();
-            Recordset rs = Navigation::executeSQL(
-                QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, tbArchiv.RegalPlatzArchiv, "
-                               "tbFundGrp.FndNr AS FndNrGRP, tbEFund.FndMaterial, "
-                               "tbAusgrab.AsgMKZ, tbAusgrab.AsgTxt FROM tbEFund, tbAusgrab, "
-                               "tbArchiv, tbFundGrp WHERE tbEFund.FndGrpNr = tbFundGrp.FndGrpID "
-                               "AND tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbArchiv.FndID = "
-                               "tbEFund.FndID AND tbArchiv.FndArt = 2 AND tbArchiv.") +
-                    c +
-                    QStringLiteral(" = ? AND NOT EXISTS (SELECT arch1.FndID FROM tbArchiv arch1 "
-                                   "WHERE arch1.FndID = tbEFund.FndGrpNr AND arch1.FndArt = 1 "
-                                   "AND arch1.") +
-                    c + QStringLiteral(" = tbArchiv.") + c +
-                    QStringLiteral(") ORDER BY tbEFund.FndMaterial, tbEFund.Sort1, "
-                                   "tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"),
-                {id});
-            for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-                m_tree->addFind(
-                    StandortTree::Kind::SingleFind, node, rs.field(0).toLong(),
-                    magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") +
-                        magazinFindText(rs, "AsgTxt") + QStringLiteral(" - Fund: ") +
-                        magazinFindText(rs, "FndNrGRP") + QStringLiteral(" - Einzelfund: ") +
-                        magazinFindText(rs, "FndNr") + QStringLiteral(" - Karton: ") +
-                        magazinFindText(rs, "RegalPlatzArchiv"),
-                    AsgTree::imageOfKey(QStringLiteral("k ") + magazinFindText(rs, "FndMaterial")),
-                    QStringLiteral("FF"));
-            AsgTree::setTag(node, QStringLiteral("FF"));
-        });
+        scope.step([&] { addSingleFinds(node, id, false); });
     } else if (tag == QLatin1String("FN")) {
         scope.step([&] {
             nodes.removeChildren(node);
-            auto filling = nodes.fillScope();
-            Recordset rs = Navigation::executeSQL(
-                QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, tbArchiv.RegalPlatzArchiv, "
-                               "tbEFund.FndMaterial, tbAusgrab.AsgMKZ, tbAusgrab.AsgTxt FROM "
-                               "tbEFund, tbAusgrab, tbArchiv, tbFundGrp WHERE tbEFund.FndGrpNr = "
-                               "tbFundGrp.FndGrpID AND tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND "
-                               "tbArchiv.FndID = tbEFund.FndID AND tbArchiv.FndArt = 2 AND "
-                               "tbEFund.FndGrpNr = ? AND EXISTS (SELECT arch1.FndID FROM "
-                               "tbArchiv arch1 WHERE arch1.FndID = tbEFund.FndGrpNr AND "
-                               "arch1.FndArt = 1 AND arch1.") +
-                    c + QStringLiteral(" = tbArchiv.") + c +
-                    QStringLiteral(") ORDER BY tbEFund.FndMaterial, tbEFund.Sort1, "
-                                   "tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"),
-                {id});
-            for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-                m_tree->addFind(
-                    StandortTree::Kind::SingleFind, node, rs.field(0).toLong(),
-                    QStringLiteral("Einzelfund: ") + magazinFindText(rs, "FndNr") +
-                        QStringLiteral(" - Karton: ") + magazinFindText(rs, "RegalPlatzArchiv"),
-                    AsgTree::imageOfKey(QStringLiteral("k ") + magazinFindText(rs, "FndMaterial")),
-                    QStringLiteral("EF"));
-            AsgTree::setTag(node, QStringLiteral("FF"));
+            addSingleFinds(node, id, true);
         });
     }
+}
+
+void frmMagazin::addSingleFinds(QTreeWidgetItem *node, qint32 id, bool underGroup)
+{
+    const QString c = archiveColumn();
+    auto filling = m_tree->nodes().fillScope();
+    // Directly at a location the single finds whose group lies elsewhere (or
+    // nowhere), under a group those that lie with it.
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, tbArchiv.RegalPlatzArchiv, ") +
+            (underGroup ? QString() : QStringLiteral("tbFundGrp.FndNr AS FndNrGRP, ")) +
+            QStringLiteral("tbEFund.FndMaterial, tbAusgrab.AsgMKZ, tbAusgrab.AsgTxt FROM tbEFund, "
+                           "tbAusgrab, tbArchiv, tbFundGrp WHERE tbEFund.FndGrpNr = "
+                           "tbFundGrp.FndGrpID AND tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND "
+                           "tbArchiv.FndID = tbEFund.FndID AND tbArchiv.FndArt = 2 AND ") +
+            (underGroup ? QStringLiteral("tbEFund.FndGrpNr = ? AND EXISTS")
+                        : QString(QStringLiteral("tbArchiv.") + c +
+                                  QStringLiteral(" = ? AND NOT EXISTS"))) +
+            QStringLiteral(" (SELECT arch1.FndID FROM tbArchiv arch1 WHERE arch1.FndID = "
+                           "tbEFund.FndGrpNr AND arch1.FndArt = 1 AND arch1.") +
+            c + QStringLiteral(" = tbArchiv.") + c +
+            QStringLiteral(") ORDER BY tbEFund.FndMaterial, tbEFund.Sort1, tbEFund.Sort2, "
+                           "tbEFund.Sort3, tbEFund.FndNr"),
+        {id});
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const QString own = magazinFindText(rs, "FndNr") + QStringLiteral(" - Karton: ") +
+                            magazinFindText(rs, "RegalPlatzArchiv");
+        const QString text = underGroup
+                                 ? QString(QStringLiteral("Einzelfund: ") + own)
+                                 : magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") +
+                                       magazinFindText(rs, "AsgTxt") + QStringLiteral(" - Fund: ") +
+                                       magazinFindText(rs, "FndNrGRP") +
+                                       QStringLiteral(" - Einzelfund: ") + own;
+        m_tree->addFind(
+            StandortTree::Kind::SingleFind, node, rs.field(0).toLong(), text,
+            AsgTree::imageOfKey(QStringLiteral("k ") + magazinFindText(rs, "FndMaterial")),
+            underGroup ? QStringLiteral("EF") : QStringLiteral("FF"));
+    }
+    AsgTree::setTag(node, QStringLiteral("FF"));
 }
 
 void frmMagazin::tvStandort_Expand(QTreeWidgetItem *node)

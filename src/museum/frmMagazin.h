@@ -63,6 +63,7 @@ private:
     void loadStandortTV(bool noRedrawLock);
     void fillMainTV(qint16 level, const QString &sql, bool noRedrawLock);
     void fillChildTVNode(QTreeWidgetItem *node, qint32 level);
+    void addSingleFinds(QTreeWidgetItem *node, qint32 id, bool underGroup);
     void searchStandort(qint32 id, bool reload);
     void selectNodeByID(qint32 id, StandortTree::Kind kind);
     bool searchAlleStandorte();

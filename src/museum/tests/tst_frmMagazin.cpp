@@ -290,6 +290,9 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
     EXPECT_EQ(scalarRaw(mu("SELECT Standort_Bezeichnung FROM tbStandort WHERE ID_Standort = 10"))
                   .toString(),
               mu("Halle Süd"));
+    QStringList rows;
+    if (shellRows(mu("SELECT Standort_Bezeichnung FROM tbStandort WHERE ID_Standort = 10"), rows))
+        EXPECT_EQ(rows, QStringList{mu("Halle Süd")});
     // Rebuilt, the parent open and chosen.
     EXPECT_EQ(tree->currentItem(), root(0));
     EXPECT_TRUE(root(0)->isExpanded());
