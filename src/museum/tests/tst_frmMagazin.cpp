@@ -302,6 +302,45 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
     Module1::setMainWindow(nullptr);
 }
 
+TEST_P(MagazinTest, ADismissedMenuStillRebuildsAndAFindNodeGetsNone)
+{
+    frmMain main;
+    Module1::setMainWindow(&main);
+    main.load();
+    execRaw(mu("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, 'Master', "
+               "'Geheim1!', -1)"));
+    Module1::setPasswordVerifier(
+        [](const QString &typed, const QString &pwd, const QString &) { return typed == pwd; });
+    Navigation::setAktUserID(1);
+    open();
+    clickOpen(root(0));
+    QTreeWidgetItem *halle = child(root(0), "Halle");
+    clickOpen(halle);
+    // On a find group: asked, no menu.
+    QTreeWidgetItem *group = window->tree().find(StandortTree::Kind::FindGroup, 11);
+    script({mu("input: Geheim1!")});
+    int since = mark();
+    QPoint at = tree->visualItemRect(group).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(kindsSince(since), QStringList{mu("input")});
+    // On a location, the menu dismissed: rebuilt, the parent open and chosen.
+    script({mu("input: Geheim1!"), mu("menu: <cancel>")});
+    since = mark();
+    at = tree->visualItemRect(halle).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(kindsSince(since), (QStringList{mu("input"), mu("menu")}));
+    EXPECT_EQ(tree->currentItem(), root(0));
+    EXPECT_TRUE(root(0)->isExpanded());
+    QTreeWidgetItem *again = child(root(0), "Halle");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(AsgTree::tag(again), mu("ST")) << "a rebuilt tree starts unfilled";
+    window.reset();
+    Navigation::setAktUserID(0);
+    Module1::setMainWindow(nullptr);
+}
+
 TEST_P(MagazinTest, OtherUsersRightClickDoesNothing)
 {
     Navigation::setAktUserID(2);
