@@ -241,6 +241,9 @@ void frmMain::wireCommands()
     // >>> wire-mappopups
     wireMappopupsCommands();
     // <<< wire-mappopups
+    // >>> wire-museum
+    wireMuseumCommands();
+    // <<< wire-museum
     // >>> wire-exchange
     wireExchangeCommands();
     // <<< wire-exchange

@@ -301,6 +301,11 @@ public:
     void mnuDrawOrder_Click(int index);
     // Exhibitions: 0 rename, 1 remove a loan, 2 delete, 3 new.
     void mnuPopUpChangeAusstellung_Click(int index);
+    // The administrator's maintenance of the store-location tree; the
+    // location comes in the Tag of mnuPopUpDeleteStandort for all three.
+    void mnuPopUpRenameStandort_Click();
+    void mnuPopUpNewStandort_Click();
+    void mnuPopUpDeleteStandort_Click();
     // Measures of the museum entry: 0 new (released to its creator).
     void mnuPopUpChangeMassnahme_Click(int index);
     void mnuPopUpDelObj_LV_Click();
@@ -357,6 +362,10 @@ public:
     void wireUpdateCommands();
     void mnuUpdate_Click();
     // <<< frmMain-update
+    // >>> frmMain-museum
+    // The find-archive overview of the menu "Leihverkehr".
+    void wireMuseumCommands();
+    // <<< frmMain-museum
 
 protected:
     void closeEvent(QCloseEvent *event) override;

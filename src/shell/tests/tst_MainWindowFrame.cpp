@@ -62,9 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
-    "mnuShowMagazin",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
-    "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
-    "mnuPopUpDeleteStandort",
+    "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
     "myToolBar_17", // "Museum"
 };
 
@@ -291,7 +289,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuSchreibrechte", "Schreibrechte    ", true, false},
         {"mnuGoToHalvorne", "Web-Seite", true, false},
         {"mnuPopUpStrat", "PopUp", false, true},
-        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
+        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, true},
         {"mnuPopSelAllLayer", "Alle auswählen", true, true},
         {"mnuFont_0", "", true, false},
     };

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Acceptance runs of the museum's windows in the real program: Sedimo is started on a fresh
+# copy of the template database under a virtual X server with a window manager
+# (tools/x-session.sh), its dialogs answered by a dialog script and the windows driven with
+# xdotool; the results are read with sqlite3. Parts:
+#  magazin  the menu dump lists "Magazinübersicht" usable without a reason; the entry opens
+#           "Fundarchivübersicht" as the active window; the root "Archiv" is opened to its
+#           location "Halle A", that to its find groups and the first group to its single
+#           finds (screenshot magazin-3.png, the hover pop-up closed by a click beside the
+#           nodes).
+# Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
+# on the first failed check.
+#   tools/museum-acceptance.sh [part ...] [--work folder]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SEDIMO_BUILD_DIR:-$top/build}"
+parts=()
+work=""
+while [ "$#" -gt 0 ]; do
+    case "$1" in
+        --work) work="$2"; shift 2 ;;
+        *) parts+=("$1"); shift ;;
+    esac
+done
+[ "${#parts[@]}" -gt 0 ] || parts=(magazin)
+for tool in xvfb-run xdotool import sqlite3 python3; do
+    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+done
+work="$(realpath -m "${work:-$(mktemp -d)}")"
+data="$work/data"
+mkdir -p "$work"
+
+fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
+
+login="input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
+
+# fresh <statements>: a new data folder with the excavation "Nordfeld" (1).
+fresh() {
+    rm -rf "$data"
+    mkdir -p "$data/Quellenarchiv"
+    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit) VALUES (1, 'Nordfeld', 'NF', 1);
+        $1"
+    printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+}
+
+# run <name> <script> <steps...>: the program in a session; each step is an xdotool
+# command line, "shot:<n>" a screenshot <name>-<n>.png, "active:<regex>" a check of the
+# active window.
+run() {
+    local name="$1" script="$2"; shift 2
+    printf '%s\n' "$script" > "$work/$name.script"
+    rm -f "$work/$name.jsonl"
+    SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
+    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_MENU_DUMP="$work/$name-menus.txt" \
+    "$top/tools/x-session.sh" bash -c '
+        out="$1"; shift
+        "'"$build"'/bin/sedimo" /UIMode=0 & pid=$!
+        sleep 9
+        x_main 1280 900; sleep 1
+        for step in "$@"; do
+            case "$step" in
+                shot:*) x_shot "$out-${step#shot:}.png" ;;
+                active:*) x_active "${step#active:}" 10 ;;
+                *) eval "xdotool $step"; sleep 1.5 ;;
+            esac
+        done
+        kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    ' _ "$work/$name" "$@"
+    ! grep '"unscripted": *true' "$work/$name.jsonl" >&2 ||
+        fail "$name: a dialog the script did not answer (above)"
+}
+
+part_magazin() {
+    fresh "INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+               Sortierung) VALUES (10, 'Halle A', 2, 2016982671, 1), (11, 'Regal 1', 3, 10, 1);
+           INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+               VALUES (101, '1', 1, 1, ' ', 0), (102, '2', 1, 2, ' ', 0);
+           INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3)
+               VALUES (301, '1', 101, 110, 1, ' ', 0), (302, '2', 101, 120, 2, ' ', 0);
+           INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2003) VALUES
+               (101, 1, 'K 1', 10), (102, 1, 'K 2', 10), (301, 2, 'K 1', 10), (302, 2, 'K 1', 10);"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Magazinübersicht"; then the expand signs of
+    # "Archiv", "Halle A" and the group "NF - Nordfeld - Fund: 1".
+    run magazin "$login" \
+        "mousemove 344 9 click 1" "mousemove 380 ${MAGAZIN_LEIH_Y:-184}" \
+        "mousemove 640 ${MAGAZIN_LEIH_Y:-184}" "mousemove 640 $(( ${MAGAZIN_LEIH_Y:-184} + 66 ))" \
+        shot:1 "click 1" "sleep 2" "active:Fundarchiv" shot:2 \
+        "mousemove ${MAGAZIN_X0:-14} ${MAGAZIN_Y0:-84} click 1" \
+        "mousemove ${MAGAZIN_X1:-34} ${MAGAZIN_Y1:-102} click 1" \
+        "mousemove ${MAGAZIN_X2:-54} ${MAGAZIN_Y2:-138} click 1" \
+        "mousemove 700 600 click 1" shot:3
+    local entry
+    entry="$(grep -E '^ *mnuShowMagazin \|' "$work/magazin-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuShowMagazin | Magazinübersicht | sichtbar | aktiv" ] ||
+        fail "menu entry: '$entry'"
+}
+
+for part in "${parts[@]}"; do
+    "part_$part"
+done
+echo "acceptance: all checks passed; screenshots and transcripts in $work"
