@@ -205,6 +205,8 @@ void frmFndStelleZr::buildControls()
         auto *box = new QPlainTextEdit(Frame1);
         box->setObjectName(ControlTable::arrayName("txtBeschreibung", i));
         box->setGeometry(Twips::rect(480, ZrDescTop + i * ZrDescStep, 7080, 315));
+        // One line high: a longer text scrolls with the keys, not with a bar.
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         txtBeschreibung[i] = box;
     }
     for (int k = 0; k < 10; ++k) {

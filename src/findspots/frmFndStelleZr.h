@@ -157,6 +157,7 @@ private:
     ControlTable::Controls m_ctl;
     bool m_gettingCoordinate = false;
     bool m_unloaded = false;
+    bool m_placed = false;
 
 public:
     // The controls of the register half (objectName = member name).

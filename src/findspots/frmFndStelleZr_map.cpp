@@ -38,7 +38,7 @@ void frmFndStelleZr::KoordinatenFuellen()
         mHelper::ValueTable headers;
         headers.resize(0, 4, 0, 2);
         const char *const heads[4] = {"ID", "Art", "X", "Y"};
-        const int widths[4] = {1, 1000, 1100, 1100};
+        const int widths[4] = {1, 1200, 1300, 1300};
         for (int c = 0; c < 4; ++c) {
             headers.at(c, 0) = FieldValue(QString::fromUtf8(heads[c]));
             headers.at(c, 1) = FieldValue(widths[c]);

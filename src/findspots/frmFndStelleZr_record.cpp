@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +162,13 @@ void frmFndStelleZr::loadMapData()
 
 void frmFndStelleZr::Form_Activate()
 {
+    // The window opens maximised in the window area, once.
+    if (!m_placed) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_placed = true;
+            sub->showMaximized();
+        }
+    }
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Activate()"));
     scope.step([&] { mHelper::setToolbarButton(0); });
     scope.step([&] { setWriteRights(); });
