@@ -9,6 +9,11 @@
 //   (target < 50 ms a go-to).
 // <Kind>/LeseDaten: the shown find spot with 20 excavations and 50 linked
 //   sources read into the window again (target < 100 ms).
+// <Kind>/ZrOpenFirst: the city variant's register made and loaded on the
+//   first find spot, its map data (centre points of every find spot, the work
+//   table, the extent) included (target < 1.5 s).
+// <Kind>/ZrLeseDaten: that register reading the busy find spot again
+//   (target < 30 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -17,6 +22,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/frmFndStelleZr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +44,14 @@ void fill(Connection &c)
                                  "(?, ?, '3', '17', 0, 'Acker', 0, 0, 0, 0, ?)"),
                   {i, QStringLiteral("FS %1").arg(i, 5, 10, QLatin1Char('0')),
                    QStringLiteral("g%1").arg(i)});
+    // Every find spot has a centre point and an object type: the city map
+    // shows them all.
+    c.execute(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, "
+                             "ASCIIzeichenNr) VALUES (1, 'Wallanlage', 0, 70)"));
+    c.execute(QStringLiteral("UPDATE tbFundstellen SET SignatID = 1"));
+    c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, "
+                             "FndStKoordY) SELECT FndStID, 1069749512, 3500000 + FndStID, "
+                             "5700000 + FndStID FROM tbFundstellen"));
     for (int i = 1; i <= 20; ++i)
         c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) "
                                  "VALUES (?, ?, ?, 1)"),
@@ -101,19 +115,57 @@ void LeseDaten(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the find spot's first excavation was not found");
 }
 
+// The administrator in the city variant, the busy find spot current.
+void prepareZrRun(const BenchDb *db)
+{
+    prepareRun(db);
+    Module1::setIsFndStMode(false);
+    Module1::setIsZr(true);
+}
+
+void ZrOpenFirst(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    for (auto _ : state) {
+        Navigation::setAktFndStID(kBusySpot);
+        frmFndStelleZr window;
+        window.load();
+        if (Navigation::aktFndStID() != kBusySpot || window.map.rsMap.recordCount() != kFindSpots) {
+            state.SkipWithError("the register did not show the first find spot with its map");
+            break;
+        }
+    }
+    Module1::setIsZr(false);
+}
+
+void ZrLeseDaten(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state)
+        window.leseDaten();
+    if (Navigation::aktAsgID() == 0)
+        state.SkipWithError("the find spot's first excavation was not found");
+    Module1::setIsZr(false);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
     BenchDatabases::addRow(kind, "GeheZuLast", GeheZuLast, db);
     BenchDatabases::addRow(kind, "LeseDaten", LeseDaten, db);
+    BenchDatabases::addRow(kind, "ZrOpenFirst", ZrOpenFirst, db);
+    BenchDatabases::addRow(kind, "ZrLeseDaten", ZrLeseDaten, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100}});
+    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100},
+                                  {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030}});
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
-                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle"),
+                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord"),
                                    registerRows);
 }

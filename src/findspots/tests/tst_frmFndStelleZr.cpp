@@ -146,6 +146,21 @@ TEST_P(CityRegister, EveryTextColumnShowsAndStoresEmptinessAsTheEmptyText)
     }
 }
 
+TEST_P(CityRegister, ABoxHoldingZeroStoresTheEmptyText)
+{
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    for (const auto &f : kZrTextFields) {
+        if (f.memo)
+            w->findChild<QPlainTextEdit *>(QLatin1String(f.control))->setPlainText(u("0"));
+        else
+            box(w, f.control)->setText(u("0"));
+    }
+    w->btnSpeichern_Click();
+    for (const auto &f : kZrTextFields)
+        EXPECT_EQ(stored(f.column, 12), u("")) << f.column;
+}
+
 TEST_P(CityRegister, ChoosersShowTheRowsIdsAndStoreTheChoice)
 {
     const struct
