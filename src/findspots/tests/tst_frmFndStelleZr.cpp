@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -419,6 +420,42 @@ TEST_P(CityRegister, ReadingLeavesTheRecordUnchangedAndOneKeyChangesIt)
     QTest::keyClick(box(w, "txtFstFlur"), Qt::Key_X);
     EXPECT_TRUE(w->dataChanged);
     EXPECT_TRUE(save->isEnabled());
+}
+
+TEST_P(CityRegister, CtrlSStoresTheShownRecordOnlyWithTheRight)
+{
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        rights(1, {21});
+        frmFndStelleZr *w = open(12);
+        ASSERT_NE(w, nullptr);
+        if (!right)
+            rights(1, {});
+        w->setWriteRights();
+        QLineEdit *flur = box(w, "txtFstFlur");
+        flur->setFocus();
+        flur->setText(u("Flur 4"));
+        QTest::keyClick(flur, Qt::Key_S, Qt::ControlModifier);
+        flush();
+        EXPECT_EQ(stored("Flur", 12), right ? u("Flur 4") : u("<null>"));
+        // The key reaches the box too: nothing is swallowed.
+        EXPECT_EQ(flur->text(), u("Flur 4"));
+        if (!right)
+            w->rs.cancelUpdate();
+        w->parentWidget()->close();
+        flush();
+    }
+}
+
+TEST_P(CityRegister, APressOnTheDataFrameEndsTheEnlargedViews)
+{
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    w->beschreibungEnlarged = true;
+    w->koordListHighlighted = true;
+    QTest::mouseClick(ctl<QFrame>(w, "Frame1"), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(w->beschreibungEnlarged);
+    EXPECT_FALSE(w->koordListHighlighted);
 }
 
 TEST_P(CityRegister, WithoutACurrentFindSpotTheFirstIsShownAndSaved)
