@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -70,7 +71,7 @@ const ControlTable::Control kZrControls[] = {
     {"LVQuellenFndSt", "Frame1", ZrKind::List, 3840, 2820, 3720, 1200, ""},
     {"lblFieldLabel(3)", "Frame1", ZrKind::Label, 120, 4140, 2280, 210, "Objekttyp"},
     {"CBObject", "Frame1", ZrKind::Combo, 120, 4380, 2280, 315, ""},
-    {"lblSig", "Frame1", ZrKind::Label, 2460, 4320, 420, 420, ""},
+    {"lblSig", "Frame1", ZrKind::Label, 2410, 4260, 520, 480, ""},
     {"lblFieldLabel(15)", "Frame1", ZrKind::Label, 2940, 4140, 2640, 210, "Objektbezeichnung"},
     {"txtBezeichnung", "Frame1", ZrKind::Text, 2940, 4380, 2640, 315, ""},
     {"lblFieldLabel(16)", "Frame1", ZrKind::Label, 5700, 4140, 1860, 210, "Objekt-Nr."},
@@ -242,8 +243,12 @@ void frmFndStelleZr::buildControls()
     btnSpeichern->setToolTip(QStringLiteral("Änderungen speichern"));
     btnSpeichern->setGeometry(btnAktualisieren->geometry());
     btnSpeichern->setEnabled(false);
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     btnAktualisieren->raise();
 
+    wireListHandlers();
+    btnGehZu->installEventFilter(this);
+    btnAktualisieren->installEventFilter(this);
     // Every edit of a field marks the record changed.
     for (QLineEdit *t : {txtFSTNr, txtFstOrtsteil, txtBezeichnung, txtFstFlur, txtFstFlurstueck,
                          txtFstFlurName, txtFstIdent, txtFndOrt, txtFstGrundbesitzer})
@@ -251,18 +256,11 @@ void frmFndStelleZr::buildControls()
     for (QPlainTextEdit *t : txtBeschreibung)
         connect(t, &QPlainTextEdit::textChanged, this, [this] { fieldChanged(); });
     connect(txtKurzBeschr, &QPlainTextEdit::textChanged, this, [this] { fieldChanged(); });
-    for (QComboBox *cb : {CBGemarkung, CBObject, CB_BD})
-        connect(cb, &QComboBox::currentIndexChanged, this, [this] { fieldChanged(); });
     connect(chkIntern, &QCheckBox::toggled, this, [this] { fieldChanged(); });
 
     Frame1->installEventFilter(this);
     setMouseTracking(true);
     Frame1->setMouseTracking(true);
-}
-
-QString frmFndStelleZr::changedTitle() const
-{
-    return QStringLiteral("Fundstellen Verwaltung ");
 }
 
 bool frmFndStelleZr::isMapView() const
@@ -272,6 +270,25 @@ bool frmFndStelleZr::isMapView() const
 
 bool frmFndStelleZr::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == btnGehZu || watched == btnAktualisieren)
+        && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *button = static_cast<QPushButton *>(watched);
+        if (button->isEnabled() && button->rect().contains(mouse->position().toPoint())) {
+            const Qt::MouseButton which = mouse->button();
+            // After the release has reached the button.
+            QMetaObject::invokeMethod(
+                this,
+                [this, watched, which] {
+                    if (watched == btnGehZu)
+                        btnGehZu_MouseUp(which);
+                    else
+                        btnAktualisieren_MouseUp(which);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
     if (watched == Frame1) {
         if (event->type() == QEvent::MouseButtonPress)
             Frame1_MouseDown();

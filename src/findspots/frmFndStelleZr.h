@@ -80,13 +80,29 @@ public:
     // says "Leider nichts gefunden!" and the shown record stays.
     void geheZu(qint32 iFndStID, bool mitMeldung);
     Q_INVOKABLE void geheZu(qint32 iFndStID) { geheZu(iFndStID, true); }
+    // --- record commands ---
     // Stores the edits of the shown record and shows it as stored.
     void btnSpeichern_Click();
+    bool checkChanged() override;
+    void btnAdd_Click() override;
+    void btnDelete_Click() override;
+    void moveButton_Click(const QString &name) override;
+    // The right button over OK (while adding) offers the table copy.
+    void btnAktualisieren_MouseUp(Qt::MouseButton button);
+    // The go-to button released with this mouse button (it has no click).
+    void btnGehZu_MouseUp(Qt::MouseButton button);
+    // Enter in the go-to list: the chosen find spot, after the question
+    // about unsaved edits.
+    void CBAsgNr_Enter();
 
     // --- pick lists ---
     void fillFSTNr();
     void fillFSTObj();
     void fillStrasse();
+    // The house numbers of the street chosen in CBStrasse(0).
+    void fillHausNr();
+    // The symbol character of an object type; 0 for none.
+    qint16 getSignatChar(qint32 SigID);
     // The object types of the check list LVDetail (every row of
     // tbSignaturen).
     void fillObjList();
@@ -132,6 +148,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     QString changedTitle() const override;
     QString changeAuditTable() const override { return QStringLiteral("tbFundstelle"); }
+    bool checkChangedOnClose() const override { return true; }
+    void writeWithSave(bool added) override;
+    void afterSave(bool added) override;
     void prepareNewRecord() override { clearAll(); }
     QSize sizeHint() const override;
 
@@ -140,6 +159,15 @@ private:
     void Form_Unload();
     // A field edit of a stored record under right 21 marks it changed.
     void fieldChanged();
+    // The protocol with the window's fixed values.
+    void zrNavigate(const QString &button);
+    // Adds the find spot's object type once (pairs stored twice before
+    // stay).
+    static void insertObjectPair(qint32 fndStID, qint32 objID);
+    // The object-type chooser's label, tooltip and change mark.
+    void CBObject_Change();
+    void showSignat();
+    void wireListHandlers();
     void fillGemarkung();
     void fillBD_List();
     // The map data for the load: rows, work table, extent.

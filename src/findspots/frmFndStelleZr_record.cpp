@@ -220,6 +220,13 @@ bool frmFndStelleZr::previewKey(QKeyEvent *event)
             memo->selectAll();
         return false;
     }
+    QWidget *focus = focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus
+        && (focus == CBAsgNr || focus->parentWidget() == CBAsgNr)) {
+        // After the type-ahead has taken the key and chosen the entry.
+        QMetaObject::invokeMethod(this, [this] { CBAsgNr_Enter(); }, Qt::QueuedConnection);
+        return false;
+    }
     // Nothing is swallowed: the controls see the key afterwards.
     addOrSaveKey(event, [this] { btnSpeichern_Click(); });
     return false;
@@ -356,7 +363,11 @@ bool frmFndStelleZr::leseDaten()
 
 void frmFndStelleZr::clearAll()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub clearAll()"));
+    // Emptying the controls is no edit of a record.
+    const bool wasReading = isReading;
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub clearAll()"),
+                         [this, wasReading] { isReading = wasReading; });
+    isReading = true;
     scope.step([&] {
         resetBeschreibungHeights();
         resetKoordListColor();
@@ -388,6 +399,7 @@ void frmFndStelleZr::clearAll()
         Navigation::clearListView(LVQuellenFndSt);
     });
     scope.step([&] { Navigation::lockWindowRedraw(TVAsg, false); });
+    isReading = wasReading;
 }
 
 bool frmFndStelleZr::SchreibeDaten()
@@ -450,11 +462,7 @@ bool frmFndStelleZr::SchreibeDaten()
         const FieldValue id = rs.field(0);
         if (sig == 0 || Navigation::isEmptyValue(id))
             return;
-        // The pair is added once; pairs stored twice before stay.
-        Navigation::UpdateSQL(
-            QStringLiteral("INSERT INTO tbFndStObj(FndStID, ObjID) SELECT ?, ? WHERE NOT EXISTS "
-                           "(SELECT FndStID FROM tbFndStObj WHERE FndStID = ? AND ObjID = ?)"),
-            QVariantList{Module1::nzLong(id), sig, Module1::nzLong(id), sig});
+        insertObjectPair(Module1::nzLong(id), sig);
     });
     scope.step([&] { rs.setValue(QStringLiteral("GemarkNr"), FieldValue(zrChosenData(CBGemarkung))); });
     scope.step([&] { rs.setValue(QStringLiteral("BDZuordnung"), FieldValue(zrChosenData(CB_BD))); });
@@ -466,6 +474,14 @@ bool frmFndStelleZr::SchreibeDaten()
             rs.setValue(QStringLiteral("BDZuordnung"), FieldValue(0));
     });
     return result;
+}
+
+void frmFndStelleZr::insertObjectPair(qint32 fndStID, qint32 objID)
+{
+    Navigation::UpdateSQL(
+        QStringLiteral("INSERT INTO tbFndStObj(FndStID, ObjID) SELECT ?, ? WHERE NOT EXISTS "
+                       "(SELECT FndStID FROM tbFndStObj WHERE FndStID = ? AND ObjID = ?)"),
+        QVariantList{fndStID, objID, fndStID, objID});
 }
 
 void frmFndStelleZr::fieldChanged()

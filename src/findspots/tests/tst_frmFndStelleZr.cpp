@@ -1,9 +1,8 @@
 // The city find-spot register driven headless on both database kinds:
 // opening and activation, reading and writing a record, the designation
 // check, the state of a monument or find spot, and the map's data.
-#include "findspots/FindSpotsWindows.h"
+#include "CityRegisterTest.h"
 #include "findspots/FndStZrMapData.h"
-#include "findspots/frmFndStelleZr.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_settings.h"
@@ -26,20 +25,14 @@
 
 namespace {
 
-class CityRegister : public RecordWindowTest
+class CityRegister : public CityRegisterTest
 {
 protected:
     void SetUp() override
     {
-        RecordWindowTest::SetUp();
+        CityRegisterTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsZr(true);
-        Module1::loadNameConvention();
-        rights(1, {21});
-        FindSpots::registerWindows();
-        execRaw(u("INSERT INTO tbGemarkung (GemarkungID, GemarkNr, Gemarkung) VALUES "
-                  "(7, '4567', 'Sandfeld')"));
         execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) VALUES "
                   "(3, 'Wallanlage', 0, 70), (4, 'Grabhügel', 0, 71)"));
         spot(11, "FS 1", 1);
@@ -48,9 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        Module1::setIsZr(false);
         mHelper::setModOracle(false);
-        RecordWindowTest::TearDown();
+        CityRegisterTest::TearDown();
     }
     void spot(qint32 id, const char *nr, int monument, qint32 sig = 3)
     {
@@ -71,13 +63,6 @@ protected:
                     .arg(FndStZrMapData::kCentreKind)
                     .arg(x, 0, 'f', 1)
                     .arg(y, 0, 'f', 1));
-    }
-    frmFndStelleZr *open(qint32 current = 0)
-    {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelleZr *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
-        return w;
     }
     QString stored(const char *column, qint32 id)
     {
@@ -142,8 +127,7 @@ TEST_P(CityRegister, EveryTextColumnShowsAndStoresEmptinessAsTheEmptyText)
         w->btnSpeichern_Click();
         for (const auto &f : kZrTextFields)
             EXPECT_EQ(stored(f.column, 12), c.after) << f.column;
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -197,8 +181,7 @@ TEST_P(CityRegister, ChoosersShowTheRowsIdsAndStoreTheChoice)
         w->btnSpeichern_Click();
         EXPECT_EQ(stored("SignatID", 12), c.signatAfter);
         EXPECT_EQ(stored("GemarkNr", 12), c.gemarkIndex < 0 ? u("0") : u("7"));
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -230,8 +213,7 @@ TEST_P(CityRegister, AMonumentAndAFindSpotShowTheirState)
         EXPECT_EQ(ctl<QLabel>(w, "lblFieldLabel(16)")->text(), u("MKZ-Nr."));
         EXPECT_EQ(ctl<QCheckBox>(w, "chkZustand(0)")->isChecked(), c.tab == 0);
         expectCaptionsFit(w);
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -247,8 +229,7 @@ TEST_P(CityRegister, SensitiveDataIsTheOneTextThatTicksTheBox)
         EXPECT_EQ(ctl<QCheckBox>(w, "chkIntern")->isChecked(), ticked);
         w->btnSpeichern_Click();
         EXPECT_EQ(stored("Erfassung", 12), ticked ? u("sensible Daten") : u(""));
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -302,9 +283,7 @@ TEST_P(CityRegister, DesignationCheck)
         if (c.result)
             w->rs.update();
         EXPECT_EQ(stored("FndStNr", 12), c.storedAfter);
-        if (!c.result)
-            script({u("msgbox: Nein")});
-        w->parentWidget()->close();
+        closeWindow(w);
         flush();
     }
 }
@@ -364,8 +343,7 @@ TEST_P(CityRegister, ALongDesignationIsCutOnlyWithTheServerFeature)
         }
         EXPECT_EQ(box(w, "txtFSTNr")->text().size(), oracle ? 255 : 256);
         w->rs.cancelUpdate();
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -442,8 +420,7 @@ TEST_P(CityRegister, CtrlSStoresTheShownRecordOnlyWithTheRight)
         EXPECT_EQ(flur->text(), u("Flur 4"));
         if (!right)
             w->rs.cancelUpdate();
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
 }
 
@@ -538,8 +515,7 @@ TEST_P(CityRegister, OnlyTheAdministratorSeesDelete)
         frmFndStelleZr *w = open(12);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(!ctl<QPushButton>(w, "btnDelete")->isHidden(), user == 1);
-        w->parentWidget()->close();
-        flush();
+        closeWindow(w);
     }
     rights(1, {});
     frmFndStelleZr *w = open(12);
