@@ -14,6 +14,11 @@
 //   table, the extent) included (target < 1.5 s).
 // <Kind>/ZrLeseDaten: that register reading the busy find spot again
 //   (target < 30 ms).
+// <Kind>/ZrBtnVor: "next" in that register, there and back (target < 50 ms).
+// <Kind>/ZrGeheZuLast: geheZu from the first to the last find spot and back
+//   (target < 20 ms).
+// <Kind>/ZrFillFSTNr: the go-to list refilled with 20,000 numbers
+//   (target < 150 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -24,6 +29,7 @@
 #include "findspots/frmFndStelle.h"
 #include "findspots/frmFndStelleZr.h"
 
+#include <QComboBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -150,6 +156,53 @@ void ZrLeseDaten(benchmark::State &state, const BenchDb *db)
     Module1::setIsZr(false);
 }
 
+void ZrBtnVor(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    bool forward = true;
+    for (auto _ : state) {
+        window.moveButton_Click(forward ? QStringLiteral("btnVor") : QStringLiteral("btnZurueck"));
+        forward = !forward;
+    }
+    if (window.dataChanged)
+        state.SkipWithError("a move left the record marked changed");
+    Module1::setIsZr(false);
+}
+
+void ZrGeheZuLast(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    qint32 target = kFindSpots;
+    for (auto _ : state) {
+        window.geheZu(target, true);
+        if (Navigation::aktFndStID() != target) {
+            state.SkipWithError("geheZu did not reach the find spot");
+            break;
+        }
+        target = target == kBusySpot ? kFindSpots : kBusySpot;
+    }
+    Module1::setIsZr(false);
+}
+
+void ZrFillFSTNr(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state) {
+        // A list that differs from the one shown is filled anew.
+        window.CBAsgNr->clear();
+        window.fillFSTNr();
+    }
+    if (window.CBAsgNr->count() != kFindSpots)
+        state.SkipWithError("the go-to list does not hold every find spot");
+    Module1::setIsZr(false);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
@@ -157,6 +210,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "LeseDaten", LeseDaten, db);
     BenchDatabases::addRow(kind, "ZrOpenFirst", ZrOpenFirst, db);
     BenchDatabases::addRow(kind, "ZrLeseDaten", ZrLeseDaten, db);
+    BenchDatabases::addRow(kind, "ZrBtnVor", ZrBtnVor, db);
+    BenchDatabases::addRow(kind, "ZrGeheZuLast", ZrGeheZuLast, db);
+    BenchDatabases::addRow(kind, "ZrFillFSTNr", ZrFillFSTNr, db);
 }
 
 } // namespace
@@ -164,7 +220,9 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100},
-                                  {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030}});
+                                  {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030},
+                                  {"ZrBtnVor", 0.050}, {"ZrGeheZuLast", 0.020},
+                                  {"ZrFillFSTNr", 0.150}});
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
                                    QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord"),
                                    registerRows);

@@ -13,7 +13,14 @@
 #         then holds [LastAsg] AsgNr=2 (its first excavation by name, "Acker"
 #         before "Zeche"); without the key it shows FS 01 and writes
 #         FndStNr=1 (and AsgNr=3, the excavation of FS 01).
-# Without arguments both parts run; arguments after the work folder name parts.
+#  commands  on FS 05: "+" (add), a designation and the object type typed, OK;
+#         a field edited and Ctrl+S; the designation changed and Ctrl+S, the
+#         rename question answered OK; an edit, then a number typed into the
+#         go-to list and Enter, the unsaved-changes question answered No:
+#         sqlite3 shows the renamed row, one tbFndStObj pair, today's
+#         LastChange and the audit rows "angelegt" and "geändert" for user 1,
+#         and the transcript the rename question and the go-to question.
+# Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -68,6 +75,44 @@ if wants shots; then
         [ "$(ini LastFndSt FndStNr)" = "$id" ] || fail "shots: $name: [LastFndSt] is $(ini LastFndSt FndStNr)"
         echo "shots: $name: passed ($work/zr-$name.png)"
     done
+fi
+
+# Places on the maximised register (the main window fills the screen).
+zr_add="mousemove 225 649 click 1"
+zr_ok="mousemove 349 649 click 1"
+zr_number="mousemove 177 123 click --repeat 3 --delay 80 1"
+zr_flur="mousemove 207 167 click 1"
+zr_object="mousemove 80 359 click 1"
+zr_goto="mousemove 600 649 click 1"
+
+if wants commands; then
+    seed 5
+    # The sign-in of this start asks nothing after the login window.
+    printf '%s\nmsgbox: OK\nmsgbox: Nein\n' "$(printf '%s\n' "$login" | sed '$d')" \
+        > "$work/zr-commands.script"
+    run zr-commands "$settle" "$zr_add" "$zr_number" "type 'FS neu'" "$zr_object" "type W" "key Escape" \
+        "$zr_ok" shot:zr-added "$zr_flur" "type 7" "key ctrl+s" \
+        "$zr_number" "key ctrl+a" "type 'FS umbenannt'" "key ctrl+s" \
+        "$zr_flur" "type 9" "$zr_goto" "type 'FS 03'" "key Return" shot:zr-commands
+    db="$work/data/Kelvasa.mdb"
+    id="$(sqlite3 "$db" "SELECT FndStID FROM tbFundstellen WHERE FndStNr = 'FS umbenannt'")"
+    [ -n "$id" ] || fail "commands: no row 'FS umbenannt'"
+    row="$(sqlite3 "$db" "SELECT Flur, SignatID, ObjZu2, substr(LastChange, 1, 10) FROM tbFundstellen WHERE FndStID = $id")"
+    [ "$row" = "7|901|1|$(date +%Y-%m-%d)" ] || fail "commands: the row is $row"
+    pairs="$(sqlite3 "$db" "SELECT COUNT(*) FROM tbFndStObj WHERE FndStID = $id AND ObjID = 901")"
+    [ "$pairs" = 1 ] || fail "commands: $pairs object pairs"
+    audit="$(sqlite3 "$db" "SELECT ProtTable, ID, Bezeichnung, UserID, Vorgang FROM tbProtokoll WHERE ID = $id ORDER BY ProtID")"
+    echo "$audit"
+    expected="tbFundstelle|$id|FS neu|1|angelegt
+tbFundstelle|$id|FS neu|1|geändert
+tbFundstelle|$id|FS umbenannt|1|geändert"
+    [ "$audit" = "$expected" ] || fail "commands: the audit rows differ"
+    grep -q '"title":"Änderung Fundstellenbezeichnung"' "$work/zr-commands.jsonl" \
+        || fail "commands: no rename question"
+    grep -q '"text":"Sie haben den Datensatz geändert, aber nicht gespeichert.' "$work/zr-commands.jsonl" \
+        || fail "commands: no question before the go-to"
+    [ "$(ini LastFndSt FndStNr)" = 3 ] || fail "commands: the go-to did not reach FS 03"
+    echo "commands: passed (row $id, audit and transcript as expected)"
 fi
 
 if wants last; then

@@ -186,6 +186,9 @@ private:
     bool m_gettingCoordinate = false;
     bool m_unloaded = false;
     bool m_placed = false;
+    // The find-spot sheet printed by "Druck" comes with the map half; until
+    // then the button stays disabled whatever the commands do.
+    bool m_printAvailable = false;
 
 public:
     // The controls of the register half (objectName = member name).

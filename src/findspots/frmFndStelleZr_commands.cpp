@@ -82,7 +82,7 @@ void frmFndStelleZr::btnAdd_Click()
             if (!rs.isOpen() || (rs.isBOF() && rs.isEOF()) || isAdding())
                 return;
             showRecord();
-            btnPrint->setEnabled(true);
+            btnPrint->setEnabled(m_printAvailable);
             btnGehZu->setEnabled(true);
         });
         return;
@@ -125,7 +125,7 @@ void frmFndStelleZr::afterSave(bool added)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     scope.step([&] {
-        btnPrint->setEnabled(true);
+        btnPrint->setEnabled(m_printAvailable);
         btnGehZu->setEnabled(true);
     });
     scope.step([&] { showRecord(); });
