@@ -80,6 +80,20 @@ void prepareRun(const BenchDb *db)
     Navigation::setAktFndStID(kBusySpot);
 }
 
+// geheZu from the first to the last find spot and back, in either register.
+template <class Window> void goToAndBack(benchmark::State &state, Window &window)
+{
+    qint32 target = kFindSpots;
+    for (auto _ : state) {
+        window.geheZu(target);
+        if (Navigation::aktFndStID() != target) {
+            state.SkipWithError("geheZu did not reach the find spot");
+            break;
+        }
+        target = target == kBusySpot ? kFindSpots : kBusySpot;
+    }
+}
+
 void OpenFirst(benchmark::State &state, const BenchDb *db)
 {
     prepareRun(db);
@@ -99,15 +113,7 @@ void GeheZuLast(benchmark::State &state, const BenchDb *db)
     prepareRun(db);
     frmFndStelle window;
     window.load();
-    qint32 target = kFindSpots;
-    for (auto _ : state) {
-        window.geheZu(target);
-        if (Navigation::aktFndStID() != target) {
-            state.SkipWithError("geheZu did not reach the find spot");
-            break;
-        }
-        target = target == kBusySpot ? kFindSpots : kBusySpot;
-    }
+    goToAndBack(state, window);
 }
 
 void LeseDaten(benchmark::State &state, const BenchDb *db)
@@ -176,15 +182,7 @@ void ZrGeheZuLast(benchmark::State &state, const BenchDb *db)
     prepareZrRun(db);
     frmFndStelleZr window;
     window.load();
-    qint32 target = kFindSpots;
-    for (auto _ : state) {
-        window.geheZu(target, true);
-        if (Navigation::aktFndStID() != target) {
-            state.SkipWithError("geheZu did not reach the find spot");
-            break;
-        }
-        target = target == kBusySpot ? kFindSpots : kBusySpot;
-    }
+    goToAndBack(state, window);
     Module1::setIsZr(false);
 }
 
