@@ -5,6 +5,7 @@
 #include "frmFuPu.h"
 #include "frmFndStKoord.h"
 #include "frmFndStelle.h"
+#include "frmFndStelleZr.h"
 
 namespace FindSpots {
 
@@ -13,6 +14,10 @@ void registerWindows()
     // The find-spot register (document 8 in the find-spot mode).
     Navigation::registerWindow(QStringLiteral("frmFndStelle"),
                                [](qint16) { return new frmFndStelle; });
+    // The city variant's register of find spots and monuments (document 8
+    // there).
+    Navigation::registerWindow(QStringLiteral("frmFndStelleZr"),
+                               [](qint16) { return new frmFndStelleZr; });
     // The coordinate dialog of a find spot (document 20, modal).
     Navigation::registerWindow(QStringLiteral("frmFndStKoord"),
                                [](qint16) { return new frmFndStKoord; });
