@@ -67,6 +67,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     setupTicketMenus();
     wireSourceLists();
     wireChoosers();
+    wireStandortTree();
     Twips::fitCaptions(this);
 }
 

@@ -99,22 +99,6 @@ void frmFndGruppen::fitStandortSwitches()
                                lblstandort[1]->height());
 }
 
-void frmFndGruppen::fillStandortTV()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortTV()"));
-    tvStandort->clear();
-    scope.step([&] {
-        Recordset roots = Navigation::executeSQL(
-            QStringLiteral("SELECT ID_Standort, Standort_Bezeichnung FROM tbStandort WHERE "
-                           "Standort_Kat = 1 ORDER BY Sortierung, Standort_Bezeichnung"));
-        for (; !roots.isEOF(); roots.moveNext()) {
-            auto *node = new QTreeWidgetItem(tvStandort);
-            node->setText(0, roots.field(1).toString());
-            node->setData(0, Qt::UserRole, roots.field(0).toVariant());
-        }
-    });
-}
-
 bool frmFndGruppen::unloadRecordsets()
 {
     Recordset *const held[] = {&rs, &oRsFnd, &oRsArchiv};
