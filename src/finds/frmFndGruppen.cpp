@@ -68,6 +68,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireSourceLists();
     wireChoosers();
     wireStandortTree();
+    wireArchivEdits();
     Twips::fitCaptions(this);
 }
 

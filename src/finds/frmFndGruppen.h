@@ -334,8 +334,18 @@ public:
     StandortTree *standortTree() const { return m_standortTree.get(); }
     // The still picture that covers the window while searchStandort works.
     QLabel *PicScreen = nullptr;
+    // --- the archive tab's choosers and edits (frmFndGruppen_archiv.cpp) ---
     // An edit of the archive tab.
     void markArchivChanged();
+    // 1 paints the archive fields light blue (a single find's row), any
+    // other marker the base colour (the group's row).
+    void setArchivBackColor(qint16 marker);
+    qint16 archivMarker = 0;
+    // Takes the bold off the second column of every row.
+    static void clearBoldItems(ListView *list);
+    // The bound values the four choosers had at their last change ("0" after
+    // Delete; a typed text that names no entry keeps the value before).
+    QString boundStandortAb2004, boundStandortBis2003, boundStandortRest, boundStandortSonst;
     // Shows the archive row's store locations in the four choosers.
     void showStandorte(const Recordset &archiv);
     // The help topic of the shown mode (kept from mode to mode where a mode
@@ -366,6 +376,7 @@ public:
 private:
     void wireChoosers();
     void wireStandortTree();
+    void wireArchivEdits();
     void tvStandort_MouseDown(const QPoint &at);
     std::shared_ptr<StandortTree> m_standortTree;
     // The key path of the choosers: type-ahead from the list on a press,

@@ -40,31 +40,6 @@ void frmFndGruppen::setHelpContextID(qint32 id)
     setProperty("HelpContextID", id);
 }
 
-void frmFndGruppen::fillStandortCombos()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortCombos()"));
-    // Each chooser lists the entries below its category's heading.
-    const struct
-    {
-        DataCombo *combo;
-        qint32 category;
-    } choosers[] = {{DCStandortAb2004, 601},
-                    {DCStandortBis2003, 602},
-                    {DCStandortRest, 603},
-                    {DCStandortSonst, 604}};
-    for (const auto &c : choosers) {
-        scope.step([&] {
-            c.combo->setRowSource(
-                Navigation::executeSQL(
-                    QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE "
-                                   "AuswahlTypNr = ? AND AuswahlNr IS NOT NULL ORDER BY "
-                                   "Sortierung, AuswahlKategorie"),
-                    QVariantList{c.category}),
-                QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
-        });
-    }
-}
-
 void frmFndGruppen::showStandorte(const Recordset &archiv)
 {
     const bool row = onRow(archiv);

@@ -163,9 +163,3 @@ void frmFndGruppen::StandortWechsel(qint32 oldID, qint32 newID, const QString &r
                          newID, Navigation::aktUserID(), reason, now.addMSecs(-now.time().msec())});
     });
 }
-
-void frmFndGruppen::markArchivChanged()
-{
-    // Least form: the archive tab keeps no edits of its own yet, so an edit
-    // marks nothing and the save button keeps its state.
-}
