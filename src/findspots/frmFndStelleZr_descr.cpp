@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 
 #include <cmath>
@@ -159,6 +160,8 @@ void frmFndStelleZr::wireDescriptionHandlers()
     connect(chkIntern, &QCheckBox::toggled, this, [this] { showIntern(); });
     connect(chkIntern, &QCheckBox::clicked, this, [this] { chkIntern_Click(); });
     for (QPlainTextEdit *box : txtBeschreibung) {
+        // A line of text fits the one-unit box.
+        box->document()->setDocumentMargin(1);
         box->viewport()->installEventFilter(this);
         box->viewport()->setMouseTracking(true);
     }
@@ -188,8 +191,11 @@ bool frmFndStelleZr::descriptionEvent(QObject *watched, QEvent *event)
     }
     if (type == QEvent::MouseMove) {
         const QString name = watched->objectName();
-        if (name.startsWith(QStringLiteral("ImageInfo(")))
+        if (name.startsWith(QStringLiteral("ImageInfo("))) {
             ImageInfo_MouseMove(name.mid(10, name.size() - 11).toInt());
+            // The move must not reach the data frame, which closes pop-ups.
+            return true;
+        }
     }
     return false;
 }
