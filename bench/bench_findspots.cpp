@@ -19,6 +19,10 @@
 //   (target < 20 ms).
 // <Kind>/ZrFillFSTNr: the go-to list refilled with 20,000 numbers
 //   (target < 150 ms).
+// <Kind>/ZrFillQuellen: the source list of a find spot with 500 sources
+//   (target < 30 ms).
+// <Kind>/ZrMarkFndStObj: the ticks of 300 object types, 20 of them linked
+//   (target < 10 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -29,6 +33,8 @@
 #include "findspots/frmFndStelle.h"
 #include "findspots/frmFndStelleZr.h"
 
+#include "core_ui/ListView.h"
+
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 
@@ -37,6 +43,9 @@ namespace {
 constexpr int kFindSpots = 20000;
 // The find spot with the excavations and sources.
 constexpr int kBusySpot = 1;
+// The find spot with 500 sources and 20 object links (the city register's
+// lists).
+constexpr int kListSpot = 3;
 
 void fill(Connection &c)
 {
@@ -58,6 +67,21 @@ void fill(Connection &c)
     c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, "
                              "FndStKoordY) SELECT FndStID, 1069749512, 3500000 + FndStID, "
                              "5700000 + FndStID FROM tbFundstellen"));
+    // 300 object types beside the one of the pick list, 20 linked to one
+    // find spot, and 500 sources of that find spot.
+    c.execute(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) "
+                             "SELECT FndStID + 1, 'Typ ' || FndStID, 1, 70 FROM tbFundstellen "
+                             "WHERE FndStID < 300"));
+    c.execute(QStringLiteral("INSERT INTO tbFndStObj (FndStID, ObjID) SELECT ?, FndStID * 10 "
+                             "FROM tbFundstellen WHERE FndStID <= 20"),
+              {kListSpot});
+    c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (990001, "
+                             "'Foto')"));
+    c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, "
+                             "FndStID, Sort1, Sort2, Sort3) SELECT 1000 + FndStID, 'Quelle ' || "
+                             "FndStID, 990001, 1, ?, FndStID, ' ', 0 FROM tbFundstellen WHERE "
+                             "FndStID <= 500"),
+              {kListSpot});
     for (int i = 1; i <= 20; ++i)
         c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) "
                                  "VALUES (?, ?, ?, 1)"),
@@ -201,6 +225,35 @@ void ZrFillFSTNr(benchmark::State &state, const BenchDb *db)
     Module1::setIsZr(false);
 }
 
+void ZrFillQuellen(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    Navigation::setAktFndStID(kListSpot);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state)
+        window.fillQuellen();
+    if (window.LVQuellenFndSt->topLevelItemCount() != 500)
+        state.SkipWithError("the source list does not hold the 500 sources");
+    Module1::setIsZr(false);
+}
+
+void ZrMarkFndStObj(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    Navigation::setAktFndStID(kListSpot);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state)
+        window.markFndStObj();
+    int ticked = 0;
+    for (int i = 0; i < window.LVDetail->topLevelItemCount(); ++i)
+        ticked += window.LVDetail->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (window.LVDetail->topLevelItemCount() != 300 || ticked != 20)
+        state.SkipWithError("the object list does not show 300 types with 20 ticks");
+    Module1::setIsZr(false);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
@@ -211,6 +264,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "ZrBtnVor", ZrBtnVor, db);
     BenchDatabases::addRow(kind, "ZrGeheZuLast", ZrGeheZuLast, db);
     BenchDatabases::addRow(kind, "ZrFillFSTNr", ZrFillFSTNr, db);
+    BenchDatabases::addRow(kind, "ZrFillQuellen", ZrFillQuellen, db);
+    BenchDatabases::addRow(kind, "ZrMarkFndStObj", ZrMarkFndStObj, db);
 }
 
 } // namespace
@@ -220,8 +275,9 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100},
                                   {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030},
                                   {"ZrBtnVor", 0.050}, {"ZrGeheZuLast", 0.020},
-                                  {"ZrFillFSTNr", 0.150}});
+                                  {"ZrFillFSTNr", 0.150}, {"ZrFillQuellen", 0.030},
+                                  {"ZrMarkFndStObj", 0.010}});
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
-                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord"),
+                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord, tbFndStObj"),
                                    registerRows);
 }
