@@ -36,6 +36,7 @@
 #include "core_ui/ListView.h"
 
 #include <QComboBox>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -225,12 +226,20 @@ void ZrFillFSTNr(benchmark::State &state, const BenchDb *db)
     Module1::setIsZr(false);
 }
 
-void ZrFillQuellen(benchmark::State &state, const BenchDb *db)
+// The city register loaded on find spot id.
+std::unique_ptr<frmFndStelleZr> zrRegisterOn(const BenchDb *db, qint32 id)
 {
     prepareZrRun(db);
-    Navigation::setAktFndStID(kListSpot);
-    frmFndStelleZr window;
-    window.load();
+    Navigation::setAktFndStID(id);
+    auto window = std::make_unique<frmFndStelleZr>();
+    window->load();
+    return window;
+}
+
+void ZrFillQuellen(benchmark::State &state, const BenchDb *db)
+{
+    const std::unique_ptr<frmFndStelleZr> w = zrRegisterOn(db, kListSpot);
+    frmFndStelleZr &window = *w;
     for (auto _ : state)
         window.fillQuellen();
     if (window.LVQuellenFndSt->topLevelItemCount() != 500)
@@ -240,10 +249,8 @@ void ZrFillQuellen(benchmark::State &state, const BenchDb *db)
 
 void ZrMarkFndStObj(benchmark::State &state, const BenchDb *db)
 {
-    prepareZrRun(db);
-    Navigation::setAktFndStID(kListSpot);
-    frmFndStelleZr window;
-    window.load();
+    const std::unique_ptr<frmFndStelleZr> w = zrRegisterOn(db, kListSpot);
+    frmFndStelleZr &window = *w;
     for (auto _ : state)
         window.markFndStObj();
     int ticked = 0;
