@@ -29,7 +29,8 @@
 #include "reports/BfnCatalogue.h"
 #include "reports/CatalogueParts.h"
 #include "reports/ReportContext.h"
-#include "reports/ReportRun.h"
+#include "core/ErrPtnr.h"
+#include "reports/DocumentRun.h"
 #include "reports/frmRtf.h"
 
 #include <QBuffer>
@@ -318,7 +319,13 @@ void DetailsAndArchive10000(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         frmRtf w;
         {
-            ReportRun run(w);
+            ErrPtnr::Scope scope(QStringLiteral("bench_catalogues"),
+                                 QStringLiteral("DetailsAndArchive10000"));
+            const std::unique_ptr<DocumentRun> run = DocumentRun::start(scope, w);
+            if (!run) {
+                state.SkipWithError("the catalogue's run did not start");
+                break;
+            }
             CatalogueReads reads;
             reads.expectDetails(finds);
             reads.expectArchive(1, groups);
