@@ -66,7 +66,6 @@ const char *const kStillMissing[] = {
     "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
     "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
     "mnuPopUpDeleteStandort",
-    "myToolBar_17", // "Museum"
 };
 
 // The entries of pop-up menus that no window shows: no command, no reason.
@@ -756,6 +755,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
         {u("finds/frmFndGruppen.cpp"), 1},
+        {u("museum/frmNewEntryMuseum.cpp"), 1}, // the new-object window
         {u("museum/frmWarenart.cpp"), 1},
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
