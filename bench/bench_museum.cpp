@@ -58,11 +58,7 @@ void ReadObject(benchmark::State &state, const BenchDb *db)
     frmMuseum w;
     w.resize(1280, 900);
     w.load();
-    bool forward = true;
-    for (auto _ : state) {
-        w.moveButton_Click(forward ? QStringLiteral("btnVor") : QStringLiteral("btnZurueck"));
-        forward = !forward;
-    }
+    BenchWindows::timeStepping(state, w);
     if (w.contentChanged)
         state.SkipWithError("reading left the object marked changed");
 }
