@@ -21,8 +21,9 @@
 // <Kind>/MemberOf50000Into50000Stored: importXmlTable brings "Befund.xml"
 //   (50,000 rows: 45,000 known, 5,000 of them newer, and 5,000 new) into
 //   50,000 stored features (beside the fixture's): the bulk step loads the
-//   new ones, the newer ones are merged row by row (target <= 15 s SQLite,
-//   <= 45 s PostgreSQL).
+//   new ones, the newer ones are merged row by row, inside the run's
+//   transaction and the member's savepoint as the import runs it (target
+//   <= 15 s SQLite, <= 45 s PostgreSQL).
 // <Kind>/MemberOf50000WithoutTheLoop: the same work without importXmlTable's
 //   loop: the member read, the bulk step and chkDataExistNewTB for every row
 //   it returns, without column map, progress or window events. The
@@ -489,7 +490,16 @@ void memberOf50000(benchmark::State &state, const BenchDb *db,
         resetStoredFeatures(db);
         frmImEx::createImportDB();
         state.ResumeTiming();
-        step(window, folder);
+        {
+            // As the import runs a member: inside the run's transaction, the
+            // member a savepoint of its own (outside one, every merged row
+            // would be a transaction with its own file syncs).
+            Transaction run(*db->conn);
+            Transaction member(*db->conn);
+            step(window, folder);
+            member.commit();
+            run.commit();
+        }
         state.PauseTiming();
         const qint64 merged = db->conn
                                   ->queryRaw(QStringLiteral("SELECT COUNT(*) FROM tbBefund WHERE "

@@ -9,6 +9,18 @@
 //   (target < 50 ms a go-to).
 // <Kind>/LeseDaten: the shown find spot with 20 excavations and 50 linked
 //   sources read into the window again (target < 100 ms).
+// <Kind>/ZrOpenFirst: the city variant's register made and loaded on the
+//   first find spot, its map data (centre points of every find spot, the work
+//   table, the extent) included (target < 1.5 s).
+// <Kind>/ZrLeseDaten: that register reading the busy find spot again
+//   (target < 30 ms).
+// <Kind>/ZrBtnVor: "next" in that register, there and back (target < 50 ms).
+// <Kind>/ZrGeheZuLast: geheZu from the first to the last find spot and back
+//   (target < 20 ms).
+// <Kind>/ZrFillFSTNr: the go-to list refilled with 20,000 numbers
+//   (target < 150 ms).
+// FuPuParse1MB: the hidden-data line of a registry page read from a content
+//   element of 1 MB, the line at its end (target <= 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -16,8 +28,11 @@
 #include "core/Module1_cmdline.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "findspots/FuPuHiddenData.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/frmFndStelleZr.h"
 
+#include <QComboBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,6 +53,14 @@ void fill(Connection &c)
                                  "(?, ?, '3', '17', 0, 'Acker', 0, 0, 0, 0, ?)"),
                   {i, QStringLiteral("FS %1").arg(i, 5, 10, QLatin1Char('0')),
                    QStringLiteral("g%1").arg(i)});
+    // Every find spot has a centre point and an object type: the city map
+    // shows them all.
+    c.execute(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, "
+                             "ASCIIzeichenNr) VALUES (1, 'Wallanlage', 0, 70)"));
+    c.execute(QStringLiteral("UPDATE tbFundstellen SET SignatID = 1"));
+    c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, "
+                             "FndStKoordY) SELECT FndStID, 1069749512, 3500000 + FndStID, "
+                             "5700000 + FndStID FROM tbFundstellen"));
     for (int i = 1; i <= 20; ++i)
         c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) "
                                  "VALUES (?, ?, ?, 1)"),
@@ -60,6 +83,20 @@ void prepareRun(const BenchDb *db)
     Navigation::setAktFndStID(kBusySpot);
 }
 
+// geheZu from the first to the last find spot and back, in either register.
+template <class Window> void goToAndBack(benchmark::State &state, Window &window)
+{
+    qint32 target = kFindSpots;
+    for (auto _ : state) {
+        window.geheZu(target);
+        if (Navigation::aktFndStID() != target) {
+            state.SkipWithError("geheZu did not reach the find spot");
+            break;
+        }
+        target = target == kBusySpot ? kFindSpots : kBusySpot;
+    }
+}
+
 void OpenFirst(benchmark::State &state, const BenchDb *db)
 {
     prepareRun(db);
@@ -79,15 +116,7 @@ void GeheZuLast(benchmark::State &state, const BenchDb *db)
     prepareRun(db);
     frmFndStelle window;
     window.load();
-    qint32 target = kFindSpots;
-    for (auto _ : state) {
-        window.geheZu(target);
-        if (Navigation::aktFndStID() != target) {
-            state.SkipWithError("geheZu did not reach the find spot");
-            break;
-        }
-        target = target == kBusySpot ? kFindSpots : kBusySpot;
-    }
+    goToAndBack(state, window);
 }
 
 void LeseDaten(benchmark::State &state, const BenchDb *db)
@@ -101,19 +130,119 @@ void LeseDaten(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the find spot's first excavation was not found");
 }
 
+// The administrator in the city variant, the busy find spot current.
+void prepareZrRun(const BenchDb *db)
+{
+    prepareRun(db);
+    Module1::setIsFndStMode(false);
+    Module1::setIsZr(true);
+}
+
+void ZrOpenFirst(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    for (auto _ : state) {
+        Navigation::setAktFndStID(kBusySpot);
+        frmFndStelleZr window;
+        window.load();
+        if (Navigation::aktFndStID() != kBusySpot || window.map.rsMap.recordCount() != kFindSpots) {
+            state.SkipWithError("the register did not show the first find spot with its map");
+            break;
+        }
+    }
+    Module1::setIsZr(false);
+}
+
+void ZrLeseDaten(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state)
+        window.leseDaten();
+    if (Navigation::aktAsgID() == 0)
+        state.SkipWithError("the find spot's first excavation was not found");
+    Module1::setIsZr(false);
+}
+
+void ZrBtnVor(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    bool forward = true;
+    for (auto _ : state) {
+        window.moveButton_Click(forward ? QStringLiteral("btnVor") : QStringLiteral("btnZurueck"));
+        forward = !forward;
+    }
+    if (window.dataChanged)
+        state.SkipWithError("a move left the record marked changed");
+    Module1::setIsZr(false);
+}
+
+void ZrGeheZuLast(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    goToAndBack(state, window);
+    Module1::setIsZr(false);
+}
+
+void ZrFillFSTNr(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    frmFndStelleZr window;
+    window.load();
+    for (auto _ : state) {
+        // A list that differs from the one shown is filled anew.
+        window.CBAsgNr->clear();
+        window.fillFSTNr();
+    }
+    if (window.CBAsgNr->count() != kFindSpots)
+        state.SkipWithError("the go-to list does not hold every find spot");
+    Module1::setIsZr(false);
+}
+
+void FuPuParse1MB(benchmark::State &state)
+{
+    // A head of 1 MB of style rules, the hidden data at its end.
+    QString head = QStringLiteral("<style>\n");
+    while (head.size() < 1024 * 1024)
+        head += QStringLiteral(".feld { margin: 0 0 4px 2px; color: #334455; }\n");
+    head += QStringLiteral("</style>\n<meta name=\"hiddendata\" content=\"  1234,5;ID=17;Quelle=m;NEU\n\">");
+    for (auto _ : state) {
+        const std::optional<FuPuHiddenData> entry = FuPuHiddenData::parse(head);
+        benchmark::DoNotOptimize(entry);
+        if (!entry || entry->id != 17) {
+            state.SkipWithError("the hidden data was not read");
+            break;
+        }
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
     BenchDatabases::addRow(kind, "GeheZuLast", GeheZuLast, db);
     BenchDatabases::addRow(kind, "LeseDaten", LeseDaten, db);
+    BenchDatabases::addRow(kind, "ZrOpenFirst", ZrOpenFirst, db);
+    BenchDatabases::addRow(kind, "ZrLeseDaten", ZrLeseDaten, db);
+    BenchDatabases::addRow(kind, "ZrBtnVor", ZrBtnVor, db);
+    BenchDatabases::addRow(kind, "ZrGeheZuLast", ZrGeheZuLast, db);
+    BenchDatabases::addRow(kind, "ZrFillFSTNr", ZrFillFSTNr, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100}});
+    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100},
+                                  {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030},
+                                  {"ZrBtnVor", 0.050}, {"ZrGeheZuLast", 0.020},
+                                  {"ZrFillFSTNr", 0.150}, {"FuPuParse1MB", 0.005, false}});
+    benchmark::RegisterBenchmark("FuPuParse1MB", FuPuParse1MB)->Unit(benchmark::kMillisecond);
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
-                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle"),
+                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord"),
                                    registerRows);
 }

@@ -9,6 +9,10 @@
 //   run (target <= 150 MB).
 // ShpBfn: the same outlines as shapefile sets, from the entry to its closing
 //   message (target 2 s).
+// ShpBfnOgr2ogr: the reference for ShpBfn, only where ogr2ogr is installed:
+//   ogr2ogr writing the same 10,000 outline records with their attributes
+//   into a new shapefile set, read from the set ShpBfn writes (made once,
+//   outside the timing); ShpBfn's target is at most this row's time.
 // ShpWriterPoints: 100,000 point records with the export's six attributes
 //   through the shapefile writer alone, no database (target 1 s).
 // DxfBfn: kind "Bfn" as one DXF drawing over the same outlines, each with
@@ -26,6 +30,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -147,6 +153,40 @@ void ShpBfn(benchmark::State &state, const BenchDb *db)
     }
 }
 
+// ogr2ogr copying the outline set ShpBfn writes (written here first when no
+// earlier row left it), each run into a folder emptied outside the timing.
+void ShpBfnOgr2ogr(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + QStringLiteral("/shp-ogr");
+    QDir().mkpath(folder);
+    const QString source = folder + QStringLiteral("/Bfn_FeaturePolygon.shp");
+    if (!QFile::exists(source)) {
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: OK")});
+        mExportDB::createSHPQuery(kFilter, QStringLiteral("Bfn"), folder + QStringLiteral("/Bfn.shp"),
+                                  QString());
+    }
+    const QString target = folder + QStringLiteral("/copy");
+    const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        state.ResumeTiming();
+        QProcess p;
+        p.start(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"),
+                          target + QStringLiteral("/copy.shp"), source});
+        p.waitForFinished(-1);
+        state.PauseTiming();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+            QFile(target + QStringLiteral("/copy.shp")).size() < qint64(kOwners) * 11 * 24) {
+            state.SkipWithError("ogr2ogr did not copy the 10,000 outlines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
 void DxfBfn(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -227,6 +267,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "GmlBfn", GmlBfn, db);
     BenchDatabases::addRow(kind, "ShpBfn", ShpBfn, db);
+    if (!QStandardPaths::findExecutable(QStringLiteral("ogr2ogr")).isEmpty())
+        BenchDatabases::addRow(kind, "ShpBfnOgr2ogr", ShpBfnOgr2ogr, db);
     BenchDatabases::addRow(kind, "ShpWriterPoints", ShpWriterPoints, db);
     BenchDatabases::addRow(kind, "DxfBfn", DxfBfn, db);
     BenchDatabases::addRow(kind, "QueryAsg", timeQuery<asg>, db);

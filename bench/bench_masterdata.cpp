@@ -41,27 +41,46 @@
 // <Kind>/DatingLabelCopy: that entry's label into the descriptions of its
 //   records, a quarter of its finds with a text (target 3 s on SQLite, 6 s on
 //   PostgreSQL).
+// <Kind>/OpenWareType: the ware-type dialog opened on a ware type with 300
+//   properties under 20 parent entries, to the shown dialog with its
+//   overview of the properties (target < 150 ms).
+// <Kind>/WareTypeOverview: that ware type's overview rebuilt, 20 groups
+//   (target < 150 ms).
+// <Kind>/WareTypeCheck: a check in its list of 200 candidates: the record
+//   saved and the 200 rows' ticks written (target < 300 ms).
+// SQLite/CreateThumb: the picture of a 6000 x 4000 JPEG shown in the dialog
+//   (loaded) and its 200-pixel thumbnail written (rescaled, encoded)
+//   (target < 1.5 s; no database work).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
 #include "excavation/AsgTree.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmACADShow.h"
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 #include "masterdata/frmVeldamarKonkordanz.h"
+#include "masterdata/frmWarenart.h"
 #include "reports/modTreeViewContents.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_state.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -572,11 +591,158 @@ void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every find of the entry took the label");
 }
 
+// ------------------------------------------------------------ ware-type dialog
+
+constexpr qint32 kWareGroup = kBase + 400000;     // main group below 1050; the ware type's key
+constexpr qint32 kWareName = kWareGroup + 1;      // the ware type's name entry
+constexpr qint32 kWareParents = kWareGroup + 100; // 20 properties
+constexpr qint32 kWareValues = kWareGroup + 1000; // 300 values, 15 under each property
+constexpr qint32 kWareCheckList = kWareGroup + 2000; // a property with 200 values
+
+void fillWareType(Connection &c)
+{
+    using BenchDatabases::numbers;
+    auto run = [&c](const QString &sql) { c.executeRaw(sql); };
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) VALUES (%1, 23, 1050, 'Warengruppe', 1), (%2, 500, %1, 'Warenart', 1)")
+            .arg(kWareGroup)
+            .arg(kWareName));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+        numbers(20) + u("SELECT %1 + i, 400, 'Eigenschaft ' || CAST(i AS TEXT), i FROM n")
+                          .arg(kWareParents));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(300) +
+        u("SELECT %1 + i, 400, %2 + (i + 14) / 15, 'Wert ' || CAST(i AS TEXT), i FROM n")
+            .arg(kWareValues)
+            .arg(kWareParents));
+    // A property of its own with 200 values that apply to ceramics.
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) VALUES "
+          "(%1, 400, 'Prüfliste', 99)")
+            .arg(kWareCheckList));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(200) +
+        u("SELECT %1 + i, 400, %2, 'Kandidat ' || CAST(i AS TEXT), i FROM n")
+            .arg(kWareCheckList)
+            .arg(kWareCheckList));
+    run(u("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1) ") + numbers(201) +
+        u("SELECT %1 + i, %2 + i - 1, 1 FROM n").arg(kWareCheckList).arg(kWareCheckList));
+    run(u("INSERT INTO tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung) VALUES "
+          "(%1, %2, %1)")
+            .arg(kWareGroup)
+            .arg(kWareName));
+    run(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
+        numbers(300) +
+        u("SELECT %1, %2 + (i + 14) / 15, %3 + i FROM n")
+            .arg(kWareGroup)
+            .arg(kWareParents)
+            .arg(kWareValues));
+}
+
+// The database of db made the program's, with the ware type in it.
+void useWareType(const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    // The benchmark library runs a row more than once to size it.
+    static QList<const BenchDb *> filled;
+    if (!filled.contains(db)) {
+        fillWareType(*db->conn);
+        filled.append(db);
+    }
+}
+
+// The dialog on the ware type, read as its opening reads it, not shown.
+frmWarenart &wareTypeDialog()
+{
+    frmWarenart &d = frmWarenart::instance();
+    d.formTyp = 1;
+    d.templateID = 0;
+    d.rs = Navigation::executeSQL(u("SELECT * FROM tbWarenart WHERE WarenartBezeichnung = %1")
+                                      .arg(kWareName));
+    d.fillMainDC();
+    return d;
+}
+
+void WareTypeOverview(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
+    frmWarenart &d = wareTypeDialog();
+    for (auto _ : state)
+        d.writeDataInList();
+    state.counters["overviewRows"] = d.LVDetailAusgabe->topLevelItemCount();
+    d.Form_Unload();
+}
+
+void WareTypeCheck(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
+    frmWarenart &d = wareTypeDialog();
+    d.DCDetailAuswahl[0]->setText(u("Prüfliste"));
+    QTreeWidgetItem *row = d.LVDetail->topLevelItem(0);
+    if (d.LVDetail->topLevelItemCount() != 200 || !row) {
+        state.SkipWithError("the list does not hold the 200 candidates");
+        return;
+    }
+    for (auto _ : state)
+        row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    d.Form_Unload();
+}
+
+void CreateThumb(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = BenchWindows::folder() + u("/thumbs/");
+    QDir().mkpath(folder);
+    const QString picture = folder + u("Gross.jpg");
+    if (!QFile::exists(picture)) {
+        QImage img(6000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+        }
+        if (!img.save(picture, "JPG")) {
+            state.SkipWithError("the test picture could not be written");
+            return;
+        }
+    }
+    Module1::quellenarchivPath = folder;
+    frmWarenart &d = frmWarenart::instance();
+    d.picFileName = u("Gross.jpg");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(folder + u("GrossT.jpg"));
+        state.ResumeTiming();
+        d.Thumbnail(picture);
+        d.CreateThumb();
+    }
+    if (QImageReader(folder + u("GrossT.jpg")).size() != QSize(200, 133))
+        state.SkipWithError("the thumbnail is not 200 x 133");
+}
+
+void OpenWareType(benchmark::State &state, const BenchDb *db)
+{
+    useWareType(db);
+    int rows = 0;
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmWarenart"), [&rows](QDialog *d) {
+        rows = static_cast<frmWarenart *>(d)->LVDetailAusgabe->topLevelItemCount();
+        d->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    for (auto _ : state) {
+        qint32 id = kWareName;
+        frmWarenart::showAendernWA(id);
+    }
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmWarenart"), {});
+    state.counters["overviewRows"] = rows;
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (db->kind == 0)
         for (const auto &[name, f] : {std::pair{"CompareFormRoot", CompareFormRoot},
-                                      std::pair{"CompareExpandAll", CompareExpandAll}})
+                                      std::pair{"CompareExpandAll", CompareExpandAll},
+                                      std::pair{"CreateThumb", CreateThumb}})
             BenchDatabases::addRow(kind, name, f, db);
     for (const auto &[name, f] :
          {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
@@ -587,6 +753,10 @@ void registerRows(const QString &kind, const BenchDb *db)
           std::pair{"KonkordanzMaterial", KonkordanzMaterial},
           std::pair{"KonkordanzDating", KonkordanzDating}, std::pair{"RemapDating", RemapDating},
           std::pair{"DatingLabelCopy", DatingLabelCopy}})
+        BenchDatabases::addRow(kind, name, f, db);
+    for (const auto &[name, f] :
+         {std::pair{"OpenWareType", OpenWareType}, std::pair{"WareTypeOverview", WareTypeOverview},
+          std::pair{"WareTypeCheck", WareTypeCheck}})
         BenchDatabases::addRow(kind, name, f, db);
 }
 
@@ -613,7 +783,11 @@ int main(int argc, char **argv)
                                 {"SQLite/RemapDating", 2.0, false},
                                 {"PostgreSQL/RemapDating", 4.0, false},
                                 {"SQLite/DatingLabelCopy", 3.0, false},
-                                {"PostgreSQL/DatingLabelCopy", 6.0, false}});
+                                {"PostgreSQL/DatingLabelCopy", 6.0, false},
+                                {"OpenWareType", 0.150},
+                                {"WareTypeOverview", 0.150},
+                                {"WareTypeCheck", 0.300},
+                                {"SQLite/CreateThumb", 1.5}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -1,40 +1,280 @@
-// Speed of the museum object window on 10,000 museum objects, on the file
-// database and (when the environment names a test server) PostgreSQL:
+// Speed of the museum's windows and of the store-location maintenance:
 //
 //   bench_museum [--benchmark_filter=...]
 //
-// OpenMuseum: the window loaded on all objects, its recordset and its object
-//   chooser filled (target <= 1.5 s).
-// ReadObject: one object read into the window without pictures, by a step
-//   forward or back (target <= 50 ms).
+// <Kind>/MagazinFirstExpansion: the first expansion of a location of the find-archive
+//   overview that holds 2,000 find groups and 5,000 single finds (target < 1 s).
+// <Kind>/MagazinFullExpansion: the overview's full expansion (right button with Ctrl) over
+//   2,000 locations, 20,000 archive rows and 5,000 find groups (target < 10 s).
+// <Kind>/StandortManual10x10x10: a manual creation of three levels with ten
+//   entries each below a location (1,110 new rows) (target < 0.5 s).
+// <Kind>/StandortList10000: a list file of 10,000 lines (100 halls with 99
+//   shelves each) read in below a location (target < 2 s).
+// <Kind>/StandortDelete10000: a subtree of 10,156 locations over six levels
+//   deleted, with 20,000 archive rows naming other places (target < 1 s).
+// <Kind>/OpenMuseum: the museum object window loaded on 10,000 objects, its
+//   recordset and its object chooser filled (target < 1.5 s).
+// <Kind>/ReadObject: one object read into the museum window without
+//   pictures, by a step forward or back (target < 50 ms).
+// The table holds 2,000 other locations throughout. SQLite always (a file
+// database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
+// server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
+
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "museum/frmMagazin.h"
 #include "museum/frmMuseum.h"
+#include "museum/mHelper_standorte.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kMusObjects = 10000;
+// The location below which each row works; a child of the root "Archiv".
+constexpr qint32 kBelow = 900;
+constexpr qint32 kOtherLocations = 2000;
+constexpr qint32 kGroups = 5000;
+constexpr qint32 kSingleFinds = 15000; // with the groups 20,000 archive rows
+constexpr qint32 kMusObjects = 10000;
+// The highest id of the rows the database starts with (the root "Archiv"):
+// every location a run makes gets a higher one.
+constexpr qint32 kLastFixedId = 2016982671;
+
+QString listPath()
+{
+    return BenchWindows::folder() + QStringLiteral("/standorte.csv");
+}
 
 void fill(Connection &c)
 {
     Transaction tx(c);
-    BenchDatabases::grantRights(c, {28});
-    for (int i = 1; i <= kMusObjects; ++i) {
-        c.execute(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
-                                 "MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
-                                 "MusObj_Protokoll, Sort1, Sort2, Sort3, mGUID) VALUES "
-                                 "(?, ?, ?, ?, ?, ?, ?, 'OBJEKT', 0, ?)"),
-                  {i, QStringLiteral("%1 Objekt").arg(i), 1 + i % 2, i,
-                   QStringLiteral("Inv-%1").arg(i),
-                   QStringLiteral("2024-01-01 10:00 - eingegangen"), i,
-                   QStringLiteral("{bench-musobj-%1}").arg(i)});
-    }
+    c.execute(QStringLiteral("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, "
+                             "Standort_Kat, Standort_Nr, Sortierung) VALUES (?, 'Messplatz', 2, "
+                             "2016982671, 1)"),
+              {kBelow});
+    // Other places: 20 rooms of 99 shelves each below the second root.
+    c.executeRaw(QStringLiteral("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, "
+                                "Standort_Kat, Standort_Nr, Sortierung) ") +
+                 BenchDatabases::numbers(kOtherLocations) +
+                 QStringLiteral("SELECT 100000 + i, 'Platz ' || i, CASE WHEN i % 100 = 1 THEN 2 "
+                                "ELSE 3 END, CASE WHEN i % 100 = 1 THEN 1273563014 ELSE "
+                                "100000 + i - ((i - 1) % 100) END, CASE WHEN i % 100 = 1 THEN "
+                                "i / 100 + 1 ELSE (i - 1) % 100 END FROM n"));
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ) VALUES (1, "
+                             "'Nordfeld', 'NF')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                                "Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kGroups) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i, ' ', 0, 'g' || i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                "Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kSingleFinds) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), CASE WHEN i <= 5000 THEN "
+                                "(i - 1) % 2000 + 1 ELSE (i - 1) % 3000 + 2001 END, 100 + "
+                                "(i % 6) * 10, i, ' ', 0, 'e' || i FROM n"));
+    // The archive rows: the measuring place holds the first 2,000 groups and
+    // their 5,000 single finds, the other rows lie at the other places.
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2004, "
+                                "ZEB2003, mGUID) ") +
+                 BenchDatabases::numbers(kGroups) +
+                 QStringLiteral("SELECT i, 1, 'K ' || i, CASE WHEN i <= 2000 THEN 900 ELSE "
+                                "100000 + (i % 2000) + 1 END, CASE WHEN i <= 2000 THEN 900 ELSE "
+                                "100000 + (i % 2000) + 1 END, 'ag' || i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2004, "
+                                "ZEB2003, mGUID) ") +
+                 BenchDatabases::numbers(kSingleFinds) +
+                 QStringLiteral("SELECT i, 2, 'K ' || i, CASE WHEN i <= 5000 THEN 900 ELSE "
+                                "100000 + (i % 2000) + 1 END, CASE WHEN i <= 5000 THEN 900 ELSE "
+                                "100000 + (i % 2000) + 1 END, 'ae' || i FROM n"));
+    // The museum objects: every second one a find group, the others single finds.
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
+                                "MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
+                                "MusObj_Protokoll, Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kMusObjects) +
+                 QStringLiteral("SELECT i, i || ' Objekt', 1 + i % 2, i, 'Inv-' || i, "
+                                "'2024-01-01 10:00 - eingegangen', i, 'OBJEKT', 0, 'm' || i "
+                                "FROM n"));
     tx.commit();
+    c.syncSequence(QStringLiteral("tbStandort"), QStringLiteral("ID_Standort"));
+}
+
+// Removes what a run made below the location (not timed).
+void clearBelow(Connection &c)
+{
+    c.execute(QStringLiteral("DELETE FROM tbStandort WHERE ID_Standort > ?"), {kLastFixedId});
+}
+
+void manual(qint32 levels, const QList<qint32> &counts)
+{
+    QStringList lines{QStringLiteral("msgbox: Manuell"),
+                      QStringLiteral("input: ") + QString::number(levels)};
+    const char *names[] = {"Regal", "Fach", "Box", "Kiste", "Tüte", "Beutel"};
+    for (qint32 k = 0; k < levels; ++k)
+        lines << QStringLiteral("input: ") + QString::fromUtf8(names[k])
+              << QStringLiteral("input: ") + QString::number(counts.at(k));
+    BenchWindows::dialogs().addScript(lines);
+    mHelper::createStandorte(QString::number(kBelow));
+}
+
+qint64 childCount(Connection &c)
+{
+    return c
+        .query(QStringLiteral("SELECT COUNT(*) FROM tbStandort WHERE Standort_Nr = ?"), {kBelow})
+        .field(0)
+        .toLongLong();
+}
+
+void StandortManual10x10x10(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    for (auto _ : state) {
+        manual(3, {10, 10, 10});
+        state.PauseTiming();
+        const qint64 made =
+            db->conn
+                ->query(QStringLiteral("SELECT COUNT(*) FROM tbStandort WHERE ID_Standort > ?"),
+                        {kLastFixedId})
+                .field(0)
+                .toLongLong();
+        clearBelow(*db->conn);
+        state.ResumeTiming();
+        if (made != 1110) {
+            state.SkipWithError("the creation did not make 1,110 rows");
+            break;
+        }
+    }
+}
+
+void StandortList10000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: OK")});
+        mHelper::createStandorteByList(listPath(), kBelow);
+        state.PauseTiming();
+        const qint64 halls = childCount(*db->conn);
+        clearBelow(*db->conn);
+        state.ResumeTiming();
+        if (halls != 100) {
+            state.SkipWithError("the list did not come in");
+            break;
+        }
+    }
+}
+
+void StandortDelete10000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // One location with 10,155 below it over five levels.
+        manual(1, {1});
+        const QString top = db->conn
+                                ->query(QStringLiteral("SELECT ID_Standort FROM tbStandort "
+                                                       "WHERE Standort_Nr = ?"),
+                                        {kBelow})
+                                .field(0)
+                                .toString();
+        BenchWindows::dialogs().addScript(
+            {QStringLiteral("msgbox: Manuell"), QStringLiteral("input: 5"),
+             QStringLiteral("input: Regal"), QStringLiteral("input: 5"),
+             QStringLiteral("input: Fach"), QStringLiteral("input: 5"),
+             QStringLiteral("input: Box"), QStringLiteral("input: 5"),
+             QStringLiteral("input: Kiste"), QStringLiteral("input: 5"),
+             QStringLiteral("input: Tüte"), QStringLiteral("input: 15")});
+        mHelper::createStandorte(top);
+        state.ResumeTiming();
+        if (!mHelper::deleteStandort(top)) {
+            state.SkipWithError("the subtree was not deleted");
+            break;
+        }
+        state.PauseTiming();
+        const qint64 left = childCount(*db->conn);
+        clearBelow(*db->conn);
+        state.ResumeTiming();
+        if (left != 0) {
+            state.SkipWithError("the subtree is still there");
+            break;
+        }
+    }
+}
+
+// A click with the button on the tree's viewport, as a user gives it.
+void magazinClick(frmMagazin &w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                  const QPoint &at)
+{
+    QWidget *viewport = w.tvStandort->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button,
+                      modifiers);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button,
+                        Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(viewport, &release);
+}
+
+// Opens a node as the mouse does: inside a press on the tree.
+void magazinOpen(frmMagazin &w, QTreeWidgetItem *node)
+{
+    w.mouseIsDown = true;
+    node->setExpanded(true);
+    w.mouseIsDown = false;
+}
+
+void MagazinFirstExpansion(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<frmMagazin>();
+        w->resize(1280, 900);
+        w->show();
+        QTreeWidgetItem *archiv = w->tree().find(StandortTree::Kind::Location, 2016982671);
+        magazinOpen(*w, archiv);
+        QTreeWidgetItem *place = w->tree().find(StandortTree::Kind::Location, kBelow);
+        state.ResumeTiming();
+        magazinOpen(*w, place);
+        state.PauseTiming();
+        const int groups = place ? place->childCount() : 0;
+        w.reset();
+        state.ResumeTiming();
+        if (groups != 2000) {
+            state.SkipWithError("the place does not show its 2,000 groups");
+            break;
+        }
+    }
+}
+
+void MagazinFullExpansion(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<frmMagazin>();
+        w->resize(1280, 900);
+        w->show();
+        const QPoint at = w->tvStandort->visualItemRect(w->tvStandort->topLevelItem(0)).center();
+        state.ResumeTiming();
+        magazinClick(*w, Qt::RightButton, Qt::ControlModifier, at);
+        state.PauseTiming();
+        QTreeWidgetItem *group = w->tree().find(StandortTree::Kind::FindGroup, kGroups);
+        const bool filled = group && AsgTree::tag(group) == QLatin1String("FF");
+        w.reset();
+        state.ResumeTiming();
+        if (!filled) {
+            state.SkipWithError("the full expansion did not reach the last group");
+            break;
+        }
+    }
 }
 
 void OpenMuseum(benchmark::State &state, const BenchDb *db)
@@ -67,13 +307,37 @@ void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenMuseum", OpenMuseum, db);
     BenchDatabases::addRow(kind, "ReadObject", ReadObject, db);
+    BenchDatabases::addRow(kind, "MagazinFirstExpansion", MagazinFirstExpansion, db);
+    BenchDatabases::addRow(kind, "MagazinFullExpansion", MagazinFullExpansion, db);
+    BenchDatabases::addRow(kind, "StandortManual10x10x10", StandortManual10x10x10, db);
+    BenchDatabases::addRow(kind, "StandortList10000", StandortList10000, db);
+    BenchDatabases::addRow(kind, "StandortDelete10000", StandortDelete10000, db);
+}
+
+void writeList()
+{
+    QFile f(listPath());
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    for (int hall = 1; hall <= 100; ++hall) {
+        f.write(QByteArray("Halle ") + QByteArray::number(hall) + ";\r\n");
+        for (int shelf = 1; shelf <= 99; ++shelf)
+            f.write(QByteArray(";Regal ") + QByteArray::number(shelf) + "\r\n");
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"OpenMuseum", 1.5}, {"ReadObject", 0.050}});
-    return BenchWindows::runOnBoth("bench_museum", argc, argv, fill, QStringLiteral("tbMusObj"),
-                                   registerRows);
+    BenchDatabases::setTargets({{"MagazinFirstExpansion", 1.0},
+                                {"MagazinFullExpansion", 10.0},
+                                {"StandortManual10x10x10", 0.5},
+                                {"StandortList10000", 2.0},
+                                {"StandortDelete10000", 1.0},
+                                {"OpenMuseum", 1.5},
+                                {"ReadObject", 0.050}});
+    return BenchWindows::runOnBoth("bench_museum", argc, argv, fill,
+                                   QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"),
+                                   registerRows, writeList);
 }

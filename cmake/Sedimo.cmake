@@ -111,7 +111,7 @@ endif()
 # the cases are known only once the executable is built). One case alone still runs with
 # the executable's --gtest_filter.
 function(sedimo_register_shards exe)
-    cmake_parse_arguments(S "" "CASES" "LABELS" ${ARGN})
+    cmake_parse_arguments(S "" "CASES" "LABELS;ENVIRONMENT" ${ARGN})
     if(NOT S_CASES)
         set(S_CASES ${SEDIMO_TEST_SHARD_CASES})
     endif()
@@ -121,6 +121,7 @@ function(sedimo_register_shards exe)
 set(SEDIMO_SHARD_EXE \"$<TARGET_FILE:${exe}>\")
 set(SEDIMO_SHARD_LABELS \"${S_LABELS}\")
 set(SEDIMO_SHARD_CASES ${S_CASES})
+set(SEDIMO_SHARD_ENV \"${S_ENVIRONMENT}\")
 set(SEDIMO_SHARD_XML_DIR \"${CMAKE_BINARY_DIR}/Testing/gtest\")
 set(SEDIMO_SHARD_RUNNER \"${SEDIMO_SHARD_RUNNER}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/SedimoShards.cmake\")
@@ -129,10 +130,10 @@ include(\"${PROJECT_SOURCE_DIR}/cmake/SedimoShards.cmake\")
 endfunction()
 
 # sedimo_add_tests(<folder> SOURCES files... [LIBS libs...] [LABELS labels...]
-#                  [SHARD_CASES n]):
+#                  [SHARD_CASES n] [ENVIRONMENT VAR=value...]):
 # one test executable per folder, linked to the shared test main.
 function(sedimo_add_tests folder)
-    cmake_parse_arguments(T "" "SHARD_CASES" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "SHARD_CASES" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     set(exe tst_${folder})
     add_executable(${exe} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
@@ -143,7 +144,8 @@ function(sedimo_add_tests folder)
     if(NOT T_LABELS)
         set(T_LABELS ${folder})
     endif()
-    sedimo_register_shards(${exe} CASES "${T_SHARD_CASES}" LABELS ${T_LABELS})
+    sedimo_register_shards(${exe} CASES "${T_SHARD_CASES}" LABELS ${T_LABELS}
+        ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
 # sedimo_shared_library(<target> <export define> SOURCES files... LIBS libs...): one of the

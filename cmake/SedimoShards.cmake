@@ -9,7 +9,8 @@
 # Expects: SEDIMO_SHARD_NAME (the executable's name), SEDIMO_SHARD_EXE (its path),
 # SEDIMO_SHARD_LABELS, SEDIMO_SHARD_CASES (cases a shard), SEDIMO_SHARD_XML_DIR (where each
 # shard writes GoogleTest's XML report, which tools/test-times.py reads), SEDIMO_SHARD_RUNNER
-# (Python and tools/gtest_shard.py; empty: the executable is run directly).
+# (Python and tools/gtest_shard.py; empty: the executable is run directly), SEDIMO_SHARD_ENV
+# (further VAR=value settings of the shards' environment, may be empty).
 
 if(NOT EXISTS "${SEDIMO_SHARD_EXE}")
     # Not built: the one test that stands for it fails with ctest's "Could not find executable".
@@ -56,6 +57,10 @@ if(shards LESS 1)
 endif()
 math(EXPR cost "${weight} / ${shards} + 1")
 
+set(extra_env "")
+if(SEDIMO_SHARD_ENV)
+    set(extra_env ";${SEDIMO_SHARD_ENV}")
+endif()
 math(EXPR last "${shards} - 1")
 foreach(i RANGE ${last})
     if(shards LESS 10)
@@ -78,5 +83,5 @@ foreach(i RANGE ${last})
     set_tests_properties("${name}" PROPERTIES
         LABELS "${SEDIMO_SHARD_LABELS}"
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen${shard_env};GTEST_OUTPUT=xml:${SEDIMO_SHARD_XML_DIR}/${SEDIMO_SHARD_NAME}-${i}.xml")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen${shard_env};GTEST_OUTPUT=xml:${SEDIMO_SHARD_XML_DIR}/${SEDIMO_SHARD_NAME}-${i}.xml${extra_env}")
 endforeach()

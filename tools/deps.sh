@@ -7,6 +7,10 @@ PACKAGES=(
     qt6-base-dev
     # Qt's German texts for its own dialogs and buttons (qtbase_de.qm)
     qt6-translations-l10n
+    # the find-point registry window shows the outside registry's pages in an embedded web
+    # engine with a web channel (one small target, src/findspots/registry; 51 packages,
+    # about 70 MiB to download)
+    qt6-webengine-dev qt6-webchannel-dev
     libgtest-dev libgmock-dev
     fonts-liberation2 poppler-utils xdg-utils
     # database layer: the Qt SQL drivers, SQLite for the registered

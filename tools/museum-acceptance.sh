@@ -1,134 +1,159 @@
 #!/usr/bin/env bash
-# Acceptance runs of the museum in the real program: Sedimo starts on a fresh
-# copy of the template database under a virtual X server with a window
-# manager (tools/x-session.sh); its dialogs are answered by a dialog script,
-# the mouse and keyboard are driven with xdotool, and the database is read
-# back with sqlite3. The administrator signs in (he holds every right, the
-# museum's 28 among them); the database holds three museum objects.
-#
-# Part "museum", the museum object window:
-#  1. the tool bar's "Museum" opens the window, and it is the active one;
-#     a screenshot shows the navigation frame and the head column
-#     (museum-open.png; the status bar reads "Anzahl Datensätze: 3    Aktueller
-#     Datensatz Nr: 1");
-#  2. the designation of the first object is changed and saved ("Speichern",
-#     "Änderung Fundnummer" answered with OK): the new designation, its sort
-#     keys, the change time and user, and the audit row "geändert" labelled
-#     "<designation> - <find kind>";
-#  3. the last object is deleted ("Bitte Löschoperation bestätigen!" answered
-#     with Ja) in a second start on a database holding only that object: the
-#     row goes, the audit row "gelöscht" is written, and the window closes.
-# Transcripts and screenshots are left in the work folder (printed at the end).
-# Exits non-zero on the first failed check.
-#   tools/museum-acceptance.sh [work folder] [part ...]   (parts: museum; default all)
+# Acceptance runs of the museum's windows in the real program: Sedimo is started on a fresh
+# copy of the template database under a virtual X server with a window manager
+# (tools/x-session.sh), its dialogs answered by a dialog script and the windows driven with
+# xdotool; the results are read with sqlite3. Parts:
+#  magazin  the menu dump lists "Magazinübersicht" usable without a reason; the entry opens
+#           "Fundarchivübersicht" as the active window; the root "Archiv" is opened to its
+#           location "Halle A", that to its find groups and the first group to its single
+#           finds (screenshot magazin-3.png, the hover pop-up closed by a click beside the
+#           nodes).
+#  museum   the museum object window, the administrator (he holds right 28) and three
+#           objects: the tool bar's "Museum" opens it as the active window, the status bar
+#           counting "Anzahl Datensätze: 3    Aktueller Datensatz Nr: 1" (museum-open.png
+#           shows the navigation frame and the head column); the first object's
+#           designation is changed and saved ("Änderung Fundnummer" answered with OK): the
+#           designation, its sort keys, the change's time and user and the audit row
+#           "geändert" labelled "<designation> - <find kind>"; then, on a database holding
+#           one object, that object is deleted ("Bitte Löschoperation bestätigen!" answered
+#           with Ja): the row goes, the audit row "gelöscht" is written, the window closes.
+# Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
+# on the first failed check.
+#   tools/museum-acceptance.sh [part ...] [--work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3; do
+parts=()
+work=""
+while [ "$#" -gt 0 ]; do
+    case "$1" in
+        --work) work="$2"; shift 2 ;;
+        *) parts+=("$1"); shift ;;
+    esac
+done
+[ "${#parts[@]}" -gt 0 ] || parts=(magazin museum)
+for tool in xvfb-run xdotool import sqlite3 python3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
-work="$(realpath -m "${1:-$(mktemp -d)}")"
-shift || true
-parts=("${@:-museum}")
+work="$(realpath -m "${work:-$(mktemp -d)}")"
+data="$work/data"
 mkdir -p "$work"
+
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
-# fresh <objects SQL>: a fresh database pair with one excavation and the objects.
+login="input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
+
+# fresh <statements>: a new data folder with the excavation "Nordfeld" (1).
 fresh() {
-    rm -rf "$work/data"
-    mkdir -p "$work/data/Quellenarchiv"
-    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$work/data/"
-    sqlite3 "$work/data/Kelvasa.mdb" "
-        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
+    rm -rf "$data"
+    mkdir -p "$data/Quellenarchiv"
+    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit) VALUES (1, 'Nordfeld', 'NF', 1);
         $1"
-    printf '[LastAsg]\r\nAsgNr=1\r\n' > "$work/data/Settings.ini"
+    printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
 }
 
-# run <name> <script> <steps...>: one start. A step is an xdotool command line,
-# "shot:<file>" (the screen), "active:<title regex>" or "title:<file>" (the
-# active window's title into a file).
+# run <name> <script> <steps...>: the program in a session; each step is an xdotool
+# command line, "shot:<n>" a screenshot <name>-<n>.png, "active:<regex>" a check of the
+# active window, "title:<n>" the active window's title into <name>-<n>.txt.
 run() {
     local name="$1" script="$2"; shift 2
     printf '%s\n' "$script" > "$work/$name.script"
     rm -f "$work/$name.jsonl"
-    SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
-    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
+    SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
+    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_MENU_DUMP="$work/$name-menus.txt" \
     "$top/tools/x-session.sh" bash -c '
         out="$1"; shift
-        "'"$build"'/bin/sedimo" & pid=$!
+        "'"$build"'/bin/sedimo" /UIMode=0 & pid=$!
         sleep 9
-        x_active "^Sedimo"   # the main window is the active one
+        x_main 1280 900; sleep 1
         for step in "$@"; do
             case "$step" in
                 shot:*) x_shot "$out-${step#shot:}.png" ;;
-                active:*) x_active "${step#active:}" ;;
+                active:*) x_active "${step#active:}" 10 ;;
                 title:*) xdotool getactivewindow getwindowname > "$out-${step#title:}.txt" ;;
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     ' _ "$work/$name" "$@"
-    if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
-        grep '"unscripted": *true' "$work/$name.jsonl" >&2
-        fail "$name: the program showed a dialog the script did not answer"
-    fi
+    ! grep '"unscripted": *true' "$work/$name.jsonl" >&2 ||
+        fail "$name: a dialog the script did not answer (above)"
 }
 
-signIn="input: Kennwort1
-input: Kennwort1
-dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
-objects="INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
-            MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID) VALUES"
-# Places on the screen: the main window fills 1000 x 750 pixels at the top
-# left; the museum window stands maximized in its window area.
-museum_tool="mousemove 869 34 click 1"
-designation="mousemove 160 100 click 1"
-speichern="mousemove 753 667 click 1"
-delete="mousemove 285 667 click 1"
+part_magazin() {
+    fresh "INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+               Sortierung) VALUES (10, 'Halle A', 2, 2016982671, 1), (11, 'Regal 1', 3, 10, 1);
+           INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+               VALUES (101, '1', 1, 1, ' ', 0), (102, '2', 1, 2, ' ', 0);
+           INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3)
+               VALUES (301, '1', 101, 110, 1, ' ', 0), (302, '2', 101, 120, 2, ' ', 0);
+           INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2003) VALUES
+               (101, 1, 'K 1', 10), (102, 1, 'K 2', 10), (301, 2, 'K 1', 10), (302, 2, 'K 1', 10);"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Magazinübersicht"; then the expand signs of
+    # "Archiv", "Halle A" and the group "NF - Nordfeld - Fund: 1".
+    run magazin "$login" \
+        "mousemove 344 9 click 1" "mousemove 380 ${MAGAZIN_LEIH_Y:-184}" \
+        "mousemove 640 ${MAGAZIN_LEIH_Y:-184}" "mousemove 640 $(( ${MAGAZIN_LEIH_Y:-184} + 66 ))" \
+        shot:1 "click 1" "sleep 2" "active:Fundarchiv" shot:2 \
+        "mousemove ${MAGAZIN_X0:-14} ${MAGAZIN_Y0:-84} click 1" \
+        "mousemove ${MAGAZIN_X1:-34} ${MAGAZIN_Y1:-102} click 1" \
+        "mousemove ${MAGAZIN_X2:-54} ${MAGAZIN_Y2:-138} click 1" \
+        "mousemove 700 600 click 1" shot:3
+    local entry
+    entry="$(grep -E '^ *mnuShowMagazin \|' "$work/magazin-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuShowMagazin | Magazinübersicht | sichtbar | aktiv" ] ||
+        fail "menu entry: '$entry'"
+}
 
-museum_part() {
+part_museum() {
+    local objects="INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt,
+        MusObj_FndID, MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange,
+        lastChangeUserID) VALUES"
+    # On the screen: the tool bar's "Museum"; in the museum window (maximized in the window
+    # area) the designation, "Speichern" and the delete button.
+    local museum_tool="mousemove 869 34 click 1" designation="mousemove 160 100 click 1"
+    local speichern="mousemove 753 667 click 1" delete="mousemove 285 667 click 1"
     fresh "$objects
         (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
         (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
         (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);"
-    local db="$work/data/Kelvasa.mdb" before
+    local db="$data/Kelvasa.mdb" before
     before="$(date '+%Y-%m-%d %H:%M:%S')"
-    run museum "$signIn
+    run museum "$login
 msgbox: OK" \
-        "$museum_tool" "active:\\[Museum \\]" "shot:open" \
-        "$designation" "key ctrl+a" "type --delay 40 '4 Fibelrest'" "$speichern" "shot:saved"
-    grep -q '"title":"Änderung Fundnummer"' "$work/museum.jsonl" \
-        || fail "the save did not ask about the changed designation"
+        "$museum_tool" "active:\\[Museum \\]" shot:open \
+        "$designation" "key ctrl+a" "type --delay 40 '4 Fibelrest'" "$speichern" shot:saved
+    grep -q '"title":"Änderung Fundnummer"' "$work/museum.jsonl" ||
+        fail "the save did not ask about the changed designation"
     [ "$(sqlite3 "$db" "SELECT MusObj_Bezeichnung || '|' || Sort1 || '|' || Sort2 || '|' || Sort3
-                        FROM tbMusObj WHERE MusObj_ID = 1")" = "4 Fibelrest|4|FIBELREST|0" ] \
-        || fail "the designation or its sort keys were not stored"
-    [ "$(sqlite3 "$db" "SELECT lastChangeUserID FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] \
-        || fail "the change's user is not the administrator"
-    [ "$(sqlite3 "$db" "SELECT LastChange >= '$before' FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] \
-        || fail "the change time is not the save's"
+                        FROM tbMusObj WHERE MusObj_ID = 1")" = "4 Fibelrest|4|FIBELREST|0" ] ||
+        fail "the designation or its sort keys were not stored"
+    [ "$(sqlite3 "$db" "SELECT lastChangeUserID FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] ||
+        fail "the change's user is not the administrator"
+    [ "$(sqlite3 "$db" "SELECT LastChange >= '$before' FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] ||
+        fail "the change time is not the save's"
     [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND ID = 1
-                        AND Bezeichnung = '4 Fibelrest - 2' AND Vorgang = 'geändert'")" = 1 ] \
-        || fail "no audit row 'geändert' labelled '4 Fibelrest - 2'"
+                        AND Bezeichnung = '4 Fibelrest - 2' AND Vorgang = 'geändert'")" = 1 ] ||
+        fail "no audit row 'geändert' labelled '4 Fibelrest - 2'"
 
     fresh "$objects (7, '7 Nadel', 2, 17, 'W-7', 7, 'NADEL', 0, 'g7', '2024-01-02 00:00:00', 1);"
-    run delete "$signIn
+    run delete "$login
 msgbox: Ja" \
-        "$museum_tool" "active:\\[Museum \\]" "$delete" "shot:deleted" "title:after"
+        "$museum_tool" "active:\\[Museum \\]" "$delete" shot:deleted title:after
     grep -q '"text":"Möchten Sie diesen Eintrag aus den Museumsobjekten löschen?","title":"Bitte Löschoperation bestätigen!"' \
         "$work/delete.jsonl" || fail "the delete did not ask its question"
-    [ "$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbMusObj")" = 0 ] \
-        || fail "the object was not deleted"
-    [ "$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbProtokoll WHERE
-            ProtTable = 'tbMusObj' AND ID = 7 AND Bezeichnung = '7 Nadel' AND Vorgang = 'gelöscht'")" = 1 ] \
-        || fail "no audit row 'gelöscht'"
-    if grep -q 'Museum' "$work/delete-after.txt"; then fail "the museum window stayed open"; fi
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbMusObj")" = 0 ] || fail "the object was not deleted"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND ID = 7
+                        AND Bezeichnung = '7 Nadel' AND Vorgang = 'gelöscht'")" = 1 ] ||
+        fail "no audit row 'gelöscht'"
+    ! grep -q 'Museum' "$work/delete-after.txt" || fail "the museum window stayed open"
 }
 
 for part in "${parts[@]}"; do
-    case "$part" in
-        museum) museum_part ;;
-        *) fail "unknown part '$part'" ;;
-    esac
+    "part_$part"
 done
-echo "acceptance: passed (transcripts and screenshots in $work)"
+echo "acceptance: all checks passed; screenshots and transcripts in $work"

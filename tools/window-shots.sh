@@ -9,6 +9,9 @@
 #   finds-archive.png   the finds window (tool bar button "Fund") in its four
 #                       modes; the archive in the customer variant
 #                       (/UIMode=0), which shows the store-location switches;
+#   finds-archive-tree.png
+#                       there the store-location tree opened down to a level-4
+#                       location, which is chosen;
 #   staff.png           the staff window (tool bar button "Mitarbeiter");
 #   login.png           the sign-in dialog, shown modal over the screen;
 #   findspot-coordinate.png
@@ -31,6 +34,19 @@
 #                       the exchange window " Import / Export" in the modes of
 #                       the menu "Datenverwaltung" (the find-spot modes have no
 #                       menu entry in this version).
+#   warenart-waretype.png, warenart-sequence.png, warenart-property.png
+#                       the ware-type dialog over the finds window in its three
+#                       modes: a new ware type ("..." beside the single find's
+#                       main material, "Warenart neu anlegen..."), a new
+#                       restoration step sequence (a right click on the
+#                       sequence combo of "Restaurierung", "Bearbeitungsfolge
+#                       neu anlegen...") and a property's picture and
+#                       description (a double click in the property list);
+#   warenart-overview.png
+#                       the dialog on the single find's stored ware type
+#                       ("Warenart ändern..."), whose properties stand under
+#                       two parents: two bold dark-blue header rows in its
+#                       overview, an empty row between them;
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -116,6 +132,16 @@ $archiveRow" "" -- \
 shoot archive "$signIn
 $archiveRow" "/UIMode=0" -- \
     "$finds" "mousemove 450 183 click 1" "shot:finds-archive"
+# The customer variant's store-location tree: the path to a level-4 location
+# opened by its expand signs and the location chosen, coloured by level.
+shotRows="INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+            Sortierung) VALUES (10, 'Magazin Nord', 1, 0, 3), (11, 'Halle 2', 2, 10, 1),
+            (12, 'Regal 14', 3, 11, 1), (13, 'Fach 3', 4, 12, 1), (14, 'Regal 15', 3, 11, 2);" \
+shoot archivetree "$signIn
+$archiveRow" "/UIMode=0" -- \
+    "$finds" "mousemove 450 183 click 1" "mousemove 1020 282 click 1" \
+    "mousemove 1040 300 click 1" "mousemove 1060 318 click 1" "mousemove 1120 336 click 1" \
+    "shot:finds-archive-tree"
 shoot staff "$signIn
 $archiveRow" "" -- \
     "mousemove 134 33 click 1" "shot:staff"
@@ -211,4 +237,49 @@ dialog: frmImEx wait 6000; click btnCancel" "" -- \
         "mousemove 344 9 click 1" "mousemove 370 $2 click 1" \
         "shot:exchange-$1" "sleep 6"
 done
+# The ware-type dialog in its three modes over the finds window: a single
+# ceramic find of main material "Irdenware", whose property "Magerung" has two
+# values. The script line keeps the dialog shown for the shot and closes it.
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (5001, 23, 1050, 1, 'Irdenware'),
+            (5400, 400, NULL, 1, 'Magerung'), (5401, 400, 5400, 1, 'fein'),
+            (5402, 400, 5400, 2, 'grob'), (5700, 700, NULL, 1, 'Reinigung');
+        INSERT INTO stamm.tbFndDef (DefBezeichnung, Material1) VALUES (5400, 1), (5401, 1),
+            (5402, 1);
+        INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndMaterial, FndMaterialHaupt)
+            VALUES (1, 1, '1', 1, 100, 5001);"
+evaluation="mousemove 190 183 click 1"
+for mode in "waretype|menu: mnuPopUpWANew|$evaluation|mousemove 246 357 click 1" \
+            "sequence|menu: mnuPopUpRSNew|mousemove 320 183 click 1|mousemove 1120 271 click 3" \
+            "property||$evaluation|mousemove 147 419 click 1|key Down|key Return|mousemove 100 506 click --repeat 2 --delay 80 1"; do
+    IFS='|' read -r -a steps <<< "$mode"
+    # A new record closed unsaved: both questions of the closing say "Nein".
+    dropNew=""
+    [ -z "${steps[1]}" ] || dropNew="msgbox: Nein
+msgbox: Nein"
+    shoot "warenart-${steps[0]}" "$signIn
+$archiveRow
+${steps[1]}
+dialog: frmWarenart wait 6000; click btnClose
+$dropNew" "" -- \
+        "$finds" "${steps[@]:2}" "shot:warenart-${steps[0]}" "sleep 6"
+done
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (5001, 23, 1050, 1, 'Irdenware'),
+            (5201, 500, 5001, 1, 'Pingsdorfer Art'), (5400, 400, NULL, 1, 'Magerung'),
+            (5401, 400, 5400, 1, 'fein'), (5402, 400, 5400, 2, 'grob'),
+            (5450, 400, NULL, 2, 'Oberfläche'), (5452, 400, 5450, 2, 'bemalt');
+        INSERT INTO stamm.tbWarenart (WarenartID, WarenartBezeichnung, WarenartGattung,
+            WarenartBeschreibung) VALUES (1, 5201, 5001, 'rotbraun, hart gebrannt');
+        INSERT INTO stamm.tbWarenDetails (WarenartID, FndDetailAuswahlHauptID,
+            FndDetailAuswahlID) VALUES (1, 5400, 5401), (1, 5400, 5402), (1, 5450, 5452);
+        INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndMaterial, FndMaterialHaupt,
+            FndMaterialUnter) VALUES (1, 1, '1', 1, 100, 5001, 5201);"
+shoot warenart-overview "$signIn
+$archiveRow
+menu: mnuPopUpWAEdit
+dialog: frmWarenart wait 6000; click btnClose" "" -- \
+    "$finds" "$evaluation" "mousemove 246 357 click 1" "shot:warenart-overview" "sleep 6"
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

@@ -95,7 +95,8 @@ bool saveSearchInfo(bool show);
 // False for an empty period.
 bool saveStammZeit(const QString &period, qint16 value);
 
-// The caption of the main window's active child window. The main window
+// The name of the main window's active child window (its object name, the
+// window's class name: "frmFuPu" for the registry window). The main window
 // sets the hook; it returns false when no child window is active.
 using ActiveChildCaptionHook = std::function<bool(QString &caption)>;
 void setActiveChildCaptionHook(ActiveChildCaptionHook hook);

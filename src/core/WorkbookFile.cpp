@@ -345,7 +345,7 @@ public:
     {
     }
 
-    void write(Recordset &rows)
+    void write(Recordset &rows, const SheetProgress &progress)
     {
         const int columns = rows.fieldCount();
         if (columns > 16384)
@@ -371,6 +371,8 @@ public:
             for (int c = 0; c < columns; ++c)
                 cell(c, row, rows.fieldInfo(c), rows.field(c));
             m_xml.writeEndElement();
+            if (progress && !progress(row - 1))
+                refuse(stoppedReason());
         }
         m_xml.writeEndElement(); // sheetData
         m_xml.writeEndElement(); // worksheet
@@ -898,7 +900,13 @@ QStringList sheetNames(const QString &path, QString *error)
     }
 }
 
-bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QString *error)
+QString stoppedReason()
+{
+    return QStringLiteral("Die Ausgabe wurde gestoppt. Die Arbeitsmappe bleibt, wie sie war.");
+}
+
+bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QString *error,
+              const SheetProgress &progress)
 {
     if (error)
         error->clear();
@@ -934,7 +942,7 @@ bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QS
         {
             BlockWriter blocks(&sheetFile);
             SheetWriter writer(&blocks, plan.mainNamespace, plan.dateStyle);
-            writer.write(rows);
+            writer.write(rows, progress);
             if (writer.hasError() || !blocks.finish() || !sheetFile.flush())
                 refuse(notWritable(path));
         }

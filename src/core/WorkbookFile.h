@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
 
 class Recordset;
 
@@ -24,6 +27,14 @@ constexpr int MaxSheetNameLength = 31;
 constexpr int MaxCellTextLength = 32767;
 constexpr int MaxRows = 1048576;
 
+// Told after each record of a sheet was written, with its number (1 for the
+// first record); false stops the sheet there. An output's run gives its
+// progress and stop button through it.
+using SheetProgress = std::function<bool(qint64 record)>;
+
+// The reason addSheet gives when the progress stopped it.
+QString stoppedReason();
+
 // Why the name cannot name a sheet (German, for the user), "" when it can:
 // empty, longer than 31 characters, holding one of [ ] : * ? / \ or a
 // control character, or beginning or ending with an apostrophe. Names
@@ -43,9 +54,10 @@ QStringList sheetNames(const QString &path, QString *error = nullptr);
 // cell. The rows are streamed through a temporary file, never held whole.
 // False, with the reason in error and the file unchanged, when the name is
 // refused (sheetNameRefusal, or a sheet of that name in any case exists), the
-// file is no workbook, there are more rows than a sheet holds, or the file
-// cannot be written.
+// file is no workbook, there are more rows than a sheet holds, the file
+// cannot be written, or progress stopped the sheet (stoppedReason; the
+// recordset then stays at the record progress stopped at).
 bool addSheet(const QString &path, const QString &sheetName, Recordset &rows,
-              QString *error = nullptr);
+              QString *error = nullptr, const SheetProgress &progress = {});
 
 } // namespace WorkbookFile

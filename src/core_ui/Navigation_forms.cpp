@@ -234,6 +234,7 @@ bool checkIsThere(const QString &frmName, bool unloadForm)
             if (!w.frame || !w.content || w.content->windowTitle() != frmName)
                 continue;
             if (unloadForm) {
+                const ProgramCloses byProgram;
                 QWidget *frame = w.frame;
                 if (frame->close() && !frame->testAttribute(Qt::WA_DeleteOnClose))
                     frame->deleteLater();
@@ -250,6 +251,29 @@ bool checkIsThere(const QString &frmName, bool unloadForm)
         result = found;
     });
     return result;
+}
+
+namespace {
+int &programClosesDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+ProgramCloses::ProgramCloses()
+{
+    ++programClosesDepth();
+}
+
+ProgramCloses::~ProgramCloses()
+{
+    --programClosesDepth();
+}
+
+bool closingByProgram()
+{
+    return programClosesDepth() > 0;
 }
 
 } // namespace Navigation

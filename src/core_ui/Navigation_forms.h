@@ -37,6 +37,19 @@ void coloredControls(QWidget *Formular, bool isLocked, const QString &skipName1,
 // unloadForm True: closes the first one and answers False.
 bool checkIsThere(const QString &frmName, bool unloadForm);
 
+// While one lives, the windows that close are closed by the program (at its
+// exit, by a caption search that unloads), not from their close box: a
+// window that answers the user's close does nothing then.
+class ProgramCloses
+{
+public:
+    ProgramCloses();
+    ~ProgramCloses();
+    ProgramCloses(const ProgramCloses &) = delete;
+    ProgramCloses &operator=(const ProgramCloses &) = delete;
+};
+bool closingByProgram();
+
 // A window of the program as the caption searches go through them.
 struct OpenWindow
 {

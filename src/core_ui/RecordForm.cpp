@@ -574,6 +574,24 @@ void RecordForm::btnDelete_Click()
         showRecord();
 }
 
+bool RecordForm::addOrSaveKey(QKeyEvent *event, const std::function<void()> &save)
+{
+    if (event->type() != QEvent::KeyPress || !(event->modifiers() & Qt::ControlModifier)
+        || !btnAdd->isEnabled())
+        return false;
+    if (event->key() == Qt::Key_N) {
+        btnAdd_Click();
+        return true;
+    }
+    if (event->key() != Qt::Key_S)
+        return false;
+    if (isAdding())
+        btnAktualisieren_Click();
+    else
+        save();
+    return true;
+}
+
 bool RecordForm::unloadRequested()
 {
     if (checkChangedOnClose() && !checkChanged())

@@ -234,6 +234,10 @@ protected:
         Q_UNUSED(event)
         return false;
     }
+    // Ctrl+N and Ctrl+S of a key press while adding is allowed (the add
+    // button enabled, also when hidden): N as a click on add, S confirms a
+    // new record (OK) or runs save for the shown one. True for either key.
+    bool addOrSaveKey(QKeyEvent *event, const std::function<void()> &save);
 
     // --- hooks ---
     // The updatable one-record recordset of the record with this id; an

@@ -70,6 +70,9 @@ QMessageBox *WidgetDialogService::buildMessageBox(const MessageRequest &r, QWidg
 {
     auto *box = new QMessageBox(iconOf(r.icon), r.title, r.text, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("msgbox"));
+    // A message is plain text: a value in it (a name typed by a user, a code
+    // from a web page) is shown as it stands, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     // A short text would make the box narrower than its title, which the window manager then
     // cuts ("Datei gesichert!" under "S… o"): the box is at least as wide as the title with
     // room for the frame's icon and buttons beside it.

@@ -41,7 +41,8 @@ QPixmap drawImage(int image)
         {5, {QColor(0, 0, 128), "f"}},     {6, {QColor(176, 80, 40), "K"}},
         {7, {QColor(40, 150, 190), "G"}},  {8, {QColor(110, 110, 120), "M"}},
         {9, {QColor(60, 140, 40), "O"}},   {10, {QColor(130, 120, 100), "St"}},
-        {11, {QColor(140, 60, 140), "So"}}};
+        {11, {QColor(140, 60, 140), "So"}}, {12, {QColor(120, 80, 30), "L"}},
+        {13, {QColor(70, 70, 70), ">"}},     {14, {QColor(70, 70, 70), "<"}}};
     QPixmap pix(16, 16);
     pix.fill(Qt::transparent);
     const Look look = looks.value(image, Look{QColor(128, 128, 128), "?"});

@@ -78,7 +78,8 @@ public:
 
     // The pictures of the main window's image list: 1 trench, 2 area,
     // 3 profile, 4 feature and quadrant, 5 find group and general find,
-    // 6-11 the material classes 100-150 (keys "k 100" ... "k 150").
+    // 6-11 the material classes 100-150 (keys "k 100" ... "k 150"), 12 store
+    // location, 13 next picture, 14 previous picture.
     static QIcon icon(int image);
     // The image index of a key "k 100" ... "k 150"; 5 for any other key.
     static int imageOfKey(const QString &key);

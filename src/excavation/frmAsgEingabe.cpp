@@ -680,22 +680,8 @@ void frmAsgEingabe::setRecordEditRights()
 
 bool frmAsgEingabe::previewKey(QKeyEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
     // Ctrl+A selecting a box's whole text is the boxes' own key.
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!ctrl || !btnAdd->isEnabled())
-        return false;
-    // The add button may be hidden (find-spot variants): the key only asks
-    // whether adding is allowed.
-    if (event->key() == Qt::Key_N) {
-        btnAdd_Click();
-    } else if (event->key() == Qt::Key_S) {
-        if (isAdding())
-            btnAktualisieren_Click();
-        else
-            btnSpeichern_Click();
-    }
+    addOrSaveKey(event, [this] { btnSpeichern_Click(); });
     return false;
 }
 

@@ -29,6 +29,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
+#include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
 #include "geodata/frmTransformKoord.h"
 #include "users/frmMaZuordnung.h"
@@ -720,5 +721,5 @@ void frmAsgEingabe::cmdShowFupu_Click()
                               MsgStyle::OKOnly | MsgStyle::Exclamation);
         return;
     }
-    UrlOpener::open(url);
+    RegistryPages::show(url);
 }

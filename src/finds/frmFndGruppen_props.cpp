@@ -19,7 +19,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Twips.h"
-#include "museum/frmWarenart.h"
+#include "masterdata/frmWarenart.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -151,8 +151,7 @@ void frmFndStKoord::initializeButtons()
 
 IFindSpotMapOwner *frmFndStKoord::owner() const
 {
-    // In the city variant the opener's document 8 is that variant's window,
-    // which is not there yet: no owner.
+    // Document 8 is the find-spot window of the variant in force.
     return dynamic_cast<IFindSpotMapOwner *>(Navigation::openDocumentWindow(kFndStKoordOwnerDocument).data());
 }
 

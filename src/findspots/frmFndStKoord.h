@@ -87,8 +87,8 @@ protected:
 
 private:
     void buildControls();
-    // The owner that opened the dialog; none in the city variant (no owner
-    // window yet) and when the find-spot window is not open.
+    // The owner that opened the dialog (the open document 8 of either
+    // variant); none when that window is not open.
     IFindSpotMapOwner *owner() const;
     // The next FndStKoordCount of the chosen kind at the find spot.
     qint32 getMaxKoordCount() const;

@@ -1,4 +1,5 @@
 #include "frmFndStelle.h"
+#include "FindSpotRegister.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -187,11 +188,7 @@ void frmFndStelle::Form_Load()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
     scope.step([&] {
-        rs = Module1::openMyDatabase(QStringLiteral("tbFundstellen"), false, QString(),
-                                     QStringLiteral("ORDER BY FndStNr"));
-        if (!rs.isOpen())
-            rs = Module1::openMyDatabase(QStringLiteral("tbFundstellen"), false, QString(),
-                                         QStringLiteral("ORDER BY FndStNr"));
+        rs = FindSpotRegister::openAll();
     });
     if (!rs.isOpen())
         return;
@@ -202,13 +199,7 @@ void frmFndStelle::Form_Load()
             btnAdd_Click();
             return;
         }
-        rs.setSort(QStringLiteral("FndStNr"));
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("FndStID = ") + QString::number(Navigation::aktFndStID()))) {
-            rs.moveFirst();
-            Navigation::setAktFndStID(Module1::nzLong(rs.field(QStringLiteral("FndStID"))));
-            Module1::saveLastFndSt(0);
-        }
+        FindSpotRegister::goToCurrent(rs);
     });
     if (!empty && !UpdateModus) {
         scope.step([&] { fillFSTNr(); });

@@ -20,6 +20,7 @@
 #include "core_ui/mHelper_ui.h"
 #include "core_ui/modTBOverWriteMode.h"
 #include "findspots/FindSpotLists.h"
+#include "findspots/FindSpotRegister.h"
 #include "shell/Module1_menus.h"
 
 #include <QCheckBox>
@@ -259,10 +260,7 @@ bool frmFndStelle::leseDaten()
         Module1::saveLastFndSt(0);
     });
     scope.step([&] {
-        Recordset first = Navigation::executeSQL(
-            QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE FndStID = ? ORDER BY AsgTxt"),
-            {Navigation::aktFndStID()});
-        Navigation::setAktAsgID(first.isEOF() ? 0 : Module1::nzLong(first.field(0)));
+        Navigation::setAktAsgID(FindSpotRegister::firstExcavation(Navigation::aktFndStID()));
         Module1::saveLastAsg(Navigation::aktAsgID());
     });
     scope.step([&] {
@@ -328,42 +326,15 @@ bool frmFndStelle::SchreibeDaten()
     scope.step([&] {
         const QString typed = txtFSTNr->text();
         const qint32 ownId = Module1::nzLong(rs.field(QStringLiteral("FndStID")));
-        if (typed.isEmpty()) {
-            DialogService::msgBox(
-                QStringLiteral("Bitte erst eine Fundstellenbezeichnung eingeben.") + kCrLf
-                    + QStringLiteral("Drücken Sie OK, um es zu wiederholen."),
-                MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-            return;
-        }
-        const qint32 other =
-            Navigation::isDoubleName(QStringLiteral("tbFundstellen"), QStringLiteral("FndStNr"),
-                                     typed);
-        if (other != 0 && other != ownId) {
-            DialogService::msgBox(
-                QStringLiteral("Diese Fundstellenbezeichnung ist schon vorhanden.") + kCrLf
-                    + QStringLiteral("Drücken Sie OK, um eine andere einzugeben."),
-                MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-            return;
-        }
         const FieldValue stored = rs.field(QStringLiteral("FndStNr"));
         const QString before =
             stored.isNull() || stored.toString().isEmpty() ? typed : stored.toString();
-        if (typed != before) {
-            const int answer = DialogService::msgBox(
-                QStringLiteral("Sie haben die Fundstellenbezeichnung geändert.") + kCrLf
-                    + QStringLiteral("Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie "
-                                     "einen neuen ")
-                    + kCrLf
-                    + QStringLiteral("Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und "
-                                     "klicken Sie auf ")
-                    + kCrLf + QStringLiteral("die Schaltfläche 'neuen Datensatz anlegen'"),
-                MsgStyle::OKCancel | MsgStyle::Information,
-                QStringLiteral("Änderung Fundstellenbezeichnung"));
-            if (answer != MsgResult::OK) {
-                cancelled = true;
-                return;
-            }
-        }
+        const FindSpotRegister::Designation answer =
+            FindSpotRegister::checkDesignation(typed, typed.isEmpty(), ownId, typed != before);
+        if (answer == FindSpotRegister::Designation::Cancelled)
+            cancelled = true;
+        if (answer != FindSpotRegister::Designation::Accepted)
+            return;
         rs.setValue(QStringLiteral("FndStNr"), FieldValue(typed));
         result = true;
     });

@@ -13,7 +13,7 @@
 #include "map/MapExportRows.h"
 #include "map/mHelpPic_dxf.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QHash>
 #include <QVector>
@@ -215,7 +215,7 @@ bool createDXFQuery(const QString &filter, const QString &kind, const QString &f
     if (name.isEmpty())
         return false;
     {
-        const std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
+        const std::unique_ptr<OutputRun> run = OutputRun::start(scope);
         if (!run)
             return false;
         // Leaving after an error drops the drawing: no new file, an older

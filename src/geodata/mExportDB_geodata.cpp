@@ -11,7 +11,7 @@
 #include "core/mHelper.h"
 #include "geodata/mExportDB_gml.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_lists.h"
 
 #include <QWidget>
@@ -46,19 +46,19 @@ QString shapeQuery(const char *columns, const char *tables, const char *joins, q
            QLatin1String(order);
 }
 
-Recordset runQuery(const char *procedure, const QString &sql)
+Recordset runQuery(const char *procedure, const QString &sql, CursorLocation location)
 {
     ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
                          QStringLiteral("Public Function ") + QLatin1String(procedure) +
                              QStringLiteral("() As Recordset"));
     Recordset rs;
-    scope.step([&] { rs = Navigation::executeSQL(sql); });
+    scope.step([&] { rs = Navigation::executeSQL(sql, nullptr, location); });
     return rs;
 }
 
 } // namespace
 
-Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt)
+Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt, CursorLocation location)
 {
     return runQuery(
         "getGMLAsgRS",
@@ -66,10 +66,10 @@ Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt)
                    "AS description, tbAusgrab.AsgTxt AS site, tbAusgrab.mGUID AS uuid",
                    "tbAusgrab LEFT JOIN tbAuswahl AS AuswahlDescription ON "
                    "AuswahlDescription.AuswahlID = tbAusgrab.AsgGrabungsart",
-                   "tbAusgrab.AsgID = tbShapes.ShapeBezID", shapeArt, filter));
+                   "tbAusgrab.AsgID = tbShapes.ShapeBezID", shapeArt, filter), location);
 }
 
-Recordset getGMLSchRS(const QString &filter, qint32 shapeArt)
+Recordset getGMLSchRS(const QString &filter, qint32 shapeArt, CursorLocation location)
 {
     return runQuery("getGMLSchRS",
                     shapeQuery("tbSchnitt.SchnittNr AS name, '-' AS dating, '-' AS description, "
@@ -77,14 +77,14 @@ Recordset getGMLSchRS(const QString &filter, qint32 shapeArt)
                                "tbAusgrab, tbSchnitt",
                                "tbAusgrab.AsgID = tbSchnitt.SchnittAsgNr AND tbSchnitt.SchnittID "
                                "= tbShapes.ShapeBezID",
-                               shapeArt, filter));
+                               shapeArt, filter), location);
 }
 
 namespace {
 
 // Plana (1) and profiles (2) share their query.
 Recordset areaRows(const char *procedure, qint32 flaecheArt, const QString &filter,
-                   qint32 shapeArt)
+                   qint32 shapeArt, CursorLocation location)
 {
     const QByteArray joins = "tbAusgrab.AsgID = tbSchnitt.SchnittAsgNr AND tbSchnitt.SchnittID = "
                              "tbFlaeche.FlaecheSchnittNr AND tbFlaeche.FlaecheID = "
@@ -95,23 +95,23 @@ Recordset areaRows(const char *procedure, qint32 flaecheArt, const QString &filt
                                "dating, tbFlaeche.FlaecheBemerkung AS description, "
                                "tbAusgrab.AsgTxt AS site, tbFlaeche.mGUID AS uuid",
                                "tbAusgrab, tbSchnitt, tbFlaeche", joins.constData(), shapeArt,
-                               filter));
+                               filter), location);
 }
 
 } // namespace
 
-Recordset getGMLFlRS(const QString &filter, qint32 shapeArt)
+Recordset getGMLFlRS(const QString &filter, qint32 shapeArt, CursorLocation location)
 {
-    return areaRows("getGMLFlRS", 1, filter, shapeArt);
+    return areaRows("getGMLFlRS", 1, filter, shapeArt, location);
 }
 
-Recordset getGMLPRRS(const QString &filter, qint32 shapeArt)
+Recordset getGMLPRRS(const QString &filter, qint32 shapeArt, CursorLocation location)
 {
-    return areaRows("getGMLPRRS", 2, filter, shapeArt);
+    return areaRows("getGMLPRRS", 2, filter, shapeArt, location);
 }
 
 Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
-                      const QString &typCondition)
+                      const QString &typCondition, CursorLocation location)
 {
     return runQuery(
         "getGMLBfnRS",
@@ -125,10 +125,11 @@ Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &add
                    "tbShapes.ShapeBezID",
                    shapeArt, typCondition + filter + addFilter,
                    " ORDER BY tbShapes.ShapeBezID, tbShapes.ShapeTyp, tbShapes.ShapeID, "
-                   "tbShapeKoordinaten.ShapeKoordNumber"));
+                   "tbShapeKoordinaten.ShapeKoordNumber"), location);
 }
 
-Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter)
+Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                      CursorLocation location)
 {
     return runQuery(
         "getGMLFndRS",
@@ -140,10 +141,11 @@ Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &add
                    "AuswahlDatBis ON AuswahlDatBis.AuswahlID = tbFundGrp.FndDatierungBis",
                    "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
                    "tbShapes.ShapeBezID",
-                   shapeArt, filter + addFilter));
+                   shapeArt, filter + addFilter), location);
 }
 
-Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter)
+Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                       CursorLocation location)
 {
     return runQuery(
         "getGMLEFndRS",
@@ -156,12 +158,12 @@ Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &ad
                    "tbAuswahlTyp.AuswahlTypID = tbEFund.FndMaterial",
                    "tbAusgrab.AsgID = tbFundGrp.FndAsgNr AND tbFundGrp.FndGrpID = "
                    "tbEFund.FndGrpNr AND tbEFund.FndID = tbShapes.ShapeBezID",
-                   shapeArt, filter + addFilter));
+                   shapeArt, filter + addFilter), location);
 }
 
 QString geodataTarget(const QString &fileName, const QString &description, const QString &ext)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return QString();
     return fileName.isEmpty() ? askGeodataFile(description, ext) : fileName;
 }
@@ -213,23 +215,24 @@ bool geodataStepRuns(const GeodataStep &step, const QString &kind)
 }
 
 Recordset geodataStepRows(const GeodataStep &step, const QString &filter,
-                          const QString &addFilter)
+                          const QString &addFilter, CursorLocation location)
 {
     switch (step.query) {
     case GeodataQuery::Asg:
-        return getGMLAsgRS(filter, step.shapeArt);
+        return getGMLAsgRS(filter, step.shapeArt, location);
     case GeodataQuery::Sch:
-        return getGMLSchRS(filter, step.shapeArt);
+        return getGMLSchRS(filter, step.shapeArt, location);
     case GeodataQuery::Fl:
-        return getGMLFlRS(filter, step.shapeArt);
+        return getGMLFlRS(filter, step.shapeArt, location);
     case GeodataQuery::PR:
-        return getGMLPRRS(filter, step.shapeArt);
+        return getGMLPRRS(filter, step.shapeArt, location);
     case GeodataQuery::Bfn:
-        return getGMLBfnRS(filter, step.shapeArt, addFilter, QLatin1String(step.typCondition));
+        return getGMLBfnRS(filter, step.shapeArt, addFilter, QLatin1String(step.typCondition),
+                           location);
     case GeodataQuery::Fnd:
-        return getGMLFndRS(filter, step.shapeArt, addFilter);
+        return getGMLFndRS(filter, step.shapeArt, addFilter, location);
     case GeodataQuery::EFnd:
-        return getGMLEFndRS(filter, step.shapeArt, addFilter);
+        return getGMLEFndRS(filter, step.shapeArt, addFilter, location);
     }
     return Recordset();
 }
@@ -249,17 +252,14 @@ QString askGeodataFile(const QString &description, const QString &ext)
 bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const QString &ext,
                       const QString &filter, const QString &kind, const QString &fileName,
                       const QString &secondFilter, bool withProgress,
-                      const GeodataStepWriter &writeStep)
+                      const GeodataStepWriter &writeStep, CursorLocation location)
 {
     const QString name = geodataTarget(fileName, description, ext);
     if (name.isEmpty())
         return false;
     {
-        std::unique_ptr<ReportRun> run;
-        if (withProgress && (!scope.step([&] {
-                run = std::make_unique<ReportRun>(
-                    qobject_cast<QWidget *>(Module1::mainWindow()));
-            }) || run->refused()))
+        std::unique_ptr<OutputRun> run;
+        if (withProgress && !(run = OutputRun::start(scope)))
             return false;
         for (const GeodataStep &step : kGeodataSteps) {
             if (!geodataStepRuns(step, kind))
@@ -268,7 +268,7 @@ bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const Q
             if (run && !run->letEventsThrough())
                 break;
             Recordset rows;
-            scope.step([&] { rows = geodataStepRows(step, filter, secondFilter); });
+            scope.step([&] { rows = geodataStepRows(step, filter, secondFilter, location); });
             if (scope.left())
                 return true;
             writeStep(std::move(rows), step, name);

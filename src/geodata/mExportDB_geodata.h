@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Connection.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -48,7 +50,8 @@ inline constexpr GeodataStep kGeodataSteps[] = {
 bool geodataStepRuns(const GeodataStep &step, const QString &kind);
 // The step's query with the filters it takes.
 Recordset geodataStepRows(const GeodataStep &step, const QString &filter,
-                          const QString &addFilter);
+                          const QString &addFilter,
+                          CursorLocation location = CursorLocation::Client);
 // The file name of the step's GML file: the name less its last four
 // characters and the step's suffix.
 QString geodataStepFile(const GeodataStep &step, const QString &kind, const QString &fileName);
@@ -75,11 +78,14 @@ using GeodataStepWriter =
 // ends the export without the message), and "Der Export wurde beendet.".
 // With progress the export runs with the progress window, lets events
 // through before each step and ends at a stop; without, it runs to its end
-// and lets no events through. True once the steps ran.
+// and lets no events through. location is where each step's rows are kept
+// (Server: forward-only, for a writer that reads them once in order). True
+// once the steps ran.
 bool runGeodataExport(ErrPtnr::Scope &scope, const QString &description, const QString &ext,
                       const QString &filter, const QString &kind, const QString &fileName,
                       const QString &secondFilter, bool withProgress,
-                      const GeodataStepWriter &writeStep);
+                      const GeodataStepWriter &writeStep,
+                      CursorLocation location = CursorLocation::Client);
 
 // The columns of a step's rows that the writers read, found by name (letter
 // case ignored) once; a missing one throws SedimoError 3265.
@@ -97,14 +103,21 @@ double geodataOrdinate(const Recordset &rs, int column);
 // shape and vertex (features also by shape type). A record whose lookup row
 // (kind, dating, description, form, material) is missing is kept, that text
 // Null. A closed recordset when the query failed.
-Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt);
-Recordset getGMLSchRS(const QString &filter, qint32 shapeArt);
-Recordset getGMLFlRS(const QString &filter, qint32 shapeArt);
-Recordset getGMLPRRS(const QString &filter, qint32 shapeArt);
+Recordset getGMLAsgRS(const QString &filter, qint32 shapeArt,
+                      CursorLocation location = CursorLocation::Client);
+Recordset getGMLSchRS(const QString &filter, qint32 shapeArt,
+                      CursorLocation location = CursorLocation::Client);
+Recordset getGMLFlRS(const QString &filter, qint32 shapeArt,
+                     CursorLocation location = CursorLocation::Client);
+Recordset getGMLPRRS(const QString &filter, qint32 shapeArt,
+                     CursorLocation location = CursorLocation::Client);
 Recordset getGMLBfnRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
-                      const QString &typCondition);
-Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter);
-Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter);
+                      const QString &typCondition,
+                      CursorLocation location = CursorLocation::Client);
+Recordset getGMLFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                      CursorLocation location = CursorLocation::Client);
+Recordset getGMLEFndRS(const QString &filter, qint32 shapeArt, const QString &addFilter,
+                       CursorLocation location = CursorLocation::Client);
 
 // One GML file per step that finds shapes, then "Der Export wurde beendet.".
 // An empty fileName is asked for; cancelling ends silently. True once the

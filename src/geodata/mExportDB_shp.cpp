@@ -234,12 +234,15 @@ bool createSHPQuery(const QString &filter, const QString &kind, const QString &f
 {
     ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
                          QStringLiteral("Function createSHPQuery() b Boolean"));
-    // No progress window and no stop: the export runs to its end.
+    // No progress window and no stop: the export runs to its end. The
+    // writer reads each step's rows once from first to last, so they come
+    // forward-only instead of all held in memory first.
     return runGeodataExport(scope, QStringLiteral("shp-Datei"), QStringLiteral("shp"), filter,
                             kind, fileName, secondFilter, false,
                             [](Recordset rows, const GeodataStep &, const QString &name) {
                                 ExportShapesToSHP(std::move(rows), name);
-                            });
+                            },
+                            CursorLocation::Server);
 }
 
 } // namespace mExportDB

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/BatchedLookup.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,9 +34,34 @@ struct GeometryTexts
     QString label;
     QString labelLayer;
 };
+// The texts the labels of a drawing look up, read for a batch of its
+// geometries at a time in the order they are written, not one query per
+// geometry; each gives what its one-record helper of mDBHelper gives ("" for
+// a missing record or lookup row, or a Null).
+class LabelLookups
+{
+public:
+    LabelLookups();
+    // The owners in the order the drawing asks for them: features (kinds 5
+    // and 8) and single finds (kind 10).
+    void expect(const QList<qint32> &bfnIds, const QList<qint32> &fndIds);
+    // The feature's short description (getBfnKurzanspracheText).
+    QString bfnKurzansprache(qint32 bfnID);
+    // The find group's and the single find's numbers, one blank between
+    // them (getEFundFullNr with " ").
+    QString efundFullNr(qint32 fndID);
+    // The single find's form (getEFundFormText).
+    QString efundForm(qint32 fndID);
+
+private:
+    BatchedLookup<QString> m_kurzansprache;
+    BatchedLookup<QString> m_fullNr;
+    BatchedLookup<QString> m_form;
+};
+
 // The kind table: kinds 1 to 10 (11 and any other: nothing). bezID is the
 // owner record, for the lookups of kinds 5, 8 and 10.
-GeometryTexts geometryTexts(int kind, const QString &name, qint32 bezID);
+GeometryTexts geometryTexts(int kind, const QString &name, qint32 bezID, LabelLookups &lookups);
 
 // Writes the rows from the current one as the drawing fileName, each run of
 // rows with the same first column one geometry. Every failure goes to the

@@ -9,7 +9,7 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -510,15 +510,12 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
 
     // Inside the save's run (or a run of its own); its row count clears an
     // earlier stop, so a stop ends only this layer.
-    std::unique_ptr<ReportRun> run;
     ProgressCloser closeProgress;
-    if (!scope.step([&] {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()),
-                                              ReportRun::Embedded);
+    const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::Embedded);
+    if (!run || !scope.step([&] {
             Navigation::showProgress();
             run->setCount(qint32(rs.recordCount()));
-        }) ||
-        run->refused())
+        }))
         return false;
 
     const QString mainName = base + spec.suffix;
@@ -582,7 +579,7 @@ bool runShpLayer(const ShpLayerSpec &spec, const QString &chosenName)
     // repainting. The first and the last record always show.
     const qint32 rows = qint32(rs.recordCount());
     QElapsedTimer sinceShown;
-    for (qint32 n = 1; !rs.isEOF() && !ReportRun::stopped(); ++n) {
+    for (qint32 n = 1; !rs.isEOF() && !OutputRun::stopped(); ++n) {
         const bool serve = n == 1 || n == rows || sinceShown.hasExpired(kServeEveryMs);
         if (serve)
             run->showRecord(n);

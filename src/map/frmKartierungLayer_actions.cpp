@@ -165,8 +165,8 @@ void frmKartierungLayer::placeVertex(double x, double y)
             return;
         if (!written.table.isEmpty())
             RowWrites::announce(written.table, written.id);
-        // The city variant's register is not part of this edition.
-        if (kind == 6 && !Module1::isZr() && Module1::isFndStMode())
+        // The find-spot register of either variant lists the new point.
+        if (kind == 6 && (Module1::isZr() || Module1::isFndStMode()))
             if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument))
                 QMetaObject::invokeMethod(w.data(), "KoordinatenFuellen");
         cmdShapeAnlegen_Click();
@@ -417,10 +417,9 @@ void frmKartierungLayer::openShapeRecord()
     case 6:
         if (Navigation::aktFndStID() != fndSt) {
             Navigation::setAktFndStID(fndSt);
-            // The city variant's register is not part of this edition: its
-            // document answers through the opener with its reason.
+            // The find-spot register of either variant shows the find spot.
             if (QPointer<QWidget> w = open(kFindSpotDocument))
-                if (!Module1::isZr() && Module1::isFndStMode())
+                if (Module1::isZr() || Module1::isFndStMode())
                     QMetaObject::invokeMethod(w.data(), "geheZu", Q_ARG(qint32, fndSt));
         }
         if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument)) {

@@ -9,7 +9,7 @@
 #include "core/ErrPtnr.h"
 #include "core/db/Navigation_sql.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QListWidget>
 
@@ -27,8 +27,8 @@ void runMapFileExport(frmKartierungLayer *window, ErrPtnr::Scope &scope, const Q
 {
     bool saved = false;
     {
-        ReportRun run(window);
-        if (run.refused())
+        const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, window);
+        if (!run)
             return;
         Recordset *r = nullptr;
         scope.step([&] { r = rows(); });

@@ -10,7 +10,8 @@
 #include "core/mHelper.h"
 #include "core/SedimoError.h"
 #include "core_ui/cFileOpenSave.h"
-#include "reports/ReportRun.h"
+#include "core/ErrPtnr.h"
+#include "core_ui/OutputRun.h"
 
 #include <QListWidget>
 
@@ -78,8 +79,10 @@ void frmKartierungLayer::SaveSHP(const QString &fileName)
     bool allEnded = true;
     {
         // One output: the writers run embedded in it, each with its own count.
-        ReportRun run(this);
-        if (run.refused())
+        ErrPtnr::Scope scope =
+            ErrPtnr::Scope::withoutEntry(QStringLiteral("frmKartierungLayer"), QStringLiteral("SaveSHP"));
+        const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, this);
+        if (!run)
             return;
         const int kinds = std::min(layerKindLast + 1, LVDetail->count());
         for (int i = 0; i < kinds; ++i) {

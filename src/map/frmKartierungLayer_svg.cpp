@@ -11,8 +11,11 @@
 #include "pictures/mHelpPic_legend.h"
 #include "pictures/mHelpPic_scale.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core/ErrPtnr.h"
+#include "core_ui/OutputRun.h"
 #include "shapes/clsShapes.h"
+
+#include <memory>
 
 namespace {
 
@@ -35,8 +38,10 @@ void writeSvgFiles(frmKartierungLayer &window, const MapSvgExport::Pieces &conte
 bool frmKartierungLayer::saveMapPicture(const QString &fileName)
 {
     {
-        ReportRun run(this);
-        if (run.refused())
+        ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(QStringLiteral("frmKartierungLayer"),
+                                                            QStringLiteral("saveMapPicture"));
+        const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, this);
+        if (!run)
             return false;
         MapSvgExport::savePicture(PictureSrc->picture(), fileName);
     }
@@ -46,8 +51,10 @@ bool frmKartierungLayer::saveMapPicture(const QString &fileName)
 
 void frmKartierungLayer::saveMapSvg(const QString &fileName)
 {
-    ReportRun run(this);
-    if (run.refused())
+    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(QStringLiteral("frmKartierungLayer"),
+                                                        QStringLiteral("saveMapSvg"));
+    const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, this);
+    if (!run)
         return;
     // The drawing in thousandths of a pixel serves the document alone: the
     // geometries are drawn in pixels again however the export ends, or

@@ -209,9 +209,7 @@ void frmACADShow::fillChildTVAnspracheDst(QTreeWidgetItem *node, QTreeWidget *tr
     const QString key = AsgTree::key(node);
     scope.step([&] {
         model.removeChildren(node);
-        const QString select = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM "
-                                              "tbAuswahlImp");
-        const QString order = QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie ");
+        const QString table = QStringLiteral("tbAuswahlImp");
         if (isRoot) {
             static const QStringList flat = {QStringLiteral("AI 6"), QStringLiteral("AI 12")};
             static const QStringList plain = {QStringLiteral("AI 1"), QStringLiteral("AI 9"),
@@ -229,17 +227,11 @@ void frmACADShow::fillChildTVAnspracheDst(QTreeWidgetItem *node, QTreeWidget *tr
             if (group == Group::None)
                 return;
             masseDefs = key == QLatin1String("AI 350");
-            entries = readEntries(select + QStringLiteral(" WHERE AuswahlTypNr = ") +
-                                  QString::number(key.mid(3).toInt()) +
-                                  (group == Group::Flat
-                                       ? QStringLiteral(" AND AuswahlNr IS NOT NULL")
-                                       : QStringLiteral(" AND AuswahlNr IS NULL")) +
-                                  order);
+            entries = readEntries(
+                categoryEntriesSql(table, key.mid(3).toInt(), group == Group::Flat));
         } else {
             group = tag == QLatin1String("DAT") ? Group::Plain : Group::Material;
-            entries = readEntries(select + QStringLiteral(" WHERE AuswahlNR = ") +
-                                  QString::number(AsgTree::idOf(node)) +
-                                  QStringLiteral(" AND AuswahlTypNr < 800") + order);
+            entries = readEntries(subEntriesSql(table, AsgTree::idOf(node)));
         }
     });
     if (group == Group::None || scope.left())

@@ -12,7 +12,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Twips.h"
-#include "museum/frmWarenart.h"
+#include "masterdata/frmWarenart.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,9 +13,8 @@
 #include "core/mHelper_system.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -242,7 +241,7 @@ qint32 exportVeldamar(qint32 asgId)
                          QStringLiteral("Function exportVeldamar() l Long"));
     QWidget *owner = qobject_cast<QWidget *>(Module1::mainWindow());
     // One output at a time, refused before anything is asked.
-    if (ReportRun::refuseIfActive(owner))
+    if (OutputRun::refuseIfActive(owner))
         return 0;
 
     QString chosen;
@@ -261,8 +260,8 @@ qint32 exportVeldamar(qint32 asgId)
     {
         ~Release() { releaseVeldamarLists(); }
     } release;
-    std::unique_ptr<ReportRun> run;
-    if (!scope.step([&] { run = std::make_unique<ReportRun>(owner); }) || run->refused())
+    std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, owner);
+    if (!run)
         return 0;
     scope.step([&] {
         Navigation::remoteWriteProgressBar(35, QStringLiteral("Max"), false,
@@ -284,7 +283,7 @@ qint32 exportVeldamar(qint32 asgId)
             Navigation::remoteWriteProgressBar(n, QStringLiteral("Value"), false,
                                                QStringLiteral("Veldamar-Export"));
         });
-        scope.step([] { QCoreApplication::processEvents(); });
+        scope.step([&] { run->letEventsThrough(); });
     };
     for (int n = 1; n <= kVeldamarCalls; ++n) {
         progress(n);

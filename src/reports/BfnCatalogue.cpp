@@ -15,15 +15,13 @@
 #include "reports/FndCatalogue.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportGuard.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/ReportTexts.h"
 #include "reports/ThumbWriter.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextCursor>
 
-#include <optional>
 
 namespace {
 
@@ -84,12 +82,9 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
     if (!catalogueHasRecords(rs, false))
         return true;
     m_list = o.mArgList.isEmpty() ? fullSectionList(rs) : o.mArgList;
-    std::optional<ReportRun> run;
-    if (m_window) {
-        run.emplace(*m_window, ReportRun::TopLevel);
-        if (run->refused())
-            return true;
-    }
+    std::unique_ptr<DocumentRun> run;
+    if (!DocumentRun::startFor(m_window, OutputRun::TopLevel, "bfnAusgabeRTF", run))
+        return true;
     Navigation::setStopAusgabe(false);
     rs.moveFirst();
     RichTextSink &s = m_ctx.sink();
@@ -145,8 +140,8 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
             writeFeature(rs, o, cats);
         }
         if (!run)
-            QCoreApplication::processEvents();
-        if (ReportRun::stopped())
+            OutputRun::serveEvents();
+        if (OutputRun::stopped())
             break;
     }
     if (o.rows)

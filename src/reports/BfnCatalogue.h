@@ -12,7 +12,7 @@ class BurialSection;
 class CatalogueLookups;
 class ReportContext;
 class Recordset;
-class ReportRun;
+class OutputRun;
 class frmRtf;
 
 // The feature catalogue: per feature of the recordset its number, the

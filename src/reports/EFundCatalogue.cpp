@@ -12,13 +12,11 @@
 #include "reports/CatalogueParts.h"
 #include "reports/FindBlocks.h"
 #include "reports/ReportContext.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/ReportTexts.h"
 #include "reports/ThumbWriter.h"
 
-#include <QCoreApplication>
 
-#include <optional>
 
 namespace {
 
@@ -51,12 +49,10 @@ bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o
         m_ctx.setCaption(QStringLiteral("Fundkatalog"));
     if (!catalogueHasRecords(rs, o.vonFndGrp))
         return false;
-    std::optional<ReportRun> run;
-    if (m_window) {
-        run.emplace(*m_window, o.vonFndGrp ? ReportRun::Embedded : ReportRun::TopLevel);
-        if (run->refused())
-            return false;
-    }
+    std::unique_ptr<DocumentRun> run;
+    if (!DocumentRun::startFor(m_window, o.vonFndGrp ? OutputRun::Embedded : OutputRun::TopLevel,
+                               "EFundAusgabeRTF", run))
+        return false;
     rs.moveFirst();
     RichTextSink &s = m_ctx.sink();
     const QString asgTerm = ReportTexts::upperName(Module1::ncAusgrabungsbezeichnung());
@@ -101,13 +97,13 @@ bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o
     CatalogueReads reads;
     announce(rs, reads);
     CatalogueReads::Scope readsScope(m_ctx, reads);
-    writeEntries(rs, o, cats, run ? &*run : nullptr);
+    writeEntries(rs, o, cats, run.get());
     m_lookups = nullptr;
     return false;
 }
 
 void EFundCatalogue::writeEntries(Recordset &rs, const EFundAusgabeOptions &o,
-                                  const QStringList &cats, ReportRun *run)
+                                  const QStringList &cats, OutputRun *run)
 {
     RichTextSink &s = m_ctx.sink();
     const int asgColumn = ReportTexts::columnIndex(
@@ -134,8 +130,8 @@ void EFundCatalogue::writeEntries(Recordset &rs, const EFundAusgabeOptions &o,
         s.selText(o.vonFndGrp ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
         rs.moveNext();
         if (o.vonFndGrp || !run)
-            QCoreApplication::processEvents();
-        if (ReportRun::stopped())
+            OutputRun::serveEvents();
+        if (OutputRun::stopped())
             break;
     }
 }
@@ -278,12 +274,9 @@ bool EFundCatalogue::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOption
     m_ctx.setCaption(QStringLiteral("Einzelfunde"));
     if (!catalogueHasRecords(rs, o.vonFndGrp))
         return false;
-    std::optional<ReportRun> run;
-    if (m_window) {
-        run.emplace(*m_window, ReportRun::TopLevel);
-        if (run->refused())
-            return false;
-    }
+    std::unique_ptr<DocumentRun> run;
+    if (!DocumentRun::startFor(m_window, OutputRun::TopLevel, "EFundAusgabeRTFRows", run))
+        return false;
     rs.moveFirst();
     RichTextSink &s = m_ctx.sink();
     s.clear();
@@ -322,8 +315,8 @@ bool EFundCatalogue::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOption
         s.selText(QStringLiteral("\r\n"));
         rs.moveNext();
         if (!run)
-            QCoreApplication::processEvents();
-        if (ReportRun::stopped())
+            OutputRun::serveEvents();
+        if (OutputRun::stopped())
             break;
     }
     m_lookups = nullptr;

@@ -9,7 +9,7 @@
 class CatalogueLookups;
 class CatalogueReads;
 class ReportContext;
-class ReportRun;
+class OutputRun;
 class Recordset;
 class frmRtf;
 
@@ -37,7 +37,7 @@ public:
 
 private:
     void writeEntries(Recordset &rs, const EFundAusgabeOptions &o, const QStringList &cats,
-                      ReportRun *run);
+                      OutputRun *run);
     void writeColumns(Recordset &rs, const EFundAusgabeOptions &o, QString &currentAsg);
     void writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o, QString &currentAsg);
     void labelled(const QString &caption, const QString &text);

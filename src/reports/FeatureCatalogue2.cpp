@@ -15,15 +15,13 @@
 #include "reports/FndCatalogue.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportGuard.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/ReportTexts.h"
 #include "reports/ThumbWriter.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextCursor>
 
-#include <optional>
 
 // Named apart from the other catalogues' helpers: they share unity batches.
 namespace {
@@ -144,12 +142,9 @@ bool FeatureCatalogue2::bfnAusgabeRTFIlvana(Recordset &rs, QString &mArgList,
         }
     } forget{*this, &ownParts};
 
-    std::optional<ReportRun> run;
-    if (m_window) {
-        run.emplace(*m_window, ReportRun::TopLevel);
-        if (run->refused())
-            return false;
-    }
+    std::unique_ptr<DocumentRun> run;
+    if (!DocumentRun::startFor(m_window, OutputRun::TopLevel, "bfnAusgabeRTFIlvana", run))
+        return false;
     Navigation::setStopAusgabe(false);
     rs.moveFirst();
     RichTextSink &s = m_ctx.sink();
@@ -191,8 +186,8 @@ bool FeatureCatalogue2::bfnAusgabeRTFIlvana(Recordset &rs, QString &mArgList,
         if (!goOn)
             return false;
         if (!run)
-            QCoreApplication::processEvents();
-        if (ReportRun::stopped())
+            OutputRun::serveEvents();
+        if (OutputRun::stopped())
             break;
     }
     return true;

@@ -18,16 +18,14 @@
 #include "reports/EFundCatalogue.h"
 #include "reports/FindBlocks.h"
 #include "reports/ReportContext.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/ReportTexts.h"
 #include "reports/ThumbWriter.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QPair>
 #include <QStringList>
 
-#include <optional>
 
 namespace {
 
@@ -50,12 +48,10 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
         m_ctx.setCaption(QStringLiteral("Fundkatalog "));
     if (!catalogueHasRecords(rs, o.vonBefund))
         return false;
-    std::optional<ReportRun> run;
-    if (m_window) {
-        run.emplace(*m_window, o.vonBefund ? ReportRun::Embedded : ReportRun::TopLevel);
-        if (run->refused())
-            return false;
-    }
+    std::unique_ptr<DocumentRun> run;
+    if (!DocumentRun::startFor(m_window, o.vonBefund ? OutputRun::Embedded : OutputRun::TopLevel,
+                               "fndAusgabeRTF", run))
+        return false;
     rs.moveFirst();
     RichTextSink &s = m_ctx.sink();
     if (!o.vonBefund) {
@@ -103,14 +99,14 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
     CatalogueReads reads;
     reads.expectArchive(1, CatalogueReads::idsOf(rs, QStringLiteral("FNDGRPID")));
     CatalogueReads::Scope readsScope(m_ctx, reads);
-    writeEntries(rs, o, cats, run ? &*run : nullptr);
+    writeEntries(rs, o, cats, run.get());
     m_lookups = nullptr;
     return false;
 }
 
 // cats: the thumbnail categories as given; empty for no thumbnails.
 void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
-                                const QStringList &cats, ReportRun *run)
+                                const QStringList &cats, OutputRun *run)
 {
     RichTextSink &s = m_ctx.sink();
     const bool archive = Module1::hasArchiv() && mHelper::modArchiv() && !o.vonBefund;
@@ -150,8 +146,8 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
         s.selText(o.vonBefund ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
         rs.moveNext();
         if (o.vonBefund || !run)
-            QCoreApplication::processEvents();
-        if (ReportRun::stopped())
+            OutputRun::serveEvents();
+        if (OutputRun::stopped())
             break;
     }
 }

@@ -9,7 +9,7 @@
 class CatalogueLookups;
 class ReportContext;
 class Recordset;
-class ReportRun;
+class OutputRun;
 class frmRtf;
 
 // The find catalogue: one entry per find group of the recordset, with its
@@ -33,7 +33,7 @@ public:
 
 private:
     void writeEntries(Recordset &rs, const FndAusgabeOptions &o, const QStringList &cats,
-                      ReportRun *run);
+                      OutputRun *run);
     void writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint32 &currentAsg);
     // The single finds of a find group, embedded.
     void writeSingleFinds(qint32 fndGrpId, const FndAusgabeOptions &o);

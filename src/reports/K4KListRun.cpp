@@ -8,12 +8,12 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
+#include "reports/ListReportRun.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_settings.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -88,87 +88,75 @@ bool runK4KList(const K4KList &list, const QString &sql, QString &startFolder, Q
                 const std::function<void(const Recordset &query, qint32 n, K4KRows &rows)> &rowsOf,
                 const std::function<void(K4KRows &rows)> &finish)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mExportDB"), list.declaration);
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
-        return false;
-    const bool interactive = path.isEmpty();
+    TextListFrame frame;
+    frame.declaration = list.declaration;
     const bool folderGiven = !startFolder.isEmpty();
 
     Recordset query;
-    if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
-        return false;
-    if (query.isEOF()) {
-        if (interactive)
-            DialogService::msgBox(QStringLiteral("Keine Daten vorhanden!"), MsgStyle::OKOnly,
-                                  mHelper::appTitle());
-        return false;
-    }
-    if (!scope.step([&] { prepare(query); }))
-        return false;
-
-    if (interactive) {
+    QString header;
+    QString rows;
+    TextListSteps steps;
+    steps.rows = [&](ErrPtnr::Scope &scope) {
+        if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
+            return TextListSteps::Rows::Failed;
+        return query.isEOF() ? TextListSteps::Rows::None : TextListSteps::Rows::Some;
+    };
+    steps.beforeName = [&](ErrPtnr::Scope &scope) { return scope.step([&] { prepare(query); }); };
+    steps.startFolder = [&] {
         if (startFolder.isEmpty())
             startFolder = mHelper::dataFolderBs();
-        const QString chosen = ReportFile::askSaveName(QStringLiteral("Txt-Datei"),
-                                                       QStringLiteral("txt"), startFolder);
-        if (chosen.isEmpty())
-            return false;
+        return startFolder;
+    };
+    steps.chosen = [&](const QString &chosen) {
         if (list.folder == K4KList::Folder::Always || folderGiven) {
             QString folder = mStringFunctions::getPathPart(chosen, true);
             mExportDB::chooseK4KPath(list.kind, folder, false);
         }
-        path = ReportFile::withExtension(chosen, QStringLiteral("txt"));
-    }
-
-    // One output at a time; the progress window closes on every way out.
-    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
-    if (!run)
-        return false;
-    run->setCount(qint32(query.recordCount()));
-
-    K4KRows gathered;
-    FieldValue record; // the record of the row before
-    for (qint32 n = 1; !query.isEOF(); ++n) {
-        // A stop takes effect at a record's boundary only: a record begun is written whole.
-        const bool sameRecord = n > 1 && list.recordColumn >= 0 &&
-                                query.field(list.recordColumn) == record;
-        if (ReportRun::stopped() && !sameRecord)
-            break;
-        if (list.recordColumn >= 0)
-            record = query.field(list.recordColumn);
-        run->showRecord(n);
-        K4KRows ofRecord;
-        scope.step([&] { rowsOf(query, n, ofRecord); });
-        if (scope.left())
-            return false; // no file: the old one stays
-        gathered += ofRecord;
-        query.moveNext();
-        QCoreApplication::processEvents();
-    }
-    if (finish && !scope.step([&] { finish(gathered); }))
-        return false;
-    QString rows;
-    for (const QStringList &cells : gathered)
-        appendRow(rows, cells, delimiter, list.emptyText);
-
-    QString header;
-    if (list.header != K4KList::Header::None)
-        header = list.titles.join(list.headerByTabs ? kTab : delimiter) + kCrLf;
-    if (!scope.step([&] { ReportFile::writeListFile(path, header + rows); }))
-        return false;
-    run.reset();
-    if (!interactive)
-        return true;
-
-    if (list.clipboard != K4KList::Clipboard::None) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(list.clipboard == K4KList::Clipboard::WholeFile ? header + rows : rows);
-    }
-    if (delimiter == kTab)
-        delimiter = QStringLiteral("Tabulator");
-    ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"),
-                            list.opening + delimiter +
-                                QStringLiteral("' und Text wird mit Anführungsstrichen markiert."));
-    return true;
+    };
+    steps.write = [&](ErrPtnr::Scope &scope, OutputRun &run, const QString &target) {
+        run.setCount(qint32(query.recordCount()));
+        K4KRows gathered;
+        FieldValue record; // the record of the row before
+        for (qint32 n = 1; !query.isEOF(); ++n) {
+            // A stop takes effect at a record's boundary only: a record begun is written whole.
+            const bool sameRecord = n > 1 && list.recordColumn >= 0 &&
+                                    query.field(list.recordColumn) == record;
+            if (OutputRun::stopped() && !sameRecord)
+                break;
+            if (list.recordColumn >= 0)
+                record = query.field(list.recordColumn);
+            run.showRecord(n);
+            K4KRows ofRecord;
+            scope.step([&] { rowsOf(query, n, ofRecord); });
+            if (scope.left())
+                return false; // no file: the old one stays
+            gathered += ofRecord;
+            query.moveNext();
+            OutputRun::serveEvents(true);
+        }
+        if (finish && !scope.step([&] { finish(gathered); }))
+            return false;
+        for (const QStringList &cells : gathered)
+            appendRow(rows, cells, delimiter, list.emptyText);
+        if (list.header != K4KList::Header::None)
+            header = list.titles.join(list.headerByTabs ? kTab : delimiter) + kCrLf;
+        return scope.step([&] { ReportFile::writeListFile(target, header + rows); });
+    };
+    steps.done = [&](const QString &target, bool interactive) {
+        if (!interactive)
+            return;
+        if (list.clipboard != K4KList::Clipboard::None) {
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(list.clipboard == K4KList::Clipboard::WholeFile ? header + rows
+                                                                               : rows);
+        }
+        if (delimiter == kTab)
+            delimiter = QStringLiteral("Tabulator");
+        ReportFile::offerToOpen(target, QStringLiteral("Text-Datei erstellt"),
+                                list.opening + delimiter +
+                                    QStringLiteral("' und Text wird mit Anführungsstrichen "
+                                                   "markiert."));
+    };
+    return runTextListFrame(frame, path, steps);
 }

@@ -62,14 +62,15 @@ using K4KRows = QList<QStringList>;
 // line break (CR LF, LF or CR) kept as CR LF inside the quotes.
 QString k4kQuoted(const QString &text);
 
-// Runs the list over the query's rows. An empty path asks for the file,
+// Runs the list over the query's rows in the frame of every text list
+// (runTextListFrame). An empty path asks for the file,
 // starting in startFolder (the data folder, written back, when empty),
 // remembers the chosen file's folder for the list's kind as the list says,
 // and afterwards holds the path (".txt" appended unless it ends so); a
 // given path is written as it stands, silently: no folder, no clipboard, no
 // question. prepare runs once on the query when it has rows, before the
 // dialog; rowsOf gives the rows of the query's current record, the n-th
-// (its own loops test ReportRun::stopped() at their heads). Cells are
+// (its own loops test OutputRun::stopped() at their heads). Cells are
 // written as given, an empty one as the list's empty-value text. The old
 // file goes to the trash only once the new one is complete. A stop ends the
 // loop after the record being written (all its rows, and every query row of

@@ -10,6 +10,61 @@
 
 class FieldValue;
 class Recordset;
+class OutputRun;
+
+namespace ErrPtnr {
+class Scope;
+}
+
+// The frame every text list and page runs in (runListReport, runK4KList,
+// ExportRsToTxt): one scope, the refusal while another output runs, the
+// rows, one answer when there are none, one save-name step, the run with its
+// progress window and stop, the write, and the closing question after the
+// run ended. What differs is said here; what a list does of its own goes in
+// its steps.
+struct TextListFrame
+{
+    QString object = QStringLiteral("mExportDB"); // for the error dialog
+    QString declaration;
+    QString description = QStringLiteral("Txt-Datei"); // the save dialog's file kind
+    QString ext = QStringLiteral("txt");
+    // Refused before the rows are read while another output runs; else the
+    // refusal comes where the run starts, after the save dialog.
+    bool refuseFirst = true;
+    // A run inside the top-level run of a host (ListWritersHost): no refusal,
+    // its stop flag cleared, that run's progress window.
+    bool embedded = false;
+    // What no rows say; a given path says it too only when noRowsAlways.
+    QString noRows = QStringLiteral("Keine Daten vorhanden!");
+    bool noRowsAlways = false;
+    // A given path also gets the extension; else it is written as it stands.
+    bool extendGivenPath = false;
+};
+
+struct TextListSteps
+{
+    enum class Rows { Failed, None, Some };
+    // Reads the rows (a step of scope); Failed ends silently: the error
+    // dialog has spoken.
+    std::function<Rows(ErrPtnr::Scope &scope)> rows;
+    // Runs on the rows before the save dialog; false ends the run.
+    std::function<bool(ErrPtnr::Scope &scope)> beforeName;
+    // The save dialog's start folder ("": the data folder).
+    std::function<QString()> startFolder;
+    // The name chosen in the save dialog, before the extension is added.
+    std::function<void(const QString &chosen)> chosen;
+    // The file's name is settled, before the run starts; false ends the run.
+    std::function<bool(ErrPtnr::Scope &scope, const QString &path)> settled;
+    // Writes the file inside the run; true when it was written.
+    std::function<bool(ErrPtnr::Scope &scope, OutputRun &run, const QString &path)> write;
+    // After the run ended, once the file was written; interactive when the
+    // path was asked for.
+    std::function<void(const QString &path, bool interactive)> done;
+};
+
+// Runs the frame: an empty path is asked for (and afterwards holds the
+// name, extension included). True once steps.write said the file was written.
+bool runTextListFrame(const TextListFrame &frame, QString &path, const TextListSteps &steps);
 
 // What makes one list report its own; everything else (the query's rows,
 // the file, the progress, the closing question) every "|" list and page

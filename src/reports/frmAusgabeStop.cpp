@@ -4,6 +4,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,8 +64,14 @@ void frmAusgabeStop::install()
 {
     ProgressWindowService s;
     s.load = []() -> ProgressWindow * {
-        if (!current())
-            current() = new frmAusgabeStop(qobject_cast<QWidget *>(Module1::mainWindow()));
+        // Owned by a modal dialog running the output (the export dialog):
+        // the dialog blocks the input of every other window, so a window of
+        // the main window's could not be stopped.
+        if (!current()) {
+            QWidget *owner = QApplication::activeModalWidget();
+            current() = new frmAusgabeStop(
+                owner ? owner : qobject_cast<QWidget *>(Module1::mainWindow()));
+        }
         return current().data();
     };
     s.loaded = []() -> ProgressWindow * { return current().data(); };

@@ -8,7 +8,7 @@
 #include "core/db/mExportDB_export.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/Twips.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_records.h"
 
 #include <QCheckBox>
@@ -101,7 +101,7 @@ QString frmExDBToTxt::delimiterOf(const QString &text)
 
 void frmExDBToTxt::btnWrite_Click()
 {
-    if (ReportRun::refuseIfActive(this))
+    if (OutputRun::refuseIfActive(this))
         return;
     const QString start = QDir(mHelper::dataFolder()).filePath(QStringLiteral("Tmp/Export"));
     QDir().mkpath(start);
@@ -109,9 +109,12 @@ void frmExDBToTxt::btnWrite_Click()
         QStringLiteral("Ausgabeordner wählen"), start + QLatin1Char('/'), this, true, QString(), true,
         false);
     if (!folder.isEmpty()) {
-        ReportRun run(this);
-        if (!run.refused()) {
-            mExportDB::ExportRun exportRun;
+        ErrPtnr::Scope scope =
+            ErrPtnr::Scope::withoutEntry(QStringLiteral("frmExDBToTxt"), QStringLiteral("btnWrite_Click"));
+        if (const std::unique_ptr<OutputRun> run =
+                OutputRun::start(scope, OutputRun::TopLevel, this)) {
+            mExportDB::ExportRun exportRun([&run](qint64 n) { return run->next(qint32(n)); },
+                                           [&run](qint64 count) { run->setCount(qint32(count)); });
             if (m_format[4]->isChecked())
                 modShellKill::shellDeleteFiles(QDir(folder).filePath(QStringLiteral("Export.xlsx")));
             // The options are read again before each export.

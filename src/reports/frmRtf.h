@@ -62,7 +62,7 @@ struct ReportRunInput
 
 // The document window: one rich-text document, a new window each time it
 // is opened. Report writers write into it through sink() inside a
-// ReportRun; the user opens, saves and prints it.
+// DocumentRun; the user opens, saves and prints it.
 class frmRtf : public QWidget
 {
     Q_OBJECT
@@ -198,7 +198,7 @@ public:
     void addHeaderColumn(const QString &find);
     void insertHeaderLine();
 
-    // A report run writes into this window (ReportRun). A close asked for
+    // A report run writes into this window (DocumentRun). A close asked for
     // meanwhile sets the stop flag and closes the window once the run ends.
     bool isWriting() const { return m_writing; }
     void setWriting(bool writing);

@@ -2,7 +2,7 @@
 #include "frmRtf.h"
 
 #include "DiaryReport.h"
-#include "ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "WordProcessor.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -38,16 +38,19 @@ bool frmRtf::runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &titl
 {
     if (emptyInput(rs, input))
         return false;
-    ReportRun run(*this);
-    if (!input.callersRecordset)
-        run.ownRecordset(rs);
-    if (run.refused())
+    const std::unique_ptr<DocumentRun> run = DocumentRun::start(scope, *this);
+    if (!run) {
+        if (!input.callersRecordset && rs.isOpen())
+            rs.close();
         return false;
+    }
+    if (!input.callersRecordset)
+        run->ownRecordset(rs);
     bool completed = false;
     scope.step([&] {
         rs.moveFirst();
         writeReportTitle(sink(), title, input.firstLine);
-        run.forEachRecord(rs, [&] {
+        run->forEachRecord(rs, [&] {
             // One edit block per record: the box lays out its text once for
             // the record, not once per insertion.
             struct EditBlock
@@ -109,15 +112,17 @@ bool frmRtf::TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp)
     }
     bool completed = false;
     {
-        ReportRun run(*this);
-        run.ownRecordset(rs);
-        if (run.refused())
+        const std::unique_ptr<DocumentRun> run = DocumentRun::start(scope, *this);
+        if (!run) {
+            rs.close();
             return false;
+        }
+        run->ownRecordset(rs);
         scope.step([&] {
             rs.moveFirst();
             wp.typeText(QStringLiteral("Grabungstagebuch der ") + excavationTitle());
             wp.typeText(QStringLiteral("\r\n\r\n\r\n"));
-            run.forEachRecord(rs, [&] {
+            run->forEachRecord(rs, [&] {
                 DiaryReport::typeDay(rs, wp);
                 wp.typeParagraph();
                 wp.typeParagraph();

@@ -10,9 +10,9 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core_ui/OutputRun.h"
 #include "reports/ReportFile.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <vector>
@@ -182,7 +182,7 @@ QString RstToHTML(Recordset *rs, bool header, const QString &path, const QString
                 file->writeLine(row + QStringLiteral("</TR>") + kCrLf);
             });
             rs->moveNext();
-            QCoreApplication::processEvents();
+            OutputRun::serveEvents();
             if (Navigation::stopAusgabe())
                 break;
         }

@@ -12,8 +12,8 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
+#include "core_ui/OutputRun.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
 
 #include <QSet>
 #include <QWidget>
@@ -82,12 +82,15 @@ QVariant stored(QMetaType::Type type, const FieldValue &value)
 
 // The workbook of a search routine replaces the chosen file only once it is
 // complete: it is written beside it, the old file goes to the trash and the
-// new one takes its name. A failure keeps the old file and says why.
-bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows)
+// new one takes its name. A failure, or a stop pressed while the sheet is
+// written, keeps the old file and says why.
+bool writeNewWorkbook(const QString &path, const QString &sheet, Recordset &rows, OutputRun &run)
 {
     NamedOutputFile file(path, OutputFile::Earlier::ToTrash, QStringLiteral("mExportDB"));
     QString error;
-    bool ok = WorkbookFile::addSheet(file.temporaryPath(), sheet, rows, &error);
+    run.setCount(qint32(rows.recordCount()));
+    bool ok = WorkbookFile::addSheet(file.temporaryPath(), sheet, rows, &error,
+                                     [&run](qint64 n) { return run.next(qint32(n)); });
     if (ok) {
         try {
             file.commit();
@@ -117,17 +120,11 @@ QString askWorkbookName()
 
 // The run the workbook is written in, after the file was chosen; none when
 // it cannot start (another one began meanwhile, no progress window).
-std::unique_ptr<ReportRun> startRun()
+std::unique_ptr<OutputRun> startRun()
 {
-    std::unique_ptr<ReportRun> run;
-    try {
-        run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-    if (run->refused())
-        return nullptr;
-    return run;
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(QStringLiteral("mExportDB"), QStringLiteral("ExcelAusgabe"));
+    return OutputRun::start(scope);
 }
 
 QString withoutColumn(const QString &query, const QString &leaveOut)
@@ -205,7 +202,7 @@ bool rsToExcel(Recordset &rs, const QString &path, const QString &sheet)
 
 void searchResultToExcel(QString &query, const QString &sheet, const QString &leaveOut)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return;
     const QString path = askWorkbookName();
     if (path.isEmpty())
@@ -219,14 +216,14 @@ void searchResultToExcel(QString &query, const QString &sheet, const QString &le
     if (!rows.isOpen())
         return; // the error dialog has spoken
     run->ownRecordset(rows);
-    if (!writeNewWorkbook(path, sheet, rows))
+    if (!writeNewWorkbook(path, sheet, rows, *run))
         return;
     offerWorkbook(path);
 }
 
 bool searchResultToExcelRs(ListView *list, const QString &sheet, bool skipFirst)
 {
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    if (OutputRun::refuseIfActive(Module1::mainWindow()))
         return false;
     const QString path = askWorkbookName();
     if (path.isEmpty())
@@ -258,7 +255,7 @@ bool searchResultToExcelRs(ListView *list, const QString &sheet, bool skipFirst)
         rows.appendRow(std::move(row));
     }
     rows.open();
-    if (!writeNewWorkbook(path, sheet, rows))
+    if (!writeNewWorkbook(path, sheet, rows, *run))
         return false;
     offerWorkbook(path);
     return true;

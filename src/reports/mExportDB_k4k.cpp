@@ -10,7 +10,7 @@
 #include "core/db/Recordset.h"
 #include "core/mStringFunctions.h"
 #include "reports/K4KListRun.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_bfnsub.h"
 #include "reports/mExportDB_celltexts.h"
 

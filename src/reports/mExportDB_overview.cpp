@@ -9,7 +9,7 @@
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "reports/ListReportRun.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_efund.h"
@@ -110,7 +110,7 @@ void runOverview(bool page, qint32 asgId)
         }
     }
     QObject *owner = Module1::mainWindow();
-    if (ReportRun::refuseIfActive(owner))
+    if (OutputRun::refuseIfActive(owner))
         return;
     const QString folder = BrowseFolderEX::browseForFolder(
         QStringLiteral("Wählen Sie den Ordner"), QDir::homePath(), owner, true, QString(), true,
@@ -123,13 +123,11 @@ void runOverview(bool page, qint32 asgId)
     {
         // One output: every writer runs inside it, so no other output starts
         // between two files.
-        std::unique_ptr<ReportRun> run;
-        try {
-            run = std::make_unique<ReportRun>(qobject_cast<QWidget *>(owner));
-        } catch (...) {
-            return; // no progress window: nothing started
-        }
-        if (run->refused())
+        ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
+            QStringLiteral("mExportDB"), page ? QStringLiteral("overviewToHtml")
+                                              : QStringLiteral("overviewToList"));
+        const std::unique_ptr<OutputRun> run = OutputRun::start(scope, OutputRun::TopLevel, owner);
+        if (!run)
             return;
         ListWritersHost host;
         for (int k = 0; k < OverviewKindCount; ++k) {

@@ -9,8 +9,9 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
+#include "reports/ListReportRun.h"
 #include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,36 +85,32 @@ void replaceTextFile(const QString &path, const QString &lines)
 
 bool ExportRsToTxt(Recordset &rs, const QString &path, bool message, const QString &delimiter)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
-                         QStringLiteral("Function ExportRsToTxt() b Boolean"));
-    if (!hasRows(rs)) {
-        DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden"), MsgStyle::OKOnly,
-                              mHelper::appTitle());
-        return false;
-    }
-    QString target = path;
-    if (target.isEmpty()) {
-        target = ReportFile::askSaveName(QStringLiteral("Txt-Datei"), QStringLiteral("txt"));
-        if (target.isEmpty())
-            return false;
-    }
-    target = ReportFile::withExtension(target, QStringLiteral("txt"));
-
-    // One output at a time; the progress window closes on every way out.
-    std::unique_ptr<ReportRun> run = ReportRun::startForFile(scope);
-    if (!run)
-        return false;
+    TextListFrame frame;
+    frame.declaration = QStringLiteral("Function ExportRsToTxt() b Boolean");
+    // The rows are the caller's: the refusal waits for the run, and no rows
+    // are said also for a given name.
+    frame.refuseFirst = false;
+    frame.noRows = QStringLiteral("Keine Datensätze vorhanden");
+    frame.noRowsAlways = true;
+    frame.extendGivenPath = true;
+    TextListSteps steps;
+    steps.rows = [&](ErrPtnr::Scope &) {
+        return hasRows(rs) ? TextListSteps::Rows::Some : TextListSteps::Rows::None;
+    };
     // The old file goes to the trash only when the new one is complete.
-    if (!scope.step([&] {
+    steps.write = [&](ErrPtnr::Scope &scope, OutputRun &, const QString &target) {
+        return scope.step([&] {
             ReportFile::writeListFile(target, textLines(rs, delimiter, true) + kCrLf);
-        }))
-        return false;
-    run.reset();
-    if (message)
-        ReportFile::offerToOpen(target, QStringLiteral("Text-Datei erstellt"),
-                                QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen "
-                                               "ist der senkrechte Strich | "));
-    return true;
+        });
+    };
+    steps.done = [&](const QString &target, bool) {
+        if (message)
+            ReportFile::offerToOpen(target, QStringLiteral("Text-Datei erstellt"),
+                                    QStringLiteral("Die Datei wurde erstellt. Das "
+                                                   "Feldtrennzeichen ist der senkrechte Strich | "));
+    };
+    QString target = path;
+    return runTextListFrame(frame, target, steps);
 }
 
 bool dwgListToClipboard(Recordset &rs)

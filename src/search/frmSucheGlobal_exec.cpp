@@ -9,6 +9,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
 #include "core_ui/Twips.h"
 #include "search/SearchDescription.h"
@@ -297,7 +298,7 @@ void frmSucheGlobal::showResultsInFuPu()
 {
     if (FuPuIDs.isEmpty())
         return;
-    // The registry window is the web page of the configured registry; the
+    // The registry window shows the page of the configured registry; the
     // ids are one value of its "id" parameter.
     const QUrl url = UrlOpener::registryAddress(Module1::fupuPath(), QStringLiteral("id"),
                                                 QUrl::fromPercentEncoding(FuPuIDs.toLatin1()));
@@ -306,5 +307,5 @@ void frmSucheGlobal::showResultsInFuPu()
                                                 "ist keine Web-Adresse (http oder https)."));
         return;
     }
-    UrlOpener::open(url);
+    RegistryPages::show(url);
 }

@@ -105,11 +105,21 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
             frame->setValueTransferEnabled(on);
         return frame != nullptr;
     });
+    // The last state names the registry window when it is in front at exit:
+    // the window is told by its class name ("frmFuPu").
+    Module1::setActiveChildCaptionHook([this](QString &name) {
+        QMdiSubWindow *sub = m_mdi->activeSubWindow();
+        if (!sub || !sub->widget())
+            return false;
+        name = sub->widget()->objectName();
+        return true;
+    });
     resize(1000, 748);
 }
 
 frmMain::~frmMain()
 {
+    Module1::setActiveChildCaptionHook({});
     mHelper::setToolbarButtonHandler({});
     if (Module1::mainWindow() == this)
         Module1::setMainWindow(nullptr);
@@ -231,12 +241,18 @@ void frmMain::wireCommands()
     // >>> wire-mappopups
     wireMappopupsCommands();
     // <<< wire-mappopups
+    // >>> wire-museum
+    wireMuseumCommands();
+    // <<< wire-museum
     // >>> wire-exchange
     wireExchangeCommands();
     // <<< wire-exchange
     // >>> wire-koordimport
     wireKoordImportCommands();
     // <<< wire-koordimport
+    // >>> wire-update
+    wireUpdateCommands();
+    // <<< wire-update
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

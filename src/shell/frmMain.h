@@ -301,12 +301,19 @@ public:
     void mnuDrawOrder_Click(int index);
     // Exhibitions: 0 rename, 1 remove a loan, 2 delete, 3 new.
     void mnuPopUpChangeAusstellung_Click(int index);
+    // The administrator's maintenance of the store-location tree; the
+    // location comes in the Tag of mnuPopUpDeleteStandort for all three.
+    void mnuPopUpRenameStandort_Click();
+    void mnuPopUpNewStandort_Click();
+    void mnuPopUpDeleteStandort_Click();
     // Measures of the museum entry: 0 new (released to its creator).
     void mnuPopUpChangeMassnahme_Click(int index);
     void mnuPopUpDelObj_LV_Click();
     void mnuPopUpWANew_Click();
     void mnuPopUpWAEdit_Click();
     void mnuPopUpWADelete_Click();
+    void mnuPopUpRSNew_Click();
+    void mnuPopUpRSEdit_Click();
     void mnuPopUpRSDelete_Click();
     // The map window: its layer list's pop-up checks or unchecks every entry;
     // "in Karte anzeigen" centres the map on the point in the entry's Tag
@@ -349,6 +356,16 @@ public:
     // The text without its leading "0" characters.
     static QString stripLeadingZeros(const QString &text);
     // <<< frmMain-koordimport
+    // >>> frmMain-update
+    // "Programm-Update": the update window; a True answer would end the program (it never
+    // gives one).
+    void wireUpdateCommands();
+    void mnuUpdate_Click();
+    // <<< frmMain-update
+    // >>> frmMain-museum
+    // The find-archive overview of the menu "Leihverkehr".
+    void wireMuseumCommands();
+    // <<< frmMain-museum
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -18,7 +18,8 @@
 #include "map/MapVertexCommands.h"
 #include "map/Module1_shapes.h"
 #include "map/frmKartierungLayer.h"
-#include "museum/frmWarenart.h"
+#include "masterdata/frmWarenart.h"
+#include "museum/mHelper_standorte.h"
 
 #include <QAction>
 #include <QMenu>
@@ -123,6 +124,8 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopUpWANew", [this] { mnuPopUpWANew_Click(); });
     wire("mnuPopUpWAEdit", [this] { mnuPopUpWAEdit_Click(); });
     wire("mnuPopUpWADelete", [this] { mnuPopUpWADelete_Click(); });
+    wire("mnuPopUpRSNew", [this] { mnuPopUpRSNew_Click(); });
+    wire("mnuPopUpRSEdit", [this] { mnuPopUpRSEdit_Click(); });
     wire("mnuPopUpRSDelete", [this] { mnuPopUpRSDelete_Click(); });
     wire("mnuPopSelAllLayer", [this] { mnuPopSelLayer_Click(true); });
     wire("mnuPopSelNoneLayer", [this] { mnuPopSelLayer_Click(false); });
@@ -133,6 +136,9 @@ void frmMain::wireMappopupsCommands()
     wire("PopUpDeleteKoord", [this] { PopUpDeleteKoord_Click(); });
     wire("mnuPopUpEditTag_0", [this] { mnuPopUpEditTag_Click(0); });
     wire("mnuDeleteShape", [this] { mnuDeleteShape_Click(); });
+    wire("mnuPopUpRenameStandort", [this] { mnuPopUpRenameStandort_Click(); });
+    wire("mnuPopUpNewStandort", [this] { mnuPopUpNewStandort_Click(); });
+    wire("mnuPopUpDeleteStandort", [this] { mnuPopUpDeleteStandort_Click(); });
 
     // The entries that act on windows of other subsystems stay disabled and
     // name the window they need.
@@ -145,11 +151,6 @@ void frmMain::wireMappopupsCommands()
         // register of this version.
         {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},
         {"mnuPopUpBDZO", "Fundstellenregister der Stadtvariante"},
-        {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
-        {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
-        {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},
-        {"mnuPopUpRSNew", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
-        {"mnuPopUpRSEdit", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
     };
     for (const auto &m : missing)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.name)))
@@ -171,9 +172,8 @@ void frmMain::mnuPopSelLayer_Click(bool all)
 
 void frmMain::mnuPopUpGeheZuKoord_Click(int index)
 {
-    ErrPtnr::Scope scope(
-        QStringLiteral("frmMain"),
-        QStringLiteral("Private Sub mnuPopUpGeheZuKoord_Click(Index As Integer)"));
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpGeheZuKoord_Click(Index As Integer)"));
     scope.step([&] {
         const QString entry = QStringLiteral("mnuPopUpGeheZuKoord_") + num(index);
         if (index == 0) {
@@ -424,6 +424,74 @@ void frmMain::mnuPopUpChangeAusstellung_Click(int index)
     });
 }
 
+// ------------------------------------------------------------ store locations
+
+namespace {
+
+// The entry whose Tag hands the chosen location to all three entries.
+const QString kStandortTagEntry = QStringLiteral("mnuPopUpDeleteStandort");
+
+// The chosen location, the Tag emptied; "" unless the administrator is
+// signed in, who alone reaches the tree's maintenance.
+QString takeStandortTag(const frmMain *main)
+{
+    const QString tag = readTag(main, kStandortTagEntry);
+    clearTag(main, kStandortTagEntry);
+    return Navigation::aktUserID() == Module1::AdministratorID ? tag : QString();
+}
+
+// Asks the entry's question (Yes/No, exclamation) and runs the operation on
+// the chosen location on Yes.
+void confirmedStandort(const frmMain *main, const QString &declaration, const QStringList &lines,
+                       const QString &title, const std::function<void(const QString &)> &op)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"), declaration);
+    scope.step([&] {
+        const QString tag = takeStandortTag(main);
+        qint32 id = 0;
+        if (wholeNumber(tag, &id) &&
+            DialogService::msgBox(lines.join(kCrLf), MsgStyle::YesNo | MsgStyle::Exclamation,
+                                  title) == MsgResult::Yes)
+            op(tag);
+    });
+}
+
+} // namespace
+
+void frmMain::mnuPopUpRenameStandort_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRenameStandort_Click()"));
+    scope.step([&] {
+        const QString tag = takeStandortTag(this);
+        qint32 id = 0;
+        if (wholeNumber(tag, &id))
+            mHelper::renameStandort(tag);
+    });
+}
+
+void frmMain::mnuPopUpNewStandort_Click()
+{
+    confirmedStandort(this, QStringLiteral("Private Sub mnuPopUpNewStandort_Click()"),
+                      {QStringLiteral("Achtung!"),
+                       QStringLiteral("Sie sind im Begriff neue Standort zu erzeugen."),
+                       QStringLiteral("Sind Sie sicher? ")},
+                      QStringLiteral("Erzeugen von Standorten"), mHelper::createStandorte);
+}
+
+void frmMain::mnuPopUpDeleteStandort_Click()
+{
+    confirmedStandort(
+        this, QStringLiteral("Private Sub mnuPopUpDeleteStandort_Click()"),
+        {QStringLiteral("Achtung!"),
+         QStringLiteral("Sie sind im Begriff den Standort und alle Standorte darunter "),
+         QStringLiteral("dauerhaft zu löschen."),
+         QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden."),
+         QStringLiteral("Sind Sie sicher? ")},
+        QStringLiteral("Löschen von Standorten"),
+        [](const QString &id) { mHelper::deleteStandort(id); });
+}
+
 // ------------------------------------------------------------ measures
 
 void frmMain::mnuPopUpChangeMassnahme_Click(int index)
@@ -507,11 +575,8 @@ void frmMain::mnuPopUpWANew_Click()
         qint32 mainMaterial = 0;
         if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWANew"), &mainMaterial))
             return;
-        QString name = QStringLiteral("Neue Warenart");
-        qint32 sort = 1;
-        bool fromList = false;
-        qint16 ufg = 1, ma = 1, nz = 1;
-        frmWarenart::showNewTemplateWA(mainMaterial, name, sort, fromList, ufg, ma, nz);
+        frmWarenart::showNewTemplateWA(mainMaterial, QStringLiteral("Neue Warenart"), 1, false, -1,
+                                       -1, -1);
     });
 }
 
@@ -560,6 +625,47 @@ void frmMain::mnuPopUpWADelete_Click()
 }
 
 // ------------------------------------------------------------ restoration
+
+namespace {
+
+// The Tag of the sequence menu: sequence, material class and main material,
+// separated by ";", taken and emptied. An empty sequence reads as 0; false
+// when a value is no whole number.
+bool takeSequenceTag(const frmMain *main, qint32 *restID, qint32 *hauptKat, qint32 *matID)
+{
+    const QString menu = QStringLiteral("mnuPopUpRS");
+    const QStringList parts =
+        mStringFunctions::splitToArray(readTag(main, menu), QStringLiteral(";"));
+    clearTag(main, menu);
+    *restID = 0;
+    const QString first = parts.value(0).trimmed();
+    return (first.isEmpty() || wholeNumber(first, restID)) && wholeNumber(parts.value(1), hauptKat) &&
+           wholeNumber(parts.value(2), matID);
+}
+
+} // namespace
+
+void frmMain::mnuPopUpRSNew_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRSNew_Click()"));
+    scope.step([&] {
+        qint32 id = 0, hauptKat = 0, matID = 0;
+        if (takeSequenceTag(this, &id, &hauptKat, &matID))
+            frmWarenart::showNewTemplateRest(id, hauptKat, matID);
+    });
+}
+
+void frmMain::mnuPopUpRSEdit_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRSEdit_Click()"));
+    scope.step([&] {
+        qint32 id = 0, hauptKat = 0, matID = 0;
+        if (takeSequenceTag(this, &id, &hauptKat, &matID))
+            frmWarenart::showAendernRest(id, hauptKat, matID);
+    });
+}
 
 void frmMain::mnuPopUpRSDelete_Click()
 {

@@ -12,7 +12,9 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/RegistryPages.h"
 #include "core/Navigation_values.h"
 #include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
@@ -373,11 +375,10 @@ void frmMain::openFirstWindow()
         if (Module1::hasGemarkung()) {
             Navigation::LoadNewDoc(8);
         } else if (Module1::useFuPu() && Module1::getLastState() == QLatin1String("FuPu")) {
-            // The find-point registry window is not part of this build: the
-            // excavation window takes its place.
-            Module1::writeLogLine(
-                QStringLiteral("Fundpunktregister ist in dieser Ausgabe nicht verfügbar"));
-            Navigation::LoadNewDoc(4);
+            // The registry window was in front at the last exit; where it
+            // cannot open, the excavation window takes its place.
+            if (!RegistryPages::show(QUrl()))
+                Navigation::LoadNewDoc(4);
         } else {
             Navigation::LoadNewDoc(4);
         }
@@ -427,12 +428,11 @@ void frmMain::wireStartupCommands()
                     QString::fromUtf8("Das Suchfenster kann diese Suche nicht einstellen."));
         });
     }
-    // The find-spot register; the find-point registry of the other variant
-    // is not part of this build and says so.
+    // The find-spot register, or with the registry link "zu Pundara": the
+    // find-point registry window.
     wire("mnuFndStellen", [this] {
         if (Module1::useFuPu()) {
-            DialogService::msgBox(QStringLiteral("Nicht verfügbar: Fundpunktregister"
-                                                 " (in dieser Ausgabe noch nicht enthalten)"));
+            RegistryPages::show(QUrl());
             return;
         }
         Navigation::LoadNewDoc(8);
@@ -487,6 +487,7 @@ bool frmMain::closeRecordWindows()
     // The active window first, then the others; each is asked once, so a
     // window that keeps itself open ends the closing instead of being asked
     // again and again.
+    const Navigation::ProgramCloses byProgram;
     QList<QPointer<QMdiSubWindow>> windows;
     QMdiSubWindow *active = mdiArea()->activeSubWindow();
     if (active)
@@ -502,6 +503,7 @@ bool frmMain::closeRecordWindows()
 
 bool frmMain::unloadAllForms()
 {
+    const Navigation::ProgramCloses byProgram;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible())
             continue;

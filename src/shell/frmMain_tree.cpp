@@ -111,7 +111,7 @@ const Item kTree[] = {
     {2, "mnuLeihVorgang", 1271, Plain, Loans},
     {2, "mnuLeihAusstellung", 1272, Plain, Loans},
     {2, "mnuLeihnehmer", 1273, Plain, Loans},
-    {2, "mnuShowMagazin", 1274, Plain, Loans},
+    {2, "mnuShowMagazin", 1274, Plain, Own},
     {1, "mnuBar0", 1081, Separator, Own},
     {1, "mnuStammdaten", 1067, Plain, Own},
     {2, "mnuBearbeiter", 1069, Never, Own},

@@ -8,9 +8,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A web server on 127.0.0.1 for one test. It answers every complete request with the
@@ -41,6 +43,7 @@ public:
     void answer(const QByteArray &statusLine, const QList<QByteArray> &headers,
                 const QByteArray &body)
     {
+        m_scripted = false;
         m_response = "HTTP/1.1 " + statusLine + "\r\n";
         for (const QByteArray &h : headers)
             m_response += h + "\r\n";
@@ -49,7 +52,28 @@ public:
     }
 
     // From now on no request gets an answer.
-    void keepSilent() { m_response.clear(); }
+    void keepSilent()
+    {
+        m_response.clear();
+        m_scripted = false;
+    }
+
+    // Answers every request with these raw bytes, written part after part with a pause
+    // between them (a header split over two writes, a chunked body), then closes. No
+    // parts: the connection is closed at once, without an answer.
+    void answerInParts(const QList<QByteArray> &parts, int pauseMs = 30)
+    {
+        m_response.clear();
+        m_parts = parts;
+        m_scripted = true;
+        m_pauseMs = pauseMs;
+    }
+
+    // A site of pages: once one is given, a request is answered with the HTML page of its
+    // target ("/path") or with 404, in place of the prepared response.
+    void page(const QByteArray &target, const QByteArray &html) { m_pages.insert(target, html); }
+    // The targets of all requests received, in order.
+    QList<QByteArray> targets;
 
     // Requests without this Authorization value get a 401 with a Basic challenge.
     void requireLogin(const QByteArray &user, const QByteArray &password)
@@ -111,11 +135,27 @@ private:
         ++requestCount;
         buffer.clear();
         authorizations.append(requestHeaderValues("Authorization").join("; "));
+        targets.append(requestTarget());
         if (!m_authorization.isEmpty() &&
             requestHeaderValues("Authorization") != QList<QByteArray>{m_authorization}) {
             ++challenges;
             socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Karte\"\r\n"
                           "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        if (m_scripted) {
+            writeParts(socket, m_parts);
+            return;
+        }
+        if (!m_pages.isEmpty()) {
+            const bool known = m_pages.contains(requestTarget());
+            const QByteArray body = m_pages.value(requestTarget(), "nicht da");
+            socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                          QByteArray("Content-Type: text/html; charset=utf-8\r\n"
+                                     "Content-Length: ") +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          body);
             socket->disconnectFromHost();
             return;
         }
@@ -125,8 +165,27 @@ private:
         socket->disconnectFromHost();
     }
 
+    void writeParts(QTcpSocket *socket, QList<QByteArray> parts)
+    {
+        if (parts.isEmpty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(parts.takeFirst());
+        socket->flush();
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(parts.isEmpty() ? 0 : m_pauseMs, this, [this, alive, parts] {
+            if (alive)
+                writeParts(alive, parts);
+        });
+    }
+
     QTcpServer m_server;
     QByteArray m_response;
+    QList<QByteArray> m_parts;
+    bool m_scripted = false;
+    int m_pauseMs = 30;
     QByteArray m_authorization;
+    QHash<QByteArray, QByteArray> m_pages;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };

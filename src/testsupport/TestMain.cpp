@@ -46,6 +46,9 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
     cacheLocalTimeZone();
+    // As in the program: the registry view's web engine needs it before the
+    // application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program's own application object, so that tests meet its guard
     // around event delivery.
     SedimoApplication app(argc, argv);

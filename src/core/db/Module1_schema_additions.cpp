@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlQuery>
 
 namespace Module1 {
 
@@ -143,19 +144,50 @@ void addMissingIndexes()
         return;
     const bool sqlite = c.kind() == 0;
     // The indexes there are, by name without regard to case; on SQLite in
-    // every file of the connection.
+    // every file of the connection, read with its tables from each file's
+    // own catalogue in one statement (a join of the pragma functions with
+    // the file's name as their argument finds no index at all).
     QSet<QString> present;
-    const QStringList names =
-        sqlite ? c.queryColumn(QStringLiteral(
-                     "SELECT s.name FROM pragma_database_list d, pragma_table_list t, "
-                     "pragma_index_list(t.name, d.name) s WHERE t.schema = d.name"))
-               : c.queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
-                                              "current_schema()"));
-    for (const QString &n : names)
-        present.insert(n.toLower());
+    QSet<QString> sqliteTables;
+    if (sqlite) {
+        QStringList schemas =
+            c.queryColumn(QStringLiteral("SELECT name FROM pragma_database_list"));
+        if (!schemas.contains(QLatin1String("temp")))
+            schemas.append(QStringLiteral("temp"));
+        for (const QString &schema : std::as_const(schemas)) {
+            QSqlQuery q = c.run(QStringLiteral("SELECT type, name FROM ") +
+                                    c.dialect().quoteIdentifier(schema) +
+                                    QStringLiteral(".sqlite_master WHERE type IN ('index', "
+                                                   "'table', 'view')"),
+                                {}, true, true);
+            while (q.next()) {
+                const QString name = q.value(1).toString().toLower();
+                if (q.value(0).toString() == QLatin1String("index"))
+                    present.insert(name);
+                else
+                    sqliteTables.insert(name);
+            }
+        }
+    } else {
+        for (const QString &n : c.queryColumn(QStringLiteral(
+                 "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")))
+            present.insert(n.toLower());
+    }
+    const auto tableThere = [&](const QString &table) {
+        return sqlite ? sqliteTables.contains(table.toLower()) : c.tableExists(table);
+    };
+    const Schema::SqlTarget target = sqlite ? Schema::SqlTarget::SQLite
+                                            : Schema::SqlTarget::PostgreSQL;
     QStringList statements;
     for (const Schema::Table &t : Schema::tables()) {
-        if (t.indexes.isEmpty() || !c.tableExists(t.name))
+        if (t.indexes.isEmpty())
+            continue;
+        // Only a table that lacks one of its plain indexes needs its DDL.
+        bool lacking = false;
+        for (const Schema::Index &index : t.indexes)
+            lacking = lacking || (!index.unique && Schema::indexOnTarget(t, index, target) &&
+                                  !present.contains(Schema::indexName(t.name, index.name).toLower()));
+        if (!lacking || !tableThere(t.name))
             continue;
         // The index statements of the table's DDL, in the order of its
         // definition's indexes.
@@ -169,8 +201,7 @@ void addMissingIndexes()
         // The statements follow the indexes made on this kind of database.
         qsizetype next = 0;
         for (const Schema::Index &index : t.indexes) {
-            if (!Schema::indexOnTarget(t, index, sqlite ? Schema::SqlTarget::SQLite
-                                                        : Schema::SqlTarget::PostgreSQL))
+            if (!Schema::indexOnTarget(t, index, target))
                 continue;
             if (next >= ddl.size())
                 break;

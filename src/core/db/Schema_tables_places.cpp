@@ -179,8 +179,9 @@ void addFindSpots(QList<Table> &out)
                  {"FndStKoordID"},
                  {idx("IX_tbFndStKoord_FndStID", {"FndStID", "FndStKoordArt"})});
 
-    // Object types of a find spot. Every save inserts the main type again, so
-    // a pair may occur more than once: no key, a plain index only.
+    // Object types of a find spot. The register adds a pair only when it is
+    // not there yet, but rows written before may repeat a pair: no key, a
+    // plain index only.
     out << table("tbFndStObj", Main,
                  {col("FndStID", T::Long, 0, false),
                   col("ObjID", T::Long, 0, false),

@@ -3,6 +3,7 @@
 #include "core/db/mExportDB_export.h"
 
 #include "core/Cp1252.h"
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
@@ -16,6 +17,7 @@
 #include "core/db/RowsetXml.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/mDBHelper_schema.h"
+#include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 
 #include <QFile>
@@ -38,6 +40,9 @@ struct RunState
 {
     std::shared_ptr<Connection> connection;
     bool databaseOpen = false;
+    std::function<bool(qint64)> sheetProgress;
+    std::function<void(qint64)> sheetCount;
+    bool stopped = false; // a sheet of the run was stopped
 };
 
 RunState &runState()
@@ -123,15 +128,22 @@ void writeHtml(Recordset &rs, const QString &path)
 
 // The sheet goes into the workbook "Export.xlsx" of the base path's folder;
 // it is written without any statement, so neither the folder nor the query
-// text can change what runs.
+// text can change what runs. A stop is no failure: the run ends with its
+// message.
 void writeSheet(Recordset &rs, const QString &basePath, const QString &sheetName)
 {
     const int slash = std::max(basePath.lastIndexOf(QLatin1Char('/')),
                                basePath.lastIndexOf(QLatin1Char('\\')));
     const QString workbook = basePath.left(slash + 1) + QStringLiteral("Export.xlsx");
     QString why;
-    if (!WorkbookFile::addSheet(workbook, sheetName, rs, &why))
+    if (runState().sheetCount)
+        runState().sheetCount(rs.recordCount());
+    if (WorkbookFile::addSheet(workbook, sheetName, rs, &why, runState().sheetProgress))
+        return;
+    if (why != WorkbookFile::stoppedReason())
         throw SedimoError(kSheetRefused, why, kModule);
+    runState().stopped = true;
+    DialogService::msgBox(why, MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
 }
 
 } // namespace
@@ -159,6 +171,8 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                                                  "String, bolText As Boolean, bolHTML As Boolean, "
                                                  "bolXML As Boolean, bolDB As Boolean, bolXLS As "
                                                  "Boolean, strSheet As String)"));
+    if (runState().stopped)
+        return;
     Recordset rs = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
     if (!rs.isOpen())
         return; // the statement's failure was reported and the user left
@@ -176,12 +190,12 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
             rs.moveFirst();
             writeSheet(rs, basePath, sheetName);
         });
-    if (xml && !scope.left())
+    if (xml && !scope.left() && !runState().stopped)
         scope.step([&] {
             rs.moveFirst();
             RowsetXml::save(rs, basePath + QStringLiteral(".xml"));
         });
-    if (database && !scope.left())
+    if (database && !scope.left() && !runState().stopped)
         scope.step([&] {
             const std::shared_ptr<Connection> target = exportConnection();
             if (!target)
@@ -193,7 +207,7 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
     if (scope.left())
         return;
     rs.close();
-    if (openAfter) {
+    if (openAfter && !runState().stopped) {
         for (const QString &ext : {QStringLiteral(".html"), QStringLiteral(".txt"),
                                    QStringLiteral(".xml")}) {
             if (QFileInfo::exists(basePath + ext)) {
@@ -336,14 +350,21 @@ void setExportDBOpen(bool open)
     runState().databaseOpen = open;
 }
 
-ExportRun::ExportRun()
+ExportRun::ExportRun(std::function<bool(qint64 record)> sheetProgress,
+                     std::function<void(qint64 count)> sheetCount)
 {
     setExportDBOpen(false);
+    runState().sheetProgress = std::move(sheetProgress);
+    runState().sheetCount = std::move(sheetCount);
+    runState().stopped = false;
 }
 
 ExportRun::~ExportRun()
 {
     setExportConnection();
+    runState().sheetProgress = {};
+    runState().sheetCount = {};
+    runState().stopped = false;
 }
 
 } // namespace mExportDB

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -24,7 +26,8 @@ namespace mExportDB {
 //   xml      basePath + ".xml": the rows in the rowset format (RowsetXml);
 //   database the rows appended to exportTableName(basePath) over the export
 //            connection (CopyRsIntoDatabase);
-// A result without rows writes nothing and leaves older files as they are.
+// A result without rows writes nothing and leaves older files as they are;
+// so does every export of a run whose sheet was stopped (ExportRun).
 // Each file is written completely before it replaces an old one. Failures
 // go to the error dialog (module "mExportDB", procedure "exportDBEX").
 // openAfter opens the page, else the text file, with the desktop's program.
@@ -71,11 +74,15 @@ void setExportDBOpen(bool open);
 
 // One export run: its start sets the export-open flag False, so the run's
 // first database export creates a fresh database; its end releases the
-// export connection.
+// export connection. Each sheet of the run tells sheetCount its number of
+// records and sheetProgress each record; when that answers false the sheet
+// stops, the workbook stays as it was, a message says so and the run's
+// later exports write nothing.
 class ExportRun
 {
 public:
-    ExportRun();
+    explicit ExportRun(std::function<bool(qint64 record)> sheetProgress = {},
+                       std::function<void(qint64 count)> sheetCount = {});
     ~ExportRun();
     ExportRun(const ExportRun &) = delete;
     ExportRun &operator=(const ExportRun &) = delete;

@@ -471,6 +471,22 @@ TEST(WidgetDialogs, MessageBoxWithAShortTextIsWideEnoughForItsTitle)
     EXPECT_GE(box->width(), title + 100) << box->width() << " for a title of " << title;
 }
 
+// A value in a message (a code from a web page) is shown as it stands, not read as markup.
+TEST(WidgetDialogs, MessageTextIsPlainEvenWhereItLooksLikeMarkup)
+{
+    MessageRequest r;
+    r.text = QStringLiteral("Der Fundpunkt: <b>MKZ 1</b><img src=\"x\"> wurde angelegt.");
+    r.buttons = DialogService::buttonsFor(MsgStyle::OKOnly);
+    std::unique_ptr<QMessageBox> box(WidgetDialogService::buildMessageBox(r, nullptr));
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    const QList<QLabel *> labels = box->findChildren<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(labels.first()->text(), r.text);
+}
+
 TEST(WidgetDialogs, EnterTakesTheDefaultAndEscapeTheCancelAnswer)
 {
     WidgetDialogService w;

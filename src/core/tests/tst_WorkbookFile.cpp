@@ -473,6 +473,47 @@ TEST_F(WorkbookFileTest, AFailureWhileTheSheetIsWrittenLeavesTheWorkbookAndNoTem
               QStringList({u("Export.xlsx")}));
 }
 
+TEST_F(WorkbookFileTest, AStopDuringATenThousandRowSheetLeavesTheWorkbookByteForByte)
+{
+    Recordset first = oneColumn(u("Nr"), 2);
+    ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Befunde"), first));
+    const QByteArray workbook = fileBytes(path());
+    const struct
+    {
+        const char *what;
+        QString file;
+    } cases[] = {{"an existing workbook", path()}, {"a new workbook", path(u("Neu.xlsx"))}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rows = oneColumn(u("Nr"), 10000);
+        QList<qint64> told;
+        QString why;
+        EXPECT_FALSE(WorkbookFile::addSheet(c.file, u("Viele"), rows, &why, [&](qint64 n) {
+            told << n;
+            return n < 6000; // stop pressed while record 6000 is written
+        }));
+        EXPECT_EQ(why, WorkbookFile::stoppedReason());
+        ASSERT_EQ(told.size(), 6000);
+        EXPECT_EQ(told.first(), 1);
+        EXPECT_EQ(told.last(), 6000);
+        EXPECT_EQ(rows.field(0).toLongLong(), 5999) << "the recordset stays at the stopped record";
+        EXPECT_EQ(fileBytes(path()), workbook);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({u("Export.xlsx")}));
+    }
+    EXPECT_EQ(WorkbookFile::sheetNames(path()), QStringList({u("Befunde")}));
+
+    // A progress that never stops sees every record and the sheet is added.
+    Recordset rows = oneColumn(u("Nr"), 10000);
+    qint64 last = 0;
+    ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Viele"), rows, nullptr, [&](qint64 n) {
+        last = n;
+        return true;
+    }));
+    EXPECT_EQ(last, 10000);
+    EXPECT_EQ(WorkbookFile::sheetNames(path()), QStringList({u("Befunde"), u("Viele")}));
+}
+
 TEST_F(WorkbookFileTest, TheSheetBeginsAtTheRecordsetsCurrentRow)
 {
     const QString python = openpyxlPython();

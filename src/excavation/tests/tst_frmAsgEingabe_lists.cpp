@@ -15,6 +15,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
 #include "shell/frmMain.h"
 #include "testsupport/TestDb.h"
@@ -108,7 +109,7 @@ protected:
     void SetUp() override
     {
         SedimoTest::SetUp();
-        m_previous = UrlOpener::install([this](const QUrl &url) {
+        m_previous = RegistryPages::install([this](const QUrl &url) {
             opened << url.toString(QUrl::FullyEncoded);
             return true;
         });
@@ -117,7 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        UrlOpener::install(m_previous);
+        RegistryPages::install(m_previous);
         Module1::setUseFuPu(false);
         Module1::setFupuPath(QString());
         SedimoTest::TearDown();
@@ -130,7 +131,7 @@ protected:
         return out;
     }
     QStringList opened;
-    UrlOpener::Handler m_previous;
+    RegistryPages::Handler m_previous;
 };
 
 TEST_F(AsgRegistryButton, OpensThePageOfTheNumberOrSaysWhatIsMissing)

@@ -266,17 +266,24 @@ TEST_P(FindDetailLists, OfferKeepsToTheMaterialFlagAndParentsWithChildrenGoToThe
     EXPECT_EQ(ids(w->LVDetail), QList<qint32>{Ritz});
 }
 
-TEST_P(FindDetailLists, DoubleClickOnAPropertySaysItsPictureDialogIsNotThereYet)
+TEST_P(FindDetailLists, DoubleClickOnAPropertyOpensItsPictureAndDescription)
 {
     rights({11});
     frmFndGruppen *w = openIn("Fundauswertung");
     chooseMain(w, Oberflaeche);
     w->LVDetail->setCurrentItem(row(w->LVDetail, Glatt));
-    script({u("msgbox: OK")});
-    const int m = mark();
+    QString shown;
+    dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+        shown = d->windowTitle() + u("|") +
+                d->findChild<QLineEdit *>(u("txtWarengruppeName"))->text();
+        d->findChild<QPushButton *>(u("btnClose"))->click();
+    });
     w->showDetailEigenschaften();
-    EXPECT_EQ(textsSince(m), QStringList{u("Bild und Beschreibung eines Eintrags sind in dieser "
-                                           "Ausgabe noch nicht verfügbar.")});
+    EXPECT_EQ(shown, u("Erweiterte Angaben für Fundeigenschaften|") +
+                         row(w->LVDetail, Glatt)->text(1).trimmed());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndEigenschaftenBild WHERE AuswahlID = ") +
+                    QString::number(Glatt)),
+              1);
     EXPECT_FALSE(marked(w->LVDetail, Glatt));
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 0);
 }

@@ -6,7 +6,8 @@
 #include "core/Navigation_progress.h"
 #include "core/db/Recordset.h"
 #include "geodata/mExportDB_geodata.h"
-#include "reports/ReportRun.h"
+#include "core/ErrPtnr.h"
+#include "core_ui/OutputRun.h"
 #include "testsupport/OutsideChecker.h"
 
 #include "core/TextLiterals.h"
@@ -92,7 +93,9 @@ TEST_P(GeodataExport, CancellingOrAnEmptyNameWritesNothingAndSaysNothing)
 
 TEST_P(GeodataExport, AnExportStartedDuringAnotherOutputIsRefused)
 {
-    ReportRun other(static_cast<QWidget *>(nullptr));
+    ErrPtnr::Scope scope(u("Test"), u("Sub AnotherOutput()"));
+    const std::unique_ptr<OutputRun> other = OutputRun::start(scope);
+    ASSERT_NE(other, nullptr);
     script({u("msgbox: OK")});
     const int m = mark();
     EXPECT_FALSE(mExportDB::createGMLQuery(kAsg1, u("All"), outPath(u("G.gml")), QString()));

@@ -493,6 +493,25 @@ TEST_P(MapActions, ADoubleClickOpensTheRecordOfItsKind)
     EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
+TEST_P(MapActions, ADoubleClickOnAFindSpotShowsItInTheCityRegister)
+{
+    Module1::setIsZr(true);
+    OpenerStub::standIn({"frmFndStelleZr"});
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    for (qint16 kind : {1, 6}) {
+        SCOPED_TRACE(kind);
+        Navigation::setAktFndStID(0);
+        OpenerStub::calls().clear();
+        w->edit.aktShape = drawn(w, 70, kind, {{0, 0}, {10, 0}, {10, 10}}, 7, 0);
+        w->PictureSrc_DblClick();
+        EXPECT_EQ(Navigation::aktFndStID(), 7);
+        EXPECT_TRUE(OpenerStub::calls().contains(u("geheZu 7")))
+            << OpenerStub::calls().join(u(" | ")).toStdString();
+    }
+    Module1::setIsZr(false);
+}
+
 // ------------------------------------------------------------ markers
 
 TEST_P(MapActions, TheCurrentGeometryShowsAMarkerOnEveryVertex)

@@ -6,10 +6,13 @@
 #include "tst_MapWindow.h"
 
 #include "core/SedimoError.h"
+#include "core/ErrPtnr.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_texts.h"
 #include "map/MapDxfExport.h"
 #include "map/mHelpPic_dxf.h"
 #include "reports/frmAusgabeStop.h"
+#include "testsupport/StatementLog.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -176,6 +179,24 @@ protected:
                     .arg(id));
     }
     QString out() const { return dataPath(u("karte.dxf")); }
+    // Features and single finds for the label lookups: 1200 features whose short
+    // description is an entry, one with quotes and an umlaut, Null, or an entry
+    // that is not there; 600 single finds in a group with a number, a group
+    // without one, or a missing group, with or without a form.
+    void addLabelOwners()
+    {
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (21, 'Pfosten \"ä\" "
+                    "''x''')"));
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr) VALUES (2, NULL, 1)"));
+        execRaw(u("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1299) "
+                    "INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache) SELECT i, "
+                    "'B' || i, 1, CASE i % 4 WHEN 0 THEN 20 WHEN 1 THEN 21 WHEN 2 THEN NULL ELSE 99 "
+                    "END FROM n"));
+        execRaw(u("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 609) "
+                    "INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndForm) SELECT i, 'E' || i, CASE "
+                    "i % 3 WHEN 0 THEN 77 WHEN 1 THEN 1 ELSE 2 END, CASE i % 2 WHEN 0 THEN 21 ELSE 0 "
+                    "END FROM n"));
+    }
 };
 
 TEST_P(MapDxf, KindConditionNamesTheCheckedKindsOnlyWhenSomeAreLeftOut)
@@ -296,6 +317,77 @@ TEST_P(MapDxf, NothingToExportSaysSoAndWritesNoFile)
     flush();
     EXPECT_EQ(lastDialogText(), u("Keine Daten vorhanden!"));
     EXPECT_FALSE(QFile::exists(out()));
+}
+
+TEST_P(MapDxf, BatchedLabelTextsEqualTheOneRecordHelpersAcrossBatches)
+{
+    addLabelOwners();
+    QList<qint32> features, finds;
+    for (qint32 id = 100; id <= 1299; ++id)
+        features << id;
+    for (qint32 id = 10; id <= 609; ++id)
+        finds << id;
+    features << 5000 << 7;
+    finds << 5000 << 3;
+    MapDxfExport::LabelLookups lookups;
+    lookups.expect(features, finds);
+    for (qint32 id : features)
+        ASSERT_EQ(lookups.bfnKurzansprache(id), mDBHelper::getBfnKurzanspracheText(id)) << id;
+    for (qint32 id : finds) {
+        ASSERT_EQ(lookups.efundFullNr(id), mDBHelper::getEFundFullNr(id, u(" "))) << id;
+        ASSERT_EQ(lookups.efundForm(id), mDBHelper::getEFundFormText(id)) << id;
+    }
+    const QString quoted = u("Pfosten \"ä\" 'x'");
+    EXPECT_EQ(lookups.bfnKurzansprache(1297), quoted);
+    EXPECT_EQ(lookups.bfnKurzansprache(1296), u("Grube (modern)"));
+    EXPECT_EQ(lookups.bfnKurzansprache(1298), u(""));
+    EXPECT_EQ(lookups.efundFullNr(607), u("100 E607"));
+    EXPECT_EQ(lookups.efundFullNr(608), u(" E608"));
+    EXPECT_EQ(lookups.efundFullNr(609), u(""));
+    EXPECT_EQ(lookups.efundForm(608), quoted);
+    EXPECT_EQ(lookups.efundForm(607), u(""));
+    // An owner the drawing did not announce is read alone, the same way.
+    MapDxfExport::LabelLookups unannounced;
+    EXPECT_EQ(unannounced.bfnKurzansprache(1297), quoted);
+}
+
+TEST_P(MapDxf, TheDrawingReadsItsLabelsPerBatchOfGeometriesNotPerGeometry)
+{
+    addLabelOwners();
+    execRaw(u("DELETE FROM tbShapeKoordinaten"));
+    execRaw(u("DELETE FROM tbShapes"));
+    // The feature outlines 100 to 1299 and the single-find points 5010 to
+    // 5609, each of three vertices, owned by the records of their labels.
+    for (const auto &[first, last, kind, offset] :
+         {std::tuple{100, 1299, 5, 0}, std::tuple{10, 609, 10, 5000}})
+        execRaw(u("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                  "INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, ShapeBezeichnung) SELECT %4 + i, 1, i, 1, %3, 0, %5 FROM n")
+                    .arg(first)
+                    .arg(last)
+                    .arg(kind)
+                    .arg(offset)
+                    .arg(kind == 5 ? u("'B' || i") : u("'E'")));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) SELECT ShapeID, k.k, ShapeID, k.k, 0 FROM tbShapes, "
+              "(SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) k"));
+    Recordset rows = Navigation::executeSQL(MapDxfExport::layerStatement(QString()));
+    ASSERT_TRUE(rows.isOpen());
+    QStringList seen;
+    {
+        StatementLog log(conn());
+        ErrPtnr::Scope scope(u("frmKartierungLayer"),
+                             u("Public Sub ExportShapesToDXF(fileName As String)"));
+        ASSERT_TRUE(MapDxfExport::writeDrawing(rows, out(), scope, nullptr));
+        seen = log.statements;
+    }
+    // 1200 features in three batches, 600 single finds in two for each of
+    // their two texts.
+    EXPECT_EQ(seen.size(), 7) << seen.join(u("\n")).toStdString();
+    const QStringList labels = groupValues(fileLines(out()), u(" 1"));
+    ASSERT_EQ(labels.size(), 1800);
+    EXPECT_EQ(labels.at(1297 - 100), u("B1297_PFOSTEN \"Ä\" 'X'"));
+    EXPECT_EQ(labels.at(1200 + 608 - 10), u(" E608_PFOSTEN \"Ä\" 'X'"));
 }
 
 SEDIMO_DB_BACKENDS(MapDxf);

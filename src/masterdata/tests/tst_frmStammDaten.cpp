@@ -361,6 +361,28 @@ TEST_P(StammDatenTest, ListFileOfWareTypesStoresThemWithoutWaiting)
     EXPECT_EQ(count(QStringLiteral("tbWarenart"), QStringLiteral("1 = 1")), 2);
 }
 
+TEST_P(StammDatenTest, ListFileOfWareTypesShowsNoDialogAndNamesADuplicate)
+{
+    add(80, 23, 1050, 1, QStringLiteral("Terra Sigillata"));
+    add(90, 23, 1050, 2, QStringLiteral("Glasiert"));
+    frmStammDaten *w = open(0);
+    dc(w, "DCMat")->setText(QStringLiteral("Keramik"));
+    dc(w, "DCMat1")->setText(QStringLiteral("Terra Sigillata"));
+    const int before = mark();
+    script({QStringLiteral("file: ") + listFile("Lezoux\r\nBanassac\r\nLa Graufesenque")});
+    btn(w, "btnListeEinlesen(4)")->click();
+    EXPECT_EQ(group(500, 80), (QStringList{"Lezoux=1", "Banassac=2", "La Graufesenque=3"}));
+    EXPECT_EQ(count(QStringLiteral("tbWarenart"), QStringLiteral("WarenartGattung = 80")), 3);
+    EXPECT_EQ(kindsSince(before), QStringList{QStringLiteral("file")});
+    // A name that is there already, under any main group, is refused.
+    dc(w, "DCMat1")->setText(QStringLiteral("Glasiert"));
+    script({QStringLiteral("file: ") + listFile("lezoux"), QStringLiteral("msgbox: OK"),
+            QStringLiteral("msgbox: Nein"), QStringLiteral("msgbox: Nein")});
+    btn(w, "btnListeEinlesen(4)")->click();
+    EXPECT_TRUE(textsSince(before).contains(QStringLiteral("Diese Warenart gibt es schon!")));
+    EXPECT_EQ(count(QStringLiteral("tbWarenart"), QStringLiteral("1 = 1")), 3);
+}
+
 TEST_P(StammDatenTest, SortingAskesFirstAndNumbersTheLevel)
 {
     addProperties();

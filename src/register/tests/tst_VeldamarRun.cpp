@@ -7,7 +7,7 @@
 #include "core/TextLiterals.h"
 
 #include "core/Navigation_progress.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -294,7 +294,7 @@ TEST_P(VeldamarRun, LeavingAFailedSaveWritesNoFileClosesTheProgressAndTheNextRun
     EXPECT_EQ(shownSince(m, "kind").last(), u("error"));
     EXPECT_FALSE(shownSince(m, "text").contains(u("Export beendet.")));
     EXPECT_FALSE(progress.loaded);
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     EXPECT_EQ(readBytes(folder + u("/Grabung7 Nord")), QByteArray("im Weg"));
 
     QFile::remove(folder + u("/Grabung7 Nord"));

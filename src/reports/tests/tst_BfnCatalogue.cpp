@@ -9,7 +9,7 @@
 #include "core_ui/RichTextFile.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/BfnCatalogue.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmRtf.h"
 #include "testsupport/FormatDump.h"
 #include "testsupport/OutsideChecker.h"
@@ -57,7 +57,7 @@ TEST_P(FeatureCatalogue, TheFullListWritesEverySectionAndAHeadingPerExcavation)
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(w.windowTitle(), u("Befundkatalog"));
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     // No burials without "Bestattung", no details without mAngaben; a 0
     // and a one-letter note are written as they stand.
     EXPECT_EQ(w.sink().plainText(),
@@ -325,7 +325,7 @@ TEST_P(FeatureCatalogue, StopEndsTheRunAfterTheCurrentFeatureWithTheHeaderLine)
                                         + u("|Befund\r\nNordhang|(S200)|\r\nNordhang|(S201)|\r\n"));
     EXPECT_FALSE(rs.isOpen());
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (QWidget *t : QApplication::topLevelWidgets())
         if (t->objectName() == u("frmAusgabeStop")) {
@@ -344,7 +344,7 @@ TEST_P(FeatureCatalogue, AFailedSectionIsLeftOutAndTheRestIsWritten)
     EXPECT_TRUE(text.contains(u("Komplex: \tK1\r\nBeschreibung: \tDunkle"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(u("Einzelfunde: \t1-1 Randscherbe, 1-2 Randscherbe\r\n\r\n\r\n")));
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_P(FeatureCatalogue, ACategoryListThatIsNoNumberListIsAnErrorAndNothingIsWritten)

@@ -10,7 +10,7 @@
 #include "core/db/Schema.h"
 #include "core_ui/RichTextSink.h"
 #include "core/Module1_files.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/WordProcessor.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
@@ -261,7 +261,7 @@ TEST_P(DiaryReportTest, StopDuringTheThirdDayKeepsThreeDaysAndUndoesThePreparati
     EXPECT_TRUE(doc.rtfTextControl->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(visibleProgressWindow(), nullptr);
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     EXPECT_FALSE(rs.isOpen());
 }
 
@@ -287,7 +287,7 @@ TEST_P(DiaryReportTest, AnErrorLeftEndsTheRunWithItsClosingStepsAndReportsFailur
     EXPECT_TRUE(doc.rtfTextControl->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(visibleProgressWindow(), nullptr);
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_P(DiaryReportTest, TheStaffLineOfADayIsWrittenAtTheInsertionPointOrNotAtAll)

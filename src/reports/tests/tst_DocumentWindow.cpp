@@ -12,7 +12,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/mHelper_print.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
 #include "testsupport/ScopedTestPrinter.h"
@@ -445,19 +445,20 @@ TEST_F(DocumentWindowTest, PasteTakesRtfPicturesAndTextButNeverHtml)
 int writeEntries(frmRtf &doc, int count, const std::function<void(int)> &afterEntry = {},
                  Recordset *rs = nullptr)
 {
-    ReportRun run(doc);
-    if (rs)
-        run.ownRecordset(*rs);
-    if (run.refused())
+    ErrPtnr::Scope scope(u("frmRtf"), u("Function writeEntries() As Long"));
+    const std::unique_ptr<DocumentRun> run = DocumentRun::start(scope, doc);
+    if (!run)
         return -1;
-    run.setCount(count);
+    if (rs)
+        run->ownRecordset(*rs);
+    run->setCount(count);
     int written = 0;
     for (int n = 1; n <= count; ++n) {
         doc.sink().selText(QStringLiteral("Eintrag %1\r\n").arg(n));
         ++written;
         if (afterEntry)
             afterEntry(n);
-        if (!run.next(n))
+        if (!run->next(n))
             break;
     }
     return written;
@@ -479,7 +480,7 @@ void expectRunUndone(const frmRtf *doc)
     }
     EXPECT_EQ(visibleProgressWindow(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_F(DocumentWindowTest, AStoppedRunKeepsItsEntriesAndUndoesItsPreparations)
@@ -557,16 +558,18 @@ TEST_F(DocumentWindowTest, AnEmbeddedRunNestsInsideTheOuterOne)
 {
     frmRtf doc;
     {
-        ReportRun outer(doc);
-        ASSERT_FALSE(outer.refused());
+        ErrPtnr::Scope scope(u("frmRtf"), u("Sub nestedRuns()"));
+        const std::unique_ptr<DocumentRun> outer = DocumentRun::start(scope, doc);
+        ASSERT_NE(outer, nullptr);
         {
-            ReportRun inner(doc, ReportRun::Embedded);
-            EXPECT_FALSE(inner.refused());
+            const std::unique_ptr<DocumentRun> inner =
+                DocumentRun::start(scope, doc, OutputRun::Embedded);
+            EXPECT_NE(inner, nullptr);
             doc.sink().selText(u("Fund 1\r\n"));
         }
         // The outer run goes on: still guarded.
         EXPECT_FALSE(doc.rtfTextControl->isEnabled());
-        EXPECT_TRUE(ReportRun::active());
+        EXPECT_TRUE(OutputRun::active());
         EXPECT_NE(visibleProgressWindow(), nullptr);
     }
     EXPECT_EQ(doc.rtfTextControl->toPlainText(), u("Fund 1\n"));

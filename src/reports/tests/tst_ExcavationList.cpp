@@ -11,7 +11,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
@@ -397,7 +397,7 @@ TEST_P(ExcavationList, StopAtRowThreeWritesThoseRowsAndASecondListIsRefused)
     EXPECT_EQ(lines.size(), 6); // header, 3 rows, the empty line, after the last LF
     EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(),
               u("Text-Datei erstellt"));
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 SEDIMO_DB_BACKENDS(ExcavationList);

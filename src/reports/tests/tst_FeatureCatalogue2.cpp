@@ -10,7 +10,7 @@
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextFile.h"
 #include "reports/FeatureCatalogue2.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmRtf.h"
 #include "testsupport/FormatDump.h"
 
@@ -281,7 +281,7 @@ TEST_P(FeatureCatalogueTwo, AWholeRunInTheWindowWithSourcesAndFinds)
                                           rows, QString(), true));
         EXPECT_FALSE(rs.isOpen());
         EXPECT_TRUE(w.rtfTextControl->isEnabled());
-        EXPECT_FALSE(ReportRun::active());
+        EXPECT_FALSE(OutputRun::active());
         EXPECT_EQ(w.windowTitle(), u("Befundkatalog "));
         const QString text = w.sink().plainText();
         if (!rows) {

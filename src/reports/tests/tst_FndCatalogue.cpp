@@ -12,7 +12,7 @@
 #include "core_ui/mHelper_print.h"
 #include "reports/EFundCatalogue.h"
 #include "reports/FndCatalogue.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "shell/frmMain.h"
@@ -68,7 +68,7 @@ TEST_P(FindCatalogue, OwnRunWritesTitleEntriesAndHeadingsOfEachExcavation)
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(w.windowTitle(), u("Fundkatalog "));
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     const QString expected =
         u("Fundkatalog Nordhang\r\n\r\n\r\n"
           "Fundnummer: \t1\r\n"
@@ -327,7 +327,7 @@ TEST_P(FindCatalogue, ACategoryListThatIsNoNumberListIsAnErrorAndNothingIsWritte
     EXPECT_GT(dialogs().transcript().size(), from);
     EXPECT_EQ(w.sink().plainText(), QString());
     EXPECT_FALSE(rs.isOpen());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_P(FindCatalogue, StopEndsTheRunAfterTheCurrentFind)
@@ -351,7 +351,7 @@ TEST_P(FindCatalogue, StopEndsTheRunAfterTheCurrentFind)
     EXPECT_EQ(w.sink().plainText().count(u("Fundnummer: ")), 2);
     EXPECT_FALSE(rs.isOpen());
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
     for (QWidget *t : QApplication::topLevelWidgets()) {
         if (t->objectName() == u("frmAusgabeStop")) {
             EXPECT_FALSE(t->isVisible());
@@ -480,7 +480,7 @@ TEST_P(FindCatalogue, RowLayoutWritesOneLineOfCellsPerSingleFind)
     EXPECT_EQ(w.sink().plainText().count(u("Fundnummer: ")), 2);
     EXPECT_FALSE(five.isOpen());
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
-    EXPECT_FALSE(ReportRun::active());
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_P(FindCatalogue, CountersGoOnPastEntry32767)

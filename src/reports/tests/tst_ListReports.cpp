@@ -5,7 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core_ui/RichTextSink.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
@@ -177,7 +177,7 @@ TEST_P(ListReportTest, AnIdThatIsNoNumberGoesToTheErrorReporterWhoseAnswerDecide
         EXPECT_FALSE(rs.isOpen());
         EXPECT_TRUE(doc.rtfTextControl->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_FALSE(ReportRun::active());
+        EXPECT_FALSE(OutputRun::active());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -91,6 +92,24 @@ TEST_F(ProgressWindowTest, ImportAndThumbnailFormsSetCaptionAndStopButtonAndShow
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(stop(w)->text(), QString::fromUtf8(c.stopCaption));
     }
+}
+
+TEST_F(ProgressWindowTest, UnderAModalDialogTheWindowBelongsToTheDialogSoItsStopTakesInput)
+{
+    // A modal dialog blocks the input of every window but its own: an
+    // output run from the export dialog shows its stop button inside it.
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    Navigation::progressWindow().showAusgabe();
+    QWidget *w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &dialog);
+    EXPECT_TRUE(w->isVisible());
+    Navigation::hideProgress();
+    flushDeletes();
+    dialog.hide();
 }
 
 TEST_F(ProgressWindowTest, StepsNeverPassTheMaximumAndARaisedMaximumGoesOn)

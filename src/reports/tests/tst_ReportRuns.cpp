@@ -10,7 +10,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
-#include "reports/ReportRun.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/TestDb.h"
 
@@ -128,7 +128,7 @@ protected:
         EXPECT_FALSE(doc.isWriting());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(visibleProgressWindow(), nullptr);
-        EXPECT_FALSE(ReportRun::active());
+        EXPECT_FALSE(OutputRun::active());
         // The box shows the document written, laid out at its width.
         EXPECT_EQ(doc.rtfTextControl->document(), doc.sink().document());
         EXPECT_GT(doc.rtfTextControl->document()->pageSize().width(), 0);

@@ -11,6 +11,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/ListView.h"
+#include "testsupport/StopAfterSteps.h"
 #include "testsupport/WorkbookCheck.h"
 
 #include <QJsonArray>
@@ -265,6 +266,28 @@ TEST_P(Sheets, AnOldFileGoesToTheTrashOnlyAfterAGoodWrite)
     EXPECT_EQ(trashed(), QStringList{u("alt.xlsx")});
     EXPECT_NE(readBytes(out(u("alt.xlsx"))), QByteArray("alt"));
     EXPECT_EQ(WorkbookFile::sheetNames(out(u("alt.xlsx"))), QStringList{u("S")});
+}
+
+TEST_P(Sheets, AStopDuringATenThousandRowSheetKeepsTheOldFileAndSaysSo)
+{
+    execRaw(u("WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < 10012) "
+              "INSERT INTO tbEFund (FndID, FndNr) SELECT i, 'F' || i FROM n"));
+    writeBytes(out(u("alt.xlsx")), "alt");
+    StopAfterSteps progress;
+    progress.stopAtValue = 6000;
+    Navigation::installProgressWindow(progress.service());
+    script({u("file: ") + out(u("alt")), u("msgbox: OK")});
+    const int from = mark();
+    QString query = u(kQuery);
+    mExportDB::searchResultToExcel(query, u("Viele"), QString());
+    ASSERT_EQ(kindsSince(from), (QStringList{u("file"), u("msgbox")}));
+    EXPECT_EQ(textsSince(from).last(), u("Die Excel-Datei konnte nicht geschrieben werden: ") +
+                                           WorkbookFile::stoppedReason());
+    EXPECT_EQ(progress.shownValue, 6000);
+    EXPECT_EQ(readBytes(out(u("alt.xlsx"))), QByteArray("alt"));
+    EXPECT_EQ(QDir(dataPath(u("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u("alt.xlsx")});
+    EXPECT_TRUE(trashed().isEmpty());
 }
 
 TEST_P(Sheets, RecordsetSheetJoinsAnOpenpyxlWorkbookWithTypedColumns)

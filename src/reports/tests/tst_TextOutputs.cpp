@@ -9,7 +9,8 @@
 #include "core/TextLiterals.h"
 #include "core/FieldValue.h"
 #include "core/db/Recordset.h"
-#include "reports/ReportRun.h"
+#include "core/ErrPtnr.h"
+#include "core_ui/OutputRun.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/OwnTrash.h"
@@ -200,7 +201,10 @@ TEST_F(TextOutput, TheClosingQuestionNamesTheBarWhateverTheDelimiterAndNoStillCo
 TEST_F(TextOutput, AnotherRunningOutputRefusesTheFile)
 {
     Recordset rs = rowsOf({{"A", QMetaType::QString}}, {{u("x")}});
-    ReportRun other(m_main.get());
+    ErrPtnr::Scope scope(u("Test"), u("Sub AnotherOutput()"));
+    const std::unique_ptr<OutputRun> other =
+        OutputRun::start(scope, OutputRun::TopLevel, m_main.get());
+    ASSERT_NE(other, nullptr);
     script({u("msgbox: OK")});
     const int from = mark();
     EXPECT_FALSE(mExportDB::ExportRsToTxt(rs, out(u("x")), false, u("|")));

@@ -11,6 +11,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
 #include "core/Navigation_progress.h"
 #include "reports/frmAusgabeStop.h"
@@ -632,7 +633,7 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
 
     // The registry link without mapping shows the find points, no question.
     QList<QUrl> urls;
-    const UrlOpener::Handler before = UrlOpener::install([&](const QUrl &url) {
+    const RegistryPages::Handler before = RegistryPages::install([&](const QUrl &url) {
         urls << url;
         return true;
     });
@@ -645,7 +646,7 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(urls.size(), 1);
     EXPECT_TRUE(textsSince(m).isEmpty());
     Module1::setUseFuPu(false);
-    UrlOpener::install(before);
+    RegistryPages::install(before);
     Navigation::registerWindow(u("frmKartierungLayer"), {});
 }
 

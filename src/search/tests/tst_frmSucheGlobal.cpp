@@ -14,6 +14,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/RegistryPages.h"
 #include "core_ui/UrlOpener.h"
 #include "testsupport/CaptionCheck.h"
 
@@ -284,7 +285,7 @@ TEST_P(SearchWindowDb, AStatementTheDatabaseRefusesLeavesTheWindowAsItWas)
 TEST_P(SearchWindowDb, RegistryViewOpensTheRecordedIdsEncodedOrNothing)
 {
     QList<QUrl> opened;
-    const UrlOpener::Handler before = UrlOpener::install([&](const QUrl &url) {
+    const RegistryPages::Handler before = RegistryPages::install([&](const QUrl &url) {
         opened << url;
         return true;
     });
@@ -303,7 +304,7 @@ TEST_P(SearchWindowDb, RegistryViewOpensTheRecordedIdsEncodedOrNothing)
     EXPECT_EQ(opened.first().toString(QUrl::FullyEncoded),
               u("https://register.example/fupu/anzeigen.php?id=07,a%26b"));
     Module1::setUseFuPu(false);
-    UrlOpener::install(before);
+    RegistryPages::install(before);
 }
 
 SEDIMO_DB_BACKENDS(SearchWindowDb);

@@ -62,10 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
-    "mnuShowMagazin",      "mnuUpdate",            "mnuPopUpRSNew",
-    "mnuPopUpRSEdit",      "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",
-    "mnuShapeNewFndStID",  "mnuPopUpRenameStandort", "mnuPopUpNewStandort",
-    "mnuPopUpDeleteStandort",
+    "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
 };
 
 // The entries of pop-up menus that no window shows: no command, no reason.
@@ -286,12 +283,12 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuCloseWindow", "Fenster schließen", true, true},
         {"mnuHelpAbout", "Inf&o ", true, true},
         {"mnuProtDelStrat", "Liste der zu löschenden Datensätze", false, true},
-        {"mnuUpdate", "Update", true, false},
+        {"mnuUpdate", "Update", true, true},
         {"mnuLeer2", "      ", true, false},
         {"mnuSchreibrechte", "Schreibrechte    ", true, false},
         {"mnuGoToHalvorne", "Web-Seite", true, false},
         {"mnuPopUpStrat", "PopUp", false, true},
-        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
+        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, true},
         {"mnuPopSelAllLayer", "Alle auswählen", true, true},
         {"mnuFont_0", "", true, false},
     };
@@ -754,12 +751,12 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
+        {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map and tree
+        {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("finds/frmFndGruppen.cpp"), 1},
         {u("museum/frmNewEntryMuseum.cpp"), 1}, // the new-object window
-        {u("museum/frmWarenart.cpp"), 1},
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
-        {u("shell/frmMain_startup.cpp"), 1},
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
     };
     // A text may be split over adjacent literals; comments do not count.

@@ -276,8 +276,9 @@ TEST_F(MainWindowMenus, FundstellenOpensTheFindSpotRegisterOrNamesTheMissingRegi
     script({QStringLiteral("msgbox: OK")});
     entry->trigger();
     EXPECT_EQ(opened, 1);
+    // Without the registry window (this test registers none) the entry says so.
     EXPECT_EQ(lastDialogText(), QString::fromUtf8("Nicht verfügbar: Fundpunktregister"
-                                                  " (in dieser Ausgabe noch nicht enthalten)"));
+                                                  " (dieses Programm zeigt keine Webseiten)"));
     Navigation::resetOpenerForTests();
     Module1::setIsFndStMode(false);
 }

@@ -7,6 +7,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "map/MapWindows.h"
 #include "map/frmKartierungLayer.h"
+#include "masterdata/frmWarenart.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -356,17 +357,18 @@ TEST_P(MapCollectionPopups, WareTypeEntriesOpenTheDialogOnTheHandedOverEntry)
     execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
               "AuswahlKategorie) VALUES (200, 23, 1050, 1, 'Terra Sigillata'), "
               "(201, 500, 200, 1, 'Rheinzabern')"));
+    execRaw(u("INSERT INTO tbWarenart (WarenartBezeichnung, WarenartGattung) VALUES (201, 200)"));
     conn().syncSequence(u("tbAuswahl"), u("AuswahlID"));
     const struct
     {
         const char *entry, *tagHolder, *tag;
         const char *shownName; // the name the dialog opens with
         const char *typedName;
-        const char *stored; // the ware type afterwards: where, with which periods
+        const char *stored; // the ware type afterwards
     } cases[] = {
+        // No period flags are handed over: the entry keeps the column defaults.
         {"mnuPopUpWANew", "mnuPopUpWANew", "200", "Neue Warenart", "Lezoux",
-         "AuswahlKategorie = 'Lezoux' AND AuswahlNr = 200 AND Sortierung = 1 AND UFG = 1 "
-         "AND MA = 1 AND NZ = 1"},
+         "AuswahlKategorie = 'Lezoux' AND AuswahlNr = 200 AND Sortierung = 1"},
         {"mnuPopUpWAEdit", "mnuPopUpWarenArt", "201", "Rheinzabern", "Rheinzabern Ware",
          "AuswahlID = 201 AND AuswahlKategorie = 'Rheinzabern Ware' AND AuswahlNr = 200"},
     };
@@ -374,10 +376,11 @@ TEST_P(MapCollectionPopups, WareTypeEntriesOpenTheDialogOnTheHandedOverEntry)
         SCOPED_TRACE(c.entry);
         QString shown;
         dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
-            auto *name = d->findChild<QLineEdit *>(u("txtWarenart"));
+            auto *name = d->findChild<QLineEdit *>(u("txtWarengruppeName"));
             shown = name->text();
             name->setText(u(c.typedName));
-            d->findChild<QPushButton *>(u("cmdWGSpeichern"))->click();
+            d->findChild<QPushButton *>(u("btnWGSpeichern"))->click();
+            d->findChild<QPushButton *>(u("btnClose"))->click();
         });
         EXPECT_EQ(choose(u(c.entry), u(c.tagHolder), u(c.tag)), QString());
         EXPECT_EQ(shown, u(c.shownName));
@@ -386,6 +389,47 @@ TEST_P(MapCollectionPopups, WareTypeEntriesOpenTheDialogOnTheHandedOverEntry)
     const QVariant added = scalarRaw(u("SELECT AuswahlID FROM tbAuswahl WHERE "
                                        "AuswahlKategorie = 'Lezoux'"));
     EXPECT_EQ(count(u("tbWarenart WHERE WarenartBezeichnung = ") + added.toString()), 1);
+}
+
+TEST_P(MapCollectionPopups, SequenceEntriesOpenTheDialogWithTheTagsThreeValues)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+              "AuswahlKategorie) VALUES (12, 900, 1050, 0, 'Grobreinigung')"));
+    execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittBezeichnung, RestSchrittGattung) "
+              "VALUES (12, 1050)"));
+    const struct
+    {
+        const char *entry, *tag;
+        const char *shownName; // nullptr: the dialog does not open
+    } cases[] = {
+        {"mnuPopUpRSNew", "12;1050;77", "Neue Bearbeitungsfolge"},
+        {"mnuPopUpRSNew", ";1050;77", "Neue Bearbeitungsfolge"},
+        {"mnuPopUpRSNew", "x;1050;77", nullptr},
+        {"mnuPopUpRSEdit", "12;1050;77", "Grobreinigung"},
+        {"mnuPopUpRSEdit", "x;1050;77", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.tag);
+        bool opened = false;
+        dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+            opened = true;
+            EXPECT_EQ(d->windowTitle(), u("Bearbeitungsfolge für Keramik"));
+            EXPECT_EQ(d->findChild<QLineEdit *>(u("txtWarengruppeName"))->text(),
+                      u(c.shownName));
+            auto *w = qobject_cast<frmWarenart *>(d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->formTyp, 2);
+            EXPECT_EQ(w->hauptKat, 1050);
+            EXPECT_EQ(w->MatID, 77);
+            // A new sequence closed unsaved: both questions say "Nein".
+            if (w->rs.editMode() == EditMode::Add)
+                script({u("msgbox: Nein"), u("msgbox: Nein")});
+            d->findChild<QPushButton *>(u("btnClose"))->click();
+        });
+        EXPECT_EQ(choose(u(c.entry), u("mnuPopUpRS"), u(c.tag)), QString());
+        EXPECT_EQ(opened, c.shownName != nullptr);
+    }
+    EXPECT_EQ(count(u("tbRestBearbSchritte")), 1);
 }
 
 // ------------------------------------------------------------ map window

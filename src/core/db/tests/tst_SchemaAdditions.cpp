@@ -570,6 +570,21 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsThePlainIndexesOfTheDefinition)
     }
 }
 
+// A current database has every index of the definition: the start runs no
+// index statement on it (and so keeps the catalogue it read).
+TEST_P(MissingIndexes, ACurrentDatabaseGetsNoIndexStatementAtStart)
+{
+    Module1::addMissingIndexes();
+    QStringList created;
+    conn().setStatementObserver([&](const QString &sql) {
+        if (sql.contains(u("CREATE INDEX"), Qt::CaseInsensitive))
+            created.append(sql);
+    });
+    Module1::addMissingIndexes();
+    conn().setStatementObserver({});
+    EXPECT_EQ(created.size(), 0) << created.value(0).toStdString();
+}
+
 // A find ticket's amount is a memo. On SQLite it stands in an index beside
 // the group and category; on the server no index takes a memo, whose entry
 // would refuse a text longer than about 2.7 KB.

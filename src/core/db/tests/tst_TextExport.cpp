@@ -4,6 +4,7 @@
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "core/WorkbookFile.h"
 #include "core/db/Module1_jetfiles.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mExportDB_export.h"
@@ -48,6 +49,14 @@ protected:
                          bool text, bool html)
     {
         mExportDB::exportDBEX(base, sql, false, delimiter, text, html, false, false, false);
+    }
+    // The bytes of the folder's workbook after the statement's rows became
+    // its one sheet.
+    QByteArray workbookOfOneSheet(const QString &sheet) const
+    {
+        mExportDB::exportDBEX(base(), statement(), false, u("|"), false, false, false, false, true,
+                              sheet);
+        return readBytes(dataPath(u("Export.xlsx")));
     }
     QString statement() const
     {
@@ -170,10 +179,8 @@ TEST_P(TextExport, SpreadsheetOutputAddsOneSheetPerCallToTheWorkbookOfTheFolder)
 
 TEST_P(TextExport, RefusedSheetIsTheStepsErrorAndTheOtherOutputsAreStillWritten)
 {
-    mExportDB::exportDBEX(base(), statement(), false, u("|"), false, false, false, false, true,
-                          u("Quellen"));
     const QString workbook = dataPath(u("Export.xlsx"));
-    const QByteArray before = readBytes(workbook);
+    const QByteArray before = workbookOfOneSheet(u("Quellen"));
     ASSERT_FALSE(before.isEmpty());
     script({u("error: 1")}); // go on with the next step
     mExportDB::exportDBEX(base(), statement(), false, u("|"), true, false, true, false, true,
@@ -188,6 +195,48 @@ TEST_P(TextExport, RefusedSheetIsTheStepsErrorAndTheOtherOutputsAreStillWritten)
     EXPECT_EQ(readBytes(workbook), before);
     EXPECT_TRUE(QFileInfo::exists(exportFile()));
     EXPECT_TRUE(QFileInfo::exists(base() + u(".xml")));
+}
+
+TEST_P(TextExport, AStoppedSheetKeepsTheWorkbookSaysSoAndEndsTheRunsLaterExports)
+{
+    const QString workbook = dataPath(u("Export.xlsx"));
+    const QByteArray before = workbookOfOneSheet(u("Quellen"));
+    ASSERT_FALSE(before.isEmpty());
+    execRaw(u("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 10003) "
+              "INSERT INTO tbQuelle (QuelleID, BezName) SELECT i, 'Q' || i FROM n"));
+    QList<qint64> told;
+    qint64 count = 0;
+    {
+        mExportDB::ExportRun run(
+            [&](qint64 n) {
+                told << n;
+                return n < 6000;
+            },
+            [&](qint64 c) { count = c; });
+        script({u("msgbox: OK")});
+        const int from = mark();
+        // The sheet comes after the text, before the rowset file.
+        mExportDB::exportDBEX(base(), statement(), false, u("|"), true, false, true, false, true,
+                              u("Viele"));
+        ASSERT_EQ(kindsSince(from), QStringList{u("msgbox")});
+        EXPECT_EQ(textsSince(from).last(), WorkbookFile::stoppedReason());
+        EXPECT_EQ(told.size(), 6000);
+        EXPECT_EQ(count, 10003) << "the sheet's records are told first";
+        EXPECT_EQ(readBytes(workbook), before);
+        EXPECT_TRUE(QFileInfo::exists(exportFile()));
+        EXPECT_FALSE(QFileInfo::exists(base() + u(".xml")));
+        // The run's next export writes nothing.
+        mExportDB::exportDBEX(dataPath(u("Danach")), statement(), false, u("|"), true, false,
+                              false, false, true, u("Danach"));
+        EXPECT_FALSE(QFileInfo::exists(dataPath(u("Danach.txt"))));
+        EXPECT_EQ(kindsSince(from), QStringList{u("msgbox")});
+    }
+    // The next run starts unstopped.
+    mExportDB::ExportRun next;
+    mExportDB::exportDBEX(dataPath(u("Danach")), statement(), false, u("|"), true, false, false,
+                          false, false);
+    EXPECT_TRUE(QFileInfo::exists(dataPath(u("Danach.txt"))));
+    EXPECT_EQ(told.size(), 6000);
 }
 
 TEST_P(TextExport, StatementWithoutRowsAddsNoSheet)

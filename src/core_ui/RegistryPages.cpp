@@ -1,0 +1,43 @@
+#include "RegistryPages.h"
+
+#include "UrlOpener.h"
+
+#include "core/DialogService.h"
+
+namespace {
+
+RegistryPages::Handler &registryPagesHandler()
+{
+    static RegistryPages::Handler handler;
+    return handler;
+}
+
+} // namespace
+
+namespace RegistryPages {
+
+bool show(const QUrl &url)
+{
+    if (const Handler &handler = registryPagesHandler())
+        return handler(url);
+    if (url.isEmpty()) {
+        sayUnavailable();
+        return false;
+    }
+    return UrlOpener::open(url);
+}
+
+void sayUnavailable()
+{
+    DialogService::msgBox(
+        QStringLiteral("Nicht verfügbar: Fundpunktregister (dieses Programm zeigt keine Webseiten)"));
+}
+
+Handler install(Handler handler)
+{
+    Handler previous = std::move(registryPagesHandler());
+    registryPagesHandler() = std::move(handler);
+    return previous;
+}
+
+} // namespace RegistryPages

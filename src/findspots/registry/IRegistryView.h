@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QUrl;
+
+// The embedded view of the find-point registry as the registry window uses
+// it: it goes to an address and reports, on every load of a frame, the inner
+// HTML of the second element of the frame "text" together with the origin
+// of that frame's document ("null" for a document without one). The web
+// engine behind it is a target of its own that only the program and its
+// tests link; the program's main installs its factory.
+class IRegistryView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void navigate(const QUrl &url) = 0;
+
+    // Makes a view for the registry at home (its scheme, host and port are
+    // the one origin the view stays on; links elsewhere go to the desktop's
+    // browser); nothing when no factory is installed.
+    using Factory = std::function<IRegistryView *(const QUrl &home, QWidget *parent)>;
+    static IRegistryView *create(const QUrl &home, QWidget *parent);
+    // Installs the factory and returns the previous one; empty removes it.
+    static Factory installFactory(Factory factory);
+
+    // The origin of an address as a page reports it: "scheme://host[:port]",
+    // the port left out where it is the scheme's own; "null" without a host.
+    static QString originOf(const QUrl &url);
+
+signals:
+    void frameRead(const QString &origin, const QString &html);
+};

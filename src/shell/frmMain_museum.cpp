@@ -1,0 +1,11 @@
+#include "frmMain.h"
+
+#include "museum/frmMagazin.h"
+
+void frmMain::wireMuseumCommands()
+{
+    wire("mnuShowMagazin", [] {
+        if (frmMagazin *w = frmMagazin::showWindow())
+            w->setFocus();
+    });
+}

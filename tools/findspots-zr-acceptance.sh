@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Acceptance run of the city variant's find-spot register in the real program:
+# Sedimo is started with /UIMode=2 on a fresh copy of the template database
+# (20 find spots, 3 of them monuments; centre points for all but FS 20; FS 19
+# with an object type missing in tbSignaturen) under a virtual X server with
+# openbox; the start opens the register on the find spot of [LastFndSt].
+#  shots  the register on monument FS 02 and on find spot FS 05: the
+#         screenshots zr-monument.png and zr-findspot.png are left in the
+#         work folder (captions "Tag der Eintragung"/"Denkmal-Akten" and the
+#         monument chooser hidden against "zugehöriges BD"/"Quellen" and the
+#         chooser shown).
+#  last   [LastFndSt] FndStNr=17: the register shows FS 17 and Settings.ini
+#         then holds [LastAsg] AsgNr=2 (its first excavation by name, "Acker"
+#         before "Zeche"); without the key it shows FS 01 and writes
+#         FndStNr=1 (and AsgNr=3, the excavation of FS 01).
+#  commands  on FS 05: "+" (add), a designation and the object type typed, OK;
+#         a field edited and Ctrl+S; the designation changed and Ctrl+S, the
+#         rename question answered OK; an edit, then a number typed into the
+#         go-to list and Enter, the unsaved-changes question answered No:
+#         sqlite3 shows the renamed row, one tbFndStObj pair, today's
+#         LastChange and the audit rows "angelegt" and "geändert" for user 1,
+#         and the transcript the rename question and the go-to question.
+# Without arguments all parts run; arguments after the work folder name parts.
+#   tools/findspots-zr-acceptance.sh [work folder] [part...]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+# The build, the work folder, fail and run as the search run has them.
+eval "$(sed -n '/^build=/,/^# --- features/p' "$top/tools/search-acceptance.sh" | sed '$d')"
+shift || true
+parts=("$@")
+wants() { [ ${#parts[@]} -eq 0 ] || [[ " ${parts[*]} " == *" $1 "* ]]; }
+start_switch=/UIMode=2
+
+# seed <LastFndSt or "">: the data folder of one start.
+seed() {
+    local data="$work/data"
+    rm -rf "$data"
+    mkdir -p "$data/Quellenarchiv"
+    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) VALUES
+            (901, 'Wallanlage', 0, 70), (902, 'Grabhügel', 0, 71);
+        INSERT INTO tbGemarkung (GemarkungID, Gemarkung, GemarkNr) VALUES (7, 'Altstadt', '0815');
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
+        INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, ObjZu2, BDZuordnung, SignatID,
+                                   GemarkNr, FDORT, Flur, Flurstueck, Beschreibung, eins, mGUID)
+            SELECT i, printf('FS %02d', i), i <= 3, i > 3, CASE WHEN i > 3 AND i < 8 THEN 1 ELSE 0 END,
+                   CASE WHEN i = 19 THEN 999 WHEN i % 2 = 0 THEN 902 ELSE 901 END, 7,
+                   'Marktstraße ' || i, '3', '12/' || i, 'Objekt ' || i,
+                   'Beschreibung der Fundstelle ' || i, 'zr' || i FROM n;
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 19)
+        INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY, mGUID)
+            SELECT i, 1069749512, 3500000 + 100 * i, 5700000 + 50 * i, 'k' || i FROM n;
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, FndStID) VALUES
+            (1, 'Zeche', 1, 17), (2, 'Acker', 1, 17), (3, 'Marktplatz', 1, 1);"
+    if [ -n "$1" ]; then
+        printf '[LastAsg]\r\nAsgNr=1\r\n[LastFndSt]\r\nFndStNr=%s\r\n' "$1" > "$data/Settings.ini"
+    else
+        printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+    fi
+}
+
+ini() { tr -d '\r' < "$work/data/Settings.ini" | awk -F= -v s="[$1]" -v k="$2" '
+    /^\[/ { in_s = ($0 == s) } in_s && $1 == k { print $2 }'; }
+# The register's go-to list would take keys; a click on its title bar only
+# makes sure the shot shows it active.
+settle="sleep 2"
+
+if wants shots; then
+    for case in monument:2 findspot:5; do
+        name="${case%%:*}"; id="${case#*:}"
+        seed "$id"
+        printf '%s\n' "$login" > "$work/zr-$name.script"
+        run "zr-$name" "$settle" "shot:zr-$name"
+        [ "$(ini LastFndSt FndStNr)" = "$id" ] || fail "shots: $name: [LastFndSt] is $(ini LastFndSt FndStNr)"
+        echo "shots: $name: passed ($work/zr-$name.png)"
+    done
+fi
+
+# Places on the maximised register (the main window fills the screen).
+zr_add="mousemove 225 649 click 1"
+zr_ok="mousemove 349 649 click 1"
+zr_number="mousemove 177 123 click --repeat 3 --delay 80 1"
+zr_flur="mousemove 207 167 click 1"
+zr_object="mousemove 80 359 click 1"
+zr_goto="mousemove 600 649 click 1"
+
+if wants commands; then
+    seed 5
+    # The sign-in of this start asks nothing after the login window.
+    printf '%s\nmsgbox: OK\nmsgbox: Nein\n' "$(printf '%s\n' "$login" | sed '$d')" \
+        > "$work/zr-commands.script"
+    run zr-commands "$settle" "$zr_add" "$zr_number" "type 'FS neu'" "$zr_object" "type W" "key Escape" \
+        "$zr_ok" shot:zr-added "$zr_flur" "type 7" "key ctrl+s" \
+        "$zr_number" "key ctrl+a" "type 'FS umbenannt'" "key ctrl+s" \
+        "$zr_flur" "type 9" "$zr_goto" "type 'FS 03'" "key Return" shot:zr-commands
+    db="$work/data/Kelvasa.mdb"
+    id="$(sqlite3 "$db" "SELECT FndStID FROM tbFundstellen WHERE FndStNr = 'FS umbenannt'")"
+    [ -n "$id" ] || fail "commands: no row 'FS umbenannt'"
+    row="$(sqlite3 "$db" "SELECT Flur, SignatID, ObjZu2, substr(LastChange, 1, 10) FROM tbFundstellen WHERE FndStID = $id")"
+    [ "$row" = "7|901|1|$(date +%Y-%m-%d)" ] || fail "commands: the row is $row"
+    pairs="$(sqlite3 "$db" "SELECT COUNT(*) FROM tbFndStObj WHERE FndStID = $id AND ObjID = 901")"
+    [ "$pairs" = 1 ] || fail "commands: $pairs object pairs"
+    audit="$(sqlite3 "$db" "SELECT ProtTable, ID, Bezeichnung, UserID, Vorgang FROM tbProtokoll WHERE ID = $id ORDER BY ProtID")"
+    echo "$audit"
+    expected="tbFundstelle|$id|FS neu|1|angelegt
+tbFundstelle|$id|FS neu|1|geändert
+tbFundstelle|$id|FS umbenannt|1|geändert"
+    [ "$audit" = "$expected" ] || fail "commands: the audit rows differ"
+    grep -q '"title":"Änderung Fundstellenbezeichnung"' "$work/zr-commands.jsonl" \
+        || fail "commands: no rename question"
+    grep -q '"text":"Sie haben den Datensatz geändert, aber nicht gespeichert.' "$work/zr-commands.jsonl" \
+        || fail "commands: no question before the go-to"
+    [ "$(ini LastFndSt FndStNr)" = 3 ] || fail "commands: the go-to did not reach FS 03"
+    echo "commands: passed (row $id, audit and transcript as expected)"
+fi
+
+if wants last; then
+    seed 17
+    printf '%s\n' "$login" > "$work/zr-last.script"
+    run zr-last "$settle" shot:zr-last
+    [ "$(ini LastFndSt FndStNr)" = 17 ] || fail "last: [LastFndSt] FndStNr is $(ini LastFndSt FndStNr)"
+    [ "$(ini LastAsg AsgNr)" = 2 ] || fail "last: [LastAsg] AsgNr is $(ini LastAsg AsgNr), not 2"
+    echo "last: 17: passed ([LastAsg] AsgNr=2)"
+    seed ""
+    printf '%s\n' "$login" > "$work/zr-first.script"
+    run zr-first "$settle" shot:zr-first
+    [ "$(ini LastFndSt FndStNr)" = 1 ] || fail "last: without the key [LastFndSt] FndStNr is $(ini LastFndSt FndStNr)"
+    [ "$(ini LastAsg AsgNr)" = 3 ] || fail "last: without the key [LastAsg] AsgNr is $(ini LastAsg AsgNr)"
+    echo "last: none: passed ([LastFndSt] FndStNr=1, [LastAsg] AsgNr=3)"
+fi
