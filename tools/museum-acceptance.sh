@@ -16,7 +16,10 @@
 #           designation, its sort keys, the change's time and user and the audit row
 #           "geändert" labelled "<designation> - <find kind>"; then, on a database holding
 #           one object, that object is deleted ("Bitte Löschoperation bestätigen!" answered
-#           with Ja): the row goes, the audit row "gelöscht" is written, the window closes.
+#           with Ja): the row goes, the audit row "gelöscht" is written, the window closes;
+#           last, a search for objects lists three, and a double click on "2 Krug" opens the
+#           window on it (search-opened.png: "2 Krug", record 2 of 3, add and delete
+#           disabled).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/museum-acceptance.sh [part ...] [--work folder]
@@ -151,6 +154,19 @@ msgbox: Ja" \
                         AND Bezeichnung = '7 Nadel' AND Vorgang = 'gelöscht'")" = 1 ] ||
         fail "no audit row 'gelöscht'"
     ! grep -q 'Museum' "$work/delete-after.txt" || fail "the museum window stayed open"
+
+    # "Suchen" -> "Objekt suchen", "Ergebnis anzeigen", a double click on the second result
+    # (the objects' finds have archive rows, which the result list names).
+    fresh "$objects
+        (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
+        (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1'),
+            (12, 2, 'K2', 'a2'), (13, 1, 'K3', 'a3');"
+    run search "$login" "mousemove 174 8 click 1" "mousemove 220 142 click 1" "sleep 2" \
+        "mousemove 77 817 click 1" "sleep 2" shot:result \
+        "mousemove 700 139 click --repeat 2 --delay 80 1" "sleep 2" \
+        "active:\\[Museum \\]" shot:opened
 }
 
 for part in "${parts[@]}"; do
