@@ -1,6 +1,7 @@
 #include "frmMuseum.h"
 
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ListView.h"
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -78,12 +80,12 @@ frmMuseum::frmMuseum(QWidget *parent)
     // The head column: the object's own designation and other inventory
     // number; the find's fields below them belong to the find data.
     musLabel(Frame_Background, 100, "Objektbezeichnung", 120, 240, 4455);
-    txtLine[0] = musLine(Frame_Background, 100, 120, 495, 4455);
-    musLabel(Frame_Background, 102, "weitere Inv.-Nr", 120, 1520, 4455);
-    txtLine[1] = musLine(Frame_Background, 102, 120, 1775, 4455);
-    QFont bold = txtLine[0]->font();
+    m_lines[100] = musLine(Frame_Background, 100, 120, 495, 4455);
+    musLabel(Frame_Background, 102, "weitere Inv.-Nr", 120, 1580, 4455);
+    m_lines[102] = musLine(Frame_Background, 102, 120, 1835, 4455);
+    QFont bold = m_lines[100]->font();
     bold.setBold(true);
-    txtLine[0]->setFont(bold);
+    m_lines[100]->setFont(bold);
 
     TabStripObjekte = new QTabWidget(Frame_Background);
     TabStripObjekte->setObjectName(QStringLiteral("TabStripObjekte"));
@@ -106,14 +108,17 @@ frmMuseum::frmMuseum(QWidget *parent)
     const int columnWidth = (MusStripWidth - 2 * 120 - 240) / 2;
     const int right = 120 + columnWidth + 240;
     const int memoHeight = (MusStripHeight - 1200) / 2 - 355;
-    musLabel(objektdaten, 305, "Protokoll (Museum)", right, 120, columnWidth);
-    txtMemo[0] = musMemo(objektdaten, 301, right, 375, columnWidth, memoHeight);
+    musLabel(objektdaten, 301, "Ausstellungen", right, 120, columnWidth);
+    m_memos[300] = musMemo(objektdaten, 300, right, 375, columnWidth, 600);
+    musLabel(objektdaten, 305, "Protokoll (Museum)", right, 1075, columnWidth);
+    m_memos[301] = musMemo(objektdaten, 301, right, 375 + 955, columnWidth, memoHeight - 955);
     musLabel(objektdaten, 307, "Museales", right, 375 + memoHeight + 100, columnWidth);
-    txtMemo[1] = musMemo(objektdaten, 306, right, 375 + memoHeight + 355, columnWidth, memoHeight);
+    m_memos[306] = musMemo(objektdaten, 306, right, 375 + memoHeight + 355, columnWidth, memoHeight);
 
     musLabel(bilder, 402, "aktueller Standort", 2280, 4560, 2400);
-    txtStandort = musLine(bilder, 400, 2280, 4815, 2400);
+    m_lines[400] = musLine(bilder, 400, 2280, 4815, 2400);
 
+    buildFindControls();
     for (int i : {100, 102, 400}) {
         QLineEdit *box = line(i);
         connect(box, &QLineEdit::textChanged, this, [this, i] { txtMuseum_Change(i); });
@@ -167,6 +172,101 @@ frmMuseum::frmMuseum(QWidget *parent)
 
 frmMuseum::~frmMuseum() = default;
 
+void frmMuseum::buildFindControls()
+{
+    // The head column below the object's own fields: the find's excavation
+    // and the find itself (twips inside the background frame).
+    struct HeadBox
+    {
+        int label;
+        const char *caption;
+        int box, left, top, width;
+    };
+    // A field stands 255 twips below its label, the next label 100 below the field.
+    static const HeadBox head[] = {
+        {101, "Inventar-Nr", 101, 120, 1165, 4455},
+        {103, "Maßnahme", 0, 120, 2505, 4455},
+        {104, "Kennzeichen", 1, 120, 3175, 1455},
+        {105, "Beginn", 103, 1680, 3175, 1395},
+        {106, "Ende", 104, 3180, 3175, 1395},
+        {107, "Ort", 105, 120, 3845, 4455},
+        {110, "Fundnummer", 106, 120, 4825, 2895},
+        {111, "Menge", 107, 3120, 4825, 1455},
+        {112, "Material", 2, 120, 5495, 1455},
+        {0, nullptr, 3, 1680, 5495, 2895},
+        {0, nullptr, 4, 120, 5910, 4455},
+        {116, "Datierung", 6, 120, 7435, 2175},
+        {0, nullptr, 7, 2400, 7435, 2175},
+        {117, "von", 109, 120, 8105, 2175},
+        {118, "bis", 110, 2400, 8105, 2175},
+    };
+    for (const HeadBox &b : head) {
+        if (b.caption)
+            musLabel(Frame_Background, b.label, b.caption, b.left, b.top - 255, b.width);
+        m_lines[b.box] = musLine(Frame_Background, b.box, b.left, b.top, b.width);
+    }
+    lblFund = musLabel(Frame_Background, 108, "Einzelfund", 120, 4260, 1000);
+    musLabel(Frame_Background, 109, "Befund", 2400, 4260, 700);
+    musLabel(Frame_Background, 115, "Beschreibung", 120, 6325, 4455);
+    m_memos[5] = musMemo(Frame_Background, 5, 120, 6580, 4455, 500);
+
+    // The jumps to the excavation, the find, the feature and the find's
+    // further data and restoration.
+    QWidget *objektdaten = findChild<QWidget *>(QStringLiteral("FrameObjektdaten"));
+    const struct
+    {
+        int index;
+        QWidget *parent;
+        int left, top;
+    } links[] = {{0, Frame_Background, 1200, 2235},
+                 {1, Frame_Background, 1100, 4245},
+                 {2, Frame_Background, 3100, 4245},
+                 {4, objektdaten, 1800, 1360},
+                 {5, objektdaten, 1800, 2640}};
+    const QPixmap linkPicture =
+        style()->standardIcon(QStyle::SP_ArrowForward).pixmap(QSize(14, 14));
+    for (const auto &l : links) {
+        auto *image = new QLabel(l.parent);
+        image->setObjectName(QStringLiteral("LinkImage(%1)").arg(l.index));
+        image->setPixmap(linkPicture);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setGeometry(Twips::rect(l.left, l.top, 240, 240));
+        LinkImage[l.index] = image;
+    }
+
+    // The object data's left column: the find's form, function, literature
+    // and restoration texts.
+    const int columnWidth = (MusStripWidth - 2 * 120 - 240) / 2;
+    musLabel(objektdaten, 300, "Form/Funktion", 120, 120, columnWidth);
+    m_lines[307] = musLine(objektdaten, 307, 120, 375, columnWidth);
+    m_lines[308] = musLine(objektdaten, 308, 120, 760, columnWidth);
+    musLabel(objektdaten, 302, "weitere Angaben", 120, 1360, 1600);
+    musLabel(objektdaten, 304, "Literatur", 120, 1740, columnWidth);
+    m_memos[302] = musMemo(objektdaten, 302, 120, 1995, columnWidth, 500);
+    musLabel(objektdaten, 306, "Restaurierung", 120, 2640, 1600);
+    struct MemoBox
+    {
+        int label;
+        const char *caption;
+        int box, top;
+    };
+    static const MemoBox memos[] = {{308, "Objektbeschreibung", 303, 3255},
+                                    {309, "Zustand", 304, 4855},
+                                    {310, "Weitere Maßnahmen", 305, 6455}};
+    for (const MemoBox &m : memos) {
+        musLabel(objektdaten, m.label, m.caption, 120, m.top - 255, columnWidth);
+        m_memos[m.box] = musMemo(objektdaten, m.box, 120, m.top, columnWidth, 1245);
+    }
+
+    auto *eigenschaften = findChild<QWidget *>(QStringLiteral("FrameEigenschaften"));
+    LVFundDetails = new ListView(eigenschaften);
+    LVFundDetails->setObjectName(QStringLiteral("LVFundDetails"));
+    LVFundDetails->setGeometry(Twips::rect(120, 240, MusStripWidth - 360, MusStripHeight - 900));
+    LVFundDetails->setMouseTracking(true);
+    LVFundDetails->viewport()->setMouseTracking(true);
+    LVFundDetails->viewport()->installEventFilter(this);
+}
+
 void frmMuseum::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
@@ -180,21 +280,14 @@ void frmMuseum::showEvent(QShowEvent *event)
 
 QLineEdit *frmMuseum::line(int index) const
 {
-    switch (index) {
-    case 100: return txtLine[0];
-    case 102: return txtLine[1];
-    case 400: return txtStandort;
-    default: return nullptr;
-    }
+    const auto it = m_lines.find(index);
+    return it == m_lines.end() ? nullptr : it->second;
 }
 
 QPlainTextEdit *frmMuseum::memo(int index) const
 {
-    switch (index) {
-    case 301: return txtMemo[0];
-    case 306: return txtMemo[1];
-    default: return nullptr;
-    }
+    const auto it = m_memos.find(index);
+    return it == m_memos.end() ? nullptr : it->second;
 }
 
 QString frmMuseum::boxText(int index) const

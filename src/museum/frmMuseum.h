@@ -4,12 +4,18 @@
 
 #include <QVariantList>
 
+#include <map>
+
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
+class ListView;
+namespace ErrPtnr {
+class Scope;
+}
 
 // The record window of the museum collection: one museum object (a find
 // group or a single find taken into the collection) at a time, over all
@@ -98,6 +104,25 @@ private:
     // properties); each reads its part of the shown object.
     void readFundDaten();
     void readStandort();
+    // The find's data: its excavation, the find group or single find with
+    // its archive row, form and function. Absent rows leave the boxes empty.
+    void leseDatenMassnahme(qint32 asgID);
+    void leseDatenEFund();
+    void leseDatenFundGrp();
+    void clearFundTxtBoxes();
+    // The find's row by the statement with its id bound, the find boxes
+    // emptied first.
+    Recordset openFindRow(ErrPtnr::Scope &scope, qint32 id, const QString &sql);
+    // The excavation, number, description and box number of a find's row;
+    // false when the find has no row (its boxes stay empty).
+    bool readFindRow(ErrPtnr::Scope &scope, const Recordset &r, const char *numberColumn);
+    // The store location and the pictures of the shown find.
+    void searchStandort(qint32 standortID, bool select);
+    void leseDatenBilder(qint32 category);
+    // The find's boxes, labels and link images, and the properties list.
+    void buildFindControls();
+    // The hover text of the properties list.
+    void LVFundDetails_MouseMove(const QPoint &pos);
     // Opens the objects of a table or a search into rs.
     void openAllObjects();
     QLineEdit *line(int index) const;
@@ -124,7 +149,10 @@ private:
     QComboBox *CBMusObj = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *cmdPrint = nullptr;
-    QLineEdit *txtLine[2] = {};      // 100, 102
-    QLineEdit *txtStandort = nullptr; // 400
-    QPlainTextEdit *txtMemo[2] = {}; // 301, 306
+    // The txtMuseum boxes by their index.
+    std::map<int, QLineEdit *> m_lines;
+    std::map<int, QPlainTextEdit *> m_memos;
+    QLabel *lblFund = nullptr;           // lblFieldLabel(108)
+    QLabel *LinkImage[8] = {};           // 0, 1, 2, 4, 5 (the others come with the loans)
+    ListView *LVFundDetails = nullptr;
 };

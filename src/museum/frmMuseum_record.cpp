@@ -69,7 +69,13 @@ bool frmMuseum::leseDaten()
     m_lastUserID = user.isNull() || user.isEmpty() ? 1 : user.toLong();
     readStandort();
     writeDataInList();
-    readFundDaten();
+    if (row) {
+        readFundDaten();
+    } else {
+        clearFundTxtBoxes();
+        fundAsgID = 0;
+        fundBfnID = 0;
+    }
     fillAusstellungen();
     contentChanged = false;
     standortChanged = false;
@@ -82,15 +88,10 @@ bool frmMuseum::leseDaten()
     return true;
 }
 
-// The store-location tree, the find data, the loans and the properties
-// list are read by the parts of the window that show them; until those are
-// there, the object's own fields are all the window shows.
+// The store-location tree, the loans and the properties list are read by
+// the parts of the window that show them; until those are there, the
+// object's own fields and its find's data are all the window shows.
 void frmMuseum::readStandort() {}
-void frmMuseum::readFundDaten()
-{
-    fundAsgID = 0;
-    fundBfnID = 0;
-}
 void frmMuseum::fillAusstellungen() {}
 void frmMuseum::writeDataInList() {}
 

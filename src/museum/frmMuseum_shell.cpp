@@ -12,6 +12,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper_system.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
@@ -179,6 +180,9 @@ void frmMuseum::btnDelete_Click()
 
 bool frmMuseum::eventFilter(QObject *watched, QEvent *event)
 {
+    if (LVFundDetails && watched == LVFundDetails->viewport()
+        && event->type() == QEvent::MouseMove)
+        LVFundDetails_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (watched == btnGehZu && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (btnGehZu->rect().contains(mouse->position().toPoint()))

@@ -21,7 +21,11 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <map>
 
 namespace {
 
@@ -518,5 +522,122 @@ TEST_P(MuseumWindow, DeletingTheLastObjectAuditsItAndClosesTheWindow)
 }
 
 SEDIMO_DB_BACKENDS(MuseumWindow);
+
+// The find data of an object: an excavation, a find group with feature and
+// archive row, a complete single find and one without form, sub material,
+// dating and archive row, and an object whose find is missing.
+class MuseumFindData : public MuseumWindow
+{
+protected:
+    void SetUp() override
+    {
+        MuseumWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgJahrVon, AsgJahrBis, AsgOrt) "
+                  "VALUES (40, 'Marktplatz', 'MP', 1990, 1992, 'Altstadt')"));
+        execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES (9110, 'Keramik')"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, AuswahlTypNr) "
+                  "VALUES (90201, 'Irdenware', 0, 23), (90202, 'grau', 90201, 23), "
+                  "(90300, 'Mittelalter', 0, 7), (90301, 'Spätmittelalter', 90300, 7), "
+                  "(90401, 'Topf', 0, 30), (90402, 'Krug', 0, 30), (90403, 'Schale', 0, 30), "
+                  "(90404, 'Vorrat', 0, 31)"));
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, FndDatierungVon, "
+                  "FndDatierungBis, FndMemo, Sort1, Sort2, Sort3, mGUID) VALUES "
+                  "(501, '12', 40, 7, 90300, 90301, 'Gruppe', 12, ' ', 0, 'fg501'), "
+                  "(502, '13', 40, NULL, NULL, 99999, 'ohne', 13, ' ', 0, 'fg502')"));
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMenge, FndMemo, FndMaterial, "
+                  "FndMaterialHaupt, FndMaterialUnter, FndForm, FndDatierung, FndJahrVon, "
+                  "FndJahrBis, FndLiteratur, RestZustand, Sort1, Sort2, Sort3, mGUID) VALUES "
+                  "(601, '3', 501, 2, 'Scherbe', 9110, 90201, 90202, 90401, 90301, 1300, 1350, 'Lit.', "
+                  "'gut', 3, ' ', 0, 'ef601'), "
+                  "(602, '4', 501, NULL, 'Rest', 9110, 90201, 99999, 99998, NULL, NULL, NULL, NULL, "
+                  "NULL, 4, ' ', 0, 'ef602')"));
+        execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, KartonNr, Ausstellungen, mGUID) VALUES "
+                  "(601, 2, 'K9', 'Schau 2020', 'a601'), (501, 1, 'K1', 'Schau 2019', 'a501')"));
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat, LastChange, mGUID) VALUES "
+                  "(601, 0, 90402, 3, '2024-03-02 00:00:00', 'd1'), "
+                  "(601, 0, 90401, 3, '2024-03-01 00:00:00', 'd2'), "
+                  "(601, 0, 90403, 3, '2024-03-03 00:00:00', 'd3'), "
+                  "(601, 0, 90404, 2, '2024-03-01 00:00:00', 'd4')"));
+        object(11, "Gruppe", 1, 501, 1);
+        object(12, "Scherbe", 2, 601, 2);
+        object(13, "Rest", 2, 602, 3);
+        object(14, "Art drei", 3, 601, 4);
+        object(15, "Verloren", 1, 999, 5);
+        object(16, "Ohne Befund", 1, 502, 6);
+    }
+    QString box(frmMuseum *w, int i)
+    {
+        if (auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("txtMuseum(%1)").arg(i)))
+            return memo->toPlainText();
+        return ctl(w, QStringLiteral("txtMuseum(%1)").arg(i).toLatin1().constData())->text();
+    }
+};
+
+TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        int object;
+        std::map<int, const char *> boxes; // the boxes checked, by index
+        const char *kind;                   // the caption beside the find
+        bool feature;                       // the feature link is enabled
+    } cases[] = {
+        {12,
+         {{0, "Marktplatz"}, {1, "MP"}, {103, "1990"}, {104, "1992"}, {105, "Altstadt"},
+          {106, "12: 3"}, {107, "2"}, {5, "Scherbe"}, {101, "K9"}, {2, "Keramik"},
+          {3, "Irdenware"}, {4, "grau"}, {6, "Mittelalter"}, {7, "Spätmittelalter"},
+          {109, "1300"}, {110, "1350"}, {300, "Schau 2020"}, {302, "Lit."}, {304, "gut"},
+          {307, "Topf"}, {308, "Vorrat"}},
+         "Einzelfund", true},
+        // The group after a single find: the single find's boxes are empty.
+        {11,
+         {{0, "Marktplatz"}, {106, "12"}, {5, "Gruppe"}, {101, "K1"}, {6, "Mittelalter"},
+          {7, "Spätmittelalter"}, {107, ""}, {2, ""}, {109, ""}, {302, ""}, {307, ""},
+          {300, "Schau 2019"}},
+         "Fund", true},
+        // No sub material, form, dating or archive row: what is there.
+        {13,
+         {{0, "Marktplatz"}, {106, "12: 4"}, {5, "Rest"}, {2, "Keramik"}, {3, "Irdenware"},
+          {4, ""}, {6, ""}, {7, ""}, {101, ""}, {300, ""}, {307, ""}},
+         "Einzelfund", true},
+        // Another kind reads a single find.
+        {14, {{106, "12: 3"}, {307, "Topf"}}, "Einzelfund", true},
+        // A group that is gone: every box empty, no excavation.
+        {15, {{0, ""}, {1, ""}, {106, ""}, {5, ""}, {101, ""}}, "Fund", false},
+        // A group without feature or dating, its "bis" naming no entry.
+        {16, {{106, "13"}, {6, ""}, {7, "-"}, {101, ""}}, "Fund", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.object);
+        const int m = mark();
+        w->geheZu(c.object);
+        EXPECT_TRUE(textsSince(m).isEmpty()) << textsSince(m).join(u("|")).toStdString();
+        for (const auto &[index, text] : c.boxes)
+            EXPECT_EQ(box(w, index), QString::fromUtf8(text)) << "txtMuseum(" << index << ")";
+        EXPECT_EQ(ctl<QLabel>(w, "lblFieldLabel(108)")->text(), QString::fromUtf8(c.kind));
+        EXPECT_EQ(ctl<QLabel>(w, "LinkImage(2)")->isEnabled(), c.feature);
+        EXPECT_EQ(ctl<QLabel>(w, "LinkImage(4)")->isEnabled(), QString::fromUtf8(c.kind) != u("Fund"));
+        EXPECT_FALSE(w->contentChanged);
+    }
+}
+
+TEST_P(MuseumFindData, ThePropertiesListExplainsItselfOverEmptySpace)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QTreeWidget *>(u("LVFundDetails"));
+    ASSERT_NE(list, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(list->toolTip(), u("Hier finden Sie weitere Angaben zu dem Objekt"));
+}
+
+SEDIMO_DB_BACKENDS(MuseumFindData);
 
 } // namespace
