@@ -11,7 +11,8 @@
 #  museum   the museum object window, the administrator (he holds right 28) and three
 #           objects: the tool bar's "Museum" opens it as the active window, the status bar
 #           counting "Anzahl Datensätze: 3    Aktueller Datensatz Nr: 1" (museum-open.png
-#           shows the navigation frame and the head column); the first object's
+#           shows the navigation frame and the head column with the find "5: 1" of
+#           "Nordfeld", and no dialog comes up); the first object's
 #           designation is changed and saved ("Änderung Fundnummer" answered with OK): the
 #           designation, its sort keys, the change's time and user and the audit row
 #           "geändert" labelled "<designation> - <find kind>"; then, on a database holding
@@ -123,13 +124,20 @@ part_museum() {
     fresh "$objects
         (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
         (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
-        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);"
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0), (12, '2', 13, 'Krug', 2, ' ', 0);"
     local db="$data/Kelvasa.mdb" before
     before="$(date '+%Y-%m-%d %H:%M:%S')"
+    # The start-up adds the finds' missing archive rows and says so; then the save's question.
     run museum "$login
+msgbox: OK
 msgbox: OK" \
         "$museum_tool" "active:\\[Museum \\]" shot:open \
         "$designation" "key ctrl+a" "type --delay 40 '4 Fibelrest'" "$speichern" shot:saved
+    [ "$(grep -c '"kind":"error"' "$work/museum.jsonl")" = 0 ] || fail "an error dialog came up"
     grep -q '"title":"Änderung Fundnummer"' "$work/museum.jsonl" ||
         fail "the save did not ask about the changed designation"
     [ "$(sqlite3 "$db" "SELECT MusObj_Bezeichnung || '|' || Sort1 || '|' || Sort2 || '|' || Sort3
