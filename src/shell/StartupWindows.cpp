@@ -12,6 +12,7 @@
 #include "map/MapWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
+#include "museum/MuseumWindows.h"
 #include "pictures/PicturesWindows.h"
 #include "pictures/mHelpPic.h"
 #include "reports/ReportsWindows.h"
@@ -44,6 +45,7 @@ void registerProgramWindows()
 {
     Users::registerWindows();
     MasterData::registerWindows();
+    Museum::registerWindows();
     Excavation::registerWindows();
     Finds::registerWindows();
     FindSpots::registerWindows();
