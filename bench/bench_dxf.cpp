@@ -30,6 +30,23 @@ double peakMB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Feature i's closed outline of the given vertices (back to the first one
+// when repeatFirst) and its label.
+void writeLabelledOutline(ClsDxf &dxf, int i, int vertices, bool repeatFirst)
+{
+    const double x0 = 3500000.0 + i, y0 = 5600000.0 + i * 0.5;
+    for (int v = 0; v < vertices; ++v)
+        dxf.XPointAdd(DxfFixed::fromDouble(x0 + v * 0.1234),
+                      DxfFixed::fromDouble(y0 + (v % 3) * 0.25), DxfFixed::fromDouble(101.05));
+    if (repeatFirst)
+        dxf.XPointAdd(DxfFixed::fromDouble(x0), DxfFixed::fromDouble(y0),
+                      DxfFixed::fromDouble(101.05));
+    dxf.XPline(1);
+    dxf.TextHeight = DxfFixed::fromDouble(0.1);
+    dxf.XText(QStringLiteral("Befund ") + QString::number(i), DxfFixed::fromDouble(x0),
+              DxfFixed::fromDouble(y0), DxfFixed());
+}
+
 void Polylines10k(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -43,17 +60,7 @@ void Polylines10k(benchmark::State &state)
         for (int i = 0; i < 10000; ++i) {
             dxf.Color = QVariant::fromValue<qint16>(qint16(i % 255));
             dxf.Layer = QStringLiteral("Befund_Fläche");
-            const double x0 = 3500000.0 + i, y0 = 5600000.0 + i * 0.5;
-            for (int v = 0; v < 9; ++v)
-                dxf.XPointAdd(DxfFixed::fromDouble(x0 + v * 0.1234),
-                              DxfFixed::fromDouble(y0 + (v % 3) * 0.25),
-                              DxfFixed::fromDouble(101.05));
-            dxf.XPointAdd(DxfFixed::fromDouble(x0), DxfFixed::fromDouble(y0),
-                          DxfFixed::fromDouble(101.05));
-            dxf.XPline(1);
-            dxf.TextHeight = DxfFixed::fromDouble(0.1);
-            dxf.XText(QStringLiteral("Befund ") + QString::number(i), DxfFixed::fromDouble(x0),
-                      DxfFixed::fromDouble(y0), DxfFixed());
+            writeLabelledOutline(dxf, i, 9, true);
         }
         dxf.setXOpen(false);
     }
@@ -72,15 +79,7 @@ void CadOpenSelectTexts100k(benchmark::State &state)
         dxf.setXOpen(true);
         for (int i = 0; i < 50000; ++i) {
             dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 40);
-            const double x0 = 3500000.0 + i, y0 = 5600000.0 + i * 0.5;
-            for (int v = 0; v < 3; ++v)
-                dxf.XPointAdd(DxfFixed::fromDouble(x0 + v * 0.1234),
-                              DxfFixed::fromDouble(y0 + (v % 3) * 0.25),
-                              DxfFixed::fromDouble(101.05));
-            dxf.XPline(1);
-            dxf.TextHeight = DxfFixed::fromDouble(0.1);
-            dxf.XText(QStringLiteral("Befund ") + QString::number(i), DxfFixed::fromDouble(x0),
-                      DxfFixed::fromDouble(y0), DxfFixed());
+            writeLabelledOutline(dxf, i, 3, false);
         }
         dxf.setXOpen(false);
     }
