@@ -518,7 +518,12 @@ void CadModelSelectionSet::Select(qint16 mode, const QVariant &, const QVariant 
     const auto doc = m_doc.lock();
     if (!doc)
         throw SedimoError::objectNotSet(QStringLiteral("CAD"));
-    doc->application().called(QStringLiteral("Select ") + m_name);
+    QStringList filter;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        filter << QString::number(codes[i]) + QLatin1Char('=')
+                      + (i < values.size() ? values[i].toString() : QString());
+    doc->application().called(QStringLiteral("Select ") + m_name + QLatin1Char(' ')
+                              + filter.join(QLatin1Char(' ')));
     if (mode != 5)
         cadMissingMember(QStringLiteral("Select ") + QString::number(mode));
     if (codes.size() != values.size())

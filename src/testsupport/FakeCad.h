@@ -11,7 +11,7 @@
 // fails, and reads back the log of the calls made ("Open <path>", "Save",
 // "SaveAs <path> 24", "Close", "Quit", "SetVariable SDI 1",
 // "SendCommand ...", "ZoomWindow (x, y, z) (x, y, z)", "ZoomScaled 0.1 1",
-// "Visible 0", "Activate", ...).
+// "Visible 0", "Activate", "Select <set> <code>=<value> ...", ...).
 class FakeCad : public CadModelApplication
 {
 public:
