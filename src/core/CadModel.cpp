@@ -346,7 +346,6 @@ CadModelDocument::CadModelDocument(std::weak_ptr<CadModelApplication> app, const
                                    CadDrawing drawing)
     : m_app(std::move(app)), m_path(path), m_drawing(std::move(drawing))
 {
-    m_variables.insert(QStringLiteral("SDI"), QVariant::fromValue<qint16>(0));
 }
 
 CadModelApplication &CadModelDocument::application() const
@@ -413,15 +412,16 @@ void CadModelDocument::Close()
 
 QVariant CadModelDocument::GetVariable(const QString &name) const
 {
-    application().called(QStringLiteral("GetVariable ") + name);
-    return m_variables.value(name.toUpper());
+    CadModelApplication &app = application();
+    app.called(QStringLiteral("GetVariable ") + name);
+    return app.variables().value(name.toUpper());
 }
 
 void CadModelDocument::SetVariable(const QString &name, const QVariant &value)
 {
-    application().called(QStringLiteral("SetVariable ") + name + QLatin1Char(' ')
-                         + value.toString());
-    m_variables.insert(name.toUpper(), value);
+    CadModelApplication &app = application();
+    app.called(QStringLiteral("SetVariable ") + name + QLatin1Char(' ') + value.toString());
+    app.variables().insert(name.toUpper(), value);
 }
 
 QString CadModelDocument::ActiveLayout() const

@@ -127,6 +127,9 @@ public:
     virtual void showDocument(CadModelDocument &doc);
 
     void removeDocument(const CadModelDocument *doc);
+    // The program's system variables ("SDI" 0 at start), the same for
+    // every drawing of the instance.
+    QHash<QString, QVariant> &variables() { return m_variables; }
     void setActive(const std::shared_ptr<CadModelDocument> &doc) { m_active = doc; }
 
 private:
@@ -134,6 +137,7 @@ private:
     bool m_visible = false;
     QVector<std::shared_ptr<CadModelDocument>> m_documents;
     std::shared_ptr<CadModelDocument> m_active;
+    QHash<QString, QVariant> m_variables{{QStringLiteral("SDI"), QVariant::fromValue<qint16>(0)}};
 };
 
 class CadModelSelectionSet;
@@ -183,7 +187,6 @@ private:
     QString m_path;
     CadDrawing m_drawing;
     QString m_layout = QStringLiteral("Model");
-    QHash<QString, QVariant> m_variables;
     QVector<std::shared_ptr<CadModelSelectionSet>> m_sets;
     std::weak_ptr<CadModelSelectionSet> m_previous;
 };

@@ -281,4 +281,10 @@ TEST(DxfCadCommands, OtherCommandsAndWritesAreNotOffered)
     EXPECT_EQ(o.doc->GetVariable(QStringLiteral("SDI")).toInt(), 0);
     o.doc->SetVariable(QStringLiteral("SDI"), 1);
     EXPECT_EQ(o.doc->GetVariable(QStringLiteral("SDI")).toInt(), 1);
+    // The value belongs to the program, not to one drawing; another
+    // instance starts with 0 again.
+    const CadDocumentPtr second = o.app->DocumentsOpen(cadData("labels_r2010.dxf"));
+    EXPECT_EQ(second->GetVariable(QStringLiteral("SDI")).toInt(), 1);
+    DxfCadOpened other(cadData("labels_r2000.dxf"));
+    EXPECT_EQ(other.doc->GetVariable(QStringLiteral("SDI")).toInt(), 0);
 }
