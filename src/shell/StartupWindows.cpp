@@ -1,5 +1,6 @@
 #include "StartupWindows.h"
 
+#include "cad/DxfCad.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_state.h"
 #include "core/StartupServices.h"
@@ -59,6 +60,8 @@ void registerProgramWindows()
 
 void registerServices()
 {
+    // The drawings of both CAD programs are read by this platform's own.
+    DxfCad::registerBackend();
     StartupServices s;
     s.login = [] { return Users::runLogin(); };
     s.showSplash = [] { Users::showSplash(); };
