@@ -114,9 +114,6 @@ const ControlTable::Control kZrRecordButtons[] = {
 
 } // namespace
 
-FndStZrMapState::FndStZrMapState() = default;
-FndStZrMapState::~FndStZrMapState() = default;
-
 frmFndStelleZr::frmFndStelleZr(QWidget *parent)
     : RecordWindow(parent)
 {
@@ -228,7 +225,7 @@ void frmFndStelleZr::buildControls()
     // The map half and the structure tree come later; until then their
     // controls say why they do nothing.
     for (QWidget *notYet : std::initializer_list<QWidget *>{
-             OptAuswertung[0], OptAuswertung[1], chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
+             chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
              TVAsg, txtSearch, btnSearch, btnDrucken, btnFilter, CBStrasse[0], CBStrasse[1],
              btnPrint, btnShowBeschreibung, LVQuellenFndSt}) {
         notYet->setEnabled(false);
@@ -261,6 +258,7 @@ void frmFndStelleZr::buildControls()
     Frame1->installEventFilter(this);
     setMouseTracking(true);
     Frame1->setMouseTracking(true);
+    buildMapControls();
 }
 
 bool frmFndStelleZr::isMapView() const
