@@ -20,6 +20,15 @@
 #         sqlite3 shows the renamed row, one tbFndStObj pair, today's
 #         LastChange and the audit rows "angelegt" and "geändert" for user 1,
 #         and the transcript the rename question and the go-to question.
+#  descr  on monument FS 02: "sensible Daten" ticked (zr-intern.png: red window
+#         and "NUR FÜR INTERNEN GEBRAUCH!"), section 3 clicked (zr-enlarged.png:
+#         pale yellow over sections 4-6), "Beschreibung anzeigen"
+#         (zr-combined.png: light blue), the pointer over the first info
+#         image (zr-help.png: the help text, which is the shipped
+#         Zr_FndStBeschr_1.txt read as Windows-1252, printed here); then a
+#         press on "Fundstelle" answered "Ja" and Ctrl+S store ObjZu1 0 and
+#         ObjZu2 1; a second start pressing "Denkmal" on monument FS 01 asks
+#         nothing.
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -113,6 +122,34 @@ tbFundstelle|$id|FS umbenannt|1|geändert"
         || fail "commands: no question before the go-to"
     [ "$(ini LastFndSt FndStNr)" = 3 ] || fail "commands: the go-to did not reach FS 03"
     echo "commands: passed (row $id, audit and transcript as expected)"
+fi
+
+zr_intern="mousemove 355 73 click 1"
+zr_section3="mousemove 300 424 click 1"
+zr_show="mousemove 425 611 click 1"
+zr_info="mousemove 25 383 sleep 0.3 mousemove 27 385"
+zr_tab_findspot="mousemove 138 77 click 1"
+zr_tab_monument="mousemove 55 77 click 1"
+
+if wants descr; then
+    seed 2
+    sqlite3 "$work/data/Kelvasa.mdb" "UPDATE tbFundstellen SET drei = 'Wall mit Graben', vier = 'Keramik',
+        FndStKBeschreibung = 'Stadtwall' WHERE FndStID = 2"
+    printf '%s\nmsgbox: Ja\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-descr.script"
+    run zr-descr "$settle" "$zr_intern" shot:zr-intern "$zr_intern" "$zr_section3" shot:zr-enlarged \
+        "$zr_show" shot:zr-combined "$zr_show" "$zr_info" shot:zr-help \
+        "$zr_tab_findspot" "key ctrl+s" shot:zr-status
+    state="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ObjZu1, ObjZu2 FROM tbFundstellen WHERE FndStID = 2")"
+    [ "$state" = "0|1" ] || fail "descr: the status after the save is $state"
+    grep -q '"text":"Möchten Sie den Status des Denkmals zu Fundstelle ändern?"' "$work/zr-descr.jsonl" \
+        || fail "descr: no status question"
+    echo "descr: the help text the pop-up shows:"
+    iconv -f WINDOWS-1252 -t UTF-8 "$build/share/sedimo/Zr_FndStBeschr_1.txt"; echo
+    seed 1
+    printf '%s\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-same-tab.script"
+    run zr-same-tab "$settle" "$zr_tab_monument" shot:zr-same-tab
+    ! grep -q 'Änderung bestätigen' "$work/zr-same-tab.jsonl" || fail "descr: a press on the shown tab asked"
+    echo "descr: passed (screenshots zr-intern, zr-enlarged, zr-combined, zr-help in $work)"
 fi
 
 if wants last; then

@@ -141,6 +141,32 @@ public:
     // The designed places of the controls (twips), by name.
     static QHash<QString, QRect> designRects();
 
+    // --- descriptions, objects, status, sources ---
+    // The height of one description box (twips) from the show button's top
+    // and box 0's top.
+    static int beschreibungUnit(int buttonTop, int box0Top);
+    // The combined text of the sections (numbered by their place) and the
+    // short description; "keine Beschreibung vorhanden" for none.
+    static QString combinedDescription(const QStringList &sections, const QString &shortText);
+    // Help text number (1 to 10) shipped with the program; empty when its
+    // file is missing or unreadable.
+    static QString helpText(int number);
+    void generateBeschreibungGesamt();
+    void resetBeschreibungHeights();
+    void resetKoordListColor();
+    void btnShowBeschreibung_Click();
+    void txtBeschreibung_Click(int k);
+    void ImageInfo_MouseMove(int k);
+    void chkIntern_Click();
+    void markFndStObj();
+    void LVDetail_ItemCheck(class QTreeWidgetItem *row);
+    void btnObjFndSt_Click();
+    // A press (mouse released) on tab 0 "Denkmal" or 1 "Fundstelle".
+    void TabStripBD_Press(int tab);
+    void chkZustand_Click();
+    void fillQuellen();
+    void showQuelle();
+
     // Pointer handling of the data frame.
     void Frame1_MouseDown();
     void Frame1_MouseMove();
@@ -187,12 +213,14 @@ private:
     void fillBD_List();
     // The map data for the load: rows, work table, extent.
     void loadMapData();
-    void resetBeschreibungHeights();
-    void resetKoordListColor();
-    void generateBeschreibungGesamt();
-    void markFndStObj();
-    void fillQuellen();
     void fillMainTV();
+    void showIntern();
+    void wireDescriptionHandlers();
+    void wireObjectHandlers();
+    void wireSourceHandlers();
+    bool descriptionEvent(QObject *watched, QEvent *event);
+    bool objectsEvent(QObject *watched, QEvent *event);
+    bool sourcesEvent(QObject *watched, QEvent *event);
     // Shows the state of a monument (true) or a find spot.
     void showState(bool monument);
     bool isMapView() const;
@@ -228,6 +256,7 @@ public:
     QPlainTextEdit *txtBeschreibung[9] = {};
     QPlainTextEdit *TxtBeschreibungGesamt = nullptr;
     QPushButton *btnShowBeschreibung = nullptr;
+    QPushButton *btnObjFndSt = nullptr;
     QComboBox *CBObject = nullptr;
     QLabel *lblSig = nullptr;
     QComboBox *CB_BD = nullptr;

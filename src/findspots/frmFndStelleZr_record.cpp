@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -110,7 +111,10 @@ void frmFndStelleZr::Form_Load()
     });
     if (!rs.isOpen())
         return;
-    scope.step([&] { fillObjList(); });
+    scope.step([&] {
+        fillObjList();
+        wireObjectHandlers();
+    });
     scope.step([&] { map.symbSize = 15; });
     bool empty = false;
     scope.step([&] {
@@ -202,6 +206,17 @@ void frmFndStelleZr::setWriteRights()
     chkIntern->setEnabled(may);
     if (!isAdding())
         btnDelete->setEnabled(may);
+    // Without the right the data boxes take no typing, so nothing is marked
+    // changed that could not be saved.
+    for (QLineEdit *t : {txtFSTNr, txtFstOrtsteil, txtBezeichnung, txtFstFlur, txtFstFlurstueck,
+                         txtFstFlurName, txtFstIdent, txtFndOrt, txtFstGrundbesitzer})
+        t->setReadOnly(!may);
+    for (QPlainTextEdit *t : txtBeschreibung)
+        t->setReadOnly(!may);
+    txtKurzBeschr->setReadOnly(!may);
+    // A link needs the record's id: while a new one is pending the list
+    // waits for OK.
+    LVDetail->setEnabled(may && !isAdding());
 }
 
 bool frmFndStelleZr::previewKey(QKeyEvent *event)
@@ -275,7 +290,10 @@ void frmFndStelleZr::Form_Unload()
 
 void frmFndStelleZr::showState(bool monument)
 {
-    TabStripBD->setCurrentIndex(monument ? 0 : 1);
+    {
+        const QSignalBlocker block(TabStripBD);
+        TabStripBD->setCurrentIndex(monument ? 0 : 1);
+    }
     zrCaption(this, QStringLiteral("lblFieldLabel(16)"), 13);
     zrCaption(this, QStringLiteral("lblQuelleLabel(21)"), monument ? 9 : 8);
     zrCaption(this, QStringLiteral("lblFieldLabel(1)"), monument ? 6 : 5);

@@ -370,9 +370,7 @@ TEST_P(CityRegister, ANewRecordAddsNoObjectPair)
 {
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl<QPushButton>(w, "btnAdd")->click();
-    flush();
-    ASSERT_TRUE(w->UpdateModus);
+    startAdding(w);
     box(w, "txtFSTNr")->setText(u("FS neu"));
     ctl<QComboBox>(w, "CBObject")->setCurrentIndex(0);
     EXPECT_TRUE(w->SchreibeDaten());
@@ -478,9 +476,7 @@ TEST_P(CityRegister, ActivationWhileAddingLeavesTheTypedFields)
 {
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl<QPushButton>(w, "btnAdd")->click();
-    flush();
-    ASSERT_TRUE(w->UpdateModus);
+    startAdding(w);
     box(w, "txtFstFlur")->setText(u("neu getippt"));
     for (qint32 current : {0, 13}) {
         SCOPED_TRACE(current);
