@@ -197,18 +197,8 @@ if wants map; then
     pixel="$(convert "$work/zr-map-default.png" -format "%[pixel:p{$((zr_map_x + 10)),$((zr_map_y + 10))}]" info:)"
     echo "map: default: MapLayer and [LastPos] as expected, map pixel $pixel"
 
-    # mapserv behind Python's CGI server on a free port of 127.0.0.1.
-    rm -rf "$work/wms"; mkdir -p "$work/wms/cgi-bin"
-    printf 'CONFIG\n  ENV\n    MS_MAPFILE "%s"\n  END\nEND\n' "$top/src/map/tests/data/wms/test.map" \
-        > "$work/wms/mapserver.conf"
-    printf '#!/bin/sh\nMAPSERVER_CONFIG_FILE="%s" exec /usr/bin/mapserv\n' "$work/wms/mapserver.conf" \
-        > "$work/wms/cgi-bin/mapserv"
-    chmod +x "$work/wms/cgi-bin/mapserv"
-    port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-    (cd "$work/wms" && exec python3 -m http.server --cgi --bind 127.0.0.1 "$port") > "$work/wms.log" 2>&1 &
-    wms=$!
-    trap 'kill "$wms" 2>/dev/null || true' EXIT
-    sleep 1
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
     for case in wms:flaeche:0 error:gibtsnicht:1; do
         IFS=: read -r name layers messages <<< "$case"
         seed 5
@@ -238,7 +228,7 @@ if wants map; then
             [ "$pixel" = "srgb(250,250,245)" ] || fail "map: error: the map's pixel 10, 10 is $pixel"
         fi
     done
-    kill "$wms" 2>/dev/null || true
+    kill "$server" 2>/dev/null || true
     echo "map: passed (screenshots zr-map-default, zr-map-wms, zr-map-error in $work)"
 fi
 
