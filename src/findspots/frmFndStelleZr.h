@@ -96,6 +96,10 @@ public:
     // Reloads the map's data (rows, work table, extent) for the filter in
     // force.
     void RefreshMapKoord() override;
+    // Binds the geometry to the find spot shown in the register; the result
+    // of the update (1 also when no geometry has that id), 0 without right
+    // 21 or without a shown record.
+    Q_INVOKABLE qint32 NewFndStIDForShape(qint32 ShapeID);
     void centerMapOn(double x, double y);
     // --- map view ---
     void readMapLayers();

@@ -12,6 +12,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_settings.h"
 #include "core/Navigation_values.h"
+#include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/EventForwarder.h"
@@ -465,8 +466,34 @@ void frmFndStelleZr::WriteSignat(bool highlighted, bool marker)
 void frmFndStelleZr::RefreshMapKoord()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub RefreshMapKoord()"));
-    scope.step([&] { loadMapData(); });
+    // The register's filter narrows the map only while its button offers to
+    // switch it off.
+    const bool filterOn = btnFilter->text() == QStringLiteral("Filter AUS");
+    const QString condition = filterOn ? m_filterMapCondition : QString();
+    const QVariantList values = filterOn ? m_filterValues : QVariantList();
+    scope.step([&] { map.rsMap = FndStZrMapData::open(condition, values); });
+    scope.step([&] { FndStZrMapData::refillWorkTable(condition, values); });
+    // The new extent is only kept: the view stays where it is.
+    scope.step([&] { map.extent = FndStZrMapData::extent(condition, values); });
+    scope.step([&] {
+        if (!map.picture.isNull())
+            mapLayerRedraw();
+    });
     scope.step([&] { KoordinatenFuellen(); });
+}
+
+qint32 frmFndStelleZr::NewFndStIDForShape(qint32 ShapeID)
+{
+    // Binding a geometry to a find spot is an edit of the find spots: the
+    // menu offers it only with right 21, and so does the operation itself.
+    if (!Module1::getUserRight(21))
+        return 0;
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
+        return 0;
+    const qint32 fndStID = Module1::nzLong(rs.field(QStringLiteral("FndStID")));
+    return Navigation::UpdateSQL(
+        QStringLiteral("UPDATE tbShapes SET ShapeFndStID = ? WHERE ShapeID = ?"),
+        QVariantList{fndStID, ShapeID});
 }
 
 void frmFndStelleZr::ImageAV_Click()

@@ -279,3 +279,44 @@ TEST_P(CityMap, AnotherLayerKeepsTheViewAndAnEmptyChoiceDrawsNothing)
 }
 
 SEDIMO_DB_BACKENDS(CityMap);
+
+TEST_P(CityMap, RefreshKeepsTheViewAndEmptiesTheExtentWithoutCentrePoints)
+{
+    zrWriteLayers({zrLine(u("Stadtplan"))});
+    Module1::saveLastPos(300, 400, 2);
+    server.answer("200 OK", {"Content-Type: image/png"}, pngBytes(QSize(504, 457), Qt::green));
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    execRaw(u("INSERT INTO tbFndStKoorTMP (FndStID, FndStNr, FndStKoordX, FndStKoordY) VALUES "
+              "(99, 'alt', 5, 6)"));
+    w->map.extent = {1, 2, 3, 4};
+    const mHelpPic::WorldArray world = w->map.view.worldArray;
+    const int requests = server.targets.size();
+    w->RefreshMapKoord();
+    EXPECT_EQ(w->map.rsMap.recordCount(), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndStKoorTMP")), 0);
+    EXPECT_EQ(std::vector<double>({w->map.extent.maxX, w->map.extent.maxY, w->map.extent.minX,
+                                   w->map.extent.minY}),
+              std::vector<double>({0, 0, 0, 0}));
+    EXPECT_EQ(w->map.view.worldArray, world);
+    EXPECT_EQ(server.targets.size(), requests);
+    EXPECT_EQ(zrPixel(w, 10, 10), QColor(Qt::green));
+    closeWindow(w);
+}
+
+TEST_P(CityMap, ShapeBindingNeedsRightTwentyOne)
+{
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (5, 0, 0, 0, 1, 0)"));
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->NewFndStIDForShape(777), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeFndStID <> 0")), 0);
+    EXPECT_EQ(w->NewFndStIDForShape(5), 1);
+    EXPECT_EQ(count(u("SELECT ShapeFndStID FROM tbShapes WHERE ShapeID = 5")), 12);
+    execRaw(u("UPDATE tbShapes SET ShapeFndStID = 0"));
+    rights(1, {});
+    EXPECT_EQ(w->NewFndStIDForShape(5), 0);
+    EXPECT_EQ(count(u("SELECT ShapeFndStID FROM tbShapes WHERE ShapeID = 5")), 0);
+    closeWindow(w);
+}
