@@ -122,9 +122,6 @@ const ControlTable::Control kZrRecordButtons[] = {
 
 } // namespace
 
-FndStZrMapState::FndStZrMapState() = default;
-FndStZrMapState::~FndStZrMapState() = default;
-
 frmFndStelleZr::frmFndStelleZr(QWidget *parent)
     : RecordWindow(parent)
 {
@@ -236,7 +233,7 @@ void frmFndStelleZr::buildControls()
     // The map half and the structure tree come later; until then their
     // controls say why they do nothing.
     for (QWidget *notYet : std::initializer_list<QWidget *>{
-             OptAuswertung[0], OptAuswertung[1], chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
+             chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
              TVAsg, txtSearch, btnSearch, btnDrucken, btnFilter, CBStrasse[0], CBStrasse[1],
              btnPrint}) {
         notYet->setEnabled(false);
@@ -276,6 +273,7 @@ void frmFndStelleZr::buildControls()
     Frame1->installEventFilter(this);
     setMouseTracking(true);
     Frame1->setMouseTracking(true);
+    buildMapControls();
 }
 
 bool frmFndStelleZr::isMapView() const

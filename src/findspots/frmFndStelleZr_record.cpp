@@ -115,7 +115,7 @@ void frmFndStelleZr::Form_Load()
         fillObjList();
         wireObjectHandlers();
     });
-    scope.step([&] { map.symbolSize = 15; });
+    scope.step([&] { map.symbSize = 15; });
     bool empty = false;
     scope.step([&] {
         empty = rs.isBOF() && rs.isEOF();
@@ -126,9 +126,9 @@ void frmFndStelleZr::Form_Load()
         FindSpotRegister::goToCurrent(rs);
     });
     scope.step([&] {
-        map.blue = QColor(0, 0, 255);
-        map.red = QColor(230, 20, 20);
-        map.green = QColor(20, 230, 20);
+        map.colSymbol = QColor(0, 0, 255);
+        map.colSymbolCurrent = QColor(230, 20, 20);
+        map.colHover = QColor(20, 230, 20);
         map.ochre = QColor(200, 150, 6);
         map.cyan = QColor(39, 205, 220);
         map.orange = QColor(251, 152, 35);
@@ -152,7 +152,7 @@ void frmFndStelleZr::Form_Load()
     // The map picture is placed by the map half when it is built.
     scope.step([&] {
         map.backBuffer = std::make_unique<clsBackBuffer>();
-        map.viewTransform.assign(5, 0.0);
+        map.view = MapView();
         map.findsOnMap = false;
     });
 }
@@ -280,7 +280,7 @@ void frmFndStelleZr::Form_Unload()
     m_unloaded = true;
     mHelpPic::freeMapPicture(map.picture);
     map.backBuffer.reset();
-    map.layerName.clear();
+    map.mapKind.clear();
     Navigation::lockMainMenus(false);
     Navigation::enableMainToolbar(true);
     mHelpPic::freeBackBuffer2(map.layerBuffer);
