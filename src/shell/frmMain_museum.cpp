@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "museum/frmAusstellung.h"
 #include "museum/frmMagazin.h"
 
 void frmMain::wireMuseumCommands()
@@ -8,4 +9,5 @@ void frmMain::wireMuseumCommands()
         if (frmMagazin *w = frmMagazin::showWindow())
             w->setFocus();
     });
+    wire("mnuLeihAusstellung", [] { frmAusstellung::showAusstellung(0); });
 }

@@ -109,7 +109,7 @@ const Item kTree[] = {
     {1, "mnuShowTmpList", 1268, Plain, Own},
     {1, "mnuShowLeihverkehr", 1269, Plain, Own},
     {2, "mnuLeihVorgang", 1271, Plain, Loans},
-    {2, "mnuLeihAusstellung", 1272, Plain, Loans},
+    {2, "mnuLeihAusstellung", 1272, Plain, Own},
     {2, "mnuLeihnehmer", 1273, Plain, Loans},
     {2, "mnuShowMagazin", 1274, Plain, Own},
     {1, "mnuBar0", 1081, Separator, Own},

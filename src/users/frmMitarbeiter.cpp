@@ -14,6 +14,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
+#include "core_ui/UrlOpener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -27,7 +28,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -481,11 +481,11 @@ void frmMitarbeiter::geheZu(qint32 MAID)
 
 void frmMitarbeiter::btnMail_Click()
 {
-    const QString address = txtMitarbeiter[7]->text().trimmed();
-    if (address.isEmpty())
-        return;
-    // The scheme is fixed: whatever the box holds only names the recipient.
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    // Only a plain address opens the mail program; an empty box or one that
+    // would add headers or attachments opens nothing.
+    const QUrl address = UrlOpener::mailAddress(txtMitarbeiter[7]->text());
+    if (!address.isEmpty())
+        UrlOpener::open(address);
 }
 
 void frmMitarbeiter::AsgListFuellen()
