@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Acceptance runs of the loan windows in the real program: Sedimo is started on a fresh
+# copy of the template database under a virtual X server with a window manager
+# (tools/x-session.sh), its dialogs answered by a dialog script and the windows driven with
+# xdotool; the results are read with sqlite3. Parts:
+#  ausstellung  the menu dump lists "Ausstellung" usable without a reason; the entry opens
+#           the exhibition window as the active window, on the exhibition "Römer am Rhein"
+#           whose two loans carry three objects (screenshot ausstellung-2.png).
+# Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
+# on the first failed check.
+#   tools/loans-acceptance.sh [part ...] [--work folder]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SEDIMO_BUILD_DIR:-$top/build}"
+parts=()
+work=""
+while [ "$#" -gt 0 ]; do
+    case "$1" in
+        --work) work="$2"; shift 2 ;;
+        *) parts+=("$1"); shift ;;
+    esac
+done
+[ "${#parts[@]}" -gt 0 ] || parts=(ausstellung)
+for tool in xvfb-run xdotool import sqlite3 python3; do
+    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+done
+work="$(realpath -m "${work:-$(mktemp -d)}")"
+data="$work/data"
+mkdir -p "$work"
+
+fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
+
+login="input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
+
+# fresh <statements>: a new data folder with the excavation "Nordfeld" (1).
+fresh() {
+    rm -rf "$data"
+    mkdir -p "$data/Quellenarchiv"
+    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit) VALUES (1, 'Nordfeld', 'NF', 1);
+        $1"
+    printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+}
+
+# run <name> <script> <steps...>: the program in a session; each step is an xdotool
+# command line, "shot:<n>" a screenshot <name>-<n>.png, "active:<regex>" a check of the
+# active window.
+run() {
+    local name="$1" script="$2"; shift 2
+    printf '%s\n' "$script" > "$work/$name.script"
+    rm -f "$work/$name.jsonl"
+    SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
+    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_MENU_DUMP="$work/$name-menus.txt" \
+    "$top/tools/x-session.sh" bash -c '
+        out="$1"; shift
+        "'"$build"'/bin/sedimo" /UIMode=0 & pid=$!
+        sleep 9
+        x_main 1280 900; sleep 1
+        for step in "$@"; do
+            case "$step" in
+                shot:*) x_shot "$out-${step#shot:}.png" ;;
+                active:*) x_active "${step#active:}" 10 ;;
+                *) eval "xdotool $step"; sleep 1.5 ;;
+            esac
+        done
+        kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    ' _ "$work/$name" "$@"
+    ! grep '"unscripted": *true' "$work/$name.jsonl" >&2 ||
+        fail "$name: a dialog the script did not answer (above)"
+}
+
+part_ausstellung() {
+    fresh "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+               VALUES (101, '1', 1, 1, ' ', 0);
+           INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3)
+               VALUES (301, '1', 101, 110, 1, ' ', 0), (302, '2', 101, 120, 2, ' ', 0),
+                      (303, '3', 101, 110, 3, ' ', 0);
+           INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer) VALUES
+               (101, 1, 0, NULL), (301, 2, 1200, 'Land'), (302, 2, 800, 'Land'),
+               (303, 2, 50, 'Stadt');
+           INSERT INTO tbLeihnehmer (LNID, LN_Name) VALUES (1, 'Landesmuseum Trier');
+           INSERT INTO tbAusstellung (Ausstellung_ID, Ausstellung_Bez, Ausstellung_Inst,
+               Ausstellung_AP_VN, Ausstellung_AP_NN, Ausstellung_AP_Email, Ausstellung_Von)
+               VALUES (1, 'Römer am Rhein', 1, 'Eva', 'Ost', 'eva@museum.de',
+                       '2024-05-01 00:00:00');
+           INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, LV_Anlass) VALUES
+               (1, '1 Leihe Trier', 1, 1), (2, '2 Leihe Trier', 1, 1);
+           INSERT INTO tbLV_Obj (LV_ID, Obj_ID) VALUES (1, 301), (1, 302), (2, 303);"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Ausstellung".
+    run ausstellung "$login" \
+        "mousemove 344 9 click 1" "mousemove 380 ${LEIH_Y:-184}" \
+        "mousemove 640 ${LEIH_Y:-184}" "mousemove 640 $(( ${LEIH_Y:-184} + ${AUSST_DY:-22} ))" \
+        shot:1 "click 1" "sleep 2" "active:Ausstellung" shot:2
+    local entry
+    entry="$(grep -E '^ *mnuLeihAusstellung \|' "$work/ausstellung-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuLeihAusstellung | Ausstellung | sichtbar | aktiv" ] ||
+        fail "menu entry: '$entry'"
+}
+
+for part in "${parts[@]}"; do
+    "part_$part"
+done
+echo "acceptance: all checks passed; screenshots and transcripts in $work"
