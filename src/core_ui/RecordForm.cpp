@@ -645,6 +645,22 @@ Recordset RecordForm::openRecord(const FieldValue &)
     throw SedimoError::invalidArgument(QStringLiteral("RecordForm"));
 }
 
+bool RecordForm::gotoRecordOf(const QString &column, qint32 id)
+{
+    const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
+    rs.moveFirst();
+    if (!rs.find(column + QStringLiteral(" = ") + QString::number(id))) {
+        if (mark.isValid())
+            rs.setBookmark(mark);
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        return false;
+    }
+    showRecord();
+    Navigation::showCountRs(rs, 0);
+    Navigation::enableNaviButtons(*this);
+    return true;
+}
+
 bool RecordForm::gotoListRecord(const FieldValue &id)
 {
     if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)

@@ -139,6 +139,11 @@ public:
     // Moves ID_Rs to the row whose first column is id and shows that record;
     // false when the list has no such row (it then stays where it was).
     bool gotoListRecord(const FieldValue &id);
+    // The go-to of a window that keeps all its records in rs: rs to the
+    // first row whose column holds id, that record shown with the count and
+    // the moving buttons enabled; "Leider nichts gefunden!" and rs back where
+    // it stood when no row holds it (false then).
+    bool gotoRecordOf(const QString &column, qint32 id);
     // The go-to's move: ID_Rs to the row whose column (the first one when
     // "") holds id, without opening the records it passes, and that record
     // opened into rs. A record another user deleted meanwhile opens nothing:

@@ -61,3 +61,9 @@ QUrl UrlOpener::mailAddress(const QString &typed)
         return QUrl();
     return url;
 }
+
+bool UrlOpener::openMail(const QString &typed)
+{
+    const QUrl address = mailAddress(typed);
+    return !address.isEmpty() && open(address);
+}

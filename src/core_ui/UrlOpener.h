@@ -26,4 +26,7 @@ public:
     // inside (so no header or attachment request reaches the mail program);
     // empty for anything else.
     static QUrl mailAddress(const QString &typed);
+    // A mail button: opens mailAddress(typed); nothing for an empty or
+    // refused address (false then).
+    static bool openMail(const QString &typed);
 };

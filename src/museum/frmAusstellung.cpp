@@ -150,28 +150,12 @@ frmAusstellung::frmAusstellung(QWidget *parent)
                                QRect(kAsgMargin, 8520, 2 * kAsgFrameWidth + kAsgMargin,
                                      kAsgBarHeight));
     RecordBar::place(*this, frameBar, 300, {240, 960, 2040, 2760, 3840, 5160});
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), frameBar);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(7680, 300, 855, 375));
+    const RecordBar::GoToAndSave bar =
+        RecordBar::placeGoToAndSave(*this, frameBar, 300, QStringLiteral("CBGeheZu"));
+    btnGehZu = bar.btnGehZu;
+    CBGeheZu = bar.chooser;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBGeheZu = new QComboBox(frameBar);
-    CBGeheZu->setObjectName(QStringLiteral("CBGeheZu"));
-    CBGeheZu->setEditable(true);
-    CBGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBGeheZu->setGeometry(Twips::rect(8760, 322, 3855, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), frameBar);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(12840, 300, 1215, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(frameBar);
-    btnAktualisieren->setGeometry(Twips::rect(12840, 300, 1215, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
 
     // Edits of the boxes mark the record; the borrower's choice does not.
     for (QLineEdit *box : {txtBez, txtAsgVon[0], txtAsgVon[1], txtAsgBis[0], txtAsgBis[1],
@@ -375,28 +359,12 @@ void frmAusstellung::geheZu(qint32 AusstellungID)
         DialogService::msgBox(QString::fromUtf8("Erst eine Ausstellung auswählen!"));
         return;
     }
-    scope.step([&] {
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("Ausstellung_ID = ") + QString::number(AusstellungID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-            return;
-        }
-        showRecord();
-        Navigation::showCountRs(rs, 0);
-        Navigation::enableNaviButtons(*this);
-    });
+    scope.step([&] { gotoRecordOf(QStringLiteral("Ausstellung_ID"), AusstellungID); });
 }
 
 void frmAusstellung::btnMailAp_Click()
 {
-    // Only a plain address opens the mail program; an empty box or one that
-    // would add headers or attachments opens nothing.
-    const QUrl address = UrlOpener::mailAddress(txtMitarbeiter[5]->text());
-    if (!address.isEmpty())
-        UrlOpener::open(address);
+    UrlOpener::openMail(txtMitarbeiter[5]->text());
 }
 
 frmAusstellung::Layout frmAusstellung::layoutFor(int widthTwips, int heightTwips)

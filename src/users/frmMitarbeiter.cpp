@@ -140,28 +140,12 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(Twips::rect(BarLeft, 8505, 14415, BarHeight));
     RecordBar::place(*this, Frame1, 360, {240, 960, 2040, 2760, 3840, 5160});
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame1);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(7680, 360, 855, 375));
+    const RecordBar::GoToAndSave bar =
+        RecordBar::placeGoToAndSave(*this, Frame1, 360, QStringLiteral("CBMaGeheZu"));
+    btnGehZu = bar.btnGehZu;
+    CBMaGeheZu = bar.chooser;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBMaGeheZu = new QComboBox(Frame1);
-    CBMaGeheZu->setObjectName(QStringLiteral("CBMaGeheZu"));
-    CBMaGeheZu->setEditable(true);
-    CBMaGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBMaGeheZu->setGeometry(Twips::rect(8760, 382, 3855, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBMaGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame1);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(12840, 360, 1215, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(Frame1);
-    btnAktualisieren->setGeometry(Twips::rect(12840, 360, 1215, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
     Twips::fitCaptions(this);
 }
 
@@ -464,28 +448,12 @@ void frmMitarbeiter::geheZu(qint32 MAID)
         DialogService::msgBox(QString::fromUtf8("Erst einen Mitarbeiter auswählen!"));
         return;
     }
-    scope.step([&] {
-        const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("MitarbeiterID = ") + QString::number(MAID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-            return;
-        }
-        showRecord();
-        Navigation::showCountRs(rs, 0);
-        Navigation::enableNaviButtons(*this);
-    });
+    scope.step([&] { gotoRecordOf(QStringLiteral("MitarbeiterID"), MAID); });
 }
 
 void frmMitarbeiter::btnMail_Click()
 {
-    // Only a plain address opens the mail program; an empty box or one that
-    // would add headers or attachments opens nothing.
-    const QUrl address = UrlOpener::mailAddress(txtMitarbeiter[7]->text());
-    if (!address.isEmpty())
-        UrlOpener::open(address);
+    UrlOpener::openMail(txtMitarbeiter[7]->text());
 }
 
 void frmMitarbeiter::AsgListFuellen()
