@@ -1,4 +1,5 @@
 #include "RecordForm.h"
+#include "AutoCompleteComboBoxModule.h"
 #include "ChildActivation.h"
 
 #include "EventForwarder.h"
@@ -16,6 +17,7 @@
 #include "core/Module1_connection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -659,6 +661,25 @@ bool RecordForm::gotoRecordOf(const QString &column, qint32 id)
     Navigation::showCountRs(rs, 0);
     Navigation::enableNaviButtons(*this);
     return true;
+}
+
+void RecordForm::goToChosenEntry(QComboBox *chooser, const std::function<void(qint32)> &geheZu)
+{
+    qint32 id = 0;
+    if (!chooser->currentText().isEmpty()) {
+        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(chooser);
+        if (index >= 0)
+            id = Module1::nzLong(FieldValue::fromVariant(chooser->itemData(index)));
+    }
+    if (!checkChanged())
+        return;
+    if (id == 0) {
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        return;
+    }
+    geheZu(id);
+    if (rs.isOpen())
+        Navigation::showCountRs(rs, 0);
 }
 
 bool RecordForm::gotoListRecord(const FieldValue &id)

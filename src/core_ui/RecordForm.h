@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QMdiSubWindow;
@@ -144,6 +145,11 @@ public:
     // the moving buttons enabled; "Leider nichts gefunden!" and rs back where
     // it stood when no row holds it (false then).
     bool gotoRecordOf(const QString &column, qint32 id);
+    // "gehe zu" beside a chooser of records: the entry that begins with the
+    // typed text chosen, the unsaved-changes question, then geheZu with the
+    // entry's id and the count shown; "Leider nichts gefunden!" when no
+    // entry (or one without id) matched.
+    void goToChosenEntry(QComboBox *chooser, const std::function<void(qint32)> &geheZu);
     // The go-to's move: ID_Rs to the row whose column (the first one when
     // "") holds id, without opening the records it passes, and that record
     // opened into rs. A record another user deleted meanwhile opens nothing:

@@ -334,21 +334,7 @@ void frmAusstellung::geheZuObjekt()
 
 void frmAusstellung::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBGeheZu);
-        if (index >= 0)
-            id = Module1::nzLong(FieldValue::fromVariant(CBGeheZu->itemData(index)));
-    }
-    if (!checkChanged())
-        return;
-    if (id == 0) {
-        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-        return;
-    }
-    geheZu(id);
-    if (rs.isOpen())
-        Navigation::showCountRs(rs, 0);
+    goToChosenEntry(CBGeheZu, [this](qint32 id) { geheZu(id); });
 }
 
 void frmAusstellung::geheZu(qint32 AusstellungID)

@@ -422,23 +422,7 @@ void frmMitarbeiter::btnDelete_Click()
 
 void frmMitarbeiter::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBMaGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBMaGeheZu);
-        if (index >= 0)
-            id = Module1::nzValue(FieldValue::fromVariant(CBMaGeheZu->itemData(index)),
-                                  FieldValue(0))
-                     .toLong();
-    }
-    if (!checkChanged())
-        return;
-    if (id == 0) {
-        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-        return;
-    }
-    geheZu(id);
-    if (rs.isOpen())
-        Navigation::showCountRs(rs, 0);
+    goToChosenEntry(CBMaGeheZu, [this](qint32 id) { geheZu(id); });
 }
 
 void frmMitarbeiter::geheZu(qint32 MAID)
