@@ -365,7 +365,7 @@ TEST_P(ExhibitionWindow, TheObjectListShowsEveryLentObjectWithAnArchiveRow)
     lend(first, 504);  // no archive row of kind 2
     lend(second, 501); // on two loans of the exhibition
     lend(other, 502);  // another exhibition's loan
-    openWindow();
+    expectCaptionsFit(openWindow());
     ListView *list = objects();
     ASSERT_EQ(list->columnCount(), 13);
     QStringList ids;
