@@ -16,6 +16,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/UrlOpener.h"
 #include "core_ui/mHelper_ui.h"
+#include "museum/LoanWindowParts.h"
 #include "shell/Module1_menus.h"
 
 #include <QCloseEvent>
@@ -42,38 +43,6 @@ QPointer<frmAusstellung> &theExhibitionWindow()
     return window;
 }
 
-QLabel *exhibitionLabel(QWidget *parent, const char *text, int left, int top, int width)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setGeometry(Twips::rect(left, top - 255, width, 240));
-    return label;
-}
-
-QLineEdit *exhibitionBox(QWidget *parent, const QString &name, int left, int top, int width)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::rect(left, top, width, 285));
-    return box;
-}
-
-QFrame *exhibitionFrame(QWidget *parent, const char *name, const char *caption, const QRect &r)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setGeometry(Twips::toPixels(r));
-    if (caption) {
-        auto *title = new QLabel(QString::fromUtf8(caption), frame);
-        title->setObjectName(QLatin1String(name) + QStringLiteral("_caption"));
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-        title->setGeometry(Twips::rect(120, 60, 3000, 240));
-    }
-    return frame;
-}
-
 } // namespace
 
 frmAusstellung::frmAusstellung(QWidget *parent)
@@ -83,33 +52,33 @@ frmAusstellung::frmAusstellung(QWidget *parent)
     setWindowTitle(QStringLiteral("Ausstellung"));
     resize(Twips::size(15240, 10350));
 
-    FrameAusstellung = exhibitionFrame(this, "FrameAusstellung", "Ausstellung",
+    FrameAusstellung = LoanWindowParts::captionFrame(this, "FrameAusstellung", "Ausstellung",
                                        QRect(kAsgMargin, kAsgMargin, kAsgFrameWidth, kAsgDataHeight));
-    exhibitionLabel(FrameAusstellung, "Bezeichnung", 240, 720, 6700);
-    txtBez = exhibitionBox(FrameAusstellung, QStringLiteral("txtBez"), 240, 720, 6700);
+    LoanWindowParts::labelAbove(FrameAusstellung, "Bezeichnung", 240, 720, 6700);
+    txtBez = LoanWindowParts::lineBox(FrameAusstellung, QStringLiteral("txtBez"), 240, 720, 6700);
     QFont bold = txtBez->font();
     bold.setBold(true);
     txtBez->setFont(bold);
-    exhibitionLabel(FrameAusstellung, "Institution / Leihnehmer", 240, 1380, 6700);
+    LoanWindowParts::labelAbove(FrameAusstellung, "Institution / Leihnehmer", 240, 1380, 6700);
     cbLeihnehmer = new QComboBox(FrameAusstellung);
     cbLeihnehmer->setObjectName(QStringLiteral("cbLeihnehmer"));
     cbLeihnehmer->setGeometry(Twips::rect(240, 1380, 6700, 330));
     const char *const dateLabels[2][2] = {{"Beginn", "Ende"}, {"Aufbau", "Abbau"}};
     for (int row = 0; row < 2; ++row) {
         const int top = 2040 + row * 660;
-        exhibitionLabel(FrameAusstellung, dateLabels[row][0], 240, top, 3200);
-        txtAsgVon[row] = exhibitionBox(FrameAusstellung,
+        LoanWindowParts::labelAbove(FrameAusstellung, dateLabels[row][0], 240, top, 3200);
+        txtAsgVon[row] = LoanWindowParts::lineBox(FrameAusstellung,
                                        QStringLiteral("txtAsgVon(%1)").arg(row), 240, top, 3200);
-        exhibitionLabel(FrameAusstellung, dateLabels[row][1], 3740, top, 3200);
-        txtAsgBis[row] = exhibitionBox(FrameAusstellung,
+        LoanWindowParts::labelAbove(FrameAusstellung, dateLabels[row][1], 3740, top, 3200);
+        txtAsgBis[row] = LoanWindowParts::lineBox(FrameAusstellung,
                                        QStringLiteral("txtAsgBis(%1)").arg(row), 3740, top, 3200);
     }
-    exhibitionLabel(FrameAusstellung, "Beschreibung", 240, 3360, 6700);
+    LoanWindowParts::labelAbove(FrameAusstellung, "Beschreibung", 240, 3360, 6700);
     txtBeschreibung = new QPlainTextEdit(FrameAusstellung);
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setGeometry(Twips::rect(240, 3360, 6700, 1200));
 
-    frameAnsprechpartnder = exhibitionFrame(
+    frameAnsprechpartnder = LoanWindowParts::captionFrame(
         this, "frameAnsprechpartnder", "Ansprechpartner",
         QRect(2 * kAsgMargin + kAsgFrameWidth, kAsgMargin, kAsgFrameWidth, kAsgDataHeight));
     struct ContactBox
@@ -123,9 +92,9 @@ frmAusstellung::frmAusstellung(QWidget *parent)
         {"Mobiltelefon", 3740, 1380, 3200}, {"Email", 240, 2040, 5200},
     };
     for (int i = 1; i <= 5; ++i) {
-        exhibitionLabel(frameAnsprechpartnder, contacts[i].label, contacts[i].left,
+        LoanWindowParts::labelAbove(frameAnsprechpartnder, contacts[i].label, contacts[i].left,
                         contacts[i].top, contacts[i].width);
-        txtMitarbeiter[i] = exhibitionBox(frameAnsprechpartnder,
+        txtMitarbeiter[i] = LoanWindowParts::lineBox(frameAnsprechpartnder,
                                           QStringLiteral("txtMitarbeiter(%1)").arg(i),
                                           contacts[i].left, contacts[i].top, contacts[i].width);
     }
@@ -134,19 +103,19 @@ frmAusstellung::frmAusstellung(QWidget *parent)
     btnMailAp->setAutoDefault(false);
     btnMailAp->setGeometry(Twips::rect(5580, 2010, 1360, 345));
     connect(btnMailAp, &QPushButton::clicked, this, [this] { btnMailAp_Click(); });
-    exhibitionLabel(frameAnsprechpartnder, "Protokoll / Bemerkungen", 240, 2700, 6700);
+    LoanWindowParts::labelAbove(frameAnsprechpartnder, "Protokoll / Bemerkungen", 240, 2700, 6700);
     txtBemerkung = new QPlainTextEdit(frameAnsprechpartnder);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
     txtBemerkung->setGeometry(Twips::rect(240, 2700, 6700, 1860));
 
-    frameObj = exhibitionFrame(this, "frameObj", "Objekte",
+    frameObj = LoanWindowParts::captionFrame(this, "frameObj", "Objekte",
                                QRect(kAsgMargin, 5175, 2 * kAsgFrameWidth + kAsgMargin, 3225));
     LVObjektliste = new ListView(frameObj);
     LVObjektliste->setObjectName(QStringLiteral("LVObjektliste"));
     LVObjektliste->setGeometry(Twips::rect(120, 360, 2 * kAsgFrameWidth, 2745));
     LinkListEvents::watch(LVObjektliste, this);
 
-    frameBar = exhibitionFrame(this, "frameBar", nullptr,
+    frameBar = LoanWindowParts::captionFrame(this, "frameBar", nullptr,
                                QRect(kAsgMargin, 8520, 2 * kAsgFrameWidth + kAsgMargin,
                                      kAsgBarHeight));
     RecordBar::place(*this, frameBar, 300, {240, 960, 2040, 2760, 3840, 5160});
@@ -188,24 +157,7 @@ namespace {
 
 frmAusstellung *shownExhibitionWindow()
 {
-    QPointer<frmAusstellung> &window = theExhibitionWindow();
-    if (!window) {
-        window = new frmAusstellung;
-        // The load work runs before the window is shown, as for the
-        // numbered windows; an empty register shows it adding.
-        window->load();
-        if (!window)
-            return nullptr;
-        Navigation::showChildWindow(window);
-    } else {
-        QWidget *frame = window->parentWidget() ? window->parentWidget() : window.data();
-        frame->show();
-        frame->raise();
-        Navigation::showChildWindow(window);
-    }
-    if (window)
-        window->setFocus();
-    return window.data();
+    return LoanWindowParts::shownInstance(theExhibitionWindow());
 }
 
 } // namespace

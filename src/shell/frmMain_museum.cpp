@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "museum/frmAusstellung.h"
+#include "museum/frmLeihnehmer.h"
 #include "museum/frmMagazin.h"
 
 void frmMain::wireMuseumCommands()
@@ -10,4 +11,5 @@ void frmMain::wireMuseumCommands()
             w->setFocus();
     });
     wire("mnuLeihAusstellung", [] { frmAusstellung::showAusstellung(0); });
+    wire("mnuLeihnehmer", [] { frmLeihnehmer::showWindow(); });
 }

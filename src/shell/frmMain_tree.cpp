@@ -110,7 +110,7 @@ const Item kTree[] = {
     {1, "mnuShowLeihverkehr", 1269, Plain, Own},
     {2, "mnuLeihVorgang", 1271, Plain, Loans},
     {2, "mnuLeihAusstellung", 1272, Plain, Own},
-    {2, "mnuLeihnehmer", 1273, Plain, Loans},
+    {2, "mnuLeihnehmer", 1273, Plain, Own},
     {2, "mnuShowMagazin", 1274, Plain, Own},
     {1, "mnuBar0", 1081, Separator, Own},
     {1, "mnuStammdaten", 1067, Plain, Own},

@@ -565,14 +565,7 @@ void frmMitarbeiter::resizeEvent(QResizeEvent *event)
 
 bool frmMitarbeiter::postcodeAcceptable()
 {
-    const QString text = txtMitarbeiter[3]->text();
-    if (text.isEmpty())
-        return true;
-    // Five digits: a number's other forms ("1e300", "-1234", " 1234",
-    // "12.34") are no postcode.
-    if (text.length() == 5 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        }))
+    if (mHelper::isPostcodeText(txtMitarbeiter[3]->text()))
         return true;
     DialogService::msgBox(QString::fromUtf8("Bitte eine gültige PLZ eingeben."));
     return false;
