@@ -46,7 +46,7 @@ QPointer<frmAusstellung> &theExhibitionWindow()
 } // namespace
 
 frmAusstellung::frmAusstellung(QWidget *parent)
-    : RecordWindow(parent)
+    : LoanRegisterWindow(QStringLiteral("tbAusstellung"), parent)
 {
     setObjectName(QStringLiteral("frmAusstellung"));
     setWindowTitle(QStringLiteral("Ausstellung"));
@@ -325,25 +325,11 @@ void frmAusstellung::resizeEvent(QResizeEvent *event)
     frameBar->setGeometry(Twips::toPixels(l.bar));
 }
 
-void frmAusstellung::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
-        sub->showMaximized();
-    }
-}
-
 void frmAusstellung::closeEvent(QCloseEvent *event)
 {
-    RecordWindow::closeEvent(event);
-    if (event->isAccepted()) {
-        UpdateModus = false;
-        if (theExhibitionWindow() == this)
-            theExhibitionWindow() = nullptr;
-    }
+    LoanRegisterWindow::closeEvent(event);
+    if (event->isAccepted() && theExhibitionWindow() == this)
+        theExhibitionWindow() = nullptr;
 }
 
 bool frmAusstellung::eventFilter(QObject *watched, QEvent *event)
@@ -376,8 +362,8 @@ bool frmAusstellung::eventFilter(QObject *watched, QEvent *event)
     if (watched == LVObjektliste || watched == LVObjektliste->viewport())
         return LinkListEvents::handle(QStringLiteral("frmAusstellung"), LVObjektliste, watched,
                                       event, actions) ||
-               RecordWindow::eventFilter(watched, event);
-    return RecordWindow::eventFilter(watched, event);
+               LoanRegisterWindow::eventFilter(watched, event);
+    return LoanRegisterWindow::eventFilter(watched, event);
 }
 
 #include "moc_frmAusstellung.cpp"

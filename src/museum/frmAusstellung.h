@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "museum/LoanRegisterWindow.h"
 #include "museum/ObjectListQuery.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ class QPlainTextEdit;
 // and remarks, and below them the objects of every loan made for the
 // exhibition. One instance, maximised in the window area. Edits of a stored
 // exhibition are saved with "Speichern", new ones with "OK".
-class frmAusstellung : public RecordWindow
+class frmAusstellung : public LoanRegisterWindow
 {
     Q_OBJECT
 public:
@@ -43,8 +43,6 @@ public:
     // The objects of all loans made for the shown exhibition.
     void FillObjectList();
 
-    void btnDelete_Click() override;
-    void btnSpeichern_Click();
     void btnGehZu_Click();
     void btnMailAp_Click();
     void geheZuObjekt();
@@ -65,16 +63,12 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
-    QString changeAuditTable() const override;
-    QString auditTable() const override;
     QString deleteQuestion() const override;
-    bool mayDelete() override;
     void prepareNewRecord() override;
-    void writeWithSave(bool added) override;
-    void afterSave(bool added) override;
-    void showEvent(QShowEvent *event) override;
+    bool isReferenced() override { return isAusstellungInLeihvertrag(); }
+    QString referencedText() const override;
+    void fillGoTo() override { FillAusstellung(); }
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,5 +97,4 @@ private:
     QPushButton *btnMailAp = nullptr;
     QComboBox *CBGeheZu = nullptr;
     QPushButton *btnGehZu = nullptr;
-    bool m_maximized = false;
 };

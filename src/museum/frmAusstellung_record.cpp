@@ -163,21 +163,6 @@ bool frmAusstellung::SchreibeDaten()
     return written && ok;
 }
 
-void frmAusstellung::btnSpeichern_Click()
-{
-    storeEdits(changeAuditTable());
-}
-
-QString frmAusstellung::changeAuditTable() const
-{
-    return QStringLiteral("tbAusstellung");
-}
-
-QString frmAusstellung::auditTable() const
-{
-    return QStringLiteral("tbAusstellung");
-}
-
 QString frmAusstellung::deleteQuestion() const
 {
     return QString::fromUtf8("Möchten Sie diesen Eintrag aus der Ausstellungsverwaltung löschen?");
@@ -213,40 +198,9 @@ bool frmAusstellung::isAusstellungInLeihvertrag()
         QStringLiteral(" WHERE LV_Anlass = ") + QString::number(Module1::nzLong(rs.field(0))));
 }
 
-bool frmAusstellung::mayDelete()
+QString frmAusstellung::referencedText() const
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
-    bool named = true;
-    if (!scope.step([&] { named = isAusstellungInLeihvertrag(); }))
-        return false;
-    if (named) {
-        DialogService::msgBox(QStringLiteral(
-            "Dieser Ausstellung ist einem Leihvorgang zugeordnet. Sie können sie nicht löschen!"));
-        return false;
-    }
-    return true;
+    return QString::fromUtf8(
+        "Dieser Ausstellung ist einem Leihvorgang zugeordnet. Sie können sie nicht löschen!");
 }
 
-void frmAusstellung::btnDelete_Click()
-{
-    QPointer<frmAusstellung> alive(this);
-    RecordForm::btnDelete_Click();
-    if (alive && rs.isOpen())
-        FillAusstellung();
-}
-
-void frmAusstellung::writeWithSave(bool added)
-{
-    if (added)
-        mHelper::writeProtokoll(QStringLiteral("tbAusstellung"), rs.field(0).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-}
-
-void frmAusstellung::afterSave(bool added)
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    if (!added)
-        return;
-    scope.step([&] { showRecord(); });
-    scope.step([&] { FillAusstellung(); });
-}

@@ -69,7 +69,7 @@ QPushButton *borrowerMailButton(QWidget *frame, const char *name)
 } // namespace
 
 frmLeihnehmer::frmLeihnehmer(QWidget *parent)
-    : RecordWindow(parent)
+    : LoanRegisterWindow(QStringLiteral("tbLeihnehmer"), parent)
 {
     setObjectName(QStringLiteral("frmLeihnehmer"));
     setWindowTitle(QStringLiteral("Leihnehmer"));
@@ -278,25 +278,11 @@ void frmLeihnehmer::geheZu(qint32 lnId)
     scope.step([&] { gotoRecordOf(QStringLiteral("LNID"), lnId); });
 }
 
-void frmLeihnehmer::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
-        sub->showMaximized();
-    }
-}
-
 void frmLeihnehmer::closeEvent(QCloseEvent *event)
 {
-    RecordWindow::closeEvent(event);
-    if (event->isAccepted()) {
-        UpdateModus = false;
-        if (theBorrowerWindow() == this)
-            theBorrowerWindow() = nullptr;
-    }
+    LoanRegisterWindow::closeEvent(event);
+    if (event->isAccepted() && theBorrowerWindow() == this)
+        theBorrowerWindow() = nullptr;
 }
 
 bool frmLeihnehmer::eventFilter(QObject *watched, QEvent *event)
@@ -308,9 +294,9 @@ bool frmLeihnehmer::eventFilter(QObject *watched, QEvent *event)
         actions.open = [this] { openSelectedAusstellung(); };
         return LinkListEvents::handle(QStringLiteral("frmLeihnehmer"), LVausstellung, watched,
                                       event, actions) ||
-               RecordWindow::eventFilter(watched, event);
+               LoanRegisterWindow::eventFilter(watched, event);
     }
-    return RecordWindow::eventFilter(watched, event);
+    return LoanRegisterWindow::eventFilter(watched, event);
 }
 
 #include "moc_frmLeihnehmer.cpp"

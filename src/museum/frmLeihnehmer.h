@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "museum/LoanRegisterWindow.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ class QLineEdit;
 // 18 boxes stand for the table's columns 1 to 18 in their order. One
 // instance, maximised in the window area. Edits of a stored borrower are
 // saved with "Speichern", new ones with "OK".
-class frmLeihnehmer : public RecordWindow
+class frmLeihnehmer : public LoanRegisterWindow
 {
     Q_OBJECT
 public:
@@ -38,23 +38,17 @@ public:
     // The exhibitions of the shown borrower.
     void FillAusstellung();
 
-    void btnDelete_Click() override;
-    void btnSpeichern_Click();
     void btnGehZu_Click();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
-    QString changeAuditTable() const override;
-    QString auditTable() const override;
     QString deleteQuestion() const override;
-    bool mayDelete() override;
     void prepareNewRecord() override;
-    void writeWithSave(bool added) override;
-    void afterSave(bool added) override;
-    void showEvent(QShowEvent *event) override;
+    bool isReferenced() override { return isLNInLeihvertrag(); }
+    QString referencedText() const override;
+    void fillGoTo() override { fillLNID(); }
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -75,5 +69,4 @@ private:
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnMailLT = nullptr;
     QPushButton *btnMailAp = nullptr;
-    bool m_maximized = false;
 };

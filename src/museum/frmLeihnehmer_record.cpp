@@ -82,21 +82,6 @@ bool frmLeihnehmer::SchreibeDaten()
     return written && ok;
 }
 
-void frmLeihnehmer::btnSpeichern_Click()
-{
-    storeEdits(changeAuditTable());
-}
-
-QString frmLeihnehmer::changeAuditTable() const
-{
-    return QStringLiteral("tbLeihnehmer");
-}
-
-QString frmLeihnehmer::auditTable() const
-{
-    return QStringLiteral("tbLeihnehmer");
-}
-
 QString frmLeihnehmer::deleteQuestion() const
 {
     return QString::fromUtf8("Möchten Sie diesen Eintrag aus der Leihnehmerverwaltung löschen?");
@@ -125,40 +110,9 @@ bool frmLeihnehmer::isLNInLeihvertrag()
         QStringLiteral(" WHERE LV_LN = ") + QString::number(Module1::nzLong(rs.field(0))));
 }
 
-bool frmLeihnehmer::mayDelete()
+QString frmLeihnehmer::referencedText() const
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
-    bool named = true;
-    if (!scope.step([&] { named = isLNInLeihvertrag(); }))
-        return false;
-    if (named) {
-        DialogService::msgBox(QStringLiteral(
-            "Dieser Leihnehmer ist einem Leihvorgang zugeordnet. Sie können ihn nicht löschen!"));
-        return false;
-    }
-    return true;
+    return QString::fromUtf8(
+        "Dieser Leihnehmer ist einem Leihvorgang zugeordnet. Sie können ihn nicht löschen!");
 }
 
-void frmLeihnehmer::btnDelete_Click()
-{
-    QPointer<frmLeihnehmer> alive(this);
-    RecordForm::btnDelete_Click();
-    if (alive && rs.isOpen())
-        fillLNID();
-}
-
-void frmLeihnehmer::writeWithSave(bool added)
-{
-    if (added)
-        mHelper::writeProtokoll(QStringLiteral("tbLeihnehmer"), rs.field(0).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-}
-
-void frmLeihnehmer::afterSave(bool added)
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    if (!added)
-        return;
-    scope.step([&] { showRecord(); });
-    scope.step([&] { fillLNID(); });
-}
