@@ -2,7 +2,11 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core/db/Navigation_sql.h"
 #include "core/db/mHelper_protokoll.h"
+#include "core_ui/Navigation_status.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -11,6 +15,54 @@
 LoanRegisterWindow::LoanRegisterWindow(const QString &table, QWidget *parent)
     : RecordWindow(parent), m_table(table)
 {
+}
+
+void LoanRegisterWindow::loadRegister(const QString &idColumn, const QString &nameColumn,
+                                      const std::function<void()> &lists)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    scope.step([&] {
+        rs = Module1::openMyDatabase(m_table, false, QStringLiteral("WHERE ") + idColumn +
+                                                         QStringLiteral(" <> 0"),
+                                     QStringLiteral("ORDER BY ") + nameColumn);
+    });
+    scope.step([&] { lists(); });
+    if (!rs.isOpen())
+        return;
+    scope.step([&] {
+        if (rs.isBOF() && rs.isEOF())
+            btnAdd_Click();
+        else
+            rs.setSort(nameColumn);
+    });
+    scope.step([&] { showRecord(); });
+    scope.step([&] {
+        Navigation::resetStatus();
+        if (rs.isOpen())
+            Navigation::showCountRs(rs, 0);
+    });
+    contentChanged = false;
+}
+
+void LoanRegisterWindow::activateRegister()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Activate()"));
+    if (rs.isOpen()) {
+        bool leave = true;
+        scope.step([&] { leave = checkChanged(); });
+        if (leave && !isAdding())
+            scope.step([&] { showRecord(); });
+        if (rs.isOpen())
+            scope.step([&] { Navigation::showCountRs(rs, 0); });
+    }
+    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+}
+
+bool LoanRegisterWindow::loanNames(const QString &column)
+{
+    return Navigation::existsRecord(QStringLiteral("tbLeihvertrag"),
+                                    QStringLiteral(" WHERE ") + column + QStringLiteral(" = ") +
+                                        QString::number(Module1::nzLong(rs.field(0))));
 }
 
 void LoanRegisterWindow::btnSpeichern_Click()

@@ -198,45 +198,15 @@ QString frmAusstellung::changedTitle() const
 
 void frmAusstellung::Form_Load()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
-    scope.step([&] {
-        rs = Module1::openMyDatabase(QStringLiteral("tbAusstellung"), false,
-                                     QStringLiteral("WHERE Ausstellung_ID <> 0"),
-                                     QStringLiteral("ORDER BY Ausstellung_Bez"));
+    loadRegister(QStringLiteral("Ausstellung_ID"), QStringLiteral("Ausstellung_Bez"), [this] {
+        FillAusstellung();
+        fillCBLN();
     });
-    scope.step([&] { FillAusstellung(); });
-    scope.step([&] { fillCBLN(); });
-    if (!rs.isOpen())
-        return;
-    scope.step([&] {
-        if (rs.isBOF() && rs.isEOF())
-            btnAdd_Click();
-        else
-            rs.setSort(QStringLiteral("Ausstellung_Bez"));
-    });
-    scope.step([&] { showRecord(); });
-    scope.step([&] {
-        Navigation::resetStatus();
-        if (rs.isOpen())
-            Navigation::showCountRs(rs, 0);
-    });
-    contentChanged = false;
 }
 
 void frmAusstellung::Form_Activate()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Activate()"));
-    if (rs.isOpen()) {
-        // Edits that could not be stored stay in the boxes, and so does a
-        // new exhibition being typed in.
-        bool leave = true;
-        scope.step([&] { leave = checkChanged(); });
-        if (leave && !isAdding())
-            scope.step([&] { showRecord(); });
-        if (rs.isOpen())
-            scope.step([&] { Navigation::showCountRs(rs, 0); });
-    }
-    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+    activateRegister();
 }
 
 void frmAusstellung::fillCBLN()

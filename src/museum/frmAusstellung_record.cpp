@@ -193,9 +193,7 @@ void frmAusstellung::prepareNewRecord()
 
 bool frmAusstellung::isAusstellungInLeihvertrag()
 {
-    return Navigation::existsRecord(
-        QStringLiteral("TbLeihvertrag"),
-        QStringLiteral(" WHERE LV_Anlass = ") + QString::number(Module1::nzLong(rs.field(0))));
+    return loanNames(QStringLiteral("LV_Anlass"));
 }
 
 QString frmAusstellung::referencedText() const

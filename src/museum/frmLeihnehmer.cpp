@@ -182,43 +182,14 @@ QString frmLeihnehmer::changedTitle() const
 
 void frmLeihnehmer::Form_Load()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
-    scope.step([&] {
-        rs = Module1::openMyDatabase(QStringLiteral("tbLeihnehmer"), false,
-                                     QStringLiteral("WHERE LNID <> 0"),
-                                     QStringLiteral("ORDER BY LN_Name"));
-    });
-    if (!rs.isOpen())
-        return;
-    scope.step([&] {
-        if (rs.isBOF() && rs.isEOF())
-            btnAdd_Click();
-        else
-            rs.setSort(QStringLiteral("LN_Name"));
-    });
-    scope.step([&] { showRecord(); });
-    scope.step([&] { fillLNID(); });
-    scope.step([&] {
-        Navigation::resetStatus();
-        if (rs.isOpen())
-            Navigation::showCountRs(rs, 0);
-    });
-    contentChanged = false;
+    loadRegister(QStringLiteral("LNID"), QStringLiteral("LN_Name"), [this] { fillLNID(); });
 }
 
 void frmLeihnehmer::Form_Activate()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Activate()"));
-    scope.step([&] { mHelper::setToolbarButton(0); });
-    if (rs.isOpen()) {
-        bool leave = true;
-        scope.step([&] { leave = checkChanged(); });
-        if (leave && !isAdding())
-            scope.step([&] { showRecord(); });
-        if (rs.isOpen())
-            scope.step([&] { Navigation::showCountRs(rs, 0); });
-    }
-    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+    // No button of the main window's tool bar stands for this window.
+    mHelper::setToolbarButton(0);
+    activateRegister();
 }
 
 void frmLeihnehmer::fillLNID()

@@ -105,9 +105,7 @@ void frmLeihnehmer::prepareNewRecord()
 
 bool frmLeihnehmer::isLNInLeihvertrag()
 {
-    return Navigation::existsRecord(
-        QStringLiteral("tbLeihvertrag"),
-        QStringLiteral(" WHERE LV_LN = ") + QString::number(Module1::nzLong(rs.field(0))));
+    return loanNames(QStringLiteral("LV_LN"));
 }
 
 QString frmLeihnehmer::referencedText() const
