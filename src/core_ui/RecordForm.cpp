@@ -647,6 +647,18 @@ Recordset RecordForm::openRecord(const FieldValue &)
     throw SedimoError::invalidArgument(QStringLiteral("RecordForm"));
 }
 
+bool RecordForm::renameConfirmed()
+{
+    return DialogService::msgBox(
+               QString::fromUtf8(
+                   "Sie haben den Namen geändert.\r\n"
+                   "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
+                   "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
+                   "die Schaltfläche 'neuen Datensatz anlegen'"),
+               MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name")) ==
+           MsgResult::OK;
+}
+
 bool RecordForm::gotoRecordOf(const QString &column, qint32 id)
 {
     const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();

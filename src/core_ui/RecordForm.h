@@ -199,6 +199,9 @@ public:
     // The text of that question, for a window that asks it without being a
     // record form.
     static QString unsavedChangesText(const QString &firstLine = QString());
+    // The question before a changed name is stored ("Änderung Name": is it
+    // meant, or should a new record be added?); true for OK.
+    static bool renameConfirmed();
 protected:
     // Unsaved edits of the shown record that checkChanged asks about.
     virtual bool hasUnsavedEdits() const { return contentChanged; }

@@ -50,14 +50,7 @@ bool frmLeihnehmer::SchreibeDaten()
         const QString stored = Module1::nzValue(rs.field(1)).toString();
         if (stored.isEmpty() || stored == txtMitarbeiter[0]->text())
             return;
-        const int answer = DialogService::msgBox(
-            QString::fromUtf8(
-                "Sie haben den Namen geändert.\r\n"
-                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-                "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name"));
-        cancelled = answer != MsgResult::OK;
+        cancelled = !renameConfirmed();
     });
     if (scope.left())
         return false;

@@ -260,14 +260,7 @@ bool frmMitarbeiter::SchreibeDaten()
         if (first == storedFirst && last == storedLast)
             return;
         asked = true;
-        const int answer = DialogService::msgBox(
-            QString::fromUtf8(
-                "Sie haben den Namen geändert.\r\n"
-                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-                "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name"));
-        cancelled = answer != MsgResult::OK;
+        cancelled = !renameConfirmed();
     });
     if (scope.left())
         return false;
