@@ -6,6 +6,8 @@
 //   for an exhibition with 20 loans of 200 objects each (target < 400 ms).
 // <Kind>/ExhibitionHistory: the exhibition history of an object lent on
 //   100 loans (target < 20 ms).
+// <Kind>/OpenBorrowers: the borrower window opened on 5,000 borrowers, its
+//   go-to list filled (target < 300 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -13,13 +15,15 @@
 #include "core/db/Connection.h"
 #include "core/db/mDBHelper_ausstellung.h"
 #include "museum/frmAusstellung.h"
+#include "museum/frmLeihnehmer.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kLoanObjects = 4000; // 20 loans x 200 objects of exhibition 1
-constexpr int kHistoryLoans = 100; // loans 101.. of exhibition 2, each with object 1
+constexpr int kHistoryLoans = 100;
+constexpr int kBorrowers = 5000; // loans 101.. of exhibition 2, each with object 1
 
 void fill(Connection &c)
 {
@@ -35,7 +39,9 @@ void fill(Connection &c)
                  BenchDatabases::numbers(kLoanObjects) +
                  QStringLiteral("SELECT i, 2, i, 'Land' FROM n"));
     c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt) VALUES (1, 1)"));
-    c.executeRaw(QStringLiteral("INSERT INTO tbLeihnehmer (LNID, LN_Name) VALUES (1, 'Museum')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLeihnehmer (LNID, LN_Name, LN_Adresse_Stadt) ") +
+                 BenchDatabases::numbers(kBorrowers) +
+                 QStringLiteral("SELECT i, 'Museum ' || CAST(i AS TEXT), 'Trier' FROM n"));
     c.executeRaw(QStringLiteral(
         "INSERT INTO tbAusstellung (Ausstellung_ID, Ausstellung_Bez, Ausstellung_Inst, "
         "Ausstellung_AP_VN, Ausstellung_AP_NN, Ausstellung_Von) VALUES (1, 'A Ausstellung', 1, "
@@ -78,17 +84,27 @@ void ExhibitionHistory(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void OpenBorrowers(benchmark::State &state, const BenchDb *db)
+{
+    BenchWindows::timeOpening(state, [db] {
+        auto w = BenchWindows::openWindow<frmLeihnehmer>(db);
+        return w;
+    });
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "ExhibitionObjectList", ExhibitionObjectList, db);
     BenchDatabases::addRow(kind, "ExhibitionHistory", ExhibitionHistory, db);
+    BenchDatabases::addRow(kind, "OpenBorrowers", OpenBorrowers, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"ExhibitionObjectList", 0.400}, {"ExhibitionHistory", 0.020}});
+    BenchDatabases::setTargets({{"ExhibitionObjectList", 0.400}, {"ExhibitionHistory", 0.020},
+                                {"OpenBorrowers", 0.300}});
     return BenchWindows::runOnBoth("bench_loans", argc, argv, fill, QStringLiteral("tbLV_Obj"),
                                    registerRows);
 }
