@@ -3,6 +3,7 @@
 // and the mail buttons, on both database kinds.
 #include "museum/frmLeihnehmer.h"
 
+#include "core/FieldValue.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ListView.h"
@@ -216,6 +217,71 @@ TEST_P(BorrowerWindow, TheMailButtonsOpenTheirBoxesAddress)
     UrlOpener::install(previous);
     EXPECT_EQ(opened, QList<QUrl>({QUrl(lu("mailto:kontakt@museum.de")),
                                    QUrl(lu("mailto:chef@museum.de"))}));
+}
+
+TEST_P(BorrowerWindow, GoToTakesTheFirstEntryBeginningWithTheTextAndAsksFirst)
+{
+    borrower("Altes Museum");
+    const qint32 trier = borrower("Museum Trier");
+    borrower("Zentralmuseum");
+    frmLeihnehmer *w = openWindow();
+    auto *chooser = window->findChild<QComboBox *>(lu("CBLNGeheZu"));
+    ASSERT_EQ(chooser->count(), 3);
+    chooser->setEditText(lu("museum t"));
+    button("btnGehZu")->click();
+    EXPECT_EQ(box(0)->text(), lu("Museum Trier"));
+    EXPECT_EQ(Module1::nzLong(w->rs.field(0)), trier);
+
+    box(3)->setText(lu("0651"));
+    chooser->setEditText(lu("Keins"));
+    const int m = mark();
+    script({"msgbox: Nein", "msgbox: OK"});
+    button("btnGehZu")->click();
+    EXPECT_EQ(textsSince(m).value(1), lu("Leider nichts gefunden!")) << "asked first, then told";
+
+    const int m2 = mark();
+    script({"msgbox: OK"});
+    w->geheZu(0);
+    EXPECT_EQ(textsSince(m2), QStringList({lu("Erst einen Leihnehmer auswählen!")}));
+}
+
+TEST_P(BorrowerWindow, ANewBorrowerFromTheLoanWindowKeepsWhatWasTyped)
+{
+    borrower("Stadtmuseum");
+    frmLeihnehmer *w = frmLeihnehmer::showWindow();
+    ASSERT_TRUE(w);
+    window = w;
+    ASSERT_TRUE(frmLeihnehmer::showNewLN());
+    ASSERT_TRUE(w->UpdateModus);
+    box(0)->setText(lu("Neues Museum"));
+    frmLeihnehmer::showNewLN();
+    EXPECT_EQ(box(0)->text(), lu("Neues Museum")) << "the pending add stays";
+    w->btnAdd->click(); // cancel
+    ASSERT_FALSE(w->UpdateModus);
+    box(3)->setText(lu("0228"));
+    const int m = mark();
+    script({"msgbox: Nein"});
+    frmLeihnehmer::showLN(Module1::nzLong(w->rs.field(0)));
+    EXPECT_EQ(textsSince(m).size(), 1) << "the unsaved edit is asked about";
+    w->contentChanged = false;
+    w->close();
+}
+
+TEST_P(BorrowerWindow, TheExhibitionsOfTheBorrowerAreListed)
+{
+    const qint32 id = borrower("Stadtmuseum");
+    const qint32 other = borrower("Zentralmuseum");
+    execRaw(lu("INSERT INTO tbAusstellung (Ausstellung_Bez, Ausstellung_Inst) VALUES ('Kelten', "
+               "%1), ('Römer', %1), ('Franken', %2)")
+                .arg(id)
+                .arg(other));
+    openWindow();
+    auto *list = window->findChild<ListView *>(lu("LVausstellung"));
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(1);
+    names.sort();
+    EXPECT_EQ(names, QStringList({lu("Kelten"), lu("Römer")}));
 }
 
 SEDIMO_DB_BACKENDS(BorrowerWindow);
