@@ -1,5 +1,7 @@
 #include "mHelper.h"
 
+#include <algorithm>
+
 #include "Navigation_lookup.h"
 #include "SedimoError.h"
 
@@ -227,6 +229,15 @@ QString getDatierungText(qint32 datierungID, qint32 fromYear, qint32 toYear)
         return years;
     const QString entry = Navigation::getAuswahlText(datierungID);
     return years.isEmpty() ? entry : entry + QStringLiteral(", ") + years;
+}
+
+bool isPostcodeText(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    return text.length() == 5 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
 }
 
 QString formatDateDigits(const QString &text)

@@ -95,6 +95,10 @@ QString getDatierungText(qint32 datierungID, qint32 fromYear, qint32 toYear);
 // Eight typed digits of a date field become "dd.MM.yyyy"; anything else is
 // returned unchanged.
 QString formatDateDigits(const QString &text);
+
+// A postcode box's text: empty, or five digits (a number's other forms,
+// "1e300", "-1234", " 1234" or "12.34", are no postcode).
+bool isPostcodeText(const QString &text);
 // Three or four typed digits of a time field become "h:mm" / "hh:mm";
 // anything else is returned unchanged.
 QString formatTimeDigits(const QString &text);

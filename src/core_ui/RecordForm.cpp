@@ -1,4 +1,5 @@
 #include "RecordForm.h"
+#include "AutoCompleteComboBoxModule.h"
 #include "ChildActivation.h"
 
 #include "EventForwarder.h"
@@ -16,6 +17,7 @@
 #include "core/Module1_connection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -643,6 +645,53 @@ void RecordForm::onListMoved()
 Recordset RecordForm::openRecord(const FieldValue &)
 {
     throw SedimoError::invalidArgument(QStringLiteral("RecordForm"));
+}
+
+bool RecordForm::renameConfirmed()
+{
+    return DialogService::msgBox(
+               QString::fromUtf8(
+                   "Sie haben den Namen geändert.\r\n"
+                   "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
+                   "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
+                   "die Schaltfläche 'neuen Datensatz anlegen'"),
+               MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name")) ==
+           MsgResult::OK;
+}
+
+bool RecordForm::gotoRecordOf(const QString &column, qint32 id)
+{
+    const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
+    rs.moveFirst();
+    if (!rs.find(column + QStringLiteral(" = ") + QString::number(id))) {
+        if (mark.isValid())
+            rs.setBookmark(mark);
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        return false;
+    }
+    showRecord();
+    Navigation::showCountRs(rs, 0);
+    Navigation::enableNaviButtons(*this);
+    return true;
+}
+
+void RecordForm::goToChosenEntry(QComboBox *chooser, const std::function<void(qint32)> &geheZu)
+{
+    qint32 id = 0;
+    if (!chooser->currentText().isEmpty()) {
+        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(chooser);
+        if (index >= 0)
+            id = Module1::nzLong(FieldValue::fromVariant(chooser->itemData(index)));
+    }
+    if (!checkChanged())
+        return;
+    if (id == 0) {
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        return;
+    }
+    geheZu(id);
+    if (rs.isOpen())
+        Navigation::showCountRs(rs, 0);
 }
 
 bool RecordForm::gotoListRecord(const FieldValue &id)

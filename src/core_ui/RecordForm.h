@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QMdiSubWindow;
@@ -139,6 +140,16 @@ public:
     // Moves ID_Rs to the row whose first column is id and shows that record;
     // false when the list has no such row (it then stays where it was).
     bool gotoListRecord(const FieldValue &id);
+    // The go-to of a window that keeps all its records in rs: rs to the
+    // first row whose column holds id, that record shown with the count and
+    // the moving buttons enabled; "Leider nichts gefunden!" and rs back where
+    // it stood when no row holds it (false then).
+    bool gotoRecordOf(const QString &column, qint32 id);
+    // "gehe zu" beside a chooser of records: the entry that begins with the
+    // typed text chosen, the unsaved-changes question, then geheZu with the
+    // entry's id and the count shown; "Leider nichts gefunden!" when no
+    // entry (or one without id) matched.
+    void goToChosenEntry(QComboBox *chooser, const std::function<void(qint32)> &geheZu);
     // The go-to's move: ID_Rs to the row whose column (the first one when
     // "") holds id, without opening the records it passes, and that record
     // opened into rs. A record another user deleted meanwhile opens nothing:
@@ -188,6 +199,9 @@ public:
     // The text of that question, for a window that asks it without being a
     // record form.
     static QString unsavedChangesText(const QString &firstLine = QString());
+    // The question before a changed name is stored ("Änderung Name": is it
+    // meant, or should a new record be added?); true for OK.
+    static bool renameConfirmed();
 protected:
     // Unsaved edits of the shown record that checkChanged asks about.
     virtual bool hasUnsavedEdits() const { return contentChanged; }

@@ -42,3 +42,28 @@ QUrl UrlOpener::registryAddress(const QString &base, const QString &name, const 
     url.setFragment(QString());
     return url;
 }
+
+QUrl UrlOpener::mailAddress(const QString &typed)
+{
+    const QString address = typed.trimmed();
+    if (address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@')) ||
+        address.endsWith(QLatin1Char('@')))
+        return QUrl();
+    for (const QChar c : address) {
+        if (c == QLatin1Char('?') || c == QLatin1Char('&') || c.isSpace() ||
+            c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return QUrl();
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    if (!url.isValid())
+        return QUrl();
+    return url;
+}
+
+bool UrlOpener::openMail(const QString &typed)
+{
+    const QUrl address = mailAddress(typed);
+    return !address.isEmpty() && open(address);
+}

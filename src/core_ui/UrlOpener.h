@@ -21,4 +21,12 @@ public:
     // value percent-encoded (commas kept) so that "&", "#" or "=" in it
     // start no other parameter; empty for any other base.
     static QUrl registryAddress(const QString &base, const QString &name, const QString &value);
+    // A "mailto:" address for the mail program: the typed address trimmed,
+    // with exactly one "@" and no "?", "&", white space or control character
+    // inside (so no header or attachment request reaches the mail program);
+    // empty for anything else.
+    static QUrl mailAddress(const QString &typed);
+    // A mail button: opens mailAddress(typed); nothing for an empty or
+    // refused address (false then).
+    static bool openMail(const QString &typed);
 };

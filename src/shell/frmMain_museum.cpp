@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "museum/frmAusstellung.h"
+#include "museum/frmLeihnehmer.h"
 #include "museum/frmMagazin.h"
 
 void frmMain::wireMuseumCommands()
@@ -8,4 +10,6 @@ void frmMain::wireMuseumCommands()
         if (frmMagazin *w = frmMagazin::showWindow())
             w->setFocus();
     });
+    wire("mnuLeihAusstellung", [] { frmAusstellung::showAusstellung(0); });
+    wire("mnuLeihnehmer", [] { frmLeihnehmer::showWindow(); });
 }

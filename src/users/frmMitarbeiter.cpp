@@ -14,6 +14,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
+#include "core_ui/UrlOpener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -27,7 +28,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,28 +140,12 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(Twips::rect(BarLeft, 8505, 14415, BarHeight));
     RecordBar::place(*this, Frame1, 360, {240, 960, 2040, 2760, 3840, 5160});
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame1);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(7680, 360, 855, 375));
+    const RecordBar::GoToAndSave bar =
+        RecordBar::placeGoToAndSave(*this, Frame1, 360, QStringLiteral("CBMaGeheZu"));
+    btnGehZu = bar.btnGehZu;
+    CBMaGeheZu = bar.chooser;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBMaGeheZu = new QComboBox(Frame1);
-    CBMaGeheZu->setObjectName(QStringLiteral("CBMaGeheZu"));
-    CBMaGeheZu->setEditable(true);
-    CBMaGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBMaGeheZu->setGeometry(Twips::rect(8760, 382, 3855, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBMaGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame1);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(12840, 360, 1215, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(Frame1);
-    btnAktualisieren->setGeometry(Twips::rect(12840, 360, 1215, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
     Twips::fitCaptions(this);
 }
 
@@ -276,14 +260,7 @@ bool frmMitarbeiter::SchreibeDaten()
         if (first == storedFirst && last == storedLast)
             return;
         asked = true;
-        const int answer = DialogService::msgBox(
-            QString::fromUtf8(
-                "Sie haben den Namen geändert.\r\n"
-                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-                "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name"));
-        cancelled = answer != MsgResult::OK;
+        cancelled = !renameConfirmed();
     });
     if (scope.left())
         return false;
@@ -438,23 +415,7 @@ void frmMitarbeiter::btnDelete_Click()
 
 void frmMitarbeiter::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBMaGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBMaGeheZu);
-        if (index >= 0)
-            id = Module1::nzValue(FieldValue::fromVariant(CBMaGeheZu->itemData(index)),
-                                  FieldValue(0))
-                     .toLong();
-    }
-    if (!checkChanged())
-        return;
-    if (id == 0) {
-        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-        return;
-    }
-    geheZu(id);
-    if (rs.isOpen())
-        Navigation::showCountRs(rs, 0);
+    goToChosenEntry(CBMaGeheZu, [this](qint32 id) { geheZu(id); });
 }
 
 void frmMitarbeiter::geheZu(qint32 MAID)
@@ -464,28 +425,12 @@ void frmMitarbeiter::geheZu(qint32 MAID)
         DialogService::msgBox(QString::fromUtf8("Erst einen Mitarbeiter auswählen!"));
         return;
     }
-    scope.step([&] {
-        const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("MitarbeiterID = ") + QString::number(MAID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
-            return;
-        }
-        showRecord();
-        Navigation::showCountRs(rs, 0);
-        Navigation::enableNaviButtons(*this);
-    });
+    scope.step([&] { gotoRecordOf(QStringLiteral("MitarbeiterID"), MAID); });
 }
 
 void frmMitarbeiter::btnMail_Click()
 {
-    const QString address = txtMitarbeiter[7]->text().trimmed();
-    if (address.isEmpty())
-        return;
-    // The scheme is fixed: whatever the box holds only names the recipient.
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    UrlOpener::openMail(txtMitarbeiter[7]->text());
 }
 
 void frmMitarbeiter::AsgListFuellen()
@@ -613,14 +558,7 @@ void frmMitarbeiter::resizeEvent(QResizeEvent *event)
 
 bool frmMitarbeiter::postcodeAcceptable()
 {
-    const QString text = txtMitarbeiter[3]->text();
-    if (text.isEmpty())
-        return true;
-    // Five digits: a number's other forms ("1e300", "-1234", " 1234",
-    // "12.34") are no postcode.
-    if (text.length() == 5 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        }))
+    if (mHelper::isPostcodeText(txtMitarbeiter[3]->text()))
         return true;
     DialogService::msgBox(QString::fromUtf8("Bitte eine gültige PLZ eingeben."));
     return false;

@@ -1,0 +1,110 @@
+// Speed of the loan register's lists:
+//
+//   bench_loans [--benchmark_filter=...]
+//
+// <Kind>/ExhibitionObjectList: the exhibition window's object list filled
+//   for an exhibition with 20 loans of 200 objects each (target < 400 ms).
+// <Kind>/ExhibitionHistory: the exhibition history of an object lent on
+//   100 loans (target < 20 ms).
+// <Kind>/OpenBorrowers: the borrower window opened on 5,000 borrowers, its
+//   go-to list filled (target < 300 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "BenchWindows.h"
+#include "core/db/Connection.h"
+#include "core/db/mDBHelper_ausstellung.h"
+#include "museum/frmAusstellung.h"
+#include "museum/frmLeihnehmer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLoanObjects = 4000; // 20 loans x 200 objects of exhibition 1
+constexpr int kHistoryLoans = 100;
+constexpr int kBorrowers = 5000; // loans 101.. of exhibition 2, each with object 1
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Grabung')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                                "Sort3) VALUES (1, '1', 1, 1, ' ', 0)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                                "Sort2, Sort3, FndMemo) ") +
+                 BenchDatabases::numbers(kLoanObjects) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 110, i, ' ', 0, 'Scherbe' FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer) ") +
+                 BenchDatabases::numbers(kLoanObjects) +
+                 QStringLiteral("SELECT i, 2, i, 'Land' FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt) VALUES (1, 1)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLeihnehmer (LNID, LN_Name, LN_Adresse_Stadt) ") +
+                 BenchDatabases::numbers(kBorrowers) +
+                 QStringLiteral("SELECT i, 'Museum ' || CAST(i AS TEXT), 'Trier' FROM n"));
+    c.executeRaw(QStringLiteral(
+        "INSERT INTO tbAusstellung (Ausstellung_ID, Ausstellung_Bez, Ausstellung_Inst, "
+        "Ausstellung_AP_VN, Ausstellung_AP_NN, Ausstellung_Von) VALUES (1, 'A Ausstellung', 1, "
+        "'Eva', 'Ost', '2024-05-01 00:00:00'), (2, 'B Ausstellung', 1, NULL, NULL, NULL)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, "
+                                "LV_Anlass) ") +
+                 BenchDatabases::numbers(20) +
+                 QStringLiteral("SELECT i, 'Leihe ' || CAST(i AS TEXT), 1, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLV_Obj (LV_ID, Obj_ID) ") +
+                 BenchDatabases::numbers(kLoanObjects) +
+                 QStringLiteral("SELECT (i - 1) / 200 + 1, i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, "
+                                "LV_Anlass) ") +
+                 BenchDatabases::numbers(kHistoryLoans) +
+                 QStringLiteral("SELECT 100 + i, 'Leihe ' || CAST(100 + i AS TEXT), 1, 2 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLV_Obj (LV_ID, Obj_ID) ") +
+                 BenchDatabases::numbers(kHistoryLoans) +
+                 QStringLiteral("SELECT 100 + i, 1 FROM n"));
+    tx.commit();
+}
+
+void ExhibitionObjectList(benchmark::State &state, const BenchDb *db)
+{
+    auto window = BenchWindows::openWindow<frmAusstellung>(db);
+    for (auto _ : state)
+        window->FillObjectList();
+    window->contentChanged = false;
+}
+
+void ExhibitionHistory(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        const QString text = mDBHelper::getAusstellungHistorie(1);
+        if (text.isEmpty()) {
+            state.SkipWithError("no history");
+            break;
+        }
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+
+void OpenBorrowers(benchmark::State &state, const BenchDb *db)
+{
+    BenchWindows::timeOpening(state, [db] {
+        auto w = BenchWindows::openWindow<frmLeihnehmer>(db);
+        return w;
+    });
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "ExhibitionObjectList", ExhibitionObjectList, db);
+    BenchDatabases::addRow(kind, "ExhibitionHistory", ExhibitionHistory, db);
+    BenchDatabases::addRow(kind, "OpenBorrowers", OpenBorrowers, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"ExhibitionObjectList", 0.400}, {"ExhibitionHistory", 0.020},
+                                {"OpenBorrowers", 0.300}});
+    return BenchWindows::runOnBoth("bench_loans", argc, argv, fill, QStringLiteral("tbLV_Obj"),
+                                   registerRows);
+}

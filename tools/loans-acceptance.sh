@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Acceptance runs of the loan windows in the real program: Sedimo is started on a fresh
+# copy of the template database under a virtual X server with a window manager
+# (tools/x-session.sh), its dialogs answered by a dialog script and the windows driven with
+# xdotool; the results are read with sqlite3. Parts:
+#  ausstellung  the menu dump lists "Ausstellung" usable without a reason; the entry opens
+#           the exhibition window as the active window, adding on the empty register; a new
+#           exhibition "Römer am Rhein" (borrower, beginning "1.5.2024") is stored with OK,
+#           renamed and stored with "Speichern", and its delete refused while two loans with
+#           three objects name it (screenshots ausstellung-1..4.png); sqlite3 reads the row,
+#           its date as a date text and the audit rows.
+#  leihnehmer  the menu dump lists "Leihnehmer" usable; the entry opens the borrower window
+#           active, adding on the empty register; a borrower with 18 distinct box texts (an
+#           umlaut, an apostrophe, a 255-character remark) is stored with OK, renamed and
+#           stored with "Speichern", and its delete refused while a loan names it
+#           (screenshots leihnehmer-1..2.png); sqlite3 reads each box's column and the audit.
+# Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
+# on the first failed check.
+#   tools/loans-acceptance.sh [part ...] [--work folder]
+set -euo pipefail
+default_parts=(ausstellung)
+. "$(dirname "$0")/museum-session.sh"
+
+part_ausstellung() {
+    fresh "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+               VALUES (101, '1', 1, 1, ' ', 0);
+           INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3)
+               VALUES (301, '1', 101, 110, 1, ' ', 0), (302, '2', 101, 120, 2, ' ', 0),
+                      (303, '3', 101, 110, 3, ' ', 0);
+           INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer) VALUES
+               (101, 1, 0, NULL), (301, 2, 1200, 'Land'), (302, 2, 800, 'Land'),
+               (303, 2, 50, 'Stadt');
+           INSERT INTO tbLeihnehmer (LNID, LN_Name) VALUES (1, 'Landesmuseum Trier');
+           INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, LV_Anlass) VALUES
+               (1, '1 Leihe Trier', 1, 1), (2, '2 Leihe Trier', 1, 1);
+           INSERT INTO tbLV_Obj (LV_ID, Obj_ID) VALUES (1, 301), (1, 302), (2, 303);"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Ausstellung": the empty register opens adding.
+    # The name, the borrower (type-ahead "L"), the beginning, OK (Speichern's spot); the
+    # first exhibition gets id 1, which both loans name. Then a rename
+    # stored with "Speichern" (the question answered OK) and a delete (refused).
+    run ausstellung "$login
+msgbox: OK
+msgbox: OK" \
+        "mousemove 344 9 click 1" "mousemove 380 ${LEIH_Y:-184}" \
+        "mousemove 640 ${LEIH_Y:-184}" "mousemove 640 $(( ${LEIH_Y:-184} + ${AUSST_DY:-22} ))" \
+        shot:1 "click 1" "sleep 2" "active:Ausstellung" \
+        "mousemove 256 122 click 1" "type --delay 80 'Römer am Rhein'" "key Tab" "type L" \
+        "key Tab" "type --delay 80 '1.5.2024'" shot:2 "mousemove 912 830 click 1" "sleep 1" shot:3 \
+        "mousemove 256 122 click 1" "key End" "type --delay 80 ' 2024'" \
+        "mousemove 912 830 click 1" "sleep 1" "mousemove 385 830 click 1" "sleep 1" shot:4
+    local entry
+    entry="$(grep -E '^ *mnuLeihAusstellung \|' "$work/ausstellung-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuLeihAusstellung | Ausstellung | sichtbar | aktiv" ] ||
+        fail "menu entry: '$entry'"
+    grep -q "Änderung Name" "$work/ausstellung.jsonl" || fail "no rename question"
+    grep -q "Dieser Ausstellung ist einem Leihvorgang zugeordnet. Sie können sie nicht löschen!" \
+        "$work/ausstellung.jsonl" || fail "no refusal of the delete"
+    local row
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT Ausstellung_ID, Ausstellung_Bez, Ausstellung_Inst,
+        typeof(Ausstellung_Von), Ausstellung_Von FROM tbAusstellung WHERE Ausstellung_ID <> 0")"
+    [ "$row" = "1|Römer am Rhein 2024|1|text|2024-05-01 00:00:00" ] || fail "stored: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Vorgang, ',') FROM (SELECT Vorgang
+        FROM tbProtokoll WHERE ProtTable = 'tbAusstellung' AND ID = 1 ORDER BY rowid)")"
+    [ "$row" = "angelegt,geändert" ] || fail "audit rows: '$row'"
+    [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT Ausstellung_Bez FROM tbAusstellung WHERE
+        Ausstellung_ID = 0")" = "-" ] || fail "the reserved row 0"
+}
+
+part_leihnehmer() {
+    fresh "INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, LV_Anlass) VALUES
+               (1, '1 Leihe Trier', 1, 0);"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Leihnehmer": the empty register opens adding.
+    # Each of the 18 boxes gets its own text, OK; the name is changed and stored with
+    # "Speichern" (the question answered OK); the delete is refused (the loan names id 1).
+    run leihnehmer "$login
+msgbox: OK
+msgbox: OK" \
+        "mousemove 344 9 click 1" "mousemove 380 ${LEIH_Y:-184}" \
+        "mousemove 640 ${LEIH_Y:-184}" "mousemove 640 $(( ${LEIH_Y:-184} + ${LN_DY:-44} ))" \
+        "click 1" "sleep 2" "active:Leihnehmer" \
+        "mousemove 43 114 click 1" "type --delay 60 'Landesmuseum Trier'" \
+        "mousemove 371 114 click 1" "type --delay 90 'W1 ä'\'''" \
+        "mousemove 511 114 click 1" "type --delay 90 'W2 ä'\'''" \
+        "mousemove 371 158 click 1" "type --delay 90 'W3 ä'\'''" \
+        "mousemove 511 158 click 1" "type --delay 90 'W4 ä'\'''" \
+        "mousemove 371 202 click 1" "type --delay 90 'W5 ä'\'''" \
+        "mousemove 43 426 click 1" "type --delay 90 'W6 ä'\'''" \
+        "mousemove 183 426 click 1" "type --delay 90 'W7 ä'\'''" \
+        "mousemove 43 470 click 1" "type --delay 90 'W8 ä'\'''" \
+        "mousemove 183 470 click 1" "type --delay 90 'W9 ä'\'''" \
+        "mousemove 43 514 click 1" "type --delay 90 'W10 ä'\'''" \
+        "mousemove 43 158 click 1" "type --delay 90 'W11 ä'\'''" \
+        "mousemove 43 202 click 1" "type --delay 90 'W12 ä'\'''" \
+        "mousemove 283 158 click 1" "type --delay 90 'W13 ä'\'''" \
+        "mousemove 43 246 click 1" "type --delay 60 '54290'" \
+        "mousemove 123 246 click 1" "type --delay 90 'W15 ä'\'''" \
+        "mousemove 43 290 click 1" "type --delay 90 'W16 ä'\'''" \
+        "mousemove 371 274 click 1" "type --delay 15 'rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr'" \
+        shot:1 "mousemove 913 657 click 1" "sleep 1" \
+        "mousemove 43 114 click 1" "key End" "type ' Nord'" "mousemove 913 657 click 1" "sleep 1" \
+        "mousemove 385 657 click 1" "sleep 1" shot:2
+    local entry
+    entry="$(grep -E '^ *mnuLeihnehmer \|' "$work/leihnehmer-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuLeihnehmer | Leihnehmer | sichtbar | aktiv" ] || fail "menu entry: '$entry'"
+    grep -q "Änderung Name" "$work/leihnehmer.jsonl" || fail "no rename question"
+    grep -q "Dieser Leihnehmer ist einem Leihvorgang zugeordnet. Sie können ihn nicht löschen!" \
+        "$work/leihnehmer.jsonl" || fail "no refusal of the delete"
+    local row
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT LN_Name, LN_AP_VN, LN_AP_NN, LN_AP_Telefon,
+        LN_AP_Mobiltelefon, LN_AP_Email, LN_Chef_VN, LN_Chef_NN, LN_Chef_Telefon,
+        LN_Chef_Mobiltelefon, LN_Chef_Email, LN_Adresse_Str, LN_Adresse_Zusatz, LN_Adresse_Nr,
+        LN_Adresse_PLZ, LN_Adresse_Stadt, LN_Adresse_Land, LN_Bemerkung FROM tbLeihnehmer
+        WHERE LNID = 1")"
+    [ "$row" = "Landesmuseum Trier Nord|W1 ä'|W2 ä'|W3 ä'|W4 ä'|W5 ä'|W6 ä'|W7 ä'|W8 ä'|W9 ä'|W10 ä'|W11 ä'|W12 ä'|W13 ä'|54290|W15 ä'|W16 ä'|rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr" ] || fail "stored: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Vorgang, ',') FROM (SELECT Vorgang
+        FROM tbProtokoll WHERE ProtTable = 'tbLeihnehmer' AND ID = 1 ORDER BY rowid)")"
+    [ "$row" = "angelegt,geändert" ] || fail "audit rows: '$row'"
+}
+
+for part in "${parts[@]}"; do
+    "part_$part"
+done
+echo "acceptance: all checks passed; screenshots and transcripts in $work"
