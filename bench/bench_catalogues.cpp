@@ -29,13 +29,14 @@
 #include "reports/BfnCatalogue.h"
 #include "reports/CatalogueParts.h"
 #include "reports/ReportContext.h"
-#include "reports/ReportRun.h"
+#include "reports/DocumentRun.h"
 #include "reports/frmRtf.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -318,7 +319,11 @@ void DetailsAndArchive10000(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         frmRtf w;
         {
-            ReportRun run(w);
+            std::unique_ptr<DocumentRun> run;
+            if (!DocumentRun::startFor(&w, OutputRun::TopLevel, "DetailsAndArchive10000", run)) {
+                state.SkipWithError("the report run did not start");
+                break;
+            }
             CatalogueReads reads;
             reads.expectDetails(finds);
             reads.expectArchive(1, groups);

@@ -717,8 +717,8 @@ void registerAll(bool withPostgres)
         sortRecordset(s, QStringLiteral("FndBemerkung"));
     });
 
-    add("SQLite/Insert/QSqlQuery", insertRaw)->Iterations(1);
-    add("SQLite/Insert/Recordset", insertRecordset)->Iterations(1);
+    add("SQLite/Insert/QSqlQuery", insertRaw)->Iterations(BenchFixture::iterations(1));
+    add("SQLite/Insert/Recordset", insertRecordset)->Iterations(BenchFixture::iterations(1));
 
     add("Translate/Cached", translateCached)->Unit(benchmark::kMicrosecond);
     registerLookups("SQLite", g_sqlite);
@@ -733,7 +733,7 @@ void registerAll(bool withPostgres)
         })->Unit(benchmark::kMicrosecond);
         add("PostgreSQL/Write/InTransactionVsLiteral",
             [](benchmark::State &s) { writeInTransactionVsLiteral(s, g_pg); })
-            ->Iterations(3000)
+            ->Iterations(BenchFixture::iterations(3000))
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -7,6 +7,7 @@
 //   PeakGrowthMB is the growth of the process's peak memory over the run
 //   (target <= 20 MB: the lines stream to the temporary file).
 
+#include "BenchFixture.h"
 #include "core/mHelper.h"
 #include "geodata/ClsDxf.h"
 
@@ -53,7 +54,7 @@ void Polylines10k(benchmark::State &state)
     }
     state.counters[QStringLiteral("PeakGrowthMB").toStdString()] = peakMB() - before;
 }
-BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 } // namespace
 

@@ -147,7 +147,7 @@ void registerRow(const char *name, void (*f)(benchmark::State &), int iterations
 {
     auto *b = benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
     if (iterations > 0)
-        b->Iterations(iterations);
+        b->Iterations(BenchFixture::iterations(iterations));
 }
 
 } // namespace

@@ -686,7 +686,7 @@ void registerRows(const QString &kind, const BenchDb *db)
         benchmark::RegisterBenchmark("Document", Document)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(1);
+            ->Iterations(BenchFixture::iterations(1));
     }
     BenchDatabases::addRow(kind, "CaseOnly", CaseOnly, db);
     BenchDatabases::addRow(kind, "Records", Records, db);

@@ -10,6 +10,7 @@
 # Expects the benchmarks built (tools/build.sh benchmarks). Starts a throw-away PostgreSQL
 # (tools/pg-test-server.sh) for the rows on the server unless SEDIMO_TEST_PG_HOST is set.
 # Each benchmark's start and end (exit code, seconds, rows, failed rows) stand in the log.
+# Every benchmark runs on its smallest fixture (SEDIMO_BENCH_SMALLEST, bench/BenchFixture.h).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${SEDIMO_BUILD_DIR:-$top/build}" && pwd)"
@@ -18,6 +19,8 @@ if [ -z "${SEDIMO_TEST_PG_HOST:-}" ]; then
     # Temporary folders in memory, and a throw-away PostgreSQL for the server rows.
     . "$top/tools/test-env.sh"
 fi
+
+export SEDIMO_BENCH_SMALLEST=1
 
 names=("$@")
 if [ "${#names[@]}" -eq 0 ]; then
