@@ -37,11 +37,11 @@
 
 namespace {
 
-constexpr int kStored = 20000;
-constexpr int kStaged = 10000;
-constexpr int kShapes = 5000;
+const int kStored = BenchFixture::size(20000, 200);
+const int kStaged = BenchFixture::size(10000, 100);
+const int kShapes = BenchFixture::size(5000, 50);
 constexpr int kVerticesPerShape = 20;
-constexpr int kDrawings = 5000;
+const int kDrawings = BenchFixture::size(5000, 50);
 
 void fill(Connection &c)
 {

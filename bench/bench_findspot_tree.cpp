@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr int kFindSpots = 20000;
-constexpr int kExcavations = 50;
-constexpr int kFeatures = 300;
-constexpr int kGroups = 3000;
+const int kFindSpots = BenchFixture::size(20000, 200);
+const int kExcavations = BenchFixture::size(50, 5);
+const int kFeatures = BenchFixture::size(300, 30);
+const int kGroups = BenchFixture::size(3000, 60);
 // The find spot with the excavations; excavation 1 holds the features and
 // find groups.
 constexpr int kBusySpot = 1;

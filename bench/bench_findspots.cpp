@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kFindSpots = 20000;
+const int kFindSpots = BenchFixture::size(20000, 200);
 // The find spot with the excavations and sources.
 constexpr int kBusySpot = 1;
 

@@ -32,8 +32,8 @@
 namespace {
 
 using BenchMap::kCanvas;
-constexpr int kOutlines = 20000;
-constexpr int kBigVertices = 10000;
+const int kOutlines = BenchFixture::size(20000, 200);
+const int kBigVertices = BenchFixture::size(10000, 500);
 
 void fill(Connection &c)
 {

@@ -91,8 +91,8 @@
 
 namespace {
 
-constexpr int kEntries = 5000;
-constexpr int kSiblings = 1000;
+const int kEntries = BenchFixture::size(5000, 100);
+const int kSiblings = BenchFixture::size(1000, 20);
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 

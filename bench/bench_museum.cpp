@@ -34,9 +34,9 @@ namespace {
 
 // The location below which each row works; a child of the root "Archiv".
 constexpr qint32 kBelow = 900;
-constexpr qint32 kOtherLocations = 2000;
-constexpr qint32 kGroups = 5000;
-constexpr qint32 kSingleFinds = 15000; // with the groups 20,000 archive rows
+const qint32 kOtherLocations = BenchFixture::size(2000, 40);
+const qint32 kGroups = BenchFixture::size(5000, 100);
+const qint32 kSingleFinds = BenchFixture::size(15000, 300); // with the groups 20,000 archive rows
 // The highest id of the rows the database starts with (the root "Archiv"):
 // every location a run makes gets a higher one.
 constexpr qint32 kLastFixedId = 2016982671;

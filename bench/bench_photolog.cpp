@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kEntries = 5000;
-constexpr int kPhotos = 2000;
+const int kEntries = BenchFixture::size(5000, 100);
+const int kPhotos = BenchFixture::size(2000, 40);
 
 // The folder of the large picture, "…/" (set before the databases are
 // filled).

@@ -83,14 +83,14 @@
 
 namespace {
 
-constexpr int kGroups = 1000;
+const int kGroups = BenchFixture::size(1000, 50);
 constexpr qint32 kAsg = 900;
-constexpr int kSingleFinds = 200;
-constexpr int kPictures = 100;
+const int kSingleFinds = BenchFixture::size(200, 20);
+const int kPictures = BenchFixture::size(100, 5);
 constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
-constexpr int kSymbols = 500;
-constexpr int kObjDocFinds = 100;
+const int kSymbols = BenchFixture::size(500, 20);
+const int kObjDocFinds = BenchFixture::size(100, 5);
 constexpr qint32 kObjDocPictureFirst = 2001;
 constexpr qint32 kSourcePictureFind = 5001;
 

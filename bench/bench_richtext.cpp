@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kEntries = 1000; // six paragraphs each
+const int kEntries = BenchFixture::size(1000, 20); // six paragraphs each
 
 void writeCatalogue(RichTextSink &s)
 {

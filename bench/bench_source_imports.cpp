@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int kThumbSources = 10000;
-constexpr int kTextFiles = 1000;
+const int kThumbSources = BenchFixture::size(10000, 100);
+const int kTextFiles = BenchFixture::size(1000, 20);
 constexpr int kJpegs = 100;
 constexpr qint32 kAsg = 900;
 constexpr qint32 kTemplate = 1;

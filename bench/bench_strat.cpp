@@ -34,11 +34,11 @@
 
 namespace {
 
-constexpr int kFeatures = 5000;
-constexpr int kRelations = 20000;
+const int kFeatures = BenchFixture::size(5000, 100);
+const int kRelations = BenchFixture::size(20000, 200);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kOtherAsg = 901; // holds the bulk of the 100,000 relations
-constexpr int kOtherFeatures = 20000;
+const int kOtherFeatures = BenchFixture::size(20000, 200);
 
 QString gDir;
 

@@ -26,9 +26,9 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kGroups = 5000;
-constexpr int kSingleFinds = 50000;
-constexpr int kDays = 10000;
+const int kGroups = BenchFixture::size(5000, 100);
+const int kSingleFinds = BenchFixture::size(50000, 500);
+const int kDays = BenchFixture::size(10000, 200);
 constexpr int kStaff = 30;
 
 void fill(Connection &c)

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kTrenches = 5000;
-constexpr int kFeatures = 5000;
+const int kTrenches = BenchFixture::size(5000, 100);
+const int kFeatures = BenchFixture::size(5000, 100);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kFirstTrench = 100000;
 // The trench that carries every feature: the first one shown ("1").

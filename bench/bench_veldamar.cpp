@@ -62,7 +62,7 @@
 
 namespace {
 
-constexpr int kRows = 300000;
+const int kRows = BenchFixture::size(300000, 3000);
 
 // Excavation asg with its trenches, ids base + 1 to base + trenches.
 void addExcavation(Connection &c, int asg, int trenches, int base)
