@@ -481,6 +481,14 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
+    // The single finds the picture pages name in their captions (a find that does not exist
+    // fails its read).
+    c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                             "Sort2, Sort3, mGUID) VALUES (?, ?, 1, 0, ?, ' ', 0, ?), "
+                             "(?, ?, 1, 0, ?, ' ', 0, ?)"),
+              {kPictureFind, QString::number(kPictureFind), kPictureFind, QStringLiteral("pp"),
+               kSourcePictureFind, QString::number(kSourcePictureFind), kSourcePictureFind,
+               QStringLiteral("sp")});
     c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
                  BenchDatabases::numbers(kSymbols) +
                  QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));
