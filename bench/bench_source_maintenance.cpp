@@ -31,7 +31,7 @@ namespace {
 
 const int kSources = BenchFixture::size(5000, 100);
 const int kFeatures = BenchFixture::size(20000, 200);
-const int kListed = BenchFixture::size(5000, 100);
+const int kListed = BenchFixture::size(5000, 50); // every fourth feature
 const int kLongMemos = BenchFixture::size(1000, 20);
 // The long descriptions belong to excavation 2, their ids start above this.
 constexpr int kMemoBase = 100000;

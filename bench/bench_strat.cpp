@@ -35,7 +35,11 @@
 namespace {
 
 const int kFeatures = BenchFixture::size(5000, 100);
-const int kRelations = BenchFixture::size(20000, 200);
+const int kRelations = BenchFixture::size(20000, 500);
+// All relations of both excavations.
+const int kAllRelations = BenchFixture::size(100000, 1000);
+// One feature in this many closes a cycle of three.
+const int kCycleEvery = BenchFixture::size(125, 10);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kOtherAsg = 901; // holds the bulk of the 100,000 relations
 const int kOtherFeatures = BenchFixture::size(20000, 200);
@@ -78,7 +82,7 @@ void fill(Connection &c)
                               "VALUES "),
                features);
     // Up to four relations per feature, each putting a later feature above
-    // it; every 125th feature instead lies below the feature two places
+    // it; every kCycleEvery-th feature instead lies below the feature two places
     // before it, which closes a cycle of three. Contemporary relations make
     // up the rest.
     QList<QVariantList> relations;
@@ -86,12 +90,12 @@ void fill(Connection &c)
         for (int step : {1, 2, 3, 5}) {
             if (i + step > kFeatures)
                 continue;
-            const bool closing = step == 5 && i % 125 == 0;
+            const bool closing = step == 5 && i % kCycleEvery == 0;
             relations.append({i, 397, closing ? i - 2 : i + step});
         }
     for (int i = 1; relations.size() < kRelations; i = i % (kFeatures - 1) + 1)
         relations.append({i, 866, i + 1});
-    for (int r = 0; r < 100000 - kRelations; ++r)
+    for (int r = 0; r < kAllRelations - kRelations; ++r)
         relations.append({100001 + r % kOtherFeatures, 864, 100001 + (r * 7 + 3) % kOtherFeatures});
     insertRows(c,
                QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, StratBezugBfnID) "
@@ -114,8 +118,9 @@ void CycleCheck(benchmark::State &state, const BenchDb *db)
     for (auto _ : state)
         cycles = int(HarrisMatrix::check(kAsg).size());
     state.counters["cycles"] = cycles;
-    if (cycles != 39)
-        state.SkipWithError("the check did not find the 39 cycles");
+    // Each feature that closes a cycle has a feature five places after it.
+    if (cycles != (kFeatures - 5) / kCycleEvery)
+        state.SkipWithError("the check did not find every cycle");
 }
 
 QString graphText()

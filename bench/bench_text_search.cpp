@@ -127,7 +127,7 @@ void DiarySearch10k(benchmark::State &state, const BenchDb *db)
         SearchResultList::fill(rows, &list,
                                TextSearchStatements::listColumns(TextSearchStatements::Kind::Diary));
         // Staff member 5 works on the days i with i % 30 = 4 or (i + 7) % 30 = 4.
-        if (list.topLevelItemCount() < 600)
+        if (list.topLevelItemCount() < kDays * 6 / 100)
             state.SkipWithError("the search did not find the staff member's days");
     }
 }
