@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark once (CI): each row one iteration on its fixture, no target checked,
-# so that a fixture or a row that no longer works fails the run instead of waiting for the
+# Runs every benchmark once (CI): each row one iteration on its smallest fixture
+# (SEDIMO_BENCH_SMALLEST, bench/BenchFixture.h), no target checked, so that a fixture or a row that no longer works fails the run instead of waiting for the
 # next measurement. Each row counts alone: a row that reports an error (a missing file, a
 # failed statement) fails its benchmark, whatever the table of targets says.
 #
@@ -10,7 +10,6 @@
 # Expects the benchmarks built (tools/build.sh benchmarks). Starts a throw-away PostgreSQL
 # (tools/pg-test-server.sh) for the rows on the server unless SEDIMO_TEST_PG_HOST is set.
 # Each benchmark's start and end (exit code, seconds, rows, failed rows) stand in the log.
-# Every benchmark runs on its smallest fixture (SEDIMO_BENCH_SMALLEST, bench/BenchFixture.h).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${SEDIMO_BUILD_DIR:-$top/build}" && pwd)"
@@ -41,13 +40,13 @@ for name in "${names[@]}"; do
     echo "bench-once: start $name"
     started=$(date +%s.%N)
     rc=0
-    # min_time 0: a row without a fixed count of iterations stops after its first. A
-    # benchmark that hangs ends after SEDIMO_BENCH_ONCE_TIMEOUT seconds (20 minutes).
+    # min_time 0: a row stops after its first iteration. A benchmark that hangs ends after
+    # SEDIMO_BENCH_ONCE_TIMEOUT seconds (5 minutes; on the smallest fixture none takes one).
     # Each one in a folder of its own: what a benchmark writes beside it (a backup before an
     # import) stays out of the checkout.
     mkdir -p "$out/$name.work"
     (cd "$out/$name.work" &&
-        timeout "${SEDIMO_BENCH_ONCE_TIMEOUT:-1200}" "$build/bin/$name" --benchmark_min_time=0 \
+        timeout "${SEDIMO_BENCH_ONCE_TIMEOUT:-300}" "$build/bin/$name" --benchmark_min_time=0 \
             --benchmark_repetitions=1 --benchmark_out="$out/$name.json" \
             --benchmark_out_format=json) >"$out/$name.log" 2>&1 || rc=$?
     seconds=$(python3 -c "import time; print('%.1f' % (time.time() - $started))")
