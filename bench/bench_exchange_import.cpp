@@ -48,6 +48,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_instance.h"
 #include "exchange/CGZipFiles.h"
 #include "exchange/StagingDb.h"
@@ -56,6 +57,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -546,6 +548,11 @@ void MemberOf50000WithoutTheLoop(benchmark::State &state, const BenchDb *db)
 void DataRunAllNew(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
+    // The run backs the database up first (and imports nothing without the copy): the file
+    // database's folder is the one the program opened it from.
+    if (db->kind == 0)
+        Module1::setDbFolder(QFileInfo(db->conn->params().mainFile).absolutePath() +
+                             QStringLiteral("/"));
     const QString work = QString::fromLocal8Bit(qgetenv("SEDIMO_DATA_DIR")) +
                          QStringLiteral("/DataRun/");
     const QString members = work + QStringLiteral("members/");
