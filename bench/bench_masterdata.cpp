@@ -96,13 +96,13 @@ const int kSiblings = BenchFixture::size(1000, 20);
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
-constexpr int kDatings = 300;
+const int kDatings = BenchFixture::size(300, 20);
 constexpr qint32 kDating = kBase + 300000;    // main datings kDating + 1 .. + 300
 constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
-constexpr int kFormMains = 400;
+const int kFormMains = BenchFixture::size(400, 20);
 constexpr qint32 kForm = kBase + 310000;    // main forms
 constexpr qint32 kFormSub = kBase + 311000; // four sub entries per main form
-constexpr int kMaterialMains = 100;
+const int kMaterialMains = BenchFixture::size(100, 10);
 constexpr qint32 kMaterial = kBase + 320000;    // main materials
 constexpr qint32 kMaterialSub = kBase + 321000; // two sub entries per main material
 
@@ -393,9 +393,9 @@ void FormTreeText(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the text holds another number of lines");
 }
 
-constexpr int kOtherMains = 300;
-constexpr int kOtherSubs = 2000;
-constexpr int kOtherRest = 700;
+const int kOtherMains = BenchFixture::size(300, 20);
+const int kOtherSubs = BenchFixture::size(2000, 100);
+const int kOtherRest = BenchFixture::size(700, 30);
 
 // The folder of a second master-data file: a copy of the bench's own whose
 // list holds 300 main forms (every other one with another text), 2,000 sub

@@ -35,6 +35,7 @@
 namespace {
 
 const int kFeatures = BenchFixture::size(5000, 100);
+const int kMiddleFeature = kFeatures / 2;
 const int kRelations = BenchFixture::size(20000, 500);
 // All relations of both excavations.
 const int kAllRelations = BenchFixture::size(100000, 1000);
@@ -183,7 +184,8 @@ void Import(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         state.PauseTiming();
         Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbStrat WHERE StratAuswahlID IN "
-                                             "(864, 865) AND StratBfnID <= 5000"));
+                                             "(864, 865) AND StratBfnID <= ?"),
+                              QVariantList{kFeatures});
         state.ResumeTiming();
         inserted = mStrat::importStratifyList(path, kAsg).inserted;
         mStrat::removeDuplicateRelations(kAsg);
@@ -196,11 +198,12 @@ void OpenRelationWindow(benchmark::State &state, const BenchDb *db)
     useDb(db);
     const qint32 relation =
         Navigation::executeSQL(QStringLiteral("SELECT MIN(StratID) FROM tbStrat WHERE "
-                                              "StratBfnID = 2500"))
+                                              "StratBfnID = ?"),
+                               QVariantList{kMiddleFeature})
             .field(0)
             .toLong();
     for (auto _ : state) {
-        Navigation::setGotoSub(2500, relation, 0);
+        Navigation::setGotoSub(kMiddleFeature, relation, 0);
         auto w = std::make_unique<frmStrat>();
         w->load();
         benchmark::DoNotOptimize(w->rs.recordCount());
