@@ -97,6 +97,8 @@ constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
 const int kDatings = BenchFixture::size(300, 20);
+// The single finds on those entries; every even one holds a main dating.
+const int kRecordFinds = BenchFixture::size(200000, 2000);
 constexpr qint32 kDating = kBase + 300000;    // main datings kDating + 1 .. + 300
 constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
 const int kFormMains = BenchFixture::size(400, 20);
@@ -146,10 +148,10 @@ void fillUsage(Connection &c)
                                .arg(kDatings)
                                .arg(kDatingSub)
                                .arg(2 * kDatings);
-    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) + u("SELECT 1, ") +
-        dating + u(" FROM n"));
+    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") +
+        numbers(BenchFixture::size(50000, 500)) + u("SELECT 1, ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbEFund (FndDatierung, FndForm, FndMaterialHaupt, FndMaterialUnter) ") +
-        numbers(200000) + u("SELECT ") + dating +
+        numbers(kRecordFinds) + u("SELECT ") + dating +
         u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END")
             .arg(kForm)
             .arg(kFormMains)
@@ -169,11 +171,12 @@ void fillUsage(Connection &c)
         u("SELECT %1 + i, 34, %2 + (i + 1) / 2, 'Untermaterial ' || CAST(i AS TEXT), i FROM n")
             .arg(kMaterialSub)
             .arg(kMaterial));
-    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") + numbers(20000) +
-        u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
-    run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") + numbers(5000) +
+    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") +
+        numbers(BenchFixture::size(20000, 200)) + u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") +
+        numbers(BenchFixture::size(5000, 50)) +
         u("SELECT 1, ") + dating + u(" FROM n"));
-    run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(1000) +
+    run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(BenchFixture::size(1000, 10)) +
         u("SELECT 'Grabung ' || CAST(i AS TEXT), ") + dating + u(" FROM n"));
 }
 
@@ -567,8 +570,8 @@ void RemapDating(benchmark::State &state, const BenchDb *db)
     const QStringList held =
         db->conn->queryColumn(u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1").arg(from));
     restoreDatings(*db->conn);
-    if (held.value(0) != u("100000"))
-        state.SkipWithError("the remapped entry is not held by 100,000 finds");
+    if (held.value(0) != QString::number(kRecordFinds / 2))
+        state.SkipWithError("the remapped entry is not held by the even finds");
 }
 
 void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
@@ -587,7 +590,7 @@ void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
         u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1 AND FndMemo IS NOT NULL")
             .arg(kHeavyDating));
     restoreDatings(*db->conn);
-    if (labelled.value(0) != u("100000"))
+    if (labelled.value(0) != QString::number(kRecordFinds / 2))
         state.SkipWithError("not every find of the entry took the label");
 }
 
