@@ -29,6 +29,7 @@
 #include "reports/BfnCatalogue.h"
 #include "reports/CatalogueParts.h"
 #include "reports/ReportContext.h"
+#include "core/ErrPtnr.h"
 #include "reports/DocumentRun.h"
 #include "reports/frmRtf.h"
 
@@ -320,9 +321,11 @@ void DetailsAndArchive10000(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         frmRtf w;
         {
-            std::unique_ptr<DocumentRun> run;
-            if (!DocumentRun::startFor(&w, OutputRun::TopLevel, "DetailsAndArchive10000", run)) {
-                state.SkipWithError("the report run did not start");
+            ErrPtnr::Scope scope(QStringLiteral("bench_catalogues"),
+                                 QStringLiteral("DetailsAndArchive10000"));
+            const std::unique_ptr<DocumentRun> run = DocumentRun::start(scope, w);
+            if (!run) {
+                state.SkipWithError("the catalogue's run did not start");
                 break;
             }
             CatalogueReads reads;

@@ -6,12 +6,18 @@
 //   (about 2 million lines) written and closed (target <= 1 s); the counter
 //   PeakGrowthMB is the growth of the process's peak memory over the run
 //   (target <= 20 MB: the lines stream to the temporary file).
+// CadOpenSelectTexts100k: the DXF backend opening a drawing of 100,000
+//   entities (50,000 texts and 50,000 polylines, about 20 MB) and filling a
+//   selection set of all texts (target < 2 s); the counter FileMB is the
+//   drawing's size.
 
 #include "BenchFixture.h"
+#include "cad/DxfCad.h"
 #include "core/mHelper.h"
 #include "geodata/ClsDxf.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +29,23 @@ double peakMB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Feature i's closed outline of the given vertices (back to the first one
+// when repeatFirst) and its label.
+void writeLabelledOutline(ClsDxf &dxf, int i, int vertices, bool repeatFirst)
+{
+    const double x0 = 3500000.0 + i, y0 = 5600000.0 + i * 0.5;
+    for (int v = 0; v < vertices; ++v)
+        dxf.XPointAdd(DxfFixed::fromDouble(x0 + v * 0.1234),
+                      DxfFixed::fromDouble(y0 + (v % 3) * 0.25), DxfFixed::fromDouble(101.05));
+    if (repeatFirst)
+        dxf.XPointAdd(DxfFixed::fromDouble(x0), DxfFixed::fromDouble(y0),
+                      DxfFixed::fromDouble(101.05));
+    dxf.XPline(1);
+    dxf.TextHeight = DxfFixed::fromDouble(0.1);
+    dxf.XText(QStringLiteral("Befund ") + QString::number(i), DxfFixed::fromDouble(x0),
+              DxfFixed::fromDouble(y0), DxfFixed());
 }
 
 void Polylines10k(benchmark::State &state)
@@ -38,23 +61,45 @@ void Polylines10k(benchmark::State &state)
         for (int i = 0; i < 10000; ++i) {
             dxf.Color = QVariant::fromValue<qint16>(qint16(i % 255));
             dxf.Layer = QStringLiteral("Befund_Fläche");
-            const double x0 = 3500000.0 + i, y0 = 5600000.0 + i * 0.5;
-            for (int v = 0; v < 9; ++v)
-                dxf.XPointAdd(DxfFixed::fromDouble(x0 + v * 0.1234),
-                              DxfFixed::fromDouble(y0 + (v % 3) * 0.25),
-                              DxfFixed::fromDouble(101.05));
-            dxf.XPointAdd(DxfFixed::fromDouble(x0), DxfFixed::fromDouble(y0),
-                          DxfFixed::fromDouble(101.05));
-            dxf.XPline(1);
-            dxf.TextHeight = DxfFixed::fromDouble(0.1);
-            dxf.XText(QStringLiteral("Befund ") + QString::number(i), DxfFixed::fromDouble(x0),
-                      DxfFixed::fromDouble(y0), DxfFixed());
+            writeLabelledOutline(dxf, i, 9, true);
         }
         dxf.setXOpen(false);
     }
     state.counters[QStringLiteral("PeakGrowthMB").toStdString()] = peakMB() - before;
 }
 BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+
+void CadOpenSelectTexts100k(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    mHelper::setDataFolder(dir.path());
+    const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
+    const int outlines = BenchFixture::size(50000, 500);
+    {
+        ClsDxf dxf;
+        dxf.DXFFilename = drawing;
+        dxf.setXOpen(true);
+        for (int i = 0; i < outlines; ++i) {
+            dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 40);
+            writeLabelledOutline(dxf, i, 3, false);
+        }
+        dxf.setXOpen(false);
+    }
+    qint64 texts = 0;
+    for (auto _ : state) {
+        auto cad = std::make_shared<DxfCad>(QStringLiteral("AutoCAD.Application"));
+        CadDocumentPtr doc = cad->DocumentsOpen(drawing);
+        CadSelectionSetPtr set = doc->SelectionSetsAdd(QStringLiteral("Text"));
+        set->Select(5, QVariant(), QVariant(), {0}, {QStringLiteral("TEXT")});
+        texts = set->Count();
+    }
+    if (texts != outlines)
+        state.SkipWithError("the selection set does not hold every text");
+    state.counters["FileMB"] = double(QFileInfo(drawing).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(CadOpenSelectTexts100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchFixture::iterations(3));
 
 } // namespace
 

@@ -9,16 +9,24 @@
 //   group with 2,000 single finds in each (target <= 200 ms).
 // <Kind>/GoToFill: the go-to list filled with the 20,000 find groups
 //   (target <= 300 ms).
+// <Kind>/FillStandortTV: the customer variant's store-location tree filled
+//   with its 500 top locations out of 20,000 (branches down to level 8)
+//   (target < 30 ms).
+// <Kind>/SearchStandortLevel8: the path to a level-8 location opened in
+//   that tree, the tree refilled first (target < 150 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
+#include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
 #include "finds/frmFndGruppen.h"
+#include "museum/StandortTree.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,12 +34,15 @@ namespace {
 const int kGroups = BenchFixture::size(20000, 200);
 const int kSingles = BenchFixture::size(2000, 50);
 constexpr qint32 kAsg = 900;
+constexpr int kLocations = 20000;
+// A location of level 8: top location 250, its third chain.
+constexpr qint32 kLevel8 = 25028;
 
 void fill(Connection &c)
 {
     Transaction tx(c);
     BenchDatabases::addExcavation(c, kAsg);
-    BenchDatabases::grantRights(c, {2, 11, 19});
+    BenchDatabases::grantRights(c, {2, 11, 19, 20});
     c.executeRaw(
         QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                        "Sort3, mGUID) ") +
@@ -44,6 +55,20 @@ void fill(Connection &c)
                  QStringLiteral("SELECT i, CAST(i AS TEXT), 1, CASE WHEN i <= %1 THEN 100 ELSE "
                                 "110 END, i, ' ', 0, 'e' || i FROM n")
                      .arg(kSingles));
+    // 20,000 store locations: 500 top ones, each with five chains from
+    // level 2 to level 8 and four more locations of level 2.
+    c.executeRaw(
+        QStringLiteral("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, "
+                       "Standort_Kat, Standort_Nr, Sortierung) ") +
+        BenchDatabases::numbers(kLocations) +
+        QStringLiteral("SELECT CASE WHEN j = 0 THEN r * 100 WHEN j <= 35 THEN r * 100 + "
+                       "((j - 1) / 7) * 10 + (j - 1) % 7 + 2 ELSE r * 100 + 15 + j END, "
+                       "'Ort ' || i, CASE WHEN j = 0 THEN 1 WHEN j <= 35 THEN (j - 1) % 7 + 2 "
+                       "ELSE 2 END, CASE WHEN j = 0 THEN 0 WHEN j <= 35 AND (j - 1) % 7 = 0 "
+                       "THEN r * 100 WHEN j <= 35 THEN r * 100 + ((j - 1) / 7) * 10 + "
+                       "(j - 1) % 7 + 1 ELSE r * 100 END, CASE WHEN j = 0 THEN r WHEN j <= 35 "
+                       "AND (j - 1) % 7 = 0 THEN (j - 1) / 7 + 1 WHEN j <= 35 THEN 1 ELSE j - 30 "
+                       "END FROM (SELECT i, (i - 1) / 40 + 1 AS r, (i - 1) % 40 AS j FROM n) q"));
     tx.commit();
     c.syncSequence(QStringLiteral("tbFundGrp"), QStringLiteral("FndGrpID"));
     c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
@@ -97,8 +122,41 @@ void GoToFill(benchmark::State &state, const BenchDb *db)
     state.counters["entries"] = box->count();
 }
 
+// The window in the customer variant, where it shows the store-location tree.
+std::unique_ptr<frmFndGruppen> openLvxWindow(const BenchDb *db)
+{
+    const bool before = Module1::isLVX();
+    Module1::setIsLVX(true);
+    auto w = openWindow(db);
+    Module1::setIsLVX(before);
+    return w;
+}
+
+void FillStandortTV(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openLvxWindow(db);
+    for (auto _ : state)
+        w->fillStandortTV();
+    state.counters["roots"] = w->tvStandort->topLevelItemCount();
+}
+
+void SearchStandortLevel8(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openLvxWindow(db);
+    for (auto _ : state) {
+        w->searchStandort(kLevel8, true);
+        QTreeWidgetItem *current = w->tvStandort->currentItem();
+        if (!current || !AsgTree::key(current).startsWith(QStringLiteral("8 "))) {
+            state.SkipWithError("the level-8 location was not selected");
+            break;
+        }
+    }
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "FillStandortTV", FillStandortTV, db);
+    BenchDatabases::addRow(kind, "SearchStandortLevel8", SearchStandortLevel8, db);
     BenchDatabases::addRow(kind, "Refill", Refill, db);
     BenchDatabases::addRow(kind, "MoveNext", MoveNext, db);
     BenchDatabases::addRow(kind, "MaterialSwitch", MaterialSwitch, db);
@@ -112,9 +170,12 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"Refill", 1.0, false},
                                 {"MoveNext", 0.050, false},
                                 {"MaterialSwitch", 0.200, false},
-                                {"GoToFill", 0.300, false}});
+                                {"GoToFill", 0.300, false},
+                                {"FillStandortTV", 0.030},
+                                {"SearchStandortLevel8", 0.150}});
     return BenchWindows::runOnBoth("bench_finds", argc, argv, fill,
-                                   QStringLiteral("tbFundGrp, tbEFund"), registerRows, [] {
+                                   QStringLiteral("tbFundGrp, tbEFund, tbStandort"), registerRows,
+                                   [] {
                                        BenchWindows::signIn(kAsg);
                                        Module1::setHasRest(false);
                                    });

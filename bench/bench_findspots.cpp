@@ -19,6 +19,10 @@
 //   (target < 20 ms).
 // <Kind>/ZrFillFSTNr: the go-to list refilled with 20,000 numbers
 //   (target < 150 ms).
+// <Kind>/ZrFillQuellen: the source list of a find spot with 500 sources
+//   (target < 30 ms).
+// <Kind>/ZrMarkFndStObj: the ticks of 300 object types, 20 of them linked
+//   (target < 10 ms).
 // FuPuParse1MB: the hidden-data line of a registry page read from a content
 //   element of 1 MB, the line at its end (target <= 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -32,7 +36,10 @@
 #include "findspots/frmFndStelle.h"
 #include "findspots/frmFndStelleZr.h"
 
+#include "core_ui/ListView.h"
+
 #include <QComboBox>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,6 +47,9 @@ namespace {
 const int kFindSpots = BenchFixture::size(20000, 200);
 // The find spot with the excavations and sources.
 constexpr int kBusySpot = 1;
+// The find spot with 500 sources and 20 object links (the city register's
+// lists).
+constexpr int kListSpot = 3;
 
 void fill(Connection &c)
 {
@@ -61,6 +71,21 @@ void fill(Connection &c)
     c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, "
                              "FndStKoordY) SELECT FndStID, 1069749512, 3500000 + FndStID, "
                              "5700000 + FndStID FROM tbFundstellen"));
+    // 300 object types beside the one of the pick list, 20 linked to one
+    // find spot, and 500 sources of that find spot.
+    c.execute(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) "
+                             "SELECT FndStID + 1, 'Typ ' || FndStID, 1, 70 FROM tbFundstellen "
+                             "WHERE FndStID < 300"));
+    c.execute(QStringLiteral("INSERT INTO tbFndStObj (FndStID, ObjID) SELECT ?, FndStID * 10 "
+                             "FROM tbFundstellen WHERE FndStID <= 20"),
+              {kListSpot});
+    c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (990001, "
+                             "'Foto')"));
+    c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, "
+                             "FndStID, Sort1, Sort2, Sort3) SELECT 1000 + FndStID, 'Quelle ' || "
+                             "FndStID, 990001, 1, ?, FndStID, ' ', 0 FROM tbFundstellen WHERE "
+                             "FndStID <= 500"),
+              {kListSpot});
     for (int i = 1; i <= 20; ++i)
         c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) "
                                  "VALUES (?, ?, ?, 1)"),
@@ -204,6 +229,41 @@ void ZrFillFSTNr(benchmark::State &state, const BenchDb *db)
     Module1::setIsZr(false);
 }
 
+// The city register loaded on find spot id.
+std::unique_ptr<frmFndStelleZr> zrRegisterOn(const BenchDb *db, qint32 id)
+{
+    prepareZrRun(db);
+    Navigation::setAktFndStID(id);
+    auto window = std::make_unique<frmFndStelleZr>();
+    window->load();
+    return window;
+}
+
+void ZrFillQuellen(benchmark::State &state, const BenchDb *db)
+{
+    const std::unique_ptr<frmFndStelleZr> w = zrRegisterOn(db, kListSpot);
+    frmFndStelleZr &window = *w;
+    for (auto _ : state)
+        window.fillQuellen();
+    if (window.LVQuellenFndSt->topLevelItemCount() != 500)
+        state.SkipWithError("the source list does not hold the 500 sources");
+    Module1::setIsZr(false);
+}
+
+void ZrMarkFndStObj(benchmark::State &state, const BenchDb *db)
+{
+    const std::unique_ptr<frmFndStelleZr> w = zrRegisterOn(db, kListSpot);
+    frmFndStelleZr &window = *w;
+    for (auto _ : state)
+        window.markFndStObj();
+    int ticked = 0;
+    for (int i = 0; i < window.LVDetail->topLevelItemCount(); ++i)
+        ticked += window.LVDetail->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (window.LVDetail->topLevelItemCount() != 300 || ticked != 20)
+        state.SkipWithError("the object list does not show 300 types with 20 ticks");
+    Module1::setIsZr(false);
+}
+
 void FuPuParse1MB(benchmark::State &state)
 {
     // A head of 1 MB of style rules, the hidden data at its end.
@@ -231,6 +291,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "ZrBtnVor", ZrBtnVor, db);
     BenchDatabases::addRow(kind, "ZrGeheZuLast", ZrGeheZuLast, db);
     BenchDatabases::addRow(kind, "ZrFillFSTNr", ZrFillFSTNr, db);
+    BenchDatabases::addRow(kind, "ZrFillQuellen", ZrFillQuellen, db);
+    BenchDatabases::addRow(kind, "ZrMarkFndStObj", ZrMarkFndStObj, db);
 }
 
 } // namespace
@@ -240,9 +302,10 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100},
                                   {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030},
                                   {"ZrBtnVor", 0.050}, {"ZrGeheZuLast", 0.020},
-                                  {"ZrFillFSTNr", 0.150}, {"FuPuParse1MB", 0.005, false}});
+                                  {"ZrFillFSTNr", 0.150}, {"ZrFillQuellen", 0.030},
+                                  {"ZrMarkFndStObj", 0.010}, {"FuPuParse1MB", 0.005, false}});
     benchmark::RegisterBenchmark("FuPuParse1MB", FuPuParse1MB)->Unit(benchmark::kMillisecond);
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
-                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord"),
+                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord, tbFndStObj"),
                                    registerRows);
 }

@@ -13,9 +13,14 @@
 //   with its 20,000 stored outlines (target <= 300 ms).
 // <Kind>/EditRedraw: that redraw alone (no target), so that the finish's
 //   own share shows.
+// <Kind>/DWGList: the DWG batch window's drawing list filled with the
+//   10,000 drawing rows of the excavation (target < 400 ms).
 
 #include "BenchMap.h"
 #include "BenchWindows.h"
+#include "cad/frmDWGbatcher.h"
+#include "core/Navigation_values.h"
+#include "core_ui/ListView.h"
 #include "core/Module1_state.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -34,6 +39,7 @@ namespace {
 using BenchMap::kCanvas;
 const int kOutlines = BenchFixture::size(20000, 200);
 const int kBigVertices = BenchFixture::size(10000, 500);
+const int kDrawingRows = BenchFixture::size(10000, 100);
 
 void fill(Connection &c)
 {
@@ -58,6 +64,14 @@ void fill(Connection &c)
                                 "% 200 * 20 + CASE (i - 1) % 3 WHEN 1 THEN 10 ELSE 0 END, "
                                 "5600000 + ((i - 1) / 3) / 200 * 20 + CASE (i - 1) % 3 WHEN 2 "
                                 "THEN 10 ELSE 0 END, 0 FROM n"));
+    // Drawing labels of the first 10,000 features.
+    c.executeRaw(QStringLiteral("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADPfad, tbCADName, "
+                                "tbCADXMin, tbCADYMin, tbCADXMax, tbCADYMax, tbCADZMin, "
+                                "tbCADZMax) ") +
+                 BenchDatabases::numbers(kDrawingRows) +
+                 QStringLiteral("SELECT i, i, '/plaene/', 'plan' || CAST(i % 50 AS TEXT) || "
+                                "'.dwg', 3500000 + i, 5600000, 3500001 + i, 5600001, 0, 0 "
+                                "FROM n"));
     tx.commit();
     // New geometries get ids after the stored ones.
     c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
@@ -164,8 +178,20 @@ void EditRedraw(benchmark::State &state, const BenchDb *db)
     state.counters["drawn"] = m.window->mShapes ? double(m.window->mShapes->Count()) : 0;
 }
 
+void DWGList(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    Navigation::setAktAsgID(1);
+    frmDWGbatcher w(1);
+    for (auto _ : state)
+        w.fillDWGList(false);
+    if (w.LVKoord->topLevelItemCount() != kDrawingRows)
+        state.SkipWithError("the list does not hold every drawing row");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "DWGList", DWGList, db);
     BenchDatabases::addRow(kind, "EditRedraw", EditRedraw, db);
     BenchDatabases::addRow(kind, "DrawingMove", DrawingMove, db);
     BenchDatabases::addRow(kind, "BandMove", BandMove, db);
@@ -176,7 +202,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"DrawingMove", 0.005}, {"BandMove", 0.005}, {"FinishPolygon", 0.300}});
+    BenchDatabases::setTargets({{"DrawingMove", 0.005}, {"BandMove", 0.005}, {"FinishPolygon", 0.300},
+                                  {"DWGList", 0.400}});
     return BenchWindows::runOnBoth("bench_map_edit", argc, argv, fill, QStringLiteral("tbShapes"),
                                    registerRows);
 }

@@ -20,10 +20,14 @@
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
 #include "map/frmKartierungLayer.h"
+#include "core/Module1_cmdline.h"
+#include "findspots/FndStZrMap.h"
+#include "findspots/frmFndStelleZr.h"
 #include "testsupport/LocalServer.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
@@ -140,8 +144,58 @@ void StalledGetMap(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the window timer stopped ticking during the request");
 }
 
+// The city register's map at 1000 x 700 pixels over the local server's
+// picture of that size, without find-spot layers.
+void ZrFullRedraw(benchmark::State &state, const BenchDb *db)
+{
+    const QSize size(1000, 700);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x / 3) % 256, (y / 2) % 256, ((x + y) / 5) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    LocalServer server;
+    server.answer("200 OK", {"Content-Type: image/png"}, bytes);
+    BenchMap::writeServers(QStringLiteral("Lokal\t") + server.url(QStringLiteral("/wms?"))
+                           + QStringLiteral("\tFlur\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100"));
+    Module1::setIsZr(true);
+    auto w = BenchWindows::openWindow<frmFndStelleZr>(db);
+    w->PicShow->resize(size);
+    w->PictureSrc->resize(size);
+    w->OptAuswertung[1]->setChecked(true);
+    for (auto _ : state)
+        w->loadFromWMS(0, 0, false, true, 1);
+    if (w->PictureSrc->picture().size() != size || w->lastRequestUrl.isEmpty())
+        state.SkipWithError("no background was loaded");
+    Module1::setIsZr(false);
+}
+
+void ZrRequestText(benchmark::State &state, const BenchDb *)
+{
+    FndStZrMap m;
+    m.mapKind = QStringLiteral("Stadt");
+    m.view.pixelSize = 0.25;
+    m.view.setOrigin(3500123.125, 5700456.375);
+    MapLayerEntry layer = MapLayerFile::defaultEntry();
+    layer.URL = QStringLiteral("http://127.0.0.1:8080/wms?");
+    layer.Layer = QStringLiteral("Flurkarte,Gebaeude");
+    layer.EPSG = QStringLiteral("25832");
+    QString url;
+    for (auto _ : state) {
+        m.requestText(layer, QSize(1000, 700), QSize(1000, 700), &url);
+        benchmark::DoNotOptimize(url);
+    }
+    if (!url.contains(QStringLiteral("&WIDTH=1000&HEIGHT=700&")))
+        state.SkipWithError("no request text");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "ZrFullRedraw", ZrFullRedraw, db);
+    BenchDatabases::addRow(kind, "ZrRequestText", ZrRequestText, db);
     BenchDatabases::addRow(kind, "FullRedraw", FullRedraw, db);
     BenchDatabases::addRow(kind, "PanRedraw", PanRedraw, db);
     BenchDatabases::addRow(kind, "ZoomRedraw", ZoomRedraw, db);
@@ -157,7 +211,9 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"FullRedraw", 0.080},
                                 {"PanRedraw", 0.030},
                                 {"ZoomRedraw", 0.030},
-                                {"StalledGetMap", 0.400}});
+                                {"StalledGetMap", 0.400},
+                                {"ZrFullRedraw", 0.150},
+                                {"ZrRequestText", 0.000010}});
     return BenchWindows::runOnBoth("bench_map_view", argc, argv, fill, QStringLiteral("tbAusgrab"),
                                    registerRows);
 }

@@ -12,6 +12,10 @@
 //   shelves each) read in below a location (target < 2 s).
 // <Kind>/StandortDelete10000: a subtree of 10,156 locations over six levels
 //   deleted, with 20,000 archive rows naming other places (target < 1 s).
+// <Kind>/OpenMuseum: the museum object window loaded on 10,000 objects, its
+//   recordset and its object chooser filled (target < 1.5 s).
+// <Kind>/ReadObject: one object read into the museum window without
+//   pictures, by a step forward or back (target < 50 ms).
 // The table holds 2,000 other locations throughout. SQLite always (a file
 // database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server (a schema of its own, dropped at the end).
@@ -22,8 +26,10 @@
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "museum/frmMagazin.h"
+#include "museum/frmMuseum.h"
 #include "museum/mHelper_standorte.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -40,6 +46,7 @@ const qint32 kGroups = BenchFixture::size(5000, 100);
 const qint32 kPlaceGroups = BenchFixture::size(2000, 40);
 const qint32 kPlaceFinds = BenchFixture::size(5000, 100);
 const qint32 kSingleFinds = BenchFixture::size(15000, 300); // with the groups 20,000 archive rows
+const qint32 kMusObjects = BenchFixture::size(10000, 100);
 // The highest id of the rows the database starts with (the root "Archiv"):
 // every location a run makes gets a higher one.
 constexpr qint32 kLastFixedId = 2016982671;
@@ -98,6 +105,14 @@ void fill(Connection &c)
                                 "100000 + (i % %2) + 1 END, 'ae' || i FROM n")
                      .arg(kPlaceFinds)
                      .arg(kOtherLocations));
+    // The museum objects: every second one a find group, the others single finds.
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
+                                "MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
+                                "MusObj_Protokoll, Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kMusObjects) +
+                 QStringLiteral("SELECT i, i || ' Objekt', 1 + i % 2, i, 'Inv-' || i, "
+                                "'2024-01-01 10:00 - eingegangen', i, 'OBJEKT', 0, 'm' || i "
+                                "FROM n"));
     tx.commit();
     c.syncSequence(QStringLiteral("tbStandort"), QStringLiteral("ID_Standort"));
 }
@@ -273,8 +288,36 @@ void MagazinFullExpansion(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void OpenMuseum(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    for (auto _ : state) {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        if (w.rs.recordCount() != kMusObjects
+            || w.findChild<QComboBox *>(QStringLiteral("CBMusObj"))->count() != kMusObjects)
+            state.SkipWithError("the window did not hold its 10,000 objects");
+    }
+}
+
+void ReadObject(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    frmMuseum w;
+    w.resize(1280, 900);
+    w.load();
+    BenchWindows::timeStepping(state, w);
+    if (w.contentChanged)
+        state.SkipWithError("reading left the object marked changed");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "OpenMuseum", OpenMuseum, db);
+    BenchDatabases::addRow(kind, "ReadObject", ReadObject, db);
     BenchDatabases::addRow(kind, "MagazinFirstExpansion", MagazinFirstExpansion, db);
     BenchDatabases::addRow(kind, "MagazinFullExpansion", MagazinFullExpansion, db);
     BenchDatabases::addRow(kind, "StandortManual10x10x10", StandortManual10x10x10, db);
@@ -302,8 +345,10 @@ int main(int argc, char **argv)
                                 {"MagazinFullExpansion", 10.0},
                                 {"StandortManual10x10x10", 0.5},
                                 {"StandortList10000", 2.0},
-                                {"StandortDelete10000", 1.0}});
+                                {"StandortDelete10000", 1.0},
+                                {"OpenMuseum", 1.5},
+                                {"ReadObject", 0.050}});
     return BenchWindows::runOnBoth("bench_museum", argc, argv, fill,
-                                   QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund"),
+                                   QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"),
                                    registerRows, writeList);
 }

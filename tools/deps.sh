@@ -68,6 +68,10 @@ PACKAGES=(
     mapserver-bin
     # the map's shapefile sets are written through shapelib
     libshp-dev
+    # the CAD link reads drawings saved as ASCII DXF through dxflib
+    libdxflib-dev
+    # the CAD tests' fixture maker writes their drawings with ezdxf, which also audits DXF files
+    python3-ezdxf
     # "Zeichentabelle" starts the desktop's character map
     gucharmap
 )

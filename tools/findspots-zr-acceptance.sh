@@ -20,6 +20,24 @@
 #         sqlite3 shows the renamed row, one tbFndStObj pair, today's
 #         LastChange and the audit rows "angelegt" and "geändert" for user 1,
 #         and the transcript the rename question and the go-to question.
+#  descr  on monument FS 02: "sensible Daten" ticked (zr-intern.png: red window
+#         and "NUR FÜR INTERNEN GEBRAUCH!"), section 3 clicked (zr-enlarged.png:
+#         pale yellow over sections 4-6), "Beschreibung anzeigen"
+#         (zr-combined.png: light blue), the pointer over the first info
+#         image (zr-help.png: the help text, which is the shipped
+#         Zr_FndStBeschr_1.txt read as Windows-1252, printed here); then a
+#         press on "Fundstelle" answered "Ja" and Ctrl+S store ObjZu1 0 and
+#         ObjZu2 1; a second start pressing "Denkmal" on monument FS 01 asks
+#         nothing.
+#  map    "Karte" chosen on FS 05: with no MapLayer anywhere the file is
+#         created with the default line (od -c), [LastPos] holds 0, 0, 50 and
+#         the blank map is shown (zr-map-default.png, its status panel reading
+#         "Maßstab = 1:178571,43  EPSG: 0"); with Debian's mapserv on loopback
+#         as the background the screenshot zr-map-wms.png shows the test
+#         mapfile's green square and SGK_TMP.png equals what curl fetches for
+#         the logged request; a layer the service does not know answers with
+#         an error document: the transcript holds "Kann Bild nicht speichern"
+#         once and the map's pixel 10, 10 is RGB(250, 250, 245).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -115,6 +133,34 @@ tbFundstelle|$id|FS umbenannt|1|geändert"
     echo "commands: passed (row $id, audit and transcript as expected)"
 fi
 
+zr_intern="mousemove 355 73 click 1"
+zr_section3="mousemove 300 424 click 1"
+zr_show="mousemove 425 611 click 1"
+zr_info="mousemove 25 383 sleep 0.3 mousemove 27 385"
+zr_tab_findspot="mousemove 138 77 click 1"
+zr_tab_monument="mousemove 55 77 click 1"
+
+if wants descr; then
+    seed 2
+    sqlite3 "$work/data/Kelvasa.mdb" "UPDATE tbFundstellen SET drei = 'Wall mit Graben', vier = 'Keramik',
+        FndStKBeschreibung = 'Stadtwall' WHERE FndStID = 2"
+    printf '%s\nmsgbox: Ja\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-descr.script"
+    run zr-descr "$settle" "$zr_intern" shot:zr-intern "$zr_intern" "$zr_section3" shot:zr-enlarged \
+        "$zr_show" shot:zr-combined "$zr_show" "$zr_info" shot:zr-help \
+        "$zr_tab_findspot" "key ctrl+s" shot:zr-status
+    state="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ObjZu1, ObjZu2 FROM tbFundstellen WHERE FndStID = 2")"
+    [ "$state" = "0|1" ] || fail "descr: the status after the save is $state"
+    grep -q '"text":"Möchten Sie den Status des Denkmals zu Fundstelle ändern?"' "$work/zr-descr.jsonl" \
+        || fail "descr: no status question"
+    echo "descr: the help text the pop-up shows:"
+    iconv -f WINDOWS-1252 -t UTF-8 "$build/share/sedimo/Zr_FndStBeschr_1.txt"; echo
+    seed 1
+    printf '%s\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-same-tab.script"
+    run zr-same-tab "$settle" "$zr_tab_monument" shot:zr-same-tab
+    ! grep -q 'Änderung bestätigen' "$work/zr-same-tab.jsonl" || fail "descr: a press on the shown tab asked"
+    echo "descr: passed (screenshots zr-intern, zr-enlarged, zr-combined, zr-help in $work)"
+fi
+
 if wants last; then
     seed 17
     printf '%s\n' "$login" > "$work/zr-last.script"
@@ -129,3 +175,60 @@ if wants last; then
     [ "$(ini LastAsg AsgNr)" = 3 ] || fail "last: without the key [LastAsg] AsgNr is $(ini LastAsg AsgNr)"
     echo "last: none: passed ([LastFndSt] FndStNr=1, [LastAsg] AsgNr=3)"
 fi
+
+# The map's upper-left corner on the screen: the map frame of the maximised
+# register (its design place 7920, 480 twips) below the main window's bars.
+zr_map_choose="mousemove 665 66 click 1"
+zr_map_x=528
+zr_map_y=81
+
+if wants map; then
+    for tool in mapserv curl convert od; do
+        command -v "$tool" >/dev/null || fail "map: $tool is missing (tools/deps.sh installs it)"
+    done
+    seed 5
+    printf '%s\n' "$login" > "$work/zr-map-default.script"
+    run zr-map-default "$settle" "$zr_map_choose" "sleep 2" shot:zr-map-default
+    od -c "$work/data/MapLayer"
+    expected="$(printf -- '-\t\t\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100' | od -c)"
+    [ "$(od -c < "$work/data/MapLayer")" = "$expected" ] || fail "map: the default MapLayer differs"
+    pos="$(ini LastPos X) $(ini LastPos Y) $(ini LastPos Zoom)"
+    [ "$pos" = "0 0 50" ] || fail "map: [LastPos] is $pos"
+    pixel="$(convert "$work/zr-map-default.png" -format "%[pixel:p{$((zr_map_x + 10)),$((zr_map_y + 10))}]" info:)"
+    echo "map: default: MapLayer and [LastPos] as expected, map pixel $pixel"
+
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
+    for case in wms:flaeche:0 error:gibtsnicht:1; do
+        IFS=: read -r name layers messages <<< "$case"
+        seed 5
+        printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\t%s\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+            "$port" "$layers" > "$work/data/MapLayer"
+        # The view 900 .. 1404 x 1543 .. 2000 at 1 m a pixel: the green
+        # square (1000 .. 1200 x 1700 .. 1850) at pixels 100 .. 300 x 150 .. 300.
+        printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+        : > "$work/wms.log"
+        { printf '%s\n' "$login"; [ "$messages" = 1 ] && echo "msgbox: OK"; true; } > "$work/zr-map-$name.script"
+        run "zr-map-$name" "$settle" "$zr_map_choose" "sleep 2" "shot:zr-map-$name"
+        count="$(grep -c '"text":"Kann Bild nicht speichern"' "$work/zr-map-$name.jsonl" || true)"
+        [ "$count" = "$messages" ] || fail "map: $name: $count messages \"Kann Bild nicht speichern\""
+        request="$(grep -ao 'GET /cgi-bin/mapserv?[^ ]*' "$work/wms.log" | head -1 | cut -c5-)"
+        [ -n "$request" ] || fail "map: $name: no request in the server's log"
+        echo "map: $name: request $request"
+        if [ "$name" = wms ]; then
+            curl -s -o "$work/curl.png" "http://127.0.0.1:$port$request"
+            cmp "$work/curl.png" "$work/data/SGK_TMP.png" || fail "map: SGK_TMP.png is not the service's answer"
+            inside="$(convert "$work/zr-map-wms.png" -format "%[pixel:p{$((zr_map_x + 200)),$((zr_map_y + 220))}]" info:)"
+            outside="$(convert "$work/zr-map-wms.png" -format "%[pixel:p{$((zr_map_x + 400)),$((zr_map_y + 220))}]" info:)"
+            echo "map: wms: inside the square $inside, beside it $outside"
+            [ "$inside" = "srgb(0,160,0)" ] || fail "map: wms: the square is $inside"
+        else
+            pixel="$(convert "$work/zr-map-$name.png" -format "%[pixel:p{$((zr_map_x + 10)),$((zr_map_y + 10))}]" info:)"
+            echo "map: error: map pixel 10, 10 is $pixel"
+            [ "$pixel" = "srgb(250,250,245)" ] || fail "map: error: the map's pixel 10, 10 is $pixel"
+        fi
+    done
+    kill "$server" 2>/dev/null || true
+    echo "map: passed (screenshots zr-map-default, zr-map-wms, zr-map-error in $work)"
+fi
+

@@ -39,18 +39,8 @@ mkdir -p "$work/out" "$work/home"
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
 # The web-map server: mapserv behind Python's CGI server on a free port.
-mkdir -p "$work/wms/cgi-bin"
-printf 'CONFIG\n  ENV\n    MS_MAPFILE "%s"\n  END\nEND\n' "$top/src/map/tests/data/wms/test.map" \
-    > "$work/wms/mapserver.conf"
-printf '#!/bin/sh\nMAPSERVER_CONFIG_FILE="%s" exec /usr/bin/mapserv\n' "$work/wms/mapserver.conf" \
-    > "$work/wms/cgi-bin/mapserv"
-chmod +x "$work/wms/cgi-bin/mapserv"
-port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-(cd "$work/wms" && exec python3 -m http.server --cgi --bind 127.0.0.1 "$port") \
-    > "$work/wms.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-sleep 1
+. "$top/tools/local-wms.sh"
+local_wms_start "$work/wms"
 
 login="input: Kennwort1
 input: Kennwort1

@@ -8,6 +8,19 @@
 #           location "Halle A", that to its find groups and the first group to its single
 #           finds (screenshot magazin-3.png, the hover pop-up closed by a click beside the
 #           nodes).
+#  museum   the museum object window, the administrator (he holds right 28) and three
+#           objects: the tool bar's "Museum" opens it as the active window, the status bar
+#           counting "Anzahl Datensätze: 3    Aktueller Datensatz Nr: 1" (museum-open.png
+#           shows the navigation frame and the head column with the find "5: 1" of
+#           "Nordfeld", and no dialog comes up); the first object's
+#           designation is changed and saved ("Änderung Fundnummer" answered with OK): the
+#           designation, its sort keys, the change's time and user and the audit row
+#           "geändert" labelled "<designation> - <find kind>"; then, on a database holding
+#           one object, that object is deleted ("Bitte Löschoperation bestätigen!" answered
+#           with Ja): the row goes, the audit row "gelöscht" is written, the window closes;
+#           last, a search for objects lists three, and a double click on "2 Krug" opens the
+#           window on it (search-opened.png: "2 Krug", record 2 of 3, add and delete
+#           disabled).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/museum-acceptance.sh [part ...] [--work folder]
@@ -22,7 +35,7 @@ while [ "$#" -gt 0 ]; do
         *) parts+=("$1"); shift ;;
     esac
 done
-[ "${#parts[@]}" -gt 0 ] || parts=(magazin)
+[ "${#parts[@]}" -gt 0 ] || parts=(magazin museum)
 for tool in xvfb-run xdotool import sqlite3 python3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
@@ -49,7 +62,7 @@ fresh() {
 
 # run <name> <script> <steps...>: the program in a session; each step is an xdotool
 # command line, "shot:<n>" a screenshot <name>-<n>.png, "active:<regex>" a check of the
-# active window.
+# active window, "title:<n>" the active window's title into <name>-<n>.txt.
 run() {
     local name="$1" script="$2"; shift 2
     printf '%s\n' "$script" > "$work/$name.script"
@@ -65,6 +78,7 @@ run() {
             case "$step" in
                 shot:*) x_shot "$out-${step#shot:}.png" ;;
                 active:*) x_active "${step#active:}" 10 ;;
+                title:*) xdotool getactivewindow getwindowname > "$out-${step#title:}.txt" ;;
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
@@ -97,6 +111,70 @@ part_magazin() {
     entry="$(grep -E '^ *mnuShowMagazin \|' "$work/magazin-menus.txt" | sed 's/^ *//')"
     [ "$entry" = "mnuShowMagazin | Magazinübersicht | sichtbar | aktiv" ] ||
         fail "menu entry: '$entry'"
+}
+
+part_museum() {
+    local objects="INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt,
+        MusObj_FndID, MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange,
+        lastChangeUserID) VALUES"
+    # On the screen: the tool bar's "Museum"; in the museum window (maximized in the window
+    # area) the designation, "Speichern" and the delete button.
+    local museum_tool="mousemove 869 34 click 1" designation="mousemove 160 100 click 1"
+    local speichern="mousemove 753 667 click 1" delete="mousemove 285 667 click 1"
+    fresh "$objects
+        (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
+        (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0), (12, '2', 13, 'Krug', 2, ' ', 0);"
+    local db="$data/Kelvasa.mdb" before
+    before="$(date '+%Y-%m-%d %H:%M:%S')"
+    # The start-up adds the finds' missing archive rows and says so; then the save's question.
+    run museum "$login
+msgbox: OK
+msgbox: OK" \
+        "$museum_tool" "active:\\[Museum \\]" shot:open \
+        "$designation" "key ctrl+a" "type --delay 40 '4 Fibelrest'" "$speichern" shot:saved
+    [ "$(grep -c '"kind":"error"' "$work/museum.jsonl")" = 0 ] || fail "an error dialog came up"
+    grep -q '"title":"Änderung Fundnummer"' "$work/museum.jsonl" ||
+        fail "the save did not ask about the changed designation"
+    [ "$(sqlite3 "$db" "SELECT MusObj_Bezeichnung || '|' || Sort1 || '|' || Sort2 || '|' || Sort3
+                        FROM tbMusObj WHERE MusObj_ID = 1")" = "4 Fibelrest|4|FIBELREST|0" ] ||
+        fail "the designation or its sort keys were not stored"
+    [ "$(sqlite3 "$db" "SELECT lastChangeUserID FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] ||
+        fail "the change's user is not the administrator"
+    [ "$(sqlite3 "$db" "SELECT LastChange >= '$before' FROM tbMusObj WHERE MusObj_ID = 1")" = 1 ] ||
+        fail "the change time is not the save's"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND ID = 1
+                        AND Bezeichnung = '4 Fibelrest - 2' AND Vorgang = 'geändert'")" = 1 ] ||
+        fail "no audit row 'geändert' labelled '4 Fibelrest - 2'"
+
+    fresh "$objects (7, '7 Nadel', 2, 17, 'W-7', 7, 'NADEL', 0, 'g7', '2024-01-02 00:00:00', 1);"
+    run delete "$login
+msgbox: Ja" \
+        "$museum_tool" "active:\\[Museum \\]" "$delete" shot:deleted title:after
+    grep -q '"text":"Möchten Sie diesen Eintrag aus den Museumsobjekten löschen?","title":"Bitte Löschoperation bestätigen!"' \
+        "$work/delete.jsonl" || fail "the delete did not ask its question"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbMusObj")" = 0 ] || fail "the object was not deleted"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND ID = 7
+                        AND Bezeichnung = '7 Nadel' AND Vorgang = 'gelöscht'")" = 1 ] ||
+        fail "no audit row 'gelöscht'"
+    ! grep -q 'Museum' "$work/delete-after.txt" || fail "the museum window stayed open"
+
+    # "Suchen" -> "Objekt suchen", "Ergebnis anzeigen", a double click on the second result
+    # (the objects' finds have archive rows, which the result list names).
+    fresh "$objects
+        (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
+        (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1'),
+            (12, 2, 'K2', 'a2'), (13, 1, 'K3', 'a3');"
+    run search "$login" "mousemove 174 8 click 1" "mousemove 220 142 click 1" "sleep 2" \
+        "mousemove 77 817 click 1" "sleep 2" shot:result \
+        "mousemove 700 139 click --repeat 2 --delay 80 1" "sleep 2" \
+        "active:\\[Museum \\]" shot:opened
 }
 
 for part in "${parts[@]}"; do

@@ -8,10 +8,10 @@ reports its shards wrote (Testing/gtest/*.xml) and prints:
 - per test executable: its shards, cases, the shards' wall time summed, the cases' own
   time summed, and the rest (process start, Qt, the test main, once-a-process fixture
   work and the end of the process);
-- per database kind: cases, their time, the median case, and the database fixtures' average
-  set-up and tear-down (the part of a case's time before its first statement and after its
-  last);
-- the ten slowest cases.
+- per database kind: cases, their time, the median and the 90th-percentile case, and the
+  database fixtures' average set-up and tear-down (the part of a case's time before its
+  first statement and after its last);
+- the twenty slowest cases.
 Times are wall times of processes that ran side by side (ctest -j), so the sums are
 about the cores' time, not the run's; the last line gives the run's own length when the
 log has it.
@@ -31,6 +31,12 @@ def exe_of(run):
     if run.executable and run.executable.startswith('tst_'):
         return run.executable
     return run.name.rpartition('/')[0] or run.name
+
+
+def ninetieth(values):
+    """The value that nine tenths of the values do not exceed (nearest rank)."""
+    ordered = sorted(values)
+    return ordered[max(0, -(-9 * len(ordered) // 10) - 1)]
 
 
 def main():
@@ -80,19 +86,21 @@ def main():
         100.0 * rest / total[2] if total[2] else 0))
 
     print()
-    print('%-12s %6s %9s %9s %9s %14s %14s' % ('database', 'cases', 'cases s', 'avg ms',
-                                               'median ms', 'avg set-up ms', 'avg tear-down'))
+    print('%-12s %6s %9s %9s %9s %9s %14s %14s' % ('database', 'cases', 'cases s', 'avg ms',
+                                                    'median ms', 'p90 ms', 'avg set-up ms',
+                                                    'avg tear-down'))
     for kind, (n, secs, setups, teardowns, each) in kinds.items():
         if not n:
             continue
-        print('%-12s %6d %9.1f %9.1f %9.1f %14s %14s' % (
+        print('%-12s %6d %9.1f %9.1f %9.1f %9.1f %14s %14s' % (
             kind, n, secs, 1000.0 * secs / n, 1000.0 * statistics.median(each),
+            1000.0 * ninetieth(each),
             '%.1f (%d)' % (sum(setups) / len(setups), len(setups)) if setups else '-',
             '%.1f' % (sum(teardowns) / len(teardowns)) if teardowns else '-'))
 
     print()
-    print('ten slowest cases')
-    for secs, exe, name in sorted(all_cases, reverse=True)[:10]:
+    print('twenty slowest cases')
+    for secs, exe, name in sorted(all_cases, reverse=True)[:20]:
         print('%8.2f s  %-18s %s' % (secs, exe, name))
 
     if unreported:

@@ -9,6 +9,9 @@
 #   finds-archive.png   the finds window (tool bar button "Fund") in its four
 #                       modes; the archive in the customer variant
 #                       (/UIMode=0), which shows the store-location switches;
+#   finds-archive-tree.png
+#                       there the store-location tree opened down to a level-4
+#                       location, which is chosen;
 #   staff.png           the staff window (tool bar button "Mitarbeiter");
 #   login.png           the sign-in dialog, shown modal over the screen;
 #   findspot-coordinate.png
@@ -129,6 +132,16 @@ $archiveRow" "" -- \
 shoot archive "$signIn
 $archiveRow" "/UIMode=0" -- \
     "$finds" "mousemove 450 183 click 1" "shot:finds-archive"
+# The customer variant's store-location tree: the path to a level-4 location
+# opened by its expand signs and the location chosen, coloured by level.
+shotRows="INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+            Sortierung) VALUES (10, 'Magazin Nord', 1, 0, 3), (11, 'Halle 2', 2, 10, 1),
+            (12, 'Regal 14', 3, 11, 1), (13, 'Fach 3', 4, 12, 1), (14, 'Regal 15', 3, 11, 2);" \
+shoot archivetree "$signIn
+$archiveRow" "/UIMode=0" -- \
+    "$finds" "mousemove 450 183 click 1" "mousemove 1020 282 click 1" \
+    "mousemove 1040 300 click 1" "mousemove 1060 318 click 1" "mousemove 1120 336 click 1" \
+    "shot:finds-archive-tree"
 shoot staff "$signIn
 $archiveRow" "" -- \
     "mousemove 134 33 click 1" "shot:staff"

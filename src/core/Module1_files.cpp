@@ -283,6 +283,14 @@ bool openFileWithShell(QObject *owner, const QString &file, const QString &folde
     return openWithDesktop(fi.absoluteFilePath(), folder);
 }
 
+bool openDocumentQuietly(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile() || isExecutableFile(fi) || !hasDefaultProgram(path))
+        return false;
+    return openWithDesktop(fi.absoluteFilePath(), fi.absolutePath());
+}
+
 void copyFileWhole(const QString &from, const QString &to, bool keepTime)
 {
     QFile in(from);

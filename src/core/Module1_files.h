@@ -58,6 +58,10 @@ qint16 checkFileAssociation(const QString &filePath, const QString &extension);
 // file (result True once its program was started) with the desktop's
 // program; anything else is refused with a message.
 bool openFileWithShell(QObject *owner, const QString &file, const QString &folder = QString());
+// Hands an existing, not executable file to the desktop's program for its
+// type, as openFileWithShell does, but without any message: false when it
+// is no such file, no program is registered or the opener failed.
+bool openDocumentQuietly(const QString &path);
 
 // What starts the desktop's program for a file or address (default:
 // xdg-open as a program with one argument). Tests replace it; returns the

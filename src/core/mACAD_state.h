@@ -10,4 +10,12 @@ namespace mACAD {
 QString cadProgID();
 void setCadProgID(const QString &id);
 
+// A point of a drawing: x, y and z in drawing units.
+struct Corner
+{
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
 } // namespace mACAD

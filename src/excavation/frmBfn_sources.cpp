@@ -24,7 +24,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "map/Module1_shapes.h"
-#include "map/mACAD.h"
+#include "cad/mACAD.h"
 #include "sources/frmThumb.h"
 
 #include "core/Module1_connection.h"

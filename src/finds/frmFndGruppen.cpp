@@ -67,6 +67,8 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     setupTicketMenus();
     wireSourceLists();
     wireChoosers();
+    wireStandortTree();
+    wireArchivEdits();
     Twips::fitCaptions(this);
 }
 

@@ -5,10 +5,13 @@
 #include "reports/FindsWindowPrintSource.h"
 
 #include <QHash>
+#include <memory>
 #include <QPointer>
 #include <QString>
 
 class DataCombo;
+class StandortTree;
+class QTreeWidgetItem;
 class QDate;
 namespace ErrPtnr {
 class Scope;
@@ -313,8 +316,36 @@ public:
     // --- load, store locations and unload (frmFndGruppen_shell.cpp) ---
     // The four store-location choosers from the lookup categories 601-604.
     void fillStandortCombos();
-    // The root store locations of the customer variant's tree.
+    // --- the store-location tree (frmFndGruppen_standorte.cpp) ---
+    // The root store locations of the customer variant's tree, unfilled.
     void fillStandortTV();
+    void fillStandortMainTV(QTreeWidget *tree, qint16 level, const QString &sql);
+    // Fills a node on its first expansion with its locations of that level;
+    // below level 3 only with the deep-tree right (rights 20 or the loans).
+    void fillStandortChildTVNode(QTreeWidget *tree, QTreeWidgetItem *node, qint16 level);
+    // Opens the path to the location and selects it, the tree refilled
+    // first for a location below the top when refill is set.
+    void searchStandort(qint32 id, bool refill);
+    void selectStandortNode(qint32 id);
+    // One row of the location-change log for the archive row on screen.
+    void StandortWechsel(qint32 oldID, qint32 newID, const QString &reason, qint16 kind);
+    // The deep-tree right: the archive right or the loans layout.
+    bool deepStandortTree() const { return archivRight || ownerLayout; }
+    StandortTree *standortTree() const { return m_standortTree.get(); }
+    // The still picture that covers the window while searchStandort works.
+    QLabel *PicScreen = nullptr;
+    // --- the archive tab's choosers and edits (frmFndGruppen_archiv.cpp) ---
+    // An edit of the archive tab.
+    void markArchivChanged();
+    // 1 paints the archive fields light blue (a single find's row), any
+    // other marker the base colour (the group's row).
+    void setArchivBackColor(qint16 marker);
+    qint16 archivMarker = 0;
+    // Takes the bold off the second column of every row.
+    static void clearBoldItems(ListView *list);
+    // The bound values the four choosers had at their last change ("0" after
+    // Delete; a typed text that names no entry keeps the value before).
+    QString boundStandortAb2004, boundStandortBis2003, boundStandortRest, boundStandortSonst;
     // Shows the archive row's store locations in the four choosers.
     void showStandorte(const Recordset &archiv);
     // The help topic of the shown mode (kept from mode to mode where a mode
@@ -344,6 +375,10 @@ public:
 
 private:
     void wireChoosers();
+    void wireStandortTree();
+    void wireArchivEdits();
+    void tvStandort_MouseDown(const QPoint &at);
+    std::shared_ptr<StandortTree> m_standortTree;
     // The key path of the choosers: type-ahead from the list on a press,
     // the chooser's own rules on the release, the matching entry on leaving.
     bool choosersEvent(QObject *watched, QEvent *event);

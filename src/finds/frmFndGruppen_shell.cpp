@@ -40,31 +40,6 @@ void frmFndGruppen::setHelpContextID(qint32 id)
     setProperty("HelpContextID", id);
 }
 
-void frmFndGruppen::fillStandortCombos()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortCombos()"));
-    // Each chooser lists the entries below its category's heading.
-    const struct
-    {
-        DataCombo *combo;
-        qint32 category;
-    } choosers[] = {{DCStandortAb2004, 601},
-                    {DCStandortBis2003, 602},
-                    {DCStandortRest, 603},
-                    {DCStandortSonst, 604}};
-    for (const auto &c : choosers) {
-        scope.step([&] {
-            c.combo->setRowSource(
-                Navigation::executeSQL(
-                    QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE "
-                                   "AuswahlTypNr = ? AND AuswahlNr IS NOT NULL ORDER BY "
-                                   "Sortierung, AuswahlKategorie"),
-                    QVariantList{c.category}),
-                QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
-        });
-    }
-}
-
 void frmFndGruppen::showStandorte(const Recordset &archiv)
 {
     const bool row = onRow(archiv);
@@ -97,22 +72,6 @@ void frmFndGruppen::fitStandortSwitches()
     if (!Module1::isLVX())
         lblstandort[1]->resize(lblstandort[1]->width() + Twips::captionShortfall(lblstandort[1]),
                                lblstandort[1]->height());
-}
-
-void frmFndGruppen::fillStandortTV()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortTV()"));
-    tvStandort->clear();
-    scope.step([&] {
-        Recordset roots = Navigation::executeSQL(
-            QStringLiteral("SELECT ID_Standort, Standort_Bezeichnung FROM tbStandort WHERE "
-                           "Standort_Kat = 1 ORDER BY Sortierung, Standort_Bezeichnung"));
-        for (; !roots.isEOF(); roots.moveNext()) {
-            auto *node = new QTreeWidgetItem(tvStandort);
-            node->setText(0, roots.field(1).toString());
-            node->setData(0, Qt::UserRole, roots.field(0).toVariant());
-        }
-    });
 }
 
 bool frmFndGruppen::unloadRecordsets()

@@ -81,10 +81,11 @@ bool frmFndGruppen::leseDatenZettel()
     const bool wasReading = isReading;
     isReading = true;
     const bool shown = onRow(rs) || (rs.isOpen() && rs.editMode() == EditMode::Add);
-    // Only who may keep the archive may change the storage location.
-    if (!archivRight)
+    // Only who may keep the archive, or the loans, may change the storage
+    // location.
+    if (!deepStandortTree())
         chkStandortChange->setChecked(false);
-    chkStandortChange->setEnabled(archivRight);
+    chkStandortChange->setEnabled(deepStandortTree());
     if (onRow(rs)) {
         Module1::setAsgZeit(static_cast<quint8>(
             Navigation::getAsgZeit(Module1::nzLong(rs.field(QStringLiteral("FndAsgNr"))))));

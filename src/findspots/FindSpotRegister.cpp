@@ -8,6 +8,10 @@
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Navigation_sqlfile.h"
+#include "core/mStringFunctions.h"
+
+#include <QFileInfo>
 
 namespace FindSpotRegister {
 
@@ -38,6 +42,19 @@ qint32 firstExcavation(qint32 fndStID)
         QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE FndStID = ? ORDER BY AsgTxt"),
         {fndStID});
     return first.isOpen() && !first.isEOF() ? Module1::nzLong(first.field(0)) : 0;
+}
+
+QString shippedText(const QString &fileName)
+{
+    const QString path = mHelper::installedDataFolder() + QLatin1Char('/') + fileName;
+    if (!QFileInfo(path).isReadable())
+        return QString();
+    try {
+        return mStringFunctions::readTextFile(path);
+    } catch (...) {
+        // A help text that cannot be read is simply not shown.
+        return QString();
+    }
 }
 
 Designation checkDesignation(const QString &typed, bool empty, qint32 ownId, bool renamed)

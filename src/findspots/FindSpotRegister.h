@@ -18,6 +18,10 @@ void goToCurrent(Recordset &rs);
 // The first excavation of the find spot by AsgTxt; 0 when it has none.
 qint32 firstExcavation(qint32 fndStID);
 
+// A text file shipped in the program's data folder (a help text); empty
+// when it is missing or cannot be read.
+QString shippedText(const QString &fileName);
+
 enum class Designation { Refused, Accepted, Cancelled };
 // The checks of a typed designation before a save, each with its message:
 // empty ("Bitte erst ..."), taken by another find spot than ownId (the

@@ -27,8 +27,14 @@ using ZrKind = ControlTable::Kind;
 
 constexpr int ZrWidth = 15480;
 constexpr int ZrHeight = 9660;
-constexpr int ZrDescTop = 4860;
-constexpr int ZrDescStep = 343;
+// The description boxes: one unit high (beschreibungUnit of the show
+// button's top and box 0's top), 28 twips apart; the short description two
+// units high below them.
+constexpr int ZrDescTop = 4800;
+constexpr int ZrShowTop = 8160;
+constexpr int ZrDescUnit = 259;
+constexpr int ZrDescStep = ZrDescUnit + 28;
+constexpr int ZrShortTop = ZrDescTop + 9 * ZrDescStep;
 
 const QString &zrNotYet()
 {
@@ -70,15 +76,17 @@ const ControlTable::Control kZrControls[] = {
     {"lblQuelleLabel(21)", "Frame1", ZrKind::Label, 3840, 2580, 3720, 210, "Quellen"},
     {"LVQuellenFndSt", "Frame1", ZrKind::List, 3840, 2820, 3720, 1200, ""},
     {"lblFieldLabel(3)", "Frame1", ZrKind::Label, 120, 4140, 2280, 210, "Objekttyp"},
-    {"CBObject", "Frame1", ZrKind::Combo, 120, 4380, 2280, 315, ""},
+    {"CBObject", "Frame1", ZrKind::Combo, 120, 4380, 1980, 315, ""},
+    {"btnObjFndSt", "Frame1", ZrKind::Button, 2130, 4380, 270, 315, "+"},
     {"lblSig", "Frame1", ZrKind::Label, 2410, 4260, 520, 480, ""},
     {"lblFieldLabel(15)", "Frame1", ZrKind::Label, 2940, 4140, 2640, 210, "Objektbezeichnung"},
     {"txtBezeichnung", "Frame1", ZrKind::Text, 2940, 4380, 2640, 315, ""},
     {"lblFieldLabel(16)", "Frame1", ZrKind::Label, 5700, 4140, 1860, 210, "Objekt-Nr."},
     {"txtFndOrt", "Frame1", ZrKind::Text, 5700, 4380, 1860, 315, ""},
-    {"txtKurzBeschr", "Frame1", ZrKind::Memo, 480, 7980, 7080, 630 - 150, ""},
-    {"TxtBeschreibungGesamt", "Frame1", ZrKind::Memo, 480, ZrDescTop, 7080, 3600, ""},
-    {"btnShowBeschreibung", "FrameNavigation", ZrKind::Button, 13020, 60, 2100, 315,
+    {"txtKurzBeschr", "Frame1", ZrKind::Memo, 480, ZrShortTop, 7080, 2 * ZrDescUnit, ""},
+    {"TxtBeschreibungGesamt", "Frame1", ZrKind::Memo, 480, ZrDescTop, 7080,
+     ZrShortTop + 2 * ZrDescUnit - ZrDescTop, ""},
+    {"btnShowBeschreibung", "Frame1", ZrKind::Button, 4920, ZrShowTop, 2640, 315,
      "Beschreibung anzeigen"},
     {"LVDetail", "Frame1", ZrKind::List, 2940, 4740, 4620, 2400, ""},
     // The right half: structure tree or map.
@@ -114,9 +122,6 @@ const ControlTable::Control kZrRecordButtons[] = {
 
 } // namespace
 
-FndStZrMapState::FndStZrMapState() = default;
-FndStZrMapState::~FndStZrMapState() = default;
-
 frmFndStelleZr::frmFndStelleZr(QWidget *parent)
     : RecordWindow(parent)
 {
@@ -140,7 +145,7 @@ QHash<QString, QRect> frmFndStelleZr::designRects()
     rects.insert(ControlTable::designRects(kZrRecordButtons));
     for (int i = 0; i < 9; ++i)
         rects.insert(ControlTable::arrayName("txtBeschreibung", i),
-                     QRect(480, ZrDescTop + i * ZrDescStep, 7080, 315));
+                     QRect(480, ZrDescTop + i * ZrDescStep, 7080, ZrDescUnit));
     return rects;
 }
 
@@ -192,6 +197,7 @@ void frmFndStelleZr::buildControls()
     CBAsgNr = qobject_cast<QComboBox *>(w("CBAsgNr"));
     btnGehZu = qobject_cast<QPushButton *>(w("btnGehZu"));
     btnPrint = qobject_cast<QPushButton *>(w("btnPrint"));
+    btnObjFndSt = qobject_cast<QPushButton *>(w("btnObjFndSt"));
     for (int i = 0; i < 2; ++i) {
         chkZustand[i] = qobject_cast<QCheckBox *>(get(ControlTable::arrayName("chkZustand", i)));
         OptAuswertung[i] =
@@ -205,7 +211,7 @@ void frmFndStelleZr::buildControls()
     for (int i = 0; i < 9; ++i) {
         auto *box = new QPlainTextEdit(Frame1);
         box->setObjectName(ControlTable::arrayName("txtBeschreibung", i));
-        box->setGeometry(Twips::rect(480, ZrDescTop + i * ZrDescStep, 7080, 315));
+        box->setGeometry(Twips::rect(480, ZrDescTop + i * ZrDescStep, 7080, ZrDescUnit));
         // One line high: a longer text scrolls with the keys, not with a bar.
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         txtBeschreibung[i] = box;
@@ -214,8 +220,8 @@ void frmFndStelleZr::buildControls()
         auto *info = new QLabel(QStringLiteral("i"), Frame1);
         info->setObjectName(ControlTable::arrayName("ImageInfo", k));
         info->setAlignment(Qt::AlignCenter);
-        const int top = k < 9 ? ZrDescTop + k * ZrDescStep : 7980;
-        info->setGeometry(Twips::rect(150, top + 30, 255, 255));
+        const int top = k < 9 ? ZrDescTop + k * ZrDescStep : ZrShortTop;
+        info->setGeometry(Twips::rect(150, top + 10, 240, 240));
     }
     TxtBeschreibungGesamt->setVisible(false);
     TxtBeschreibungGesamt->setReadOnly(true);
@@ -223,14 +229,13 @@ void frmFndStelleZr::buildControls()
     ShapeFilter->setVisible(false);
     lblIntern->setVisible(false);
     CB_BD->setVisible(false);
-    txtKurzBeschr->setGeometry(Twips::rect(480, 7980, 7080, 480));
 
     // The map half and the structure tree come later; until then their
     // controls say why they do nothing.
     for (QWidget *notYet : std::initializer_list<QWidget *>{
-             OptAuswertung[0], OptAuswertung[1], chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
+             chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
              TVAsg, txtSearch, btnSearch, btnDrucken, btnFilter, CBStrasse[0], CBStrasse[1],
-             btnPrint, btnShowBeschreibung, LVQuellenFndSt}) {
+             btnPrint}) {
         notYet->setEnabled(false);
         notYet->setToolTip(zrNotYet());
     }
@@ -247,20 +252,28 @@ void frmFndStelleZr::buildControls()
     btnAktualisieren->raise();
 
     wireListHandlers();
+    wireDescriptionHandlers();
+    wireSourceHandlers();
     btnGehZu->installEventFilter(this);
     btnAktualisieren->installEventFilter(this);
     // Every edit of a field marks the record changed.
-    for (QLineEdit *t : {txtFSTNr, txtFstOrtsteil, txtBezeichnung, txtFstFlur, txtFstFlurstueck,
-                         txtFstFlurName, txtFstIdent, txtFndOrt, txtFstGrundbesitzer})
+    for (QLineEdit *t : {txtFSTNr, txtFstFlur, txtFstFlurstueck, txtFstIdent})
         connect(t, &QLineEdit::textChanged, this, [this] { fieldChanged(); });
+    // These boxes show their whole text as tooltip too, also while adding.
+    for (QLineEdit *t : {txtBezeichnung, txtFndOrt, txtFstFlurName, txtFstGrundbesitzer,
+                         txtFstOrtsteil})
+        connect(t, &QLineEdit::textChanged, this, [this, t](const QString &text) {
+            t->setToolTip(text);
+            fieldChanged();
+        });
     for (QPlainTextEdit *t : txtBeschreibung)
         connect(t, &QPlainTextEdit::textChanged, this, [this] { fieldChanged(); });
     connect(txtKurzBeschr, &QPlainTextEdit::textChanged, this, [this] { fieldChanged(); });
-    connect(chkIntern, &QCheckBox::toggled, this, [this] { fieldChanged(); });
 
     Frame1->installEventFilter(this);
     setMouseTracking(true);
     Frame1->setMouseTracking(true);
+    buildMapControls();
 }
 
 bool frmFndStelleZr::isMapView() const
@@ -289,6 +302,9 @@ bool frmFndStelleZr::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (descriptionEvent(watched, event) || objectsEvent(watched, event)
+        || sourcesEvent(watched, event))
+        return true;
     if (watched == Frame1) {
         if (event->type() == QEvent::MouseButtonPress)
             Frame1_MouseDown();
@@ -306,28 +322,9 @@ void frmFndStelleZr::closeEvent(QCloseEvent *event)
 }
 
 // ------------------------------------------- parts that come with later work
-// The description sections' enlarged view, the object ticks, the sources and
-// the structure tree are not part of this edition; their controls are
-// disabled with the reason, and what the record calls of them leaves the
-// window as it is.
+// The structure tree is not part of this edition; its controls are disabled
+// with the reason, and the record's call leaves the tree empty.
 
-void frmFndStelleZr::resetBeschreibungHeights()
-{
-    const QHash<QString, QRect> rects = designRects();
-    for (QPlainTextEdit *box : txtBeschreibung)
-        box->setGeometry(Twips::toPixels(rects.value(box->objectName())));
-    beschreibungEnlarged = false;
-}
-
-void frmFndStelleZr::resetKoordListColor()
-{
-    LVFndStKoord->setPalette(QPalette());
-    koordListHighlighted = false;
-}
-
-void frmFndStelleZr::generateBeschreibungGesamt() {}
-void frmFndStelleZr::markFndStObj() {}
-void frmFndStelleZr::fillQuellen() {}
 void frmFndStelleZr::fillMainTV() {}
 
 #include "moc_frmFndStelleZr.cpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FndStZrMapData.h"
+#include "FndStZrMap.h"
 #include "IFindSpotMapOwner.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/RecordForm.h"
@@ -8,11 +8,14 @@
 #include "pictures/mHelpPic_load.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <memory>
 
-class clsBackBuffer;
-class clsShapes;
+class HTTP;
+class MapCanvas;
+class QSlider;
+class QTimer;
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -23,32 +26,6 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
 class QTreeWidget;
-
-// What the map half of the city register draws with and where: shared by
-// the register (which creates it at load and reads the extent) and the map.
-struct FndStZrMapState
-{
-    quint8 symbolSize = 15;
-    // Find-spot symbols, the current find spot, the information display, two
-    // further drawing colours and the finds.
-    QColor blue, red, green, ochre, cyan, orange;
-    FndStZrMapData::Extent extent;
-    // The view's coordinate transformation (five values), allocated at load.
-    std::vector<double> viewTransform;
-    std::unique_ptr<clsShapes> shapes;
-    std::unique_ptr<clsBackBuffer> backBuffer;
-    // The picture module's layers of this map and its background picture.
-    mHelpPic::BackBufferSlot layerBuffer;
-    mHelpPic::MapPicture picture;
-    bool findsOnMap = false;
-    qint32 hoverFndStID = 0;
-    QString layerName;
-    // The centre points of the find spots on the map.
-    Recordset rsMap;
-
-    FndStZrMapState();
-    ~FndStZrMapState();
-};
 
 // The find-spot register of the city variant: find spots and monuments
 // (rows of tbFundstellen) with cadastral data, object type, the nine
@@ -67,7 +44,7 @@ public:
     bool &dataChanged = contentChanged;
     bool beschreibungEnlarged = false;
     bool koordListHighlighted = false;
-    FndStZrMapState map;
+    FndStZrMap map;
 
     // --- record ---
     bool leseDaten() override;
@@ -119,7 +96,40 @@ public:
     // Reloads the map's data (rows, work table, extent) for the filter in
     // force.
     void RefreshMapKoord() override;
+    // Binds the geometry to the find spot shown in the register; the result
+    // of the update (1 also when no geometry has that id), 0 without right
+    // 21 or without a shown record.
+    Q_INVOKABLE qint32 NewFndStIDForShape(qint32 ShapeID);
     void centerMapOn(double x, double y);
+    // --- map view ---
+    void readMapLayers();
+    void fillMapLayerList();
+    void cbMapLayer_Click();
+    // Fetches the background of the view and draws the layers on it;
+    // newOrigin makes the view anew with its upper-left corner at originX,
+    // originY. sizeFactor enlarges the scale bar (the printed map).
+    void loadFromWMS(double originX, double originY, bool newOrigin, bool withShapes,
+                     qint16 sizeFactor);
+    // The kept background repainted and the layers drawn on it, no request.
+    void mapLayerRedraw();
+    void DrawShapes(qint16 sizeFactor);
+    void btnZoomIn_Click();
+    void btnZoomOut_Click();
+    void SliderZoom_Change(int value);
+    void ZoomTimer_Timer();
+    void zoomAroundCentre();
+    void panByPictureOffset();
+    void zoomToRectangle(double left, double top, double right, double bottom);
+    void zoomToExtent();
+    void SliderSymbSize_Scroll(int value);
+    void SliderSymbSize_MouseUp();
+    void SliderOpacity_Scroll();
+    bool FndInfoShown() const { return m_fndInfoShown; }
+    void setFndInfoShown(bool on) { m_fndInfoShown = on; }
+    // The GetMap request of the last redraw; empty when it sent none.
+    QString lastRequestUrl;
+    // The zoom rectangle being dragged; emptied by every redraw.
+    QRect zoomBoxRect;
     void ImageAV_Click();
     void btnPrint_Click();
     void CheckMP(const QString &koordArt) override;
@@ -134,6 +144,32 @@ public:
 
     // The designed places of the controls (twips), by name.
     static QHash<QString, QRect> designRects();
+
+    // --- descriptions, objects, status, sources ---
+    // The height of one description box (twips) from the show button's top
+    // and box 0's top.
+    static int beschreibungUnit(int buttonTop, int box0Top);
+    // The combined text of the sections (numbered by their place) and the
+    // short description; "keine Beschreibung vorhanden" for none.
+    static QString combinedDescription(const QStringList &sections, const QString &shortText);
+    // Help text number (1 to 10) shipped with the program; empty when its
+    // file is missing or unreadable.
+    static QString helpText(int number);
+    void generateBeschreibungGesamt();
+    void resetBeschreibungHeights();
+    void resetKoordListColor();
+    void btnShowBeschreibung_Click();
+    void txtBeschreibung_Click(int k);
+    void ImageInfo_MouseMove(int k);
+    void chkIntern_Click();
+    void markFndStObj();
+    void LVDetail_ItemCheck(class QTreeWidgetItem *row);
+    void btnObjFndSt_Click();
+    // A press (mouse released) on tab 0 "Denkmal" or 1 "Fundstelle".
+    void TabStripBD_Press(int tab);
+    void chkZustand_Click();
+    void fillQuellen();
+    void showQuelle();
 
     // Pointer handling of the data frame.
     void Frame1_MouseDown();
@@ -156,6 +192,15 @@ protected:
 
 private:
     void buildControls();
+    void buildMapControls();
+    // Shows the map (true) or the structure tree; the first switch to the
+    // map starts it.
+    void showMapView(bool on);
+    void setZoomSlider();
+    void restartZoomTimer();
+    // Inner sizes of PicShow (the visible area) and PictureSrc (the canvas).
+    QSize mapFrameSize() const;
+    QSize mapPictureSize() const;
     void Form_Unload();
     // A field edit of a stored record under right 21 marks it changed.
     void fieldChanged();
@@ -172,18 +217,22 @@ private:
     void fillBD_List();
     // The map data for the load: rows, work table, extent.
     void loadMapData();
-    void resetBeschreibungHeights();
-    void resetKoordListColor();
-    void generateBeschreibungGesamt();
-    void markFndStObj();
-    void fillQuellen();
     void fillMainTV();
+    void showIntern();
+    void wireDescriptionHandlers();
+    void wireObjectHandlers();
+    void wireSourceHandlers();
+    bool descriptionEvent(QObject *watched, QEvent *event);
+    bool objectsEvent(QObject *watched, QEvent *event);
+    bool sourcesEvent(QObject *watched, QEvent *event);
     // Shows the state of a monument (true) or a find spot.
     void showState(bool monument);
     bool isMapView() const;
 
     ControlTable::Controls m_ctl;
     bool m_gettingCoordinate = false;
+    bool m_fndInfoShown = false;
+    bool m_inMapRedraw = false;
     bool m_unloaded = false;
     bool m_placed = false;
     // The find-spot sheet printed by "Druck" comes with the map half; until
@@ -211,6 +260,7 @@ public:
     QPlainTextEdit *txtBeschreibung[9] = {};
     QPlainTextEdit *TxtBeschreibungGesamt = nullptr;
     QPushButton *btnShowBeschreibung = nullptr;
+    QPushButton *btnObjFndSt = nullptr;
     QComboBox *CBObject = nullptr;
     QLabel *lblSig = nullptr;
     QComboBox *CB_BD = nullptr;
@@ -231,4 +281,16 @@ public:
     QComboBox *CBAsgNr = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnPrint = nullptr;
+    // The map half.
+    QFrame *PicShow = nullptr;
+    MapCanvas *PictureSrc = nullptr;
+    QComboBox *cbMapLayer = nullptr;
+    QPushButton *btnZoomIn = nullptr;
+    QPushButton *btnZoomOut = nullptr;
+    QSlider *SliderZoom = nullptr;
+    QSlider *SliderSymbSize = nullptr;
+    QSlider *SliderOpacity = nullptr;
+    QLabel *lblOpacity = nullptr;
+    QTimer *ZoomTimer = nullptr;
+    HTTP *wmsClient = nullptr;
 };

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -110,8 +111,11 @@ void frmFndStelleZr::Form_Load()
     });
     if (!rs.isOpen())
         return;
-    scope.step([&] { fillObjList(); });
-    scope.step([&] { map.symbolSize = 15; });
+    scope.step([&] {
+        fillObjList();
+        wireObjectHandlers();
+    });
+    scope.step([&] { map.symbSize = 15; });
     bool empty = false;
     scope.step([&] {
         empty = rs.isBOF() && rs.isEOF();
@@ -122,9 +126,9 @@ void frmFndStelleZr::Form_Load()
         FindSpotRegister::goToCurrent(rs);
     });
     scope.step([&] {
-        map.blue = QColor(0, 0, 255);
-        map.red = QColor(230, 20, 20);
-        map.green = QColor(20, 230, 20);
+        map.colSymbol = QColor(0, 0, 255);
+        map.colSymbolCurrent = QColor(230, 20, 20);
+        map.colHover = QColor(20, 230, 20);
         map.ochre = QColor(200, 150, 6);
         map.cyan = QColor(39, 205, 220);
         map.orange = QColor(251, 152, 35);
@@ -148,7 +152,7 @@ void frmFndStelleZr::Form_Load()
     // The map picture is placed by the map half when it is built.
     scope.step([&] {
         map.backBuffer = std::make_unique<clsBackBuffer>();
-        map.viewTransform.assign(5, 0.0);
+        map.view = MapView();
         map.findsOnMap = false;
     });
 }
@@ -202,6 +206,17 @@ void frmFndStelleZr::setWriteRights()
     chkIntern->setEnabled(may);
     if (!isAdding())
         btnDelete->setEnabled(may);
+    // Without the right the data boxes take no typing, so nothing is marked
+    // changed that could not be saved.
+    for (QLineEdit *t : {txtFSTNr, txtFstOrtsteil, txtBezeichnung, txtFstFlur, txtFstFlurstueck,
+                         txtFstFlurName, txtFstIdent, txtFndOrt, txtFstGrundbesitzer})
+        t->setReadOnly(!may);
+    for (QPlainTextEdit *t : txtBeschreibung)
+        t->setReadOnly(!may);
+    txtKurzBeschr->setReadOnly(!may);
+    // A link needs the record's id: while a new one is pending the list
+    // waits for OK.
+    LVDetail->setEnabled(may && !isAdding());
 }
 
 bool frmFndStelleZr::previewKey(QKeyEvent *event)
@@ -265,7 +280,7 @@ void frmFndStelleZr::Form_Unload()
     m_unloaded = true;
     mHelpPic::freeMapPicture(map.picture);
     map.backBuffer.reset();
-    map.layerName.clear();
+    map.mapKind.clear();
     Navigation::lockMainMenus(false);
     Navigation::enableMainToolbar(true);
     mHelpPic::freeBackBuffer2(map.layerBuffer);
@@ -275,7 +290,10 @@ void frmFndStelleZr::Form_Unload()
 
 void frmFndStelleZr::showState(bool monument)
 {
-    TabStripBD->setCurrentIndex(monument ? 0 : 1);
+    {
+        const QSignalBlocker block(TabStripBD);
+        TabStripBD->setCurrentIndex(monument ? 0 : 1);
+    }
     zrCaption(this, QStringLiteral("lblFieldLabel(16)"), 13);
     zrCaption(this, QStringLiteral("lblQuelleLabel(21)"), monument ? 9 : 8);
     zrCaption(this, QStringLiteral("lblFieldLabel(1)"), monument ? 6 : 5);

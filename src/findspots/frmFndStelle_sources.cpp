@@ -1,6 +1,7 @@
 // The sources linked to the shown find spot: the list, its preview and
 // opening one in the source window.
 #include "frmFndStelle.h"
+#include "FindSpotSources.h"
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -22,10 +23,7 @@
 
 QString frmFndStelle::sourcesSql()
 {
-    return QStringLiteral(
-        "SELECT tbQuelle.QuelleID, tbQuelle.BezName, tbAuswahl.AuswahlKategorie From tbQuelle, "
-        "tbAuswahl WHERE tbAuswahl.AuswahlID = tbQuelle.QuellenkatID AND IsFndSt = 1 AND "
-        "FndStID = ? ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.BezName");
+    return FindSpotSources::sql(false);
 }
 
 void frmFndStelle::buildSourceHandlers()
@@ -40,45 +38,20 @@ void frmFndStelle::fillQuellen()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillQuellen()"));
     scope.step([&] {
         const FieldValue id = rs.field(QStringLiteral("FndStID"));
-        if (Navigation::isEmptyValue(id))
-            return;
-        mHelper::ValueTable headers;
-        headers.resize(0, 3, 0, 2);
-        const char *const heads[3] = {"ID", "Quelle", "Kategorie"};
-        const int widths[3] = {1, 1000, 1000};
-        for (int c = 0; c < 3; ++c) {
-            headers.at(c, 0) = FieldValue(QString::fromLatin1(heads[c]));
-            headers.at(c, 1) = FieldValue(widths[c]);
-        }
-        Navigation::fillListWithRsOH(
-            Navigation::executeSQL(sourcesSql(), QVariantList{Module1::nzLong(id)}),
-            LVQuellenFndSt, headers, 0, QString(), false, true, false, 0, true, true);
-    });
-    scope.step([&] {
-        LVQuellenFndSt->clearSelection();
-        LVQuellenFndSt->setCurrentItem(nullptr);
+        if (!Navigation::isEmptyValue(id))
+            FindSpotSources::fill(LVQuellenFndSt, Module1::nzLong(id), false);
     });
 }
 
 void frmFndStelle::sourceMouseDown(const QPoint &pos)
 {
-    QTreeWidgetItem *item = LVQuellenFndSt->itemAt(pos);
-    LVQuellenFndSt->setCurrentItem(item);
-    if (!item)
-        LVQuellenFndSt->clearSelection();
-    Navigation::LVThumb(LVQuellenFndSt, float(pos.x()), float(pos.y()), false);
+    FindSpotSources::mouseDown(LVQuellenFndSt, pos);
 }
 
 void frmFndStelle::showSelectedQuelle()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub showSelectedQuelle()"));
-    scope.step([&] {
-        QTreeWidgetItem *item = LVQuellenFndSt->currentItem();
-        if (item && item->isSelected())
-            Navigation::setGotoID(item->text(0));
-        Module1::setQuellenForFndSt(true);
-        Navigation::LoadNewDoc(11, true);
-    });
+    scope.step([&] { FindSpotSources::openSelected(LVQuellenFndSt); });
 }
 
 void frmFndStelle::btnPrint_Click()

@@ -1,6 +1,7 @@
 // The nine description lines: enlarging a line, the combined description
 // and the hints beside the line numbers.
 #include "frmFndStelle.h"
+#include "FindSpotRegister.h"
 
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sqlfile.h"
@@ -157,16 +158,8 @@ void frmFndStelle::resetKoordList()
 
 QString frmFndStelle::lineHint(int n)
 {
-    const QString path = mHelper::installedDataFolder() + QStringLiteral("/FndStBeschr_")
-                         + QString::number(n) + QStringLiteral(".txt");
-    if (!QFileInfo(path).isReadable())
-        return QString();
-    try {
-        return mStringFunctions::readTextFile(path);
-    } catch (...) {
-        // A hint that cannot be read is simply not shown.
-        return QString();
-    }
+    return FindSpotRegister::shippedText(QStringLiteral("FndStBeschr_") + QString::number(n)
+                                         + QStringLiteral(".txt"));
 }
 
 void frmFndStelle::showLineHint(int index)

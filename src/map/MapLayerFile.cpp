@@ -197,4 +197,14 @@ QString pictureExtension(const MapLayerEntry &entry)
     return QStringLiteral("png");
 }
 
+MapLayerEntry entryByName(const QList<MapLayerEntry> &entries, const QString &name)
+{
+    for (const MapLayerEntry &e : entries)
+        if (e.Name == name)
+            return e;
+    MapLayerEntry none;
+    none.Format.clear();
+    return none;
+}
+
 } // namespace MapLayerFile

@@ -59,6 +59,11 @@ bool write(const QList<MapLayerEntry> &entries, const QString &path, QString *er
 // root).
 void failCommitsForTests(bool fail);
 
+// The first entry whose name equals name exactly (letter case counts); an
+// all-empty entry (no address, no format, Boolean false, numbers 0) when
+// none does.
+MapLayerEntry entryByName(const QList<MapLayerEntry> &entries, const QString &name);
+
 // The entry's EPSG code as a whole number; 0 for anything else, so that the
 // file's text never reaches a statement.
 qint32 epsgCode(const MapLayerEntry &entry);

@@ -1,5 +1,7 @@
 #include "MapView.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -133,4 +135,23 @@ void MapView::panByPictureOffset(int left, int top)
 {
     worldArray[4] = worldArray[4] - left * worldArray[0];
     worldArray[5] = worldArray[5] - top * worldArray[3];
+}
+
+QImage MapView::earlierPictureInView(const QImage &earlier,
+                                     const mHelpPic::WorldArray &earlierWorld,
+                                     const MapView &view, const QSize &canvas)
+{
+    QImage composed(canvas.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    composed.fill(QColor(250, 250, 245));
+    const double a0 = earlierWorld.value(0);
+    const double a = view.A();
+    if (a0 > 0 && a > 0 && !earlier.isNull()) {
+        const QPointF topLeft = view.toPixel(earlierWorld.value(4), earlierWorld.value(5));
+        const double scale = a0 / a;
+        QPainter p(&composed);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(topLeft, QSizeF(earlier.width() * scale, earlier.height() * scale)),
+                    earlier);
+    }
+    return composed;
 }

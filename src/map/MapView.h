@@ -2,6 +2,7 @@
 
 #include "pictures/mHelpPic_world.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QSize>
 
@@ -72,6 +73,14 @@ public:
     void fitExtent(const QSize &canvas, const QSize &view);
     // Moves the view by the offset of the dragged canvas (pixels).
     void panByPictureOffset(int left, int top);
+
+    // What a map shows when its new background did not come in time: the
+    // earlier picture (downloaded under its world array) at its map place
+    // in this view, scaled by the ratio of the two pixel sizes, on a canvas
+    // of this size; the rest in the blank map colour RGB(250, 250, 245).
+    static QImage earlierPictureInView(const QImage &earlier,
+                                       const mHelpPic::WorldArray &earlierWorld,
+                                       const MapView &view, const QSize &canvas);
 
 private:
     // Wheel turns below one notch not yet applied (their sign the direction).

@@ -4,6 +4,7 @@
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
+#include "WmsBackground.h"
 #include "WmsRequest.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -38,7 +39,6 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-const QColor kBlank(250, 250, 245);
 
 } // namespace
 
@@ -71,12 +71,7 @@ void frmKartierungLayer::fillMapLayerCombo()
 
 MapLayerEntry frmKartierungLayer::getMapLayerByName(const QString &name) const
 {
-    for (const MapLayerEntry &e : mapLayers)
-        if (e.Name == name)
-            return e;
-    MapLayerEntry none;
-    none.Format.clear();
-    return none;
+    return MapLayerFile::entryByName(mapLayers, name);
 }
 
 void frmKartierungLayer::fillLayerList()
@@ -275,7 +270,6 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
     bool requestable = false;
     bool haveBackground = false;
     bool timedOut = false;
-    QString tmpFile;
     scope.step([&] {
         edit.dragRect = MapDragRect();
         wmsImageFile.clear();
@@ -307,44 +301,18 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
                                             canvas.height(), &url);
     });
     scope.step([&] { Module1::saveLastPos(view.C(), view.F(), view.pixelSize); });
-    bool downloaded = false;
     scope.step([&] {
         lastRequestUrl.clear();
         if (!requestable || !wmsClient)
             return;
         lastRequestUrl = url;
-        wmsClient->ClearError();
-        wmsClient->setMaxResponseBytes(WmsRequest::maxAnswerBytes(canvas.width(), canvas.height()));
-        const qint32 status = wmsClient->OpenURL(url, QString(), QString());
-        downloaded = wmsClient->LastErrorNumber() == 0 && status == 200;
-        timedOut = wmsClient->LastErrorNumber() == HTTP::errTimeout;
+        const WmsBackground::Outcome got = WmsBackground::fetch(
+            *wmsClient, url, curMapLayer, canvas, wmsGrey, PictureSrc, mapPicture);
+        haveBackground = got.loaded;
+        timedOut = got.timedOut;
+        if (got.loaded)
+            wmsImageFile = got.cacheFile;
     });
-    if (downloaded) {
-        scope.step([&] {
-            tmpFile = mHelper::dataFolderBs() + QStringLiteral("SGK_TMP.") +
-                      MapLayerFile::pictureExtension(curMapLayer);
-            if (QFileInfo::exists(tmpFile))
-                QFile::remove(tmpFile);
-            const bool saved = wmsClient->SaveToFile(tmpFile);
-            if (saved && QFileInfo(tmpFile).size() > 0) {
-                try {
-                    PictureSrc->cls();
-                    mHelpPic::loadMapPicture(tmpFile, PictureSrc, wmsGrey, mapPicture);
-                    haveBackground = true;
-                } catch (const std::exception &) {
-                    haveBackground = false;
-                }
-                if (!haveBackground)
-                    DialogService::msgBox(QStringLiteral("Kann Bild nicht speichern"),
-                                          MsgStyle::OKOnly);
-                else
-                    wmsImageFile = tmpFile;
-            } else {
-                DialogService::msgBox(QStringLiteral("Kann Bild nicht speichern"),
-                                      MsgStyle::OKOnly);
-            }
-        });
-    }
     scope.step([&] {
         if (haveBackground) {
             PictureSrc->move(0, 0);
@@ -385,24 +353,8 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
 
 void frmKartierungLayer::paintPreviousBackground()
 {
-    // The last downloaded picture at its map place in the new view: its
-    // top-left map corner to a pixel of this view, its size by the ratio of
-    // the two pixel sizes; the rest blank.
-    const QSize canvas = canvasSize();
-    QImage composed(canvas.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    composed.fill(kBlank);
-    const double a0 = m_lastBackgroundWorld.value(0);
-    const double a = view.A();
-    if (a0 > 0 && a > 0) {
-        const QPointF topLeft = view.toPixel(m_lastBackgroundWorld.value(4),
-                                             m_lastBackgroundWorld.value(5));
-        const double scale = a0 / a;
-        QPainter p(&composed);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(topLeft, QSizeF(m_lastBackground.width() * scale,
-                                           m_lastBackground.height() * scale)),
-                    m_lastBackground);
-    }
+    const QImage composed = MapView::earlierPictureInView(m_lastBackground, m_lastBackgroundWorld,
+                                                          view, canvasSize());
     mHelpPic::captureMapPicture(composed, mapPicture);
     PictureSrc->setPicture(composed);
 }

@@ -186,7 +186,6 @@ void frmAsgSucheOpt::showMuseumSortOptions(int optIndex)
     ErrPtnr::Scope scope(QStringLiteral("frmAsgSucheOpt"),
                          QStringLiteral("Public Sub showMuseumSortOptions(optIndex As Integer)"));
     scope.step([&] {
-        // The museum window answers through the opener while it is not built.
         const QPointer<QWidget> window = Navigation::LoadNewDoc(OptMuseumDoc);
         if (window)
             run(Mode::MuseumSort, window.data(), optIndex);

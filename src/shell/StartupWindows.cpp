@@ -1,5 +1,6 @@
 #include "StartupWindows.h"
 
+#include "cad/DxfCad.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_state.h"
 #include "core/StartupServices.h"
@@ -12,6 +13,7 @@
 #include "map/MapWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
+#include "museum/MuseumWindows.h"
 #include "pictures/PicturesWindows.h"
 #include "pictures/mHelpPic.h"
 #include "reports/ReportsWindows.h"
@@ -44,6 +46,7 @@ void registerProgramWindows()
 {
     Users::registerWindows();
     MasterData::registerWindows();
+    Museum::registerWindows();
     Excavation::registerWindows();
     Finds::registerWindows();
     FindSpots::registerWindows();
@@ -57,6 +60,8 @@ void registerProgramWindows()
 
 void registerServices()
 {
+    // The drawings of both CAD programs are read by this platform's own.
+    DxfCad::registerBackend();
     StartupServices s;
     s.login = [] { return Users::runLogin(); };
     s.showSplash = [] { Users::showSplash(); };

@@ -360,6 +360,7 @@ private:
             m_sequenceStart.insert(starts.value(0).toString(), starts.value(1).toString());
         const State start = state(m_withRows);
         m_rowsHash = start.rows;
+        m_refilledRowsHash.clear();
         m_sequences = start.sequences;
         m_dirty = false;
     }
@@ -466,12 +467,22 @@ private:
         if (!setvals.isEmpty())
             c.queryColumn(QStringLiteral("SELECT ") + setvals.join(QStringLiteral(", ")));
         tx.commit();
-        // Rows put back may stand at other places than the template's.
-        if (!refilled.isEmpty()) {
-            const State after = state(refilled);
-            for (auto it = after.rows.cbegin(); it != after.rows.cend(); ++it)
-                m_rowsHash.insert(it.key(), it.value());
+        // Rows put back may stand at other places than the template's, but at the same
+        // places each time (the copy's rows in the copy's order into an emptied table): the
+        // digest of a table put back is read once. Were a put-back to place them otherwise,
+        // the next comparison would find the table changed and put it back once more.
+        QStringList unread;
+        for (const QString &t : refilled) {
+            if (!m_refilledRowsHash.contains(t))
+                unread << t;
         }
+        if (!unread.isEmpty()) {
+            const State after = state(unread);
+            for (auto it = after.rows.cbegin(); it != after.rows.cend(); ++it)
+                m_refilledRowsHash.insert(it.key(), it.value());
+        }
+        for (const QString &t : refilled)
+            m_rowsHash.insert(t, m_refilledRowsHash.value(t));
         return true;
     }
 
@@ -480,6 +491,8 @@ private:
     QString m_name;
     QStringList m_withRows;
     QMap<QString, QString> m_rowsHash;
+    // Per table with starting rows: the digest of its rows right after a put-back.
+    QMap<QString, QString> m_refilledRowsHash;
     QMap<QString, QString> m_sequences;
     QMap<QString, QString> m_sequenceStart;
     bool m_dirty = false;

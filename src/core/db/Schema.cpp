@@ -21,9 +21,12 @@ namespace {
 const QString kModule = QStringLiteral("Schema");
 const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 // ICU's comparison strength 2 (letters and accents, not case) is what the
-// file database's German collation without regard to case decides.
+// file database's German collation without regard to case decides. Written in ICU's own
+// keyword form: a server session opens the collator of the language-tag form
+// ("de-DE-u-ks-level2", the same collator) some forty times slower, and every new session
+// pays that at its first text comparison.
 const QString kTextCollation = QStringLiteral("jet");
-const QString kTextCollationLocale = QStringLiteral("de-DE-u-ks-level2");
+const QString kTextCollationLocale = QStringLiteral("de-DE@colStrength=secondary");
 const QString kPatternCollation = QStringLiteral("jet_pattern");
 const QString kPatternCollationLocale = QStringLiteral("de-DE");
 

@@ -286,8 +286,8 @@ TEST_P(FindsShell, StoreLocationChoosersListTheirCategoryAndShowTheArchiveRow)
     rights({2, 20});
     finds();
     execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr BETWEEN 601 AND 604"));
-    // A heading per category, the store locations below it; the order is
-    // the position, not the id.
+    // A heading per category, the store locations below it, whatever their
+    // own category; the order is the text.
     auswahl(6010, "Standort ZEB seit 2004", 601);
     auswahl(6016, "Halle B", 601, 6010);
     auswahl(6011, "Halle A", 601, 6010);
@@ -304,10 +304,11 @@ TEST_P(FindsShell, StoreLocationChoosersListTheirCategoryAndShowTheArchiveRow)
               "StORestaurierung, StOSonst, mGUID, LastChange) VALUES (1, 1, 'K1', 6011, 0, "
               "6031, 6042, 'a1', '2026-01-02 03:04:05')"));
     frmFndGruppen *w = openWindow("Fundarchiv");
-    EXPECT_EQ(texts(w->DCStandortAb2004), (QStringList{u("Halle B"), u("Halle A")}));
+    EXPECT_EQ(texts(w->DCStandortAb2004), (QStringList{u("Halle A"), u("Halle B")}));
     EXPECT_EQ(texts(w->DCStandortBis2003), QStringList{u("Altbau")});
     EXPECT_EQ(texts(w->DCStandortRest), QStringList{u("Werkstatt 1")});
-    EXPECT_EQ(texts(w->DCStandortSonst), (QStringList{u("Leihgabe"), u("Außenlager O'Neill")}));
+    EXPECT_EQ(texts(w->DCStandortSonst),
+              (QStringList{u("Außenlager O'Neill"), u("Fremde Kategorie"), u("Leihgabe")}));
     // The archive row of group 1 is shown; a store location of 0 chooses none.
     EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K1"));
     EXPECT_EQ(w->DCStandortAb2004->text(), u("Halle A"));

@@ -8,6 +8,8 @@
 #include "core/Navigation_values.h"
 #include "testsupport/RecordWindowTest.h"
 
+#include <QPushButton>
+
 // A test of the city find-spot register: the city variant, its captions,
 // user 1 with the find-spot right (21), the find-spot windows with the
 // opener and one cadastral district (7, "Sandfeld").
@@ -38,6 +40,13 @@ protected:
         auto *w = qobject_cast<frmFndStelleZr *>(openDocument(8));
         EXPECT_NE(w, nullptr);
         return w;
+    }
+    // Starts a new record in the window (the add button).
+    void startAdding(frmFndStelleZr *w)
+    {
+        w->findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
+        flush();
+        ASSERT_TRUE(w->UpdateModus);
     }
     // Closes the window; edits still shown are dropped at the question.
     void closeWindow(frmFndStelleZr *w)

@@ -370,9 +370,7 @@ TEST_P(CityRegister, ANewRecordAddsNoObjectPair)
 {
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl<QPushButton>(w, "btnAdd")->click();
-    flush();
-    ASSERT_TRUE(w->UpdateModus);
+    startAdding(w);
     box(w, "txtFSTNr")->setText(u("FS neu"));
     ctl<QComboBox>(w, "CBObject")->setCurrentIndex(0);
     EXPECT_TRUE(w->SchreibeDaten());
@@ -478,9 +476,7 @@ TEST_P(CityRegister, ActivationWhileAddingLeavesTheTypedFields)
 {
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl<QPushButton>(w, "btnAdd")->click();
-    flush();
-    ASSERT_TRUE(w->UpdateModus);
+    startAdding(w);
     box(w, "txtFstFlur")->setText(u("neu getippt"));
     for (qint32 current : {0, 13}) {
         SCOPED_TRACE(current);
@@ -572,12 +568,16 @@ TEST_P(CityRegister, TheLoadFillsTheMapData)
     centre(12, 300.5, 50.5);
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->map.symbolSize, 15);
+    EXPECT_EQ(w->map.symbSize, 15);
     EXPECT_EQ(w->map.extent.maxX, 300.5);
     EXPECT_EQ(w->map.rsMap.recordCount(), 1);
-    EXPECT_EQ(w->map.blue, QColor(0, 0, 255));
+    EXPECT_EQ(w->map.colSymbol, QColor(0, 0, 255));
+    EXPECT_EQ(w->map.colSymbolCurrent, QColor(230, 20, 20));
+    EXPECT_EQ(w->map.colHover, QColor(20, 230, 20));
     EXPECT_EQ(w->map.orange, QColor(251, 152, 35));
-    EXPECT_EQ(w->map.viewTransform.size(), 5u);
+    EXPECT_EQ(w->map.view.worldArray, mHelpPic::WorldArray(6, 0.0));
+    EXPECT_EQ(w->map.mapZoom(), 0.0);
+    EXPECT_TRUE(w->map.mapKind.isEmpty());
     EXPECT_NE(w->map.shapes, nullptr);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndStKoorTMP")), 1);
     // The coordinate list shows the centre point and "neu...".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testsupport/ImageBytes.h"
 #include "testsupport/RecordWindowTest.h"
 
 #include "core/Cp1252.h"
@@ -75,13 +76,7 @@ protected:
     }
     static QByteArray png(const QSize &size, const QColor &color)
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
+        return pngBytes(size, color);
     }
     static QColor canvasAt(const frmKartierungLayer *w, int x, int y)
     {

@@ -101,6 +101,18 @@ protected:
         tree = window->tvStandort;
     }
     QTreeWidgetItem *root(int i) { return tree->topLevelItem(i); }
+    // The administrator signed in beside the main window that holds the
+    // maintenance menu, the master password "Geheim1!".
+    void administratorWithMasterPassword(frmMain &main)
+    {
+        Module1::setMainWindow(&main);
+        main.load();
+        execRaw(mu("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
+                   "'Master', 'Geheim1!', -1)"));
+        Module1::setPasswordVerifier(
+            [](const QString &typed, const QString &pwd, const QString &) { return typed == pwd; });
+        Navigation::setAktUserID(1);
+    }
     // A click on the node's expand sign, as a user opens it.
     void clickOpen(QTreeWidgetItem *node)
     {
@@ -251,13 +263,7 @@ TEST_P(MagazinTest, ThePathOpensTheLocationEvenWhenAFindGroupHasItsId)
 TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTree)
 {
     frmMain main;
-    Module1::setMainWindow(&main);
-    main.load();
-    execRaw(mu("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, 'Master', "
-               "'Geheim1!', -1)"));
-    Module1::setPasswordVerifier(
-        [](const QString &typed, const QString &pwd, const QString &) { return typed == pwd; });
-    Navigation::setAktUserID(1);
+    administratorWithMasterPassword(main);
     open();
     clickOpen(root(0));
     QTreeWidgetItem *halle = child(root(0), "Halle");
@@ -305,13 +311,7 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
 TEST_P(MagazinTest, ADismissedMenuStillRebuildsAndAFindNodeGetsNone)
 {
     frmMain main;
-    Module1::setMainWindow(&main);
-    main.load();
-    execRaw(mu("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, 'Master', "
-               "'Geheim1!', -1)"));
-    Module1::setPasswordVerifier(
-        [](const QString &typed, const QString &pwd, const QString &) { return typed == pwd; });
-    Navigation::setAktUserID(1);
+    administratorWithMasterPassword(main);
     open();
     clickOpen(root(0));
     QTreeWidgetItem *halle = child(root(0), "Halle");

@@ -2,6 +2,8 @@
 // pop-up, the temporary-list pop-ups, opening a result in its record window
 // and the wide single-find view, on both database kinds.
 #include "search/frmSucheGlobal.h"
+#include "museum/MuseumWindows.h"
+#include "museum/frmMuseum.h"
 #include "search/tests/SearchTestSupport.h"
 #include "search/tests/SearchWindowFixture.h"
 
@@ -59,7 +61,7 @@ protected:
     void TearDown() override
     {
         frmThumb::unload();
-        for (const char *cls : {"frmBfn", "frmFndGruppen", "frmQuelle"})
+        for (const char *cls : {"frmBfn", "frmFndGruppen", "frmQuelle", "frmMuseum"})
             Navigation::registerWindow(u(cls), {});
         if (m_main) {
             for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList())
@@ -341,17 +343,32 @@ TEST_P(SearchResultList, SavingTheListedResultKeepsWhatAnzeigenHandsOn)
     }
 }
 
-TEST_P(SearchResultList, MuseumObjectsWaitForTheMuseumWindow)
+TEST_P(SearchResultList, AMuseumObjectResultOpensTheWindowFilteredAndShowsThatObject)
 {
+    Museum::registerWindows();
     auto w = listed(5);
-    ASSERT_FALSE(Navigation::hasDocumentWindow(44));
-    script({u("msgbox: OK")});
-    const int m = mark();
+    const int rows = list(*w)->topLevelItemCount();
+    ASSERT_GT(rows, 0);
+    const QString chosen = list(*w)->topLevelItem(rows - 1)->text(0);
+    w->setDetailID(chosen);
+    w->openResult();
+    QPointer<frmMuseum> museum;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *m = qobject_cast<frmMuseum *>(widget))
+            museum = m;
+    }
+    ASSERT_FALSE(museum.isNull());
+    EXPECT_EQ(museum->filterStr(), w->ResultSQL);
+    EXPECT_TRUE(Navigation::museumFilterSQL().isEmpty());
+    EXPECT_EQ(museum->rs.field(0).toString(), chosen);
+    EXPECT_FALSE(museum->findChild<QPushButton *>(u("btnAdd"))->isEnabled());
+    EXPECT_FALSE(museum->findChild<QPushButton *>(u("btnDelete"))->isEnabled());
+    // The same result again goes to the object in the open window.
     w->setDetailID(list(*w)->topLevelItem(0)->text(0));
     w->openResult();
-    ASSERT_EQ(textsSince(m).size(), 1);
-    EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
-    EXPECT_TRUE(Navigation::museumFilterSQL().isEmpty());
+    EXPECT_FALSE(museum.isNull());
+    EXPECT_EQ(museum->rs.field(0).toString(), list(*w)->topLevelItem(0)->text(0));
+    delete museum.data();
 }
 
 TEST_P(SearchResultList, TheWideSingleFindViewShowsEveryColumnAndLocksTheCriteria)

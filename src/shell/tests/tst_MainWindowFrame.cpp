@@ -63,7 +63,6 @@ const char *const kNeverShown[] = {
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",      "mnuLeihAusstellung",   "mnuLeihnehmer",
     "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
-    "myToolBar_17", // "Museum"
 };
 
 // The entries of pop-up menus that no window shows: no command, no reason.
@@ -752,7 +751,10 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
+        {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map and tree
+        {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("finds/frmFndGruppen.cpp"), 1},
+        {u("museum/frmNewEntryMuseum.cpp"), 1}, // the new-object window
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing

@@ -1,0 +1,329 @@
+#include "DxfCad.h"
+
+#include "core/Cp1252.h"
+#include "core/Module1_files.h"
+#include "core/SedimoError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void dxfCadRefuse(const QString &path)
+{
+    throw SedimoError(CadErrors::cannotOpen,
+                      QStringLiteral("Die Zeichnung ") + path
+                          + QStringLiteral(" kann nicht geöffnet werden."),
+                      QStringLiteral("DxfCad"));
+}
+
+// dxflib reads binary files and cut files without complaint: only a text
+// that opens with a section and ends with the end-of-file group is a drawing.
+bool dxfCadLooksWhole(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(256);
+    if (head.contains('\0'))
+        return false;
+    QList<QByteArray> first;
+    for (const QByteArray &line : head.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (!t.isEmpty())
+            first << t;
+        if (first.size() == 2)
+            break;
+    }
+    if (first.size() < 2 || first[0] != "0" || first[1] != "SECTION")
+        return false;
+    const qint64 size = f.size();
+    f.seek(std::max<qint64>(0, size - 256));
+    const QList<QByteArray> tail = f.read(256).split('\n');
+    QList<QByteArray> last;
+    for (auto it = tail.crbegin(); it != tail.crend() && last.size() < 2; ++it) {
+        const QByteArray t = it->trimmed();
+        if (!t.isEmpty())
+            last.prepend(t);
+    }
+    return last.size() == 2 && last[0] == "0" && last[1] == "EOF";
+}
+
+class DxfCadReader : public DL_CreationAdapter
+{
+public:
+    CadDrawing drawing;
+
+    void processCodeValuePair(unsigned int code, const std::string &value) override
+    {
+        if (code == 0) {
+            // dxflib reports an entity when the next one begins: the entity
+            // a callback speaks of is the one before the last start.
+            m_reported = m_started;
+            m_started = QString::fromStdString(value).trimmed().toUpper();
+            if (m_started == QLatin1String("ATTDEF") && m_block) {
+                m_attdef = newEntity(QStringLiteral("ATTDEF"),
+                                     QStringLiteral("AcDbAttributeDefinition"));
+                m_block->items.push_back(m_attdef);
+            } else {
+                m_attdef.reset();
+            }
+            return;
+        }
+        if (!m_attdef)
+            return;
+        const QString v = text(value);
+        switch (code) {
+        case 1: m_attdef->text = v; break;
+        case 2: m_attdef->tag = v; break;
+        case 8: m_attdef->layer = v; break;
+        case 10: m_attdef->insertion.x = v.toDouble(); break;
+        case 20: m_attdef->insertion.y = v.toDouble(); break;
+        case 30: m_attdef->insertion.z = v.toDouble(); break;
+        case 62: m_attdef->color = v.toInt(); break;
+        default: break;
+        }
+    }
+
+    void setVariableString(const std::string &key, const std::string &value, int) override
+    {
+        if (key == "$ACADVER") {
+            // AC1021 (2007) and later keep texts in UTF-8.
+            const QString ver = QString::fromStdString(value).trimmed().toUpper();
+            m_utf8 = ver.startsWith(QLatin1String("AC")) && ver.mid(2).toInt() >= 1021;
+        }
+    }
+
+    void addLayer(const DL_LayerData &data) override
+    {
+        drawing.layers.push_back(std::make_shared<CadModelLayer>(
+            text(data.name), getAttributes().getColor() >= 0, (data.flags & 1) != 0));
+    }
+
+    void addBlock(const DL_BlockData &data) override
+    {
+        m_block = std::make_shared<CadModelBlock>(text(data.name));
+        drawing.blocks.push_back(m_block);
+    }
+    void endBlock() override { m_block.reset(); }
+
+    void addInsert(const DL_InsertData &data) override
+    {
+        auto e = newEntity(QStringLiteral("INSERT"), QStringLiteral("AcDbBlockReference"));
+        e->blockName = text(data.name);
+        e->insertion = {data.ipx, data.ipy, data.ipz};
+        e->scaleX = data.sx;
+        e->scaleY = data.sy;
+        e->rotation = data.angle;
+        m_lastInsert = e;
+        add(e);
+    }
+
+    void addAttribute(const DL_AttributeData &data) override
+    {
+        auto e = newEntity(QStringLiteral("ATTRIB"), QStringLiteral("AcDbAttribute"));
+        e->text = text(data.text);
+        e->tag = text(data.tag);
+        e->insertion = {data.ipx, data.ipy, data.ipz};
+        if (m_lastInsert)
+            m_lastInsert->attributes.push_back(e);
+    }
+
+    void addText(const DL_TextData &data) override
+    {
+        auto e = newEntity(QStringLiteral("TEXT"), QStringLiteral("AcDbText"));
+        e->text = text(data.text);
+        e->insertion = {data.ipx, data.ipy, data.ipz};
+        add(e);
+    }
+
+    void addMText(const DL_MTextData &data) override
+    {
+        auto e = newEntity(QStringLiteral("MTEXT"), QStringLiteral("AcDbMText"));
+        e->text = text(data.text);
+        e->insertion = {data.ipx, data.ipy, data.ipz};
+        add(e);
+    }
+
+    void addLine(const DL_LineData &data) override
+    {
+        auto e = newEntity(QStringLiteral("LINE"), QStringLiteral("AcDbLine"));
+        e->coordinates = {data.x1, data.y1, data.z1, data.x2, data.y2, data.z2};
+        add(e);
+    }
+
+    void addCircle(const DL_CircleData &data) override
+    {
+        auto e = newEntity(QStringLiteral("CIRCLE"), QStringLiteral("AcDbCircle"));
+        e->insertion = {data.cx, data.cy, data.cz};
+        e->radius = data.radius;
+        add(e);
+    }
+
+    void addPolyline(const DL_PolylineData &data) override
+    {
+        const bool light = m_reported == QLatin1String("LWPOLYLINE");
+        const bool threeD = !light && (data.flags & 8) != 0;
+        auto e = newEntity(light ? QStringLiteral("LWPOLYLINE") : QStringLiteral("POLYLINE"),
+                           light    ? QStringLiteral("AcDbPolyline")
+                           : threeD ? QStringLiteral("AcDb3dPolyline")
+                                    : QStringLiteral("AcDb2dPolyline"));
+        e->isClosed = (data.flags & 1) != 0;
+        m_triples = threeD;
+        m_polyline = e;
+        add(e);
+    }
+
+    void addVertex(const DL_VertexData &data) override
+    {
+        if (!m_polyline)
+            return;
+        m_polyline->coordinates << data.x << data.y;
+        if (m_triples)
+            m_polyline->coordinates << data.z;
+    }
+
+    void endEntity() override { m_polyline.reset(); }
+
+private:
+    QString text(const std::string &s) const
+    {
+        const QByteArray bytes = QByteArray::fromStdString(s);
+        return m_utf8 ? QString::fromUtf8(bytes) : Cp1252::decode(bytes);
+    }
+
+    CadModelEntityPtr newEntity(const QString &type, const QString &name)
+    {
+        auto e = std::make_shared<CadModelEntity>();
+        e->type = type;
+        e->entityName = name;
+        e->id = ++m_nextId;
+        if (type != QLatin1String("ATTDEF")) {
+            e->layer = text(getAttributes().getLayer());
+            e->color = getAttributes().getColor();
+        }
+        return e;
+    }
+
+    void add(const CadModelEntityPtr &e)
+    {
+        if (m_block)
+            m_block->items.push_back(e);
+        else
+            drawing.model.push_back(e);
+    }
+
+    bool m_utf8 = false;
+    QString m_started, m_reported;
+    CadModelBlockPtr m_block;
+    CadModelEntityPtr m_lastInsert, m_polyline, m_attdef;
+    bool m_triples = false;
+    qint64 m_nextId = 0;
+};
+
+} // namespace
+
+DxfCad::DxfCad(const QString &progID) : CadModelApplication(progID) {}
+
+CadDrawing DxfCad::readDxf(const QString &path)
+{
+    if (!dxfCadLooksWhole(path))
+        dxfCadRefuse(path);
+    // The file variant: only it reports every group to the reader, which
+    // tells the entity types apart by them.
+    DxfCadReader reader;
+    DL_Dxf dxf;
+    if (!dxf.in(QFile::encodeName(path).toStdString(), &reader))
+        dxfCadRefuse(path);
+    // A layer that entities name but the table lacks is on and not frozen.
+    auto known = [&reader](const QString &name) {
+        for (const auto &l : std::as_const(reader.drawing.layers))
+            if (l->name().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (const CadModelEntityPtr &e : std::as_const(reader.drawing.model))
+        if (!e->layer.isEmpty() && !known(e->layer))
+            reader.drawing.layers.push_back(std::make_shared<CadModelLayer>(e->layer, true, false));
+    reader.drawing.computeBoxes();
+    return std::move(reader.drawing);
+}
+
+CadDrawing DxfCad::loadDrawing(const QString &path) { return readDxf(path); }
+
+QStringList DxfCad::mtextLines(const QString &content)
+{
+    // Codes with a value end at ";" (\f, \H, \C, ...), the others are one
+    // letter (\L, \o, ...); "\\", "\{" and "\}" stand for their character.
+    static const QRegularExpression codes(
+        QStringLiteral("\\\\([ACcFfHhpQTW][^;]*;|[LlOoKkNn]|~|S[^;]*;)"));
+    QStringList lines;
+    for (QString part : content.split(QStringLiteral("\\P"))) {
+        part.replace(QStringLiteral("\\\\"), QStringLiteral("\x01"));
+        part.replace(QStringLiteral("\\{"), QStringLiteral("\x02"));
+        part.replace(QStringLiteral("\\}"), QStringLiteral("\x03"));
+        part.remove(codes);
+        part.remove(QLatin1Char('{'));
+        part.remove(QLatin1Char('}'));
+        part.replace(QLatin1Char('\x01'), QLatin1Char('\\'));
+        part.replace(QLatin1Char('\x02'), QLatin1Char('{'));
+        part.replace(QLatin1Char('\x03'), QLatin1Char('}'));
+        lines << part;
+    }
+    return lines;
+}
+
+void DxfCad::runCommand(CadModelDocument &doc, const QString &command)
+{
+    if (command != QLatin1String("_EXPLODE\r_P\r"))
+        CadModelApplication::runCommand(doc, command);
+    const auto previous = doc.previousSelection();
+    if (!previous)
+        return;
+    QVector<CadModelEntityPtr> &model = doc.drawing().model;
+    for (const CadModelEntityPtr &m : previous->items()) {
+        if (m->type != QLatin1String("MTEXT"))
+            continue;
+        const qsizetype at = model.indexOf(m);
+        if (at < 0)
+            continue;
+        QVector<CadModelEntityPtr> parts;
+        for (const QString &line : mtextLines(m->text)) {
+            auto t = std::make_shared<CadModelEntity>(*m);
+            t->type = QStringLiteral("TEXT");
+            t->entityName = QStringLiteral("AcDbText");
+            t->text = line;
+            t->hasBox = false;
+            parts << t;
+        }
+        model.remove(at);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            model.insert(at + i, parts[i]);
+        doc.changed = true;
+    }
+    doc.drawing().computeBoxes();
+}
+
+void DxfCad::showDocument(CadModelDocument &doc)
+{
+    const QString path = doc.FullName();
+    if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
+        Module1::openDocumentQuietly(path);
+}
+
+void DxfCad::registerBackend()
+{
+    CadConnector::registerBackend([](const QString &progID) -> CadApplicationPtr {
+        if (progID.compare(QLatin1String("AutoCAD.Application"), Qt::CaseInsensitive) == 0
+            || progID.compare(QLatin1String("NanoCAD.Application"), Qt::CaseInsensitive) == 0)
+            return std::make_shared<DxfCad>(progID);
+        return {};
+    });
+}

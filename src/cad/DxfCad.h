@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/CadModel.h"
+
+// The CAD program of this platform: drawings saved as ASCII DXF, read
+// through dxflib into memory. It serves both automation classes. Showing a
+// drawing hands its file to the desktop's program for DXF and DWG files.
+// It writes nothing yet: saving and every change other than exploding
+// multiline texts in memory fail with 438.
+class DxfCad : public CadModelApplication
+{
+public:
+    explicit DxfCad(const QString &progID);
+
+    CadDrawing loadDrawing(const QString &path) override;
+    void runCommand(CadModelDocument &doc, const QString &command) override;
+    void showDocument(CadModelDocument &doc) override;
+
+    // Reads the drawing at path; throws 0x80200033 for anything that is not
+    // a whole ASCII DXF file.
+    static CadDrawing readDxf(const QString &path);
+    // The lines of a multiline text's content, format codes and braces
+    // dropped.
+    static QStringList mtextLines(const QString &content);
+    // Registers the backend for "AutoCAD.Application" and
+    // "NanoCAD.Application".
+    static void registerBackend();
+};

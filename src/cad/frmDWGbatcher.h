@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/CadApplication.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class ListView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidgetItem;
+
+// One pair of a drawing selection filter: a DXF group code and its value.
+struct CadFilterPair
+{
+    qint16 code = 0;
+    QVariant value;
+};
+
+// The DWG batch window: the options of the drawing procedures, the progress
+// of a run and, in its large layout, the drawings recorded for the current
+// excavation's features. Its state is shared by every drawing procedure,
+// which are members of this window in files of their own.
+class frmDWGbatcher : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmDWGbatcher(qint16 mode, QWidget *parent = nullptr);
+    ~frmDWGbatcher() override;
+
+    // Opens a new window in the mode (1: the batch options only; any other
+    // value also the drawing list) and returns when it is closed.
+    static void showForm(qint16 mode);
+
+    // Fills LVKoord with the drawings of the current excavation; without
+    // add the list and its columns are cleared first.
+    void fillDWGList(bool add);
+    // Opens the drawing of the list row in the chosen CAD program.
+    void openDrawing(QTreeWidgetItem *row);
+    // True when the name (case ignored) is an entry of nameList, or the
+    // name box is empty.
+    bool isListedName(const QString &name) const;
+    // The part of the text from its first to its last digit; the text
+    // itself when it holds no digit.
+    static QString getNumericCore(const QString &text);
+
+    // Replaces the active drawing's selection set of that name by one
+    // filled with the entities that pass the filter.
+    void Select_All_Filter(const QString &setName, const QVector<CadFilterPair> &pairs);
+    void SelAllInsertByName(const QString &blockNames);
+    void SelAllMLByName();
+    void SelAllLine();
+    void SelAllPolyLine();
+    void SelAllOnLayer(const QString &layerName);
+    void SelAllText();
+    void SelAllMText();
+
+    // The batch run, started by btnExport.
+    void runBatch();
+
+    // State shared by the drawing procedures.
+    std::shared_ptr<CadApplication> cadApp;
+    bool cancelRequested = false;
+    QStringList nameList;
+
+    QRadioButton *optBlock[3] = {};
+    QLabel *lbltxt = nullptr;
+    QLineEdit *txtblknamen = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtNumber = nullptr;
+    QCheckBox *chkAltLoeschen = nullptr;
+    QCheckBox *chkCreate = nullptr;
+    QCheckBox *chkBfnAngabe = nullptr;
+    QCheckBox *chkFndKoord = nullptr;
+    QCheckBox *chkCreateShape = nullptr;
+    QPlainTextEdit *txtAusgabe = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QPushButton *btnExport = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *Command = nullptr;
+    ListView *LVKoord = nullptr;
+    QPushButton *btnAlleKeine = nullptr;
+    QPushButton *btnErsterBfn = nullptr;
+    QPushButton *btnKoorToBeschreibung = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    void btnExport_Click();
+    void btnCancel_Click();
+    void optBlock_Click(int index);
+    void btnAlleKeine_Click();
+    void btnErsterBfn_Click();
+    void releaseCad();
+
+    qint16 m_mode;
+};

@@ -1,0 +1,89 @@
+#include "frmDWGbatcher.h"
+
+#include "core/ErrPtnr.h"
+#include "core/SedimoError.h"
+#include "core/mStringFunctions.h"
+
+void frmDWGbatcher::Select_All_Filter(const QString &setName, const QVector<CadFilterPair> &pairs)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
+                         QStringLiteral("Sub Select_All_Filter()  "));
+    CadDocumentPtr doc;
+    scope.step([&] {
+        if (!cadApp)
+            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        doc = cadApp->ActiveDocument();
+    });
+    scope.step([&] {
+        if (!doc)
+            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        // Only the set of exactly that name is replaced.
+        for (qint32 i = doc->SelectionSetsCount() - 1; i >= 0; --i) {
+            CadSelectionSetPtr set = doc->SelectionSetsItem(i);
+            if (set->name() == setName) {
+                set->Delete();
+                break;
+            }
+        }
+    });
+    QVector<qint16> codes;
+    QVariantList values;
+    scope.step([&] {
+        codes.clear();
+        values.clear();
+        for (const CadFilterPair &p : pairs) {
+            codes << p.code;
+            values << p.value;
+        }
+    });
+    scope.step([&] {
+        if (!doc)
+            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        CadSelectionSetPtr set = doc->SelectionSetsAdd(setName);
+        set->Select(5, QVariant(), QVariant(), codes, values);
+    });
+}
+
+void frmDWGbatcher::SelAllInsertByName(const QString &blockNames)
+{
+    if (blockNames.isEmpty())
+        return;
+    QVector<CadFilterPair> pairs{{-4, QStringLiteral("<AND")},
+                                 {0, QStringLiteral("Insert")},
+                                 {-4, QStringLiteral("<OR")}};
+    for (const QString &name : mStringFunctions::splitToArray(blockNames, QStringLiteral(";")))
+        pairs.push_back({2, name});
+    pairs.push_back({-4, QStringLiteral("OR>")});
+    pairs.push_back({-4, QStringLiteral("AND>")});
+    Select_All_Filter(QStringLiteral("All"), pairs);
+}
+
+void frmDWGbatcher::SelAllMLByName()
+{
+    Select_All_Filter(QStringLiteral("All"), {{0, QStringLiteral("Multileader")}});
+}
+
+void frmDWGbatcher::SelAllLine()
+{
+    Select_All_Filter(QStringLiteral("Lines"), {{0, QStringLiteral("LINE")}});
+}
+
+void frmDWGbatcher::SelAllPolyLine()
+{
+    Select_All_Filter(QStringLiteral("Polylines"), {{0, QStringLiteral("*POLYLINE")}});
+}
+
+void frmDWGbatcher::SelAllOnLayer(const QString &layerName)
+{
+    Select_All_Filter(QStringLiteral("LayerSSL"), {{8, layerName}});
+}
+
+void frmDWGbatcher::SelAllText()
+{
+    Select_All_Filter(QStringLiteral("Text"), {{0, QStringLiteral("TEXT")}});
+}
+
+void frmDWGbatcher::SelAllMText()
+{
+    Select_All_Filter(QStringLiteral("MText"), {{0, QStringLiteral("MTEXT")}});
+}

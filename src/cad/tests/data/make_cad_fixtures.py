@@ -1,0 +1,38 @@
+#!/usr/bin/python3
+# Writes the CAD tests' drawings with ezdxf. Run by hand from this folder
+# (/usr/bin/python3 make_cad_fixtures.py); the outputs are checked in.
+import ezdxf
+
+
+def labelled(version, name):
+    doc = ezdxf.new(version)
+    doc.layers.add("Schatten", color=7).off()
+    doc.layers.add("Gefroren", color=3).freeze()
+    doc.layers.add("Befunde", color=1)
+    blk = doc.blocks.new("BEFNR")
+    blk.add_lwpolyline([(0, 0), (2, 0), (2, 2), (0, 2)], close=True)
+    blk.add_attdef("NR", (0, 0))
+    msp = doc.modelspace()
+    ins = msp.add_blockref("BEFNR", (10, 20), dxfattribs={"layer": "Befunde", "xscale": 3, "yscale": 3})
+    ins.add_attrib("NR", " 7 ", (10, 20), dxfattribs={"layer": "Befunde"})
+    msp.add_text("Grubenfüllung Öl", dxfattribs={"layer": "Befunde", "insert": (5, 6, 1.5)})
+    msp.add_mtext("{\\fArial;Grube}\\P17", dxfattribs={"layer": "Schatten", "insert": (30, 40)})
+    msp.add_lwpolyline([(0, 0), (4, 0), (4, 3)], close=True, dxfattribs={"layer": "Befunde"})
+    msp.add_polyline3d([(1, 2, 3), (4, 5, 6), (7, 8, 9)], dxfattribs={"layer": "Gefroren"})
+    msp.add_line((0, 0), (1, 1), dxfattribs={"layer": "Schatten", "color": 5})
+    doc.saveas(name)
+
+
+labelled("R2000", "labels_r2000.dxf")
+labelled("R2010", "labels_r2010.dxf")
+
+# A binary drawing: the sentinel of a binary DXF, which is what a DWG looks
+# like to a text reader too (bytes, not groups).
+with open("binary.dwg", "wb") as f:
+    f.write(b"AC1018\x00\x00\x00\x00\x01\x02\x03\xff\xfe" * 8)
+
+# A drawing cut off in the middle.
+with open("labels_r2000.dxf", "rb") as f:
+    whole = f.read()
+with open("cut.dxf", "wb") as f:
+    f.write(whole[: len(whole) // 2])

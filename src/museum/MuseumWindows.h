@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the museum windows with the window opener.
+namespace Museum {
+void registerWindows();
+}
