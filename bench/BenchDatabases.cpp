@@ -66,9 +66,14 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        // A program that states no targets keeps the usual table alone.
+        // A program that states no targets keeps the usual table alone; on the smallest
+        // fixture a figure says nothing about a target.
         if (m_order.empty() || targetList().empty())
             return;
+        if (BenchFixture::smallest()) {
+            std::printf("\nSmallest fixture (SEDIMO_BENCH_SMALLEST): no target compared.\n");
+            return;
+        }
         std::printf("\nTargets (wall time per run, best run):\n");
         int targets = 0;
         std::vector<std::string> missed;
@@ -247,11 +252,11 @@ QString numbers(int count)
 
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
 {
-    benchmark::RegisterBenchmark(
-        QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString().c_str(), f, db)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->ComputeStatistics("best", &bestOf);
+    auto *row = benchmark::RegisterBenchmark(
+        QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString().c_str(), f, db);
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("best", &bestOf);
+    if (BenchFixture::smallest())
+        row->Iterations(1);
 }
 
 void setTargets(std::vector<Target> targets)

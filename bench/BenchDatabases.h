@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchFixture.h"
 #include "core/db/Connection.h"
 
 #include <QString>
@@ -64,7 +65,8 @@ QString numbers(int count);
 using BenchFn = void (*)(benchmark::State &, const BenchDb *);
 
 // Registers the row "<kind>/<name>" for db, timed in milliseconds of wall
-// time (a server's share of the work is not the program's CPU time).
+// time (a server's share of the work is not the program's CPU time); one
+// iteration under the smallest fixture (BenchFixture.h).
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db);
 
 // The most one run of a row may take on every kind it runs on: {"Refill",
@@ -81,7 +83,8 @@ struct Target
 // The targets runGuarded and runOnBoth compare with: after the usual table
 // they print each row's wall time per run (the best one when
 // --benchmark_repetitions asks for several) with "ok" or "MISSED" and its
-// target, rows without one as figures only.
+// target, rows without one as figures only. Under the smallest fixture
+// (BenchFixture.h) no target is compared.
 void setTargets(std::vector<Target> targets);
 
 // Runs setup (which registers the rows), then the benchmarks the command line

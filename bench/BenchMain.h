@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchFixture.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchFixture.h"
+
 #include <QString>
 
 class Connection;
@@ -10,19 +12,20 @@ class Connection;
 // 5,000 source links (125,000 rows), and a small second one (kSmallAsg).
 // Memo texts carry umlauts and every tenth is Null. The rows are the same in
 // every run, so figures of two runs compare; it fills a full schema of
-// either kind (BenchDatabases::runOnBoth).
+// either kind (BenchDatabases::runOnBoth). On the smallest fixture the large
+// excavation holds a hundredth of each.
 namespace ExchangeData {
 
 constexpr qint32 kMainAsg = 1;
 constexpr qint32 kSmallAsg = 2;
 
-constexpr int kFeatures = 10000;
-constexpr int kStratRelations = 20000;
-constexpr int kFindGroups = 20000;
-constexpr int kTicketCounts = 5000;
-constexpr int kSingleFinds = 60000;
-constexpr int kSources = 5000;
-constexpr int kSourceLinks = 5000;
+inline const int kFeatures = BenchFixture::size(10000, 100);
+inline const int kStratRelations = BenchFixture::size(20000, 200);
+inline const int kFindGroups = BenchFixture::size(20000, 200);
+inline const int kTicketCounts = BenchFixture::size(5000, 50);
+inline const int kSingleFinds = BenchFixture::size(60000, 600);
+inline const int kSources = BenchFixture::size(5000, 50);
+inline const int kSourceLinks = BenchFixture::size(5000, 50);
 // Of the small excavation.
 constexpr int kSmallFeatures = 100;
 constexpr int kSmallFindGroups = 100;

@@ -2,6 +2,8 @@
 // and museum objects the benchmarks of the global search run on.
 #include "SearchFindsData.h"
 
+#include "BenchFixture.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
@@ -86,8 +88,8 @@ void fill(Connection &c, int scale)
         rows << QStringLiteral("(%1, '%2')").arg(100 + 10 * i).arg(QString::fromUtf8(names[i]));
     insertRows(c, QStringLiteral("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText)"), rows);
 
-    const int groups = 20000 * scale;
-    const int finds = 100000 * scale;
+    const int groups = BenchFixture::size(20000, 200) * scale;
+    const int finds = BenchFixture::size(100000, 1000) * scale;
     for (int id = 1; id <= groups; ++id)
         rows << QStringLiteral("(%1, '%2', %3, %4)")
                     .arg(id).arg(id).arg(1 + pick(kExcavations))
@@ -168,7 +170,7 @@ void fill(Connection &c, int scale)
                rows);
     // Museum objects of single finds, their loans to 50 exhibitions and the
     // loans' requirements.
-    const int objects = 5000 * scale;
+    const int objects = BenchFixture::size(5000, 50) * scale;
     QStringList loans, requirements, texts;
     int loanId = 0;
     for (int id = 1; id <= objects; ++id) {

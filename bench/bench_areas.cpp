@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kAreas = 2000;
-constexpr int kFeatures = 5000;
+const int kAreas = BenchFixture::size(2000, 40);
+const int kFeatures = BenchFixture::size(5000, 50);
 constexpr qint32 kBigTrench = 1;     // 2,000 areas
 constexpr qint32 kFeatureTrench = 2; // one area with 5,000 features
 constexpr qint32 kFeatureArea = 100000;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kExcavations = 10000;
+const int kExcavations = BenchFixture::size(10000, 100);
 
 void fill(Connection &c)
 {

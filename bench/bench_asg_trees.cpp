@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kBigTrenches = 1000;
-constexpr int kAreas = 200;
-constexpr int kFeatures = 2000;
+const int kBigTrenches = BenchFixture::size(1000, 20);
+const int kAreas = BenchFixture::size(200, 10);
+const int kFeatures = BenchFixture::size(2000, 40);
 
 // Excavation 1: 1,000 trenches. Excavation 2: one trench with 200 areas and
 // 2,000 features on it, every other one on one of its areas. Excavation 3:

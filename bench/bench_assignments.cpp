@@ -29,13 +29,13 @@
 
 namespace {
 
-constexpr int kLinks = 500000;
+const int kLinks = BenchFixture::size(500000, 2000);
 constexpr int kLinksPerFeature = 10;
 constexpr qint32 kAsg = 900;
 constexpr qint32 kFirstTrench = 1000;
 constexpr qint32 kFirstProfile = 5000;
 // A feature in the middle of the table.
-constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
+const qint32 kFeature = kLinks / kLinksPerFeature / 2;
 
 void fill(Connection &c)
 {

@@ -37,13 +37,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr qint32 kAsg = 910;
-constexpr int kPictured = 500; // find groups 1..500: with everything
-constexpr int kGroups = 5500;  // 501..5500: plain
+const int kPictured = BenchFixture::size(500, 20); // find groups 1..500: with everything
+const int kGroups = BenchFixture::size(5500, 200);  // 501..5500: plain
 constexpr qint32 kPhotoCategory = 91001;
 
 QString archive()
@@ -52,8 +53,8 @@ QString archive()
 }
 
 // >>> i88
-constexpr int kPlainFeatures = 300;  // features 1..300: no find groups
-constexpr int kFindFeatures = 1000;  // 301..1300: 5 find groups of 3 single finds each
+const int kPlainFeatures = BenchFixture::size(300, 10);  // features 1..300: no find groups
+const int kFindFeatures = BenchFixture::size(1000, 20);  // 301..1300: 5 find groups of 3 single finds each
 
 void fillFeatures(Connection &c)
 {
@@ -282,20 +283,21 @@ void FeatureCatalogue2_1000(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     BenchWindows::signIn(kAsg);
+    const int features = BenchFixture::size(1000, kPlainFeatures + kFindFeatures);
     for (auto _ : state) {
         frmRtf w;
         Recordset rs = Navigation::executeSQL(
             QStringLiteral("SELECT BfnID AS #[BefundID]#, BfnAsgNr AS #[AsgNr]#, BfnNr AS "
                            "#[Befundnummer]#, BfnLage AS #[Lage]# FROM tbBefund WHERE BfnID "
                            "BETWEEN ? AND ? ORDER BY Sort1"),
-            {91000001, 91001000});
+            {91000001, 91000000 + features});
         QString list;
         w.bfnAusgabeRTFIlvana(rs, false, false, QString(), list, QStringLiteral("-1"), false,
                               false, false, QString(), true);
         const QString text = w.sink().plainText();
-        if (text.count(QStringLiteral("Befundnummer: ")) != 1000)
+        if (text.count(QStringLiteral("Befundnummer: ")) != features)
             state.SkipWithError("the catalogue did not write every feature");
-        if (text.count(QStringLiteral("Lokalisierung: ")) != 1000)
+        if (text.count(QStringLiteral("Lokalisierung: ")) != features)
             state.SkipWithError("a trench section is missing");
     }
 }

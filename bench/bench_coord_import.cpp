@@ -36,10 +36,10 @@ namespace {
 
 constexpr qint32 kAsg = 1;      // find groups 1 .. 5000
 constexpr qint32 kBigAsg = 2;   // 50,000 features
-constexpr int kOutlines = 2000;
+const int kOutlines = BenchFixture::size(2000, 40);
 constexpr int kVertices = 5;
-constexpr int kPoints = 5000;
-constexpr int kBigFeatures = 50000;
+const int kPoints = BenchFixture::size(5000, 100);
+const int kBigFeatures = BenchFixture::size(50000, 500);
 
 void fill(Connection &c)
 {
@@ -169,7 +169,7 @@ void KeyRead(benchmark::State &state, const BenchDb *db)
     const qint64 lastFeature = maxOf(c, "SELECT COALESCE(MAX(BfnID), 0) FROM tbBefund");
     for (auto _ : state) {
         CoordListImport imp = importer(kBigAsg, false);
-        imp.pointRecordset = rows({{QStringLiteral("b49999"), 1.0}});
+        imp.pointRecordset = rows({{QStringLiteral("b%1").arg(kBigFeatures - 1), 1.0}});
         imp.importBfnPoint();
         state.PauseTiming();
         const qint64 shapes = countOf(
@@ -184,7 +184,7 @@ void KeyRead(benchmark::State &state, const BenchDb *db)
     }
 }
 
-constexpr int kListRows = 100000;
+const int kListRows = BenchFixture::size(100000, 1000);
 
 // The point list: label, easting, northing, height and one of 20 codes.
 const QString &pointList()

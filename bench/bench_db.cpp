@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = BenchFixture::size(100000, 1000);
 const QString kTable = QStringLiteral("tbFund");
 const QString kInsertTable = QStringLiteral("tbFundNeu");
 
@@ -705,7 +705,9 @@ void registerAll(bool withPostgres)
         findRecordset(s, QStringLiteral("FndNr = '40001x'"), false);
     });
     add("SQLite/Find/Recordset/Number", [](benchmark::State &s) {
-        findRecordset(s, QStringLiteral("FndGewicht > 4999.95"), true);
+        // Few rows weigh this much, the last of them near the table's end.
+        findRecordset(s, QStringLiteral("FndGewicht > %1").arg(BenchFixture::size(4999.95, 4900.0)),
+                      true);
     });
     add("SQLite/Sort/Recordset/Text", [](benchmark::State &s) {
         sortRecordset(s, QStringLiteral("FndBezeichnung"));
@@ -717,8 +719,8 @@ void registerAll(bool withPostgres)
         sortRecordset(s, QStringLiteral("FndBemerkung"));
     });
 
-    add("SQLite/Insert/QSqlQuery", insertRaw)->Iterations(1);
-    add("SQLite/Insert/Recordset", insertRecordset)->Iterations(1);
+    add("SQLite/Insert/QSqlQuery", insertRaw)->Iterations(BenchFixture::iterations(1));
+    add("SQLite/Insert/Recordset", insertRecordset)->Iterations(BenchFixture::iterations(1));
 
     add("Translate/Cached", translateCached)->Unit(benchmark::kMicrosecond);
     registerLookups("SQLite", g_sqlite);
@@ -733,7 +735,7 @@ void registerAll(bool withPostgres)
         })->Unit(benchmark::kMicrosecond);
         add("PostgreSQL/Write/InTransactionVsLiteral",
             [](benchmark::State &s) { writeInTransactionVsLiteral(s, g_pg); })
-            ->Iterations(3000)
+            ->Iterations(BenchFixture::iterations(3000))
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kEntries = 10000;
+const int kEntries = BenchFixture::size(10000, 200);
 constexpr int kStaff = 30;
 
 void fill(Connection &c)

@@ -11,6 +11,7 @@
 //   selection set of all texts (target < 2 s); the counter FileMB is the
 //   drawing's size.
 
+#include "BenchFixture.h"
 #include "cad/DxfCad.h"
 #include "core/mHelper.h"
 #include "geodata/ClsDxf.h"
@@ -66,18 +67,19 @@ void Polylines10k(benchmark::State &state)
     }
     state.counters[QStringLiteral("PeakGrowthMB").toStdString()] = peakMB() - before;
 }
-BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 void CadOpenSelectTexts100k(benchmark::State &state)
 {
     QTemporaryDir dir;
     mHelper::setDataFolder(dir.path());
     const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
+    const int outlines = BenchFixture::size(50000, 500);
     {
         ClsDxf dxf;
         dxf.DXFFilename = drawing;
         dxf.setXOpen(true);
-        for (int i = 0; i < 50000; ++i) {
+        for (int i = 0; i < outlines; ++i) {
             dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 40);
             writeLabelledOutline(dxf, i, 3, false);
         }
@@ -91,11 +93,13 @@ void CadOpenSelectTexts100k(benchmark::State &state)
         set->Select(5, QVariant(), QVariant(), {0}, {QStringLiteral("TEXT")});
         texts = set->Count();
     }
-    if (texts != 50000)
+    if (texts != outlines)
         state.SkipWithError("the selection set does not hold every text");
     state.counters["FileMB"] = double(QFileInfo(drawing).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(CadOpenSelectTexts100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CadOpenSelectTexts100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchFixture::iterations(3));
 
 } // namespace
 

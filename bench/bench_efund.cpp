@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSingles = 5000;
+const int kSingles = BenchFixture::size(5000, 100);
 constexpr qint32 kAsg = 900;
 
 void fill(Connection &c)

@@ -9,6 +9,7 @@
 // TraceRead: the forty entries of a full trace read as the error dialog
 //   reads them.
 
+#include "BenchFixture.h"
 #include "core/ErrPtnr.h"
 
 #include <QCoreApplication>

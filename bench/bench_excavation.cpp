@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kExcavations = 10000;
-constexpr qint32 kMiddle = kExcavations / 2;
+const int kExcavations = BenchFixture::size(10000, 100);
+const qint32 kMiddle = kExcavations / 2;
 
 void fill(Connection &c)
 {

@@ -38,7 +38,7 @@ namespace {
 
 QString g_folder;
 constexpr qint64 kPreImportBytes = 100LL * 1000 * 1000;
-constexpr int kLookupEntries = 20000;
+const int kLookupEntries = BenchFixture::size(20000, 200);
 
 void ServerBackup(benchmark::State &state, const BenchDb *db)
 {

@@ -33,12 +33,12 @@
 namespace {
 
 QString g_folder;
-constexpr int kFeatures = 20000;
-constexpr int kFindGroups = 50000;
-constexpr int kSingleFinds = 100000;
-constexpr int kLinks = 100000;
-constexpr int kShapes = 20000;
-constexpr int kVertices = 200000;
+const int kFeatures = BenchFixture::size(20000, 200);
+const int kFindGroups = BenchFixture::size(50000, 500);
+const int kSingleFinds = BenchFixture::size(100000, 1000);
+const int kLinks = BenchFixture::size(100000, 1000);
+const int kShapes = BenchFixture::size(20000, 200);
+const int kVertices = BenchFixture::size(200000, 2000);
 
 QString pristine()
 {

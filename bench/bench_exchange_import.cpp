@@ -48,6 +48,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_instance.h"
 #include "exchange/CGZipFiles.h"
 #include "exchange/StagingDb.h"
@@ -56,6 +57,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,9 +68,9 @@
 namespace {
 
 constexpr int kFirstNew = 100001; // beyond the fixture's features
-constexpr int kNew = 10000;
-constexpr int kProperties = 60000;
-constexpr int kObjectPairs = 20000;
+const int kNew = BenchFixture::size(10000, 100);
+const int kProperties = BenchFixture::size(60000, 600);
+const int kObjectPairs = BenchFixture::size(20000, 200);
 const QString kOldTime = QStringLiteral("2024-01-01 10:00:00");
 const QString kNewTime = QStringLiteral("2024-02-01 10:00:00");
 
@@ -407,10 +409,10 @@ void FindSpotObjects20000New(benchmark::State &state, const BenchDb *db)
     }
 }
 
-constexpr int kStored = 50000;
+const int kStored = BenchFixture::size(50000, 500);
 constexpr int kFirstStored = 200001; // beyond the features of the other rows
-constexpr int kKnown = 45000;        // the member's known rows; every ninth newer
-constexpr int kNewer = kKnown / 9;
+const int kKnown = BenchFixture::size(45000, 450);        // the member's known rows; every ninth newer
+const int kNewer = kKnown / 9;
 // Twelve digits without padding, so that both kinds write the GUID in SQL.
 constexpr qint64 kGuidBase = 100000000000LL;
 
@@ -546,6 +548,11 @@ void MemberOf50000WithoutTheLoop(benchmark::State &state, const BenchDb *db)
 void DataRunAllNew(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
+    // The run backs the database up first (and imports nothing without the copy): the file
+    // database's folder is the one the program opened it from.
+    if (db->kind == 0)
+        Module1::setDbFolder(QFileInfo(db->conn->params().mainFile).absolutePath() +
+                             QStringLiteral("/"));
     const QString work = QString::fromLocal8Bit(qgetenv("SEDIMO_DATA_DIR")) +
                          QStringLiteral("/DataRun/");
     const QString members = work + QStringLiteral("members/");

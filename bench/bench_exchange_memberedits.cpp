@@ -33,7 +33,7 @@
 namespace {
 
 QString g_folder;
-constexpr int kSheets = 2000;
+const int kSheets = BenchFixture::size(2000, 40);
 
 QString importFolder()
 {

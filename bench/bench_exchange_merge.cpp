@@ -37,11 +37,13 @@
 
 namespace {
 
-constexpr int kStored = 20000;
-constexpr int kStaged = 10000;
-constexpr int kShapes = 5000;
+const int kStored = BenchFixture::size(20000, 200);
+// The staged known vertices of MergeVertices20000.
+const int kStagedVertices = BenchFixture::size(20000, 200);
+const int kStaged = BenchFixture::size(10000, 100);
+const int kShapes = BenchFixture::size(5000, 50);
 constexpr int kVerticesPerShape = 20;
-constexpr int kDrawings = 5000;
+const int kDrawings = BenchFixture::size(5000, 50);
 
 void fill(Connection &c)
 {
@@ -217,7 +219,7 @@ void MergeVertices20000(benchmark::State &state, const BenchDb *db)
                                QStringLiteral("ShapeKoordX"), QStringLiteral("ShapeKoordY"),
                                QStringLiteral("ShapeKoordZ"), QStringLiteral("mGUID"),
                                QStringLiteral("LastChange")},
-                              20000, [](int i) {
+                              kStagedVertices, [](int i) {
                                   return QList<FieldValue>{(i - 1) / kVerticesPerShape + 1,
                                                            (i - 1) % kVerticesPerShape + 1,
                                                            -1.5,
@@ -233,7 +235,7 @@ void MergeVertices20000(benchmark::State &state, const BenchDb *db)
             w.chkDataExistNewZO(table, r, QStringLiteral("ShapeKoordinaten.xml"), 2, map,
                                 int(map.size()));
         },
-        20000);
+        kStagedVertices);
 }
 
 void MergeDrawings5000(benchmark::State &state, const BenchDb *db)

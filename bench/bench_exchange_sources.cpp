@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kHeld = 1000;
-constexpr int kNewSources = 5000;
+const int kHeld = BenchFixture::size(1000, 20);
+const int kNewSources = BenchFixture::size(5000, 50);
 
 void fill(Connection &c)
 {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kExcavations = 5000;
+const int kExcavations = BenchFixture::size(5000, 100);
 
 void fill(Connection &c)
 {

@@ -50,10 +50,10 @@
 
 namespace {
 
-constexpr int kRows = 150000;
-constexpr int kQueryRows = 50000;
-constexpr int kFindGroups = 20000;
-constexpr int kSingleFinds = 50000;
+const int kRows = BenchFixture::size(150000, 1500);
+const int kQueryRows = BenchFixture::size(50000, 500);
+const int kFindGroups = BenchFixture::size(20000, 200);
+const int kSingleFinds = BenchFixture::size(50000, 500);
 
 QString gDir;
 
@@ -87,9 +87,10 @@ void fillRecords(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMenge, FndMemo, "
                                 "FndMaterialHaupt, FndKoordRechts, FndKoordHoch, Sort1) ") +
                  BenchDatabases::numbers(kSingleFinds) +
-                 QStringLiteral("SELECT i, 1 + (i - 1) % 20000, CAST(i AS TEXT), 1, 'Scherbe, "
+                 QStringLiteral("SELECT i, 1 + (i - 1) % %1, CAST(i AS TEXT), 1, 'Scherbe, "
                                 "Rand ' || i, 99703, 3500000 + i * 0.01, 5600000 + i * 0.02, "
-                                "i FROM n"));
+                                "i FROM n")
+                     .arg(kFindGroups));
     for (int measure : {99711, 99712, 99713})
         c.executeRaw(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, "
                                     "FndMasseWert) ") +
@@ -177,7 +178,8 @@ void AllFive(benchmark::State &state, const BenchDb *db)
     }
     for (const char *file :
          {"Export_Befunde.txt", "Export_Befunde.html", "Export_Befunde.xml", "Export.xlsx"})
-        if (QFile(folder + QLatin1Char('/') + QLatin1String(file)).size() < 100000)
+        if (QFile(folder + QLatin1Char('/') + QLatin1String(file)).size() <
+            BenchFixture::size(100000, 1000))
             state.SkipWithError("an output is missing");
 }
 
@@ -189,7 +191,8 @@ void Xml(benchmark::State &state, const BenchDb *db)
     for (auto _ : state)
         mExportDB::exportDBEX(folder + QStringLiteral("/Export_Befunde"), sql, false,
                               QStringLiteral("|"), false, false, true, false, false);
-    if (QFile(folder + QStringLiteral("/Export_Befunde.xml")).size() < 1000000)
+    if (QFile(folder + QStringLiteral("/Export_Befunde.xml")).size() <
+        BenchFixture::size(1000000, 10000))
         state.SkipWithError("the XML file is missing");
 }
 
@@ -314,16 +317,17 @@ QString officePair()
     auto c = BenchDatabases::openFullSqlite(folder);
     Transaction tx(*c);
     c->executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage) ") +
-                  BenchDatabases::numbers(20000) +
+                  BenchDatabases::numbers(BenchFixture::size(20000, 200)) +
                   QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 'Grube mit Verfüllung ' || i, "
                                  "'Süd' FROM n"));
     c->executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1) ") +
-                  BenchDatabases::numbers(100000) +
-                  QStringLiteral("SELECT i, CAST(i AS TEXT), (i % 5000) + 1, 'Randscherbe ' || i, "
-                                 "i FROM n"));
+                  BenchDatabases::numbers(BenchFixture::size(100000, 1000)) +
+                  QStringLiteral("SELECT i, CAST(i AS TEXT), (i % %1) + 1, 'Randscherbe ' || i, "
+                                 "i FROM n")
+                      .arg(BenchFixture::size(5000, 50)));
     c->executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Pfad, Name, "
                                  "Beschreibung) ") +
-                  BenchDatabases::numbers(30000) +
+                  BenchDatabases::numbers(BenchFixture::size(30000, 300)) +
                   QStringLiteral("SELECT i, 'Foto ' || i, '/archiv/', 'foto' || i || '.jpg', "
                                  "'Aufnahme von Norden' FROM n"));
     tx.commit();

@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr int kFeatures = 20000;
+const int kFeatures = BenchFixture::size(20000, 200);
 constexpr int kRowsPerFeature = 10;
-constexpr qint32 kFeature = kFeatures / 2;      // a feature in the middle of the table
-constexpr qint32 kPointFeature = kFeatures + 1; // the feature that gets new points
-constexpr qint32 kQuadrantFeature = kFeatures + 2;
-constexpr int kQuadrants = 500;
+const qint32 kFeature = kFeatures / 2;      // a feature in the middle of the table
+const qint32 kPointFeature = kFeatures + 1; // the feature that gets new points
+const qint32 kQuadrantFeature = kFeatures + 2;
+const int kQuadrants = BenchFixture::size(500, 20);
 
 void fill(Connection &c)
 {

@@ -29,14 +29,14 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kGroupLinks = 200000;
+const int kGroupLinks = BenchFixture::size(200000, 2000);
 constexpr int kLinksPerFeature = 10;
 constexpr qint32 kFirstGroup = 1000; // phases and complexes 1000-1009
 // A feature in the middle of the link tables.
-constexpr qint32 kFeature = kGroupLinks / kLinksPerFeature / 2;
-constexpr int kFinds = 50000;
+const qint32 kFeature = kGroupLinks / kLinksPerFeature / 2;
+const int kFinds = BenchFixture::size(50000, 500);
 constexpr int kFindsPerGroup = 10;
-constexpr qint32 kFind = kFinds / 2;
+const qint32 kFind = kFinds / 2;
 
 // Runs insert with the numbers 1 .. n as the rows n(i) of select.
 void series(Connection &c, const QString &insert, int n, const QString &select)

@@ -27,9 +27,9 @@ namespace {
 
 constexpr qint32 kAsg = 1;
 constexpr int kFirst = 1;
-constexpr int kLast = 10000;
-constexpr int kExisting = 1000; // every tenth number, stored in lower case
-constexpr int kOtherFeatures = 99000;
+const int kLast = BenchFixture::size(10000, 200);
+const int kExisting = BenchFixture::size(1000, 20); // every tenth number, stored in lower case
+const int kOtherFeatures = BenchFixture::size(99000, 990);
 
 void fill(Connection &c)
 {

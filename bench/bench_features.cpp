@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFeatures = 10000;
+const int kFeatures = BenchFixture::size(10000, 200);
 constexpr qint32 kAsg = 900;
 
 void fill(Connection &c)

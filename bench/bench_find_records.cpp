@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kGroups = 2000;
-constexpr int kSingles = 500;
+const int kGroups = BenchFixture::size(2000, 100);
+const int kSingles = BenchFixture::size(500, 50);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 

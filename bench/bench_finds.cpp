@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kGroups = 20000;
-constexpr int kSingles = 2000;
+const int kGroups = BenchFixture::size(20000, 200);
+const int kSingles = BenchFixture::size(2000, 50);
 constexpr qint32 kAsg = 900;
 constexpr int kLocations = 20000;
 // A location of level 8: top location 250, its third chain.

@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kSingles = 5000;
-constexpr int kCeramics = 1000;
+const int kSingles = BenchFixture::size(5000, 100);
+const int kCeramics = BenchFixture::size(1000, 20);
 constexpr qint32 kAsg = 900;
-constexpr int kFeatures = 2000;
-constexpr int kTrenches = 500;
+const int kFeatures = BenchFixture::size(2000, 40);
+const int kTrenches = BenchFixture::size(500, 10);
 
 void fill(Connection &c)
 {

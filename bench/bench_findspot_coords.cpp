@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kPoints = 2000;
+const int kPoints = BenchFixture::size(2000, 100);
 constexpr int kSpot = 1;
 constexpr qint32 kOutline = 595459203;
 constexpr qint32 kCentre = 1069749512;
@@ -102,8 +102,9 @@ void OpenDialogOnLast(benchmark::State &state, const BenchDb *db)
         frmFndStKoord dialog;
         dialog.load();
         if (dialog.findChild<QLineEdit *>(QStringLiteral("txtXKoordinate"))->text()
-            != QStringLiteral("3500500,000000")) {
-            state.SkipWithError("the dialog is not on the 2,000th coordinate");
+            != QString::number(3500000.0 + kPoints * 0.25, 'f', 6).replace(QLatin1Char('.'),
+                                                                           QLatin1Char(','))) {
+            state.SkipWithError("the dialog is not on the last coordinate");
             break;
         }
     }

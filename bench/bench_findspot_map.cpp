@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kFindSpots = 20000;
-constexpr int kOnSheet = 10000;
+const int kFindSpots = BenchFixture::size(20000, 200);
+const int kOnSheet = BenchFixture::size(10000, 100);
 constexpr int kSide = 6000;
 // Pixel 0, 0 of the sheet; one map unit a pixel, north up.
 constexpr int kEast = 3500000;

@@ -29,10 +29,12 @@
 
 namespace {
 
-constexpr int kFindSpots = 20000;
-constexpr int kExcavations = 50;
-constexpr int kFeatures = 300;
-constexpr int kGroups = 3000;
+const int kFindSpots = BenchFixture::size(20000, 200);
+// One find spot in this many mentions sherds.
+const int kSherdEvery = BenchFixture::size(100, 10);
+const int kExcavations = BenchFixture::size(50, 5);
+const int kFeatures = BenchFixture::size(300, 30);
+const int kGroups = BenchFixture::size(3000, 60);
 // The find spot with the excavations; excavation 1 holds the features and
 // find groups.
 constexpr int kBusySpot = 1;
@@ -47,12 +49,12 @@ void fill(Connection &c)
     c.execute(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr, "
                              "Gruppe) VALUES (1, 'Siedlung', 65, 0)"));
     for (int i = 1; i <= kFindSpots; ++i) {
-        // Every 100th find spot mentions sherds.
+        // Every kSherdEvery-th find spot mentions sherds.
         c.execute(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, "
                                  "SignatID, eins, zwei, ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) "
                                  "VALUES (?, ?, '3', '17', 1, 'Acker', ?, 0, 0, 0, 0, ?)"),
                   {i, QStringLiteral("FS %1").arg(i, 5, 10, QLatin1Char('0')),
-                   i % 100 == 0 ? QStringLiteral("Scherben am Hang") : QStringLiteral("Wiese"),
+                   i % kSherdEvery == 0 ? QStringLiteral("Scherben am Hang") : QStringLiteral("Wiese"),
                    QStringLiteral("g%1").arg(i)});
         c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStKoordID, FndStID, FndStKoordArt, "
                                  "FndStKoordX, FndStKoordY, mGUID) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -129,8 +131,9 @@ void Filter(benchmark::State &state, const BenchDb *db)
             QString::fromLatin1(kMapList) + QStringLiteral(" AND ") + f.mapCondition, f.values);
         found = rs.recordCount() + map.recordCount();
     }
-    if (found != 200)
-        state.SkipWithError("the filter did not find the 100 find spots twice");
+    // The sherd find spots within the filter's first 10,000 m east, in the list and the map.
+    if (found != 2 * (std::min(kFindSpots, 10000) / kSherdEvery))
+        state.SkipWithError("the filter did not find the sherd find spots twice");
 }
 
 void Export(benchmark::State &state, const BenchDb *db)

@@ -44,7 +44,9 @@
 
 namespace {
 
-constexpr int kFindSpots = 20000;
+// The least: the city register's lists take their 300 types and 500 sources from the first
+// find spots.
+const int kFindSpots = BenchFixture::size(20000, 500);
 // The find spot with the excavations and sources.
 constexpr int kBusySpot = 1;
 // The find spot with 500 sources and 20 object links (the city register's

@@ -38,7 +38,7 @@
 namespace {
 
 constexpr qint32 kAsg = 1;
-constexpr int kOwners = 10000;
+const int kOwners = BenchFixture::size(10000, 100);
 constexpr int kVertices = 10;
 const QString kFilter = QStringLiteral("AND TbAusgrab.AsgID IN ( 1)");
 
@@ -124,8 +124,8 @@ void GmlBfn(benchmark::State &state, const BenchDb *db)
         mExportDB::createGMLQuery(kFilter, QStringLiteral("Bfn"), file, QString());
         state.PauseTiming();
         const qint64 size = QFile(folder + QStringLiteral("/Bfn_Poly.gml")).size();
-        if (size < 100000LL * 20) {
-            state.SkipWithError("the run did not write the 10,000 outlines");
+        if (size < qint64(kOwners) * kVertices * 20) {
+            state.SkipWithError("the run did not write every outline");
             break;
         }
         state.ResumeTiming();
@@ -146,7 +146,7 @@ void ShpBfn(benchmark::State &state, const BenchDb *db)
         // 100 bytes of header, 8 + 4 + 4 * 8 + 2 * 16 + 11 * 8 * 4 per outline record.
         const qint64 size = QFile(folder + QStringLiteral("/Bfn_FeaturePolygon.shp")).size();
         if (size < qint64(kOwners) * 11 * 24) {
-            state.SkipWithError("the run did not write the 10,000 outlines");
+            state.SkipWithError("the run did not write every outline");
             break;
         }
         state.ResumeTiming();
@@ -180,7 +180,7 @@ void ShpBfnOgr2ogr(benchmark::State &state, const BenchDb *db)
         state.PauseTiming();
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
             QFile(target + QStringLiteral("/copy.shp")).size() < qint64(kOwners) * 11 * 24) {
-            state.SkipWithError("ogr2ogr did not copy the 10,000 outlines");
+            state.SkipWithError("ogr2ogr did not copy every outline");
             break;
         }
         state.ResumeTiming();
@@ -200,8 +200,8 @@ void DxfBfn(benchmark::State &state, const BenchDb *db)
         BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Nein")});
         mExportDB::createDXFQuery(kFilter, QStringLiteral("Bfn"), file, QString());
         state.PauseTiming();
-        if (QFile(file).size() < 100000LL * 20) {
-            state.SkipWithError("the run did not draw the 10,000 outlines");
+        if (QFile(file).size() < qint64(kOwners) * kVertices * 20) {
+            state.SkipWithError("the run did not draw every outline");
             break;
         }
         state.ResumeTiming();
@@ -222,7 +222,8 @@ void ShpWriterPoints(benchmark::State &state, const BenchDb *)
         w.Fields().Add(QStringLiteral("epsg"), 4);
         w.EndFieldDefinitions();
         ShapeFieldList &f = w.Fields();
-        for (int i = 0; i < 100000; ++i) {
+        const int points = BenchFixture::size(100000, 1000);
+        for (int i = 0; i < points; ++i) {
             f.Item(QStringLiteral("guid")).setValue(QStringLiteral("{F0000000-0000-0000-0000-000000000051}"));
             f.Item(QStringLiteral("name")).setValue(QString::number(i));
             f.Item(QStringLiteral("description")).setValue(QStringLiteral("Keramik - Randscherbe"));
@@ -233,7 +234,7 @@ void ShpWriterPoints(benchmark::State &state, const BenchDb *)
             w.WriteRecord();
         }
         w.close();
-        if (w.recordCount() != 100000) {
+        if (w.recordCount() != points) {
             state.SkipWithError("the writer did not write the points");
             break;
         }

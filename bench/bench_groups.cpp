@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
+const int kRecords = BenchFixture::size(10000, 200);
 constexpr int kMembers = 50;
 constexpr int kSources = 10;
-constexpr int kFeatures = 5000;
+const int kFeatures = BenchFixture::size(5000, 100);
 constexpr int kSourceRows = 200;
 
 // The names of a window's records are this and their number ("Phase 17").

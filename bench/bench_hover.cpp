@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr int kGroups = 100000;
+const int kGroups = BenchFixture::size(100000, 1000);
 constexpr qint32 kAsg = 900;
-constexpr qint32 kGroup = 50000;
+const qint32 kGroup = BenchFixture::size(50000, 500);
 
 QString gDir;
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kGroups = 50000;
+const int kGroups = BenchFixture::size(50000, 500);
 
 void fill(Connection &c)
 {

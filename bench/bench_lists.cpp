@@ -65,28 +65,28 @@
 
 namespace {
 
-constexpr int kExcavations = 1000;
-constexpr int kAreas = 10000;
-constexpr int kRecords = 2000; // trenches, complexes and phases of kRecordsAsg
-constexpr qint32 kRecordsAsg = kExcavations + 1;
+const int kExcavations = BenchFixture::size(1000, 20);
+const int kAreas = BenchFixture::size(10000, 200);
+const int kRecords = BenchFixture::size(2000, 40); // trenches, complexes and phases of kRecordsAsg
+const qint32 kRecordsAsg = kExcavations + 1;
 constexpr int kRecordIds = 100000; // above the trenches of the other excavations
-constexpr int kFinds = 10000;       // single finds of kFindsAsg
-constexpr qint32 kFindsAsg = kExcavations + 2;
+const int kFinds = BenchFixture::size(10000, 200);       // single finds of kFindsAsg
+const qint32 kFindsAsg = kExcavations + 2;
 constexpr int kFindGroupIds = 1000000; // above the find groups of the other excavations
 
 // The features of the feature lists: ids above kFeatureIds, the first
 // kFeaturesSmall in excavation kFeatureAsg, the next kFeaturesLarge in the
 // one after.
-constexpr int kFeaturesSmall = 5000;
-constexpr int kFeaturesLarge = 10000;
-constexpr int kFeatures = kFeaturesSmall + kFeaturesLarge;
-constexpr qint32 kFeatureAsg = kFindsAsg + 1;
+const int kFeaturesSmall = BenchFixture::size(5000, 100);
+const int kFeaturesLarge = BenchFixture::size(10000, 200);
+const int kFeatures = kFeaturesSmall + kFeaturesLarge;
+const qint32 kFeatureAsg = kFindsAsg + 1;
 constexpr int kFeatureIds = 2000000; // above the single-find fixture's find groups
 
 // The larger single-find list: kFindsLarge finds in groups of 10 of
 // excavation kFindsLargeAsg, finds and groups above kFindsLargeIds.
-constexpr int kFindsLarge = 20000;
-constexpr qint32 kFindsLargeAsg = kFeatureAsg + 2;
+const int kFindsLarge = BenchFixture::size(20000, 400);
+const qint32 kFindsLargeAsg = kFeatureAsg + 2;
 constexpr int kFindsLargeIds = 3000000;
 constexpr int kFindsLargeLinks = 20000000; // source links above the feature fixture's
 
@@ -216,10 +216,10 @@ void fillFinds(Connection &c, qint32 asgId, const char *asgText, int count, int 
 
 // The find groups of kFundGrpAsg and the sources of kQuellenAsg: ids above
 // kListIds.
-constexpr qint32 kFundGrpAsg = kFeatureAsg + 3;
-constexpr qint32 kQuellenAsg = kFeatureAsg + 4;
-constexpr int kFundGroups = 10000;
-constexpr int kListSources = 5000;
+const qint32 kFundGrpAsg = kFeatureAsg + 3;
+const qint32 kQuellenAsg = kFeatureAsg + 4;
+const int kFundGroups = BenchFixture::size(10000, 200);
+const int kListSources = BenchFixture::size(5000, 100);
 constexpr int kListIds = 5000000; // above the large single-find fixture's ids
 
 void fillFindGroupsAndSources(Connection &c)

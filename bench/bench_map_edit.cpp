@@ -37,9 +37,9 @@
 namespace {
 
 using BenchMap::kCanvas;
-constexpr int kOutlines = 20000;
-constexpr int kBigVertices = 10000;
-constexpr int kDrawingRows = 10000;
+const int kOutlines = BenchFixture::size(20000, 200);
+const int kBigVertices = BenchFixture::size(10000, 500);
+const int kDrawingRows = BenchFixture::size(10000, 100);
 
 void fill(Connection &c)
 {

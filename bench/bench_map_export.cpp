@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kOutlines = 20000; // a 200 x 100 grid of decagons, 4 x 5 m apart
-constexpr int kPerKind = 10000;
+const int kOutlines = BenchFixture::size(20000, 200); // a 200 x 100 grid of decagons, 4 x 5 m apart
+const int kPerKind = BenchFixture::size(10000, 100);
 constexpr int kFirstKindShape = 1000000;
 
 // One geometry row per i with its vertices: outlines of four vertices,

@@ -32,9 +32,13 @@ namespace {
 
 using BenchMap::kCanvas;
 constexpr double kPixel = 0.5;
-constexpr int kCols = 400;
-constexpr int kRows = 250;
-constexpr int kOutlines = kCols * kRows;
+// The grid: the band of RectSelection (cells 10..59 x 10..49) and the 80 x 20 cells of
+// ToggleRedraw lie within the smallest one.
+const int kCols = BenchFixture::size(400, 80);
+const int kRows = BenchFixture::size(250, 50);
+const int kOutlines = kCols * kRows;
+// The outline NameSearch looks for.
+const int kSearched = BenchFixture::size(12005, 2005);
 // The record with 50 outlines of its own.
 constexpr int kTreeRecord = 999999;
 
@@ -44,8 +48,8 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt) VALUES (1, 'K1', "
                                 "'Bench')"));
     // Cell i: centre (5 + 10 * col, 5 + 10 * row), a decagon of radius 1.5.
-    const QString cx = QStringLiteral("(5 + ((i - 1) % 400) * 10)");
-    const QString cy = QStringLiteral("(5 + ((i - 1) / 400) * 10)");
+    const QString cx = QStringLiteral("(5 + ((i - 1) % %1) * 10)").arg(kCols);
+    const QString cy = QStringLiteral("(5 + ((i - 1) / %1) * 10)").arg(kCols);
     c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
                                 "ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor, ParentID, "
                                 "Area, CentroidX, CentroidY, MinX, MinY, MaxX, MaxY, DrawMe) ") +
@@ -55,8 +59,8 @@ void fill(Connection &c)
                                 "%1 + 1.5, %2 + 1.5, 1 FROM n")
                      .arg(cx, cy)
                      .arg(kTreeRecord));
-    const QString vx = QStringLiteral("(5 + (((i - 1) / 10) % 400) * 10)");
-    const QString vy = QStringLiteral("(5 + (((i - 1) / 10) / 400) * 10)");
+    const QString vx = QStringLiteral("(5 + (((i - 1) / 10) % %1) * 10)").arg(kCols);
+    const QString vy = QStringLiteral("(5 + (((i - 1) / 10) / %1) * 10)").arg(kCols);
     c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
                                 "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
                  BenchDatabases::numbers(kOutlines * 10) +
@@ -102,7 +106,7 @@ void NameSearch(benchmark::State &state, const BenchDb *db)
     MapWindow m(db);
     const mHelpPic::WorldArray view = m.window->view.worldArray;
     for (auto _ : state) {
-        BenchWindows::dialogs().addScript({QStringLiteral("input: Fläche 12005")});
+        BenchWindows::dialogs().addScript({QStringLiteral("input: Fläche %1").arg(kSearched)});
         m.window->searchInShapes();
         state.PauseTiming();
         m.window->LayerTimer->stop();

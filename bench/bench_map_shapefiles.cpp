@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr int kOutlines = 10000;
+const int kOutlines = BenchFixture::size(10000, 100);
 constexpr int kVertices = 20;
-constexpr int kGroups = 100000;
-constexpr int kExcavations = 1000;
-constexpr int kExcavationPoints = 20000;
-constexpr int kExcavationOutlines = 5000;
+const int kGroups = BenchFixture::size(100000, 1000);
+const int kExcavations = BenchFixture::size(1000, 10);
+const int kExcavationPoints = BenchFixture::size(20000, 200);
+const int kExcavationOutlines = BenchFixture::size(5000, 50);
 
 // count shapes of the kind, ids first + 1 .. first + count, whose owners
 // are the expressions of their number i; each with vertices vertex rows,

@@ -31,9 +31,9 @@
 namespace {
 
 using BenchMap::kCanvas;
-constexpr int kSnapShapes = 2000; // of 50 vertices: 100,000
+const int kSnapShapes = BenchFixture::size(2000, 40); // of 50 vertices: 100,000
 constexpr int kBigShape = 900000;
-constexpr int kBigVertices = 10000;
+const int kBigVertices = BenchFixture::size(10000, 500);
 
 void fill(Connection &c)
 {

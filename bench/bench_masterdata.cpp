@@ -91,18 +91,20 @@
 
 namespace {
 
-constexpr int kEntries = 5000;
-constexpr int kSiblings = 1000;
+const int kEntries = BenchFixture::size(5000, 100);
+const int kSiblings = BenchFixture::size(1000, 20);
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
-constexpr int kDatings = 300;
+const int kDatings = BenchFixture::size(300, 20);
+// The single finds on those entries; every even one holds a main dating.
+const int kRecordFinds = BenchFixture::size(200000, 2000);
 constexpr qint32 kDating = kBase + 300000;    // main datings kDating + 1 .. + 300
 constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
-constexpr int kFormMains = 400;
+const int kFormMains = BenchFixture::size(400, 20);
 constexpr qint32 kForm = kBase + 310000;    // main forms
 constexpr qint32 kFormSub = kBase + 311000; // four sub entries per main form
-constexpr int kMaterialMains = 100;
+const int kMaterialMains = BenchFixture::size(100, 10);
 constexpr qint32 kMaterial = kBase + 320000;    // main materials
 constexpr qint32 kMaterialSub = kBase + 321000; // two sub entries per main material
 
@@ -146,10 +148,10 @@ void fillUsage(Connection &c)
                                .arg(kDatings)
                                .arg(kDatingSub)
                                .arg(2 * kDatings);
-    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) + u("SELECT 1, ") +
-        dating + u(" FROM n"));
+    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") +
+        numbers(BenchFixture::size(50000, 500)) + u("SELECT 1, ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbEFund (FndDatierung, FndForm, FndMaterialHaupt, FndMaterialUnter) ") +
-        numbers(200000) + u("SELECT ") + dating +
+        numbers(kRecordFinds) + u("SELECT ") + dating +
         u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END")
             .arg(kForm)
             .arg(kFormMains)
@@ -169,11 +171,12 @@ void fillUsage(Connection &c)
         u("SELECT %1 + i, 34, %2 + (i + 1) / 2, 'Untermaterial ' || CAST(i AS TEXT), i FROM n")
             .arg(kMaterialSub)
             .arg(kMaterial));
-    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") + numbers(20000) +
-        u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
-    run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") + numbers(5000) +
+    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") +
+        numbers(BenchFixture::size(20000, 200)) + u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") +
+        numbers(BenchFixture::size(5000, 50)) +
         u("SELECT 1, ") + dating + u(" FROM n"));
-    run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(1000) +
+    run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(BenchFixture::size(1000, 10)) +
         u("SELECT 'Grabung ' || CAST(i AS TEXT), ") + dating + u(" FROM n"));
 }
 
@@ -393,9 +396,9 @@ void FormTreeText(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the text holds another number of lines");
 }
 
-constexpr int kOtherMains = 300;
-constexpr int kOtherSubs = 2000;
-constexpr int kOtherRest = 700;
+const int kOtherMains = BenchFixture::size(300, 20);
+const int kOtherSubs = BenchFixture::size(2000, 100);
+const int kOtherRest = BenchFixture::size(700, 30);
 
 // The folder of a second master-data file: a copy of the bench's own whose
 // list holds 300 main forms (every other one with another text), 2,000 sub
@@ -567,8 +570,8 @@ void RemapDating(benchmark::State &state, const BenchDb *db)
     const QStringList held =
         db->conn->queryColumn(u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1").arg(from));
     restoreDatings(*db->conn);
-    if (held.value(0) != u("100000"))
-        state.SkipWithError("the remapped entry is not held by 100,000 finds");
+    if (held.value(0) != QString::number(kRecordFinds / 2))
+        state.SkipWithError("the remapped entry is not held by the even finds");
 }
 
 void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
@@ -587,7 +590,7 @@ void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
         u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1 AND FndMemo IS NOT NULL")
             .arg(kHeavyDating));
     restoreDatings(*db->conn);
-    if (labelled.value(0) != u("100000"))
+    if (labelled.value(0) != QString::number(kRecordFinds / 2))
         state.SkipWithError("not every find of the entry took the label");
 }
 

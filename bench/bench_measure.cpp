@@ -20,6 +20,7 @@
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "pictures/frmBild.h"
+#include "sources/SourcesWindows.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -113,6 +114,8 @@ int main(int argc, char **argv)
                                 {"GeoRegistration", 0.100, false}});
     return BenchWindows::runOnBoth(
         "bench_measure", argc, argv, fill, QStringLiteral("tbAusgrab"), registerRows, [] {
+            // The georeferenced picture becomes a source, as in the program.
+            Sources::registerWindows();
             BenchPictures::write(BenchPictures::path("plan2500.png"), 2500, 2500);
             BenchPictures::write(BenchPictures::path("gross.jpg"), 6000, 4000);
             BenchPictures::write(BenchPictures::path("klein.png"), 64, 64);

@@ -40,10 +40,13 @@ namespace {
 
 // The location below which each row works; a child of the root "Archiv".
 constexpr qint32 kBelow = 900;
-constexpr qint32 kOtherLocations = 2000;
-constexpr qint32 kGroups = 5000;
-constexpr qint32 kSingleFinds = 15000; // with the groups 20,000 archive rows
-constexpr qint32 kMusObjects = 10000;
+const qint32 kOtherLocations = BenchFixture::size(2000, 40);
+const qint32 kGroups = BenchFixture::size(5000, 100);
+// The groups and single finds at the measuring place (the first of each).
+const qint32 kPlaceGroups = BenchFixture::size(2000, 40);
+const qint32 kPlaceFinds = BenchFixture::size(5000, 100);
+const qint32 kSingleFinds = BenchFixture::size(15000, 300); // with the groups 20,000 archive rows
+const qint32 kMusObjects = BenchFixture::size(10000, 100);
 // The highest id of the rows the database starts with (the root "Archiv"):
 // every location a run makes gets a higher one.
 constexpr qint32 kLastFixedId = 2016982671;
@@ -77,23 +80,31 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
                                 "Sort1, Sort2, Sort3, mGUID) ") +
                  BenchDatabases::numbers(kSingleFinds) +
-                 QStringLiteral("SELECT i, CAST(i AS TEXT), CASE WHEN i <= 5000 THEN "
-                                "(i - 1) % 2000 + 1 ELSE (i - 1) % 3000 + 2001 END, 100 + "
-                                "(i % 6) * 10, i, ' ', 0, 'e' || i FROM n"));
-    // The archive rows: the measuring place holds the first 2,000 groups and
-    // their 5,000 single finds, the other rows lie at the other places.
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), CASE WHEN i <= %1 THEN "
+                                "(i - 1) % %2 + 1 ELSE (i - 1) % %3 + %4 END, 100 + "
+                                "(i % 6) * 10, i, ' ', 0, 'e' || i FROM n")
+                     .arg(kPlaceFinds)
+                     .arg(kPlaceGroups)
+                     .arg(kGroups - kPlaceGroups)
+                     .arg(kPlaceGroups + 1));
+    // The archive rows: the measuring place holds the first groups and their
+    // single finds, the other rows lie at the other places.
     c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2004, "
                                 "ZEB2003, mGUID) ") +
                  BenchDatabases::numbers(kGroups) +
-                 QStringLiteral("SELECT i, 1, 'K ' || i, CASE WHEN i <= 2000 THEN 900 ELSE "
-                                "100000 + (i % 2000) + 1 END, CASE WHEN i <= 2000 THEN 900 ELSE "
-                                "100000 + (i % 2000) + 1 END, 'ag' || i FROM n"));
+                 QStringLiteral("SELECT i, 1, 'K ' || i, CASE WHEN i <= %1 THEN 900 ELSE "
+                                "100000 + (i % %2) + 1 END, CASE WHEN i <= %1 THEN 900 ELSE "
+                                "100000 + (i % %2) + 1 END, 'ag' || i FROM n")
+                     .arg(kPlaceGroups)
+                     .arg(kOtherLocations));
     c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2004, "
                                 "ZEB2003, mGUID) ") +
                  BenchDatabases::numbers(kSingleFinds) +
-                 QStringLiteral("SELECT i, 2, 'K ' || i, CASE WHEN i <= 5000 THEN 900 ELSE "
-                                "100000 + (i % 2000) + 1 END, CASE WHEN i <= 5000 THEN 900 ELSE "
-                                "100000 + (i % 2000) + 1 END, 'ae' || i FROM n"));
+                 QStringLiteral("SELECT i, 2, 'K ' || i, CASE WHEN i <= %1 THEN 900 ELSE "
+                                "100000 + (i % %2) + 1 END, CASE WHEN i <= %1 THEN 900 ELSE "
+                                "100000 + (i % %2) + 1 END, 'ae' || i FROM n")
+                     .arg(kPlaceFinds)
+                     .arg(kOtherLocations));
     // The museum objects: every second one a find group, the others single finds.
     c.executeRaw(QStringLiteral("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, "
                                 "MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
@@ -246,8 +257,8 @@ void MagazinFirstExpansion(benchmark::State &state, const BenchDb *db)
         const int groups = place ? place->childCount() : 0;
         w.reset();
         state.ResumeTiming();
-        if (groups != 2000) {
-            state.SkipWithError("the place does not show its 2,000 groups");
+        if (groups != kPlaceGroups) {
+            state.SkipWithError("the place does not show its groups");
             break;
         }
     }

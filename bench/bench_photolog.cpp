@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kEntries = 5000;
-constexpr int kPhotos = 2000;
+const int kEntries = BenchFixture::size(5000, 100);
+const int kPhotos = BenchFixture::size(2000, 40);
 
 // The folder of the large picture, "…/" (set before the databases are
 // filled).
@@ -90,13 +90,16 @@ void GoToKeystroke(benchmark::State &state, const BenchDb *db)
 {
     std::unique_ptr<frmFotoBuch> w = open(db);
     QComboBox *combo = w->CBFtBGeheZu;
+    const QString name = QStringLiteral("F-%1").arg(BenchFixture::size(499, 99));
+    const QString typed = name.chopped(1);
     for (auto _ : state) {
         state.PauseTiming();
-        combo->setEditText(QStringLiteral("F-49"));
-        combo->lineEdit()->setCursorPosition(4);
+        // An entry's name but its last digit typed: "F-49" of "F-499".
+        combo->setEditText(typed);
+        combo->lineEdit()->setCursorPosition(typed.size());
         state.ResumeTiming();
         AutoCompleteComboBoxModule::autoCompleteKeyPress(combo, '9', false);
-        if (combo->currentText() != QLatin1String("F-499"))
+        if (combo->currentText() != name)
             state.SkipWithError("the keystroke did not complete the name");
     }
 }

@@ -38,6 +38,9 @@
 
 namespace {
 
+// The thumbnail row's pictures: ten different ones, each copied this many times.
+const int kCopiesEach = BenchFixture::size(100, 1);
+
 QString gPicDir;
 
 // A picture with detail all over, so the JPEG codec has real work to do.
@@ -76,14 +79,14 @@ void Thumbnails1000(benchmark::State &state)
     Module1::quellenarchivPath = archive;
     for (auto _ : state) {
         int written = 0;
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 10 * kCopiesEach; ++i) {
             const QString name = QStringLiteral("foto%1.jpg").arg(i);
             written +=
                 mHelpPic::CreateThumbFromFile(gPicDir + QStringLiteral("/fotos/") + name, name, i)
                     ? 1
                     : 0;
         }
-        if (written != 1000)
+        if (written != 10 * kCopiesEach)
             state.SkipWithError("not every thumbnail was written");
     }
 }
@@ -147,7 +150,7 @@ void registerRow(const char *name, void (*f)(benchmark::State &), int iterations
 {
     auto *b = benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
     if (iterations > 0)
-        b->Iterations(iterations);
+        b->Iterations(BenchFixture::iterations(iterations));
 }
 
 } // namespace
@@ -172,10 +175,12 @@ int main(int argc, char **argv)
         writeBenchPicture(bigJpeg(), 8660, 5774, 1);
         // 1,000 pictures of 4 megapixels: ten different ones, each copied.
         for (int k = 0; k < 10; ++k) {
-            const QString first = gPicDir + QStringLiteral("/fotos/foto%1.jpg").arg(k * 100);
+            const QString first =
+                gPicDir + QStringLiteral("/fotos/foto%1.jpg").arg(k * kCopiesEach);
             writeBenchPicture(first, 2310, 1732, k * 17);
-            for (int i = 1; i < 100; ++i)
-                QFile::copy(first, gPicDir + QStringLiteral("/fotos/foto%1.jpg").arg(k * 100 + i));
+            for (int i = 1; i < kCopiesEach; ++i)
+                QFile::copy(first, gPicDir + QStringLiteral("/fotos/foto%1.jpg")
+                                                 .arg(k * kCopiesEach + i));
         }
         const QString plan = gPicDir + QStringLiteral("/plan.tif");
         writeBenchPicture(plan, 6000, 4000, 3);

@@ -83,14 +83,14 @@
 
 namespace {
 
-constexpr int kGroups = 1000;
+const int kGroups = BenchFixture::size(1000, 50);
 constexpr qint32 kAsg = 900;
-constexpr int kSingleFinds = 200;
-constexpr int kPictures = 100;
+const int kSingleFinds = BenchFixture::size(200, 20);
+const int kPictures = BenchFixture::size(100, 5);
 constexpr qint32 kFndSt = 77;
 constexpr qint32 kPictureFind = 5000;
-constexpr int kSymbols = 500;
-constexpr int kObjDocFinds = 100;
+const int kSymbols = BenchFixture::size(500, 20);
+const int kObjDocFinds = BenchFixture::size(100, 5);
 constexpr qint32 kObjDocPictureFirst = 2001;
 constexpr qint32 kSourcePictureFind = 5001;
 
@@ -481,6 +481,14 @@ void fill(Connection &c)
                                 "QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kPictures) +
                  QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
+    // The single finds the picture pages name in their captions (a find that does not exist
+    // fails its read).
+    c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                             "Sort2, Sort3, mGUID) VALUES (?, ?, 1, 0, ?, ' ', 0, ?), "
+                             "(?, ?, 1, 0, ?, ' ', 0, ?)"),
+              {kPictureFind, QString::number(kPictureFind), kPictureFind, QStringLiteral("pp"),
+               kSourcePictureFind, QString::number(kSourcePictureFind), kSourcePictureFind,
+               QStringLiteral("sp")});
     c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) ") +
                  BenchDatabases::numbers(kSymbols) +
                  QStringLiteral("SELECT i, 'Denkmaltyp ' || i, 33 + (i % 200) FROM n"));

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kDays = 5000;
+const int kDays = BenchFixture::size(5000, 100);
 constexpr int kStaff = 30;
-constexpr int kSources = 1000;
+const int kSources = BenchFixture::size(1000, 20);
 
 void fill(Connection &c)
 {

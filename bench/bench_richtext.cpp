@@ -18,6 +18,7 @@
 // RefuseOversizedFile: a file beyond 256 MiB (sparse) refused unread
 //   (target < 0.1 s).
 
+#include "BenchFixture.h"
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kEntries = 1000; // six paragraphs each
+const int kEntries = BenchFixture::size(1000, 20); // six paragraphs each
 
 void writeCatalogue(RichTextSink &s)
 {
@@ -218,14 +219,14 @@ void RefuseOversizedFile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(WriteCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ReadRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(InsertThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadMalformed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadEveryCut)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RefuseOversizedFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteCatalogue)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(5));
+BENCHMARK(ReadRtf)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(1));
+BENCHMARK(InsertThumbnails)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(ReadMalformed)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(ReadEveryCut)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(1));
+BENCHMARK(RefuseOversizedFile)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 int main(int argc, char **argv)
 {

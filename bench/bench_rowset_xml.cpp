@@ -9,6 +9,7 @@
 // BareXmlPass: a QXmlStreamReader pass over the file that reads every
 //   attribute, for comparison: what no reader of the format can undercut.
 
+#include "BenchFixture.h"
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 
@@ -128,9 +129,9 @@ void BareXmlPass(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(OpenMember)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SaveMember)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BareXmlPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenMember)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(SaveMember)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
+BENCHMARK(BareXmlPass)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 int main(int argc, char **argv)
 {

@@ -8,6 +8,7 @@
 //   time grows with the keys (target: linear, 100,000 keys < 0.5 s).
 // ParseSections/<n>: the same keys over n / 10 sections of ten keys each.
 
+#include "BenchFixture.h"
 #include "search/SavedSearchFile.h"
 
 #include <QCoreApplication>

@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kFeatures = 100000;
-constexpr int kFindGroups = 100000;
+const int kFeatures = BenchFixture::size(100000, 1000);
+const int kFindGroups = BenchFixture::size(100000, 1000);
 constexpr int kExcavations = 100;
 constexpr unsigned kSeed = 2616;
 

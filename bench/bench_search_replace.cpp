@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kFeatures = 100000;
-constexpr int kGroups = 100000;
+const int kFeatures = BenchFixture::size(100000, 1000);
+const int kGroups = BenchFixture::size(100000, 1000);
 constexpr qint32 kAsg = 900;
 
 void fill(Connection &c)

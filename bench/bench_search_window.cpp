@@ -66,18 +66,23 @@
 
 namespace {
 
-constexpr int kFeatures = 20000;
+const int kFeatures = BenchFixture::size(20000, 200);
 constexpr qint32 kAsg = 900;
 // The excavation of the pick-list change and what it holds.
 constexpr qint32 kPickAsg = 901;
-constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
+const int kPickFeatures = BenchFixture::size(5000, 100);
+const int kPickTrenches = BenchFixture::size(2000, 40);
+const int kPickComplexes = BenchFixture::size(1000, 20);
+const int kPickPhases = BenchFixture::size(200, 10);
 constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
 const char kPickAsgName[] = "Zweitgrabung";
 // The property whose details fill LVDetail, and how many it has.
 constexpr qint32 kDetailProperty = 870000;
 constexpr int kDetailEntries = 1000, kHeldTicks = 50;
-constexpr int kShapes = 5000, kVertices = 20;
-constexpr int kSources = 20000, kSourceLinks = 100000;
+const int kShapes = BenchFixture::size(5000, 100);
+constexpr int kVertices = 20;
+const int kSources = BenchFixture::size(20000, 200);
+const int kSourceLinks = BenchFixture::size(100000, 1000);
 
 // The single finds of the search benchmarks' generator, their excavations,
 // and 20,000 features spread over those excavations.

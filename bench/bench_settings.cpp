@@ -8,6 +8,7 @@
 // ReadsAfterAnOutsideChange: the same after another program has changed the
 //   file each time, so each iteration reads it once more.
 
+#include "BenchFixture.h"
 #include "core/IniFile.h"
 #include "core/Module1_settings.h"
 #include "core/mHelper.h"
@@ -77,7 +78,7 @@ void ReadsAfterAnOutsideChange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ReadsOfAStart)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadsAfterAnOutsideChange)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReadsAfterAnOutsideChange)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(5));
 
 int main(int argc, char **argv)
 {

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kOutlines = 50000;
+const int kOutlines = BenchFixture::size(50000, 500);
 constexpr int kVerticesEach = 10;
-constexpr int kBigOutline = kOutlines + 1;
-constexpr int kBigVertices = 10000;
-constexpr int kFindGroups = 20000;
+const int kBigOutline = kOutlines + 1;
+const int kBigVertices = BenchFixture::size(10000, 500);
+const int kFindGroups = BenchFixture::size(20000, 200);
 constexpr int kExcavations = 20;
 
 void fill(Connection &c)

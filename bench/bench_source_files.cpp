@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kSources = 50000;
+const int kSources = BenchFixture::size(50000, 500);
 constexpr int kLinks = 500;
 constexpr qint32 kAsg = 900;
 // Source 1 has the links; source 2 receives them.

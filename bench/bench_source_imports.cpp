@@ -36,9 +36,9 @@
 
 namespace {
 
-constexpr int kThumbSources = 10000;
-constexpr int kTextFiles = 1000;
-constexpr int kJpegs = 100;
+const int kThumbSources = BenchFixture::size(10000, 100);
+const int kTextFiles = BenchFixture::size(1000, 20);
+const int kJpegs = BenchFixture::size(100, 2);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kTemplate = 1;
 // The picture sources whose thumbnails exist have ids above this.

@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr int kSources = 5000;
-constexpr int kFeatures = 20000;
-constexpr int kListed = 5000;
-constexpr int kLongMemos = 1000;
+const int kSources = BenchFixture::size(5000, 100);
+const int kFeatures = BenchFixture::size(20000, 200);
+const int kListed = BenchFixture::size(5000, 50); // every fourth feature
+const int kLongMemos = BenchFixture::size(1000, 20);
 // The long descriptions belong to excavation 2, their ids start above this.
 constexpr int kMemoBase = 100000;
 

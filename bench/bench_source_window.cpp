@@ -27,11 +27,11 @@
 
 namespace {
 
-constexpr int kSources = 50000;
-constexpr int kFeatures = 50000;
-constexpr int kPlainList = 32000;
-constexpr int kManyLinks = 14000;
-constexpr int kListLinks = 2000;
+const int kSources = BenchFixture::size(50000, 500);
+const int kFeatures = BenchFixture::size(50000, 500);
+const int kPlainList = BenchFixture::size(32000, 320);
+const int kManyLinks = BenchFixture::size(14000, 140);
+const int kListLinks = BenchFixture::size(2000, 20);
 constexpr qint32 kAsg = 900;
 
 void fill(Connection &c)

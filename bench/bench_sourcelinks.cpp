@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kFeatures = 50000;
-constexpr int kTrenchFeatures = 20000;
+const int kFeatures = BenchFixture::size(50000, 500);
+const int kTrenchFeatures = BenchFixture::size(20000, 200);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 constexpr qint32 kTrench = 1000;

@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr int kSources = 10000;
+const int kSources = BenchFixture::size(10000, 200);
 // Ids 1..10000 have their files; 10001..20000 have none.
-constexpr int kMissingBase = kSources;
+const int kMissingBase = kSources;
 
 QString filesFolder()
 {

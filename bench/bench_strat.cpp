@@ -34,11 +34,16 @@
 
 namespace {
 
-constexpr int kFeatures = 5000;
-constexpr int kRelations = 20000;
+const int kFeatures = BenchFixture::size(5000, 100);
+const int kMiddleFeature = kFeatures / 2;
+const int kRelations = BenchFixture::size(20000, 500);
+// All relations of both excavations.
+const int kAllRelations = BenchFixture::size(100000, 1000);
+// One feature in this many closes a cycle of three.
+const int kCycleEvery = BenchFixture::size(125, 10);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kOtherAsg = 901; // holds the bulk of the 100,000 relations
-constexpr int kOtherFeatures = 20000;
+const int kOtherFeatures = BenchFixture::size(20000, 200);
 
 QString gDir;
 
@@ -78,7 +83,7 @@ void fill(Connection &c)
                               "VALUES "),
                features);
     // Up to four relations per feature, each putting a later feature above
-    // it; every 125th feature instead lies below the feature two places
+    // it; every kCycleEvery-th feature instead lies below the feature two places
     // before it, which closes a cycle of three. Contemporary relations make
     // up the rest.
     QList<QVariantList> relations;
@@ -86,12 +91,12 @@ void fill(Connection &c)
         for (int step : {1, 2, 3, 5}) {
             if (i + step > kFeatures)
                 continue;
-            const bool closing = step == 5 && i % 125 == 0;
+            const bool closing = step == 5 && i % kCycleEvery == 0;
             relations.append({i, 397, closing ? i - 2 : i + step});
         }
     for (int i = 1; relations.size() < kRelations; i = i % (kFeatures - 1) + 1)
         relations.append({i, 866, i + 1});
-    for (int r = 0; r < 100000 - kRelations; ++r)
+    for (int r = 0; r < kAllRelations - kRelations; ++r)
         relations.append({100001 + r % kOtherFeatures, 864, 100001 + (r * 7 + 3) % kOtherFeatures});
     insertRows(c,
                QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, StratBezugBfnID) "
@@ -114,8 +119,9 @@ void CycleCheck(benchmark::State &state, const BenchDb *db)
     for (auto _ : state)
         cycles = int(HarrisMatrix::check(kAsg).size());
     state.counters["cycles"] = cycles;
-    if (cycles != 39)
-        state.SkipWithError("the check did not find the 39 cycles");
+    // Each feature that closes a cycle has a feature five places after it.
+    if (cycles != (kFeatures - 5) / kCycleEvery)
+        state.SkipWithError("the check did not find every cycle");
 }
 
 QString graphText()
@@ -178,7 +184,8 @@ void Import(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         state.PauseTiming();
         Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbStrat WHERE StratAuswahlID IN "
-                                             "(864, 865) AND StratBfnID <= 5000"));
+                                             "(864, 865) AND StratBfnID <= ?"),
+                              QVariantList{kFeatures});
         state.ResumeTiming();
         inserted = mStrat::importStratifyList(path, kAsg).inserted;
         mStrat::removeDuplicateRelations(kAsg);
@@ -191,11 +198,12 @@ void OpenRelationWindow(benchmark::State &state, const BenchDb *db)
     useDb(db);
     const qint32 relation =
         Navigation::executeSQL(QStringLiteral("SELECT MIN(StratID) FROM tbStrat WHERE "
-                                              "StratBfnID = 2500"))
+                                              "StratBfnID = ?"),
+                               QVariantList{kMiddleFeature})
             .field(0)
             .toLong();
     for (auto _ : state) {
-        Navigation::setGotoSub(2500, relation, 0);
+        Navigation::setGotoSub(kMiddleFeature, relation, 0);
         auto w = std::make_unique<frmStrat>();
         w->load();
         benchmark::DoNotOptimize(w->rs.recordCount());

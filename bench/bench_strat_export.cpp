@@ -30,9 +30,9 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kFeatures = 3000;
-constexpr int kRelations = 10000;
-constexpr int kTrenches = 300;
+const int kFeatures = BenchFixture::size(3000, 60);
+const int kRelations = BenchFixture::size(10000, 200);
+const int kTrenches = BenchFixture::size(300, 10);
 constexpr int kAreas = 10;
 
 QString gDir;

@@ -35,14 +35,14 @@
 
 namespace {
 
-constexpr int kDiaryEntries = 5000;
+const int kDiaryEntries = BenchFixture::size(5000, 100);
 constexpr qint32 kDiaryAsg = 7;
 constexpr qint32 kFind = 1;
 
 constexpr qint32 kGroupsAsg = 8;
 constexpr int kComplexes = 500;
 constexpr int kComplexFeatures = kComplexes * 10;
-constexpr int kFindGroups = 5000;
+const int kFindGroups = BenchFixture::size(5000, 100);
 
 // The complexes and find groups of excavation kGroupsAsg.
 void fillGroups(Connection &c)

@@ -26,9 +26,9 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kGroups = 5000;
-constexpr int kSingleFinds = 50000;
-constexpr int kDays = 10000;
+const int kGroups = BenchFixture::size(5000, 100);
+const int kSingleFinds = BenchFixture::size(50000, 500);
+const int kDays = BenchFixture::size(10000, 200);
 constexpr int kStaff = 30;
 
 void fill(Connection &c)
@@ -127,7 +127,7 @@ void DiarySearch10k(benchmark::State &state, const BenchDb *db)
         SearchResultList::fill(rows, &list,
                                TextSearchStatements::listColumns(TextSearchStatements::Kind::Diary));
         // Staff member 5 works on the days i with i % 30 = 4 or (i + 7) % 30 = 4.
-        if (list.topLevelItemCount() < 600)
+        if (list.topLevelItemCount() < kDays * 6 / 100)
             state.SkipWithError("the search did not find the staff member's days");
     }
 }

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kTrenches = 5000;
-constexpr int kFeatures = 5000;
+const int kTrenches = BenchFixture::size(5000, 100);
+const int kFeatures = BenchFixture::size(5000, 100);
 constexpr qint32 kAsg = 900;
 constexpr qint32 kFirstTrench = 100000;
 // The trench that carries every feature: the first one shown ("1").
@@ -75,8 +75,10 @@ void GoToByNumber(benchmark::State &state, const BenchDb *db)
     auto *box = w->findChild<QComboBox *>(QStringLiteral("CBSchGeheZu"));
     auto *go = w->findChild<QPushButton *>(QStringLiteral("btnGehZu"));
     bool far = true;
+    // A trench far into the list ("4711" of 5,000) and one near its start.
+    const QString farNumber = QString::number(kTrenches * 4711 / 5000);
     for (auto _ : state) {
-        box->setEditText(far ? QStringLiteral("4711") : QStringLiteral("12"));
+        box->setEditText(far ? farNumber : QStringLiteral("12"));
         go->click();
         far = !far;
     }
@@ -85,7 +87,7 @@ void GoToByNumber(benchmark::State &state, const BenchDb *db)
 void Save(benchmark::State &state, const BenchDb *db)
 {
     auto w = openWindow(db);
-    w->geheZu(kFirstTrench + 2500);
+    w->geheZu(kFirstTrench + kTrenches / 2);
     auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("txtBeschreibung"));
     int n = 0;
     for (auto _ : state) {

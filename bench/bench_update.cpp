@@ -64,7 +64,7 @@ void SocketConnectClose1000(benchmark::State &state)
     }
     state.counters["Connect events"] = double(connects);
 }
-BENCHMARK(SocketConnectClose1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SocketConnectClose1000)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 void SocketRoute64(benchmark::State &state)
 {
@@ -124,7 +124,7 @@ void Download20MiB(benchmark::State &state)
         }
     }
 }
-BENCHMARK(Download20MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Download20MiB)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 void SocketSend64MiB(benchmark::State &state)
 {
@@ -163,7 +163,7 @@ void SocketSend64MiB(benchmark::State &state)
     state.counters["SendComplete per run"] = double(completes) / double(runs);
     state.counters["bytes reported per run"] = double(reported) / double(runs);
 }
-BENCHMARK(SocketSend64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SocketSend64MiB)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
 } // namespace
 

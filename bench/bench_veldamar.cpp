@@ -62,7 +62,7 @@
 
 namespace {
 
-constexpr int kRows = 300000;
+const int kRows = BenchFixture::size(300000, 3000);
 
 // Excavation asg with its trenches, ids base + 1 to base + trenches.
 void addExcavation(Connection &c, int asg, int trenches, int base)
@@ -416,9 +416,13 @@ void Document(benchmark::State &state)
         state.counters["file_MB"] = double(size) / 1e6;
         state.counters["peak_MB"] = double(peak) / 1e6;
         state.counters["before_MB"] = double(before) / 1e6;
-        if (peak > 2 * size + 100 * 1000 * 1000)
-            state.SkipWithError("peak memory above twice the file plus 100 MB");
         QFile::remove(path);
+        // A bound of the measurement: on the smallest fixture the program's own memory
+        // outweighs the document's.
+        if (!BenchFixture::smallest() && peak > 2 * size + 100 * 1000 * 1000) {
+            state.SkipWithError("peak memory above twice the file plus 100 MB");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -510,8 +514,10 @@ void Run(benchmark::State &state, const BenchDb *db)
         exportOnce();
         state.PauseTiming();
         peak = std::max(peak, peakRss());
-        if (!QFile::exists(backup))
+        if (!QFile::exists(backup)) {
             state.SkipWithError("no backup written");
+            break;
+        }
         state.ResumeTiming();
     }
     double writers = 0;
@@ -525,7 +531,7 @@ void Run(benchmark::State &state, const BenchDb *db)
                          : "PostgreSQL", n, writerSeconds[n]);
     state.counters["writers_s"] = writers;
     state.counters["peak_MB"] = double(peak) / 1e6;
-    if (peak > 1500LL * 1000 * 1000)
+    if (!BenchFixture::smallest() && peak > 1500LL * 1000 * 1000)
         state.SkipWithError("peak memory above 1.5 GB");
     QElapsedTimer clock;
     clock.start();
@@ -603,7 +609,7 @@ void FeaturesHalf(benchmark::State &state, const BenchDb *db)
     const double full = featuresBest[db->kind];
     if (full > 0) {
         state.counters["of_full"] = half / full;
-        if (half > 0.6 * full)
+        if (!BenchFixture::smallest() && half > 0.6 * full)
             state.SkipWithError("half the records take more than 0.6 of the time of all");
     }
 }
@@ -639,7 +645,7 @@ void FindsHalf(benchmark::State &state, const BenchDb *db)
     const double full = findsBest[db->kind];
     if (full > 0) {
         state.counters["of_full"] = half / full;
-        if (half > 0.6 * full)
+        if (!BenchFixture::smallest() && half > 0.6 * full)
             state.SkipWithError("half the finds take more than 0.6 of the time of all");
     }
 }
@@ -659,20 +665,24 @@ void Steps(benchmark::State &state, const BenchDb *db)
             if (mExportDB::veldamarCall(n)(9, doc, doc.root()) != 1)
                 state.SkipWithError("a writer was left");
         state.PauseTiming();
-        if (mExportDB::dokuSchrittNr() != 62001)
+        if (mExportDB::dokuSchrittNr() != 62001) {
             state.SkipWithError("not 62,000 steps");
+            break;
+        }
         QDir(out).removeRecursively();
         QDir().mkpath(out + QStringLiteral("dokumentationsschritte"));
         QElapsedTimer clock;
         clock.start();
         ErrPtnr::Scope scope(QStringLiteral("mExportDB"), QStringLiteral("Function bench() l Long"));
-        if (!mExportDB::writeDokuSchrittFolders(scope, out))
+        if (!mExportDB::writeDokuSchrittFolders(scope, out)) {
             state.SkipWithError("the folders were left");
+            break;
+        }
         folders = clock.nsecsElapsed() / 1e9;
         state.ResumeTiming();
     }
     state.counters["folders_s"] = folders;
-    if (folders > 6)
+    if (!BenchFixture::smallest() && folders > 6)
         state.SkipWithError("the step folders take more than 6 s");
     QDir(out).removeRecursively();
     mExportDB::releaseVeldamarLists();
@@ -686,7 +696,7 @@ void registerRows(const QString &kind, const BenchDb *db)
         benchmark::RegisterBenchmark("Document", Document)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(1);
+            ->Iterations(BenchFixture::iterations(1));
     }
     BenchDatabases::addRow(kind, "CaseOnly", CaseOnly, db);
     BenchDatabases::addRow(kind, "Records", Records, db);

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kSources = 10000;
+const int kSources = BenchFixture::size(10000, 200);
 constexpr qint32 kAsg = 900;
 
 void fill(Connection &c)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark once (CI): each row one iteration on its fixture, no target checked,
-# so that a fixture or a row that no longer works fails the run instead of waiting for the
+# Runs every benchmark once (CI): each row one iteration on its smallest fixture
+# (SEDIMO_BENCH_SMALLEST, bench/BenchFixture.h), no target checked, so that a fixture or a row that no longer works fails the run instead of waiting for the
 # next measurement. Each row counts alone: a row that reports an error (a missing file, a
 # failed statement) fails its benchmark, whatever the table of targets says.
 #
@@ -18,6 +18,8 @@ if [ -z "${SEDIMO_TEST_PG_HOST:-}" ]; then
     # Temporary folders in memory, and a throw-away PostgreSQL for the server rows.
     . "$top/tools/test-env.sh"
 fi
+
+export SEDIMO_BENCH_SMALLEST=1
 
 names=("$@")
 if [ "${#names[@]}" -eq 0 ]; then
@@ -38,13 +40,13 @@ for name in "${names[@]}"; do
     echo "bench-once: start $name"
     started=$(date +%s.%N)
     rc=0
-    # min_time 0: a row without a fixed count of iterations stops after its first. A
-    # benchmark that hangs ends after SEDIMO_BENCH_ONCE_TIMEOUT seconds (20 minutes).
+    # min_time 0: a row stops after its first iteration. A benchmark that hangs ends after
+    # SEDIMO_BENCH_ONCE_TIMEOUT seconds (5 minutes; on the smallest fixture none takes one).
     # Each one in a folder of its own: what a benchmark writes beside it (a backup before an
     # import) stays out of the checkout.
     mkdir -p "$out/$name.work"
     (cd "$out/$name.work" &&
-        timeout "${SEDIMO_BENCH_ONCE_TIMEOUT:-1200}" "$build/bin/$name" --benchmark_min_time=0 \
+        timeout "${SEDIMO_BENCH_ONCE_TIMEOUT:-300}" "$build/bin/$name" --benchmark_min_time=0 \
             --benchmark_repetitions=1 --benchmark_out="$out/$name.json" \
             --benchmark_out_format=json) >"$out/$name.log" 2>&1 || rc=$?
     seconds=$(python3 -c "import time; print('%.1f' % (time.time() - $started))")
