@@ -244,12 +244,17 @@ TEST_P(NewEntry, AfterNeuAnlegenTheFindNumberTakesFreeTextAndTheMandatoryFieldsA
 {
     fields(false, false);
     choose(list(0), u("Alpha"));
+    // While choosing, a typed number is completed to the entry and chosen.
+    list(14)->setFocus();
+    QTest::keyClicks(list(14), u("7"));
+    EXPECT_EQ(list(14)->currentIndex(), 0);
+    list(14)->setEditText(QString());
     ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
     EXPECT_TRUE(ctl<QPushButton>(dlg.get(), "cmdSearchNew")->isHidden());
     EXPECT_EQ(dlg->size(), QSize(Twips::toPixels(10975), Twips::toPixels(9975)));
     list(14)->setFocus();
-    QTest::keyClicks(list(14), u("77"));
-    EXPECT_EQ(list(14)->currentText(), u("77"));
+    QTest::keyClicks(list(14), u("7"));
+    EXPECT_EQ(list(14)->currentText(), u("7"));
     EXPECT_EQ(list(14)->currentIndex(), -1);
     for (int i : {0, 14, 2})
         EXPECT_EQ(list(i)->palette().color(QPalette::Base), QColor(255, 255, 192)) << i;
