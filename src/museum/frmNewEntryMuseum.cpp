@@ -11,6 +11,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
+#include "sources/frmThumb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,6 +290,35 @@ void frmNewEntryMuseum::buildControls()
         txtMuseum.value(i)->installEventFilter(this);
     }
     wireMassRow(0);
+    for (QFrame *f : Frame1) {
+        if (f) {
+            f->setMouseTracking(true);
+            f->installEventFilter(this);
+        }
+    }
+}
+
+void frmNewEntryMuseum::Frame1_Click(int index)
+{
+    if (index != 4 || bKomplex)
+        return;
+    auto *list = findChild<QTreeWidget *>(QStringLiteral("LVFndAnzeige"));
+    if (!list || list->topLevelItemCount() == 0)
+        return;
+    const int pixelTwips = Twips::PerPixel;
+    const int left = Twips::fromPixels(Frame1[4]->x());
+    const NewEntryLayout::ResultFrame r =
+        NewEntryLayout::isWide(left, pixelTwips)
+            ? NewEntryLayout::narrowResultFrame()
+            : NewEntryLayout::wideResultFrame(Twips::fromPixels(width()), pixelTwips);
+    Frame1[4]->setGeometry(Twips::toPixels(r.frame));
+    list->resize(Twips::toPixels(r.listWidth), list->height());
+    // A column one twip wide is hidden: no minimum keeps it visible.
+    list->header()->setMinimumSectionSize(0);
+    for (int c = 0; c < r.columns.size() && c < list->columnCount(); ++c)
+        list->setColumnWidth(c, Twips::toPixels(r.columns.at(c)));
+    Frame1[4]->raise();
+    CommandSelect->move(Twips::toPixels(r.selectLeft), CommandSelect->y());
 }
 
 void frmNewEntryMuseum::setSizeTwips(const QSize &twips)
@@ -403,6 +434,14 @@ bool frmNewEntryMuseum::txtMuseum_Validate(int index)
 
 bool frmNewEntryMuseum::eventFilter(QObject *watched, QEvent *event)
 {
+    for (int i : {0, 1, 2, 4}) {
+        if (watched != Frame1[i])
+            continue;
+        if (event->type() == QEvent::MouseMove)
+            frmThumb::unload();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            Frame1_Click(i);
+    }
     if (event->type() == QEvent::FocusOut) {
         for (int i : {109, 110}) {
             if (watched == txtMuseum.value(i))

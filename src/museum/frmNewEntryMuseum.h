@@ -67,6 +67,8 @@ public:
     // Calls of list handlers since the dialog was made (tests watch nesting).
     int handlerCalls() const { return m_handlerCalls; }
 
+    // A double click on the result frame widens it over the fields or narrows it again.
+    void Frame1_Click(int index);
     void cmdOKNew_Click();
     void cmdOKFndArt_Click();
     void cmdSearchNew_Click();

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -406,6 +407,33 @@ TEST_P(NewEntry, TheFieldFrameShowsEveryCaptionWhole)
     fields(true, false);
     dlg->show();
     EXPECT_EQ(clippedCaptions(dlg.get()).join(u("\n")).toStdString(), "");
+}
+
+TEST_P(NewEntry, TheResultFrameWidensAndNarrowsOnlyForSingleFindsWithResults)
+{
+    fields(false, false);
+    script({u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    // The search itself is not there: it says so and lists nothing.
+    EXPECT_EQ(textsSince(m).size(), 1);
+    EXPECT_EQ(dlg->size(), QSize(Twips::toPixels(15190), Twips::toPixels(9975)));
+    auto *frame = dlg->findChild<QFrame *>(u("Frame1(4)"));
+    EXPECT_EQ(frame->x(), Twips::toPixels(10815));
+    dlg->Frame1_Click(4);
+    EXPECT_EQ(frame->x(), Twips::toPixels(10815)); // an empty list changes nothing
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    list->setColumnCount(15);
+    new QTreeWidgetItem(list, QStringList{u("100"), u("1")});
+    dlg->Frame1_Click(4);
+    EXPECT_EQ(frame->x(), 8);
+    EXPECT_EQ(list->columnWidth(8), Twips::toPixels(3000));
+    dlg->Frame1_Click(4);
+    EXPECT_EQ(frame->x(), Twips::toPixels(10815));
+    EXPECT_EQ(list->columnWidth(8), Twips::toPixels(1));
+    ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(dlg->size(), QSize(Twips::toPixels(10975), Twips::toPixels(9975)));
 }
 
 SEDIMO_DB_BACKENDS(NewEntry);
