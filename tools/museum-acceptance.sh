@@ -117,6 +117,28 @@ msgbox: Ja" \
         "active:\\[Museum \\]" shot:opened
 }
 
+# The add button opens "neues Museumsobjekt" as the active window; the script answers
+# "Extern", OK, "Einzelfund", OK (newentry-questions.png, newentry-fields.png: the field frame
+# with the external excavation chosen and the owner box in place of the address lists), then
+# chooses "Glas" and adds two measure rows (newentry-rows.png); Escape closes the dialog, which
+# stores nothing.
+part_newentry() {
+    fresh "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit, FndStID)
+            VALUES (-13660690, 'Externe Objekte', 'Extern', 1, -1);
+        INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+            MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
+            VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);"
+    run newentry "$login
+dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 2500; click OptBtnKomplex(1); click cmdOKFndArt; wait 4000; ComboBox100(2)=Glas; click cmdAddCTL; click cmdAddCTL; wait 30000" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1" \
+        "active:neues Museumsobjekt" shot:questions "sleep 3.5" shot:fields "sleep 3.5" \
+        shot:rows "key Escape"
+    [ "$(grep -c '"kind":"error"' "$work/newentry.jsonl")" = 0 ] || fail "an error dialog came up"
+    grep -q '"title":"neues Museumsobjekt"' "$work/newentry.jsonl" || fail "the dialog did not run"
+    [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbMusObj")" = 1 ] ||
+        fail "closing the dialog stored an object"
+}
+
 for part in "${parts[@]}"; do
     "part_$part"
 done

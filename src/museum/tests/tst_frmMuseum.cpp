@@ -208,16 +208,19 @@ TEST_P(MuseumWindow, ASearchResultOpensFilteredAndLockedAndAReloadBringsAllBack)
 
 TEST_P(MuseumWindow, AnEmptyTableOffersTheNewObjectWindowThenCloses)
 {
-    script({u("msgbox: OK")});
-    const int m = mark();
+    int runs = 0;
+    dialogs().setDialogHandler(u("frmNewEntryMuseum"), [&runs](QDialog *d) {
+        ++runs;
+        d->reject(); // closed at its first question
+    });
     QPointer<QWidget> w = Navigation::LoadNewDoc(44);
     ASSERT_FALSE(w.isNull());
     // Not inside the opener's call: once the window is shown.
-    EXPECT_TRUE(textsSince(m).isEmpty());
+    EXPECT_EQ(runs, 0);
     for (int i = 0; i < 5 && w; ++i)
         flush();
-    EXPECT_EQ(textsSince(m), QStringList{u("Nicht verfügbar: Fenster \"neues Museumsobjekt\" (in "
-                                           "dieser Ausgabe noch nicht enthalten)")});
+    EXPECT_EQ(runs, 1);
+    dialogs().setDialogHandler(u("frmNewEntryMuseum"), {});
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMusObj")), 0);
 }
