@@ -2,6 +2,7 @@
 
 #include "FndStZrMapData.h"
 #include "IFindSpotMapOwner.h"
+#include "frmFndStFilter.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/RecordForm.h"
 #include "pictures/mHelpPic_draw.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsBackBuffer;
@@ -22,7 +24,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
+class AsgTree;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // What the map half of the city register draws with and where: shared by
 // the register (which creates it at load and reads the extent) and the map.
@@ -132,6 +136,26 @@ public:
     QString m_filterMapCondition;
     QVariantList m_filterValues;
 
+    // --- structure tree, filter and search ---
+    void fillAsgTV(QTreeWidgetItem *Node);
+    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
+    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
+    void fillChildTVNodeFund(QTreeWidgetItem *Node);
+    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
+    void TVAsg_Expand(QTreeWidgetItem *Node);
+    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_DblClick();
+    void btnTvAsgAkualisieren_Click();
+    void btnDrucken_Click();
+    void btnFilter_Click();
+    void btnSearch_Click();
+    // Where "Filtern" gets its filter from (the filter dialog); an empty
+    // filter changes nothing.
+    using FilterProvider = std::function<FindSpotFilter(QWidget *)>;
+    void setFilterProvider(FilterProvider provider) { m_filterProvider = std::move(provider); }
+    AsgTree &tree() const { return *m_tvAsg; }
+
     // The designed places of the controls (twips), by name.
     static QHash<QString, QRect> designRects();
 
@@ -210,6 +234,18 @@ private:
     void showState(bool monument);
     bool isMapView() const;
 
+    void buildTreeControls();
+    bool treeEvent(QObject *watched, QEvent *event);
+    void reopenAllFindSpots();
+
+    std::shared_ptr<AsgTree> m_tvAsg;
+    qint32 bfnNodeNr = 0;
+    qint32 flaecheNodeNr = 0;
+    qint32 fndNodeNr = 0;
+    // An expansion is read only after a left press on the tree (or the new-
+    // excavation menu); the keyboard alone opens nothing.
+    bool tvAsgMouseExpand = false;
+    FilterProvider m_filterProvider;
     ControlTable::Controls m_ctl;
     bool m_gettingCoordinate = false;
     bool m_unloaded = false;

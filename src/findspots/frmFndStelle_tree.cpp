@@ -36,8 +36,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using AsgTreeSteps::fillNode;
-
 namespace {
 
 const QString kFstTreeAnzeigen = QStringLiteral("Anzeigen");
@@ -153,62 +151,17 @@ void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
 {
     if (AsgTree::tag(Node) != QLatin1String("ZN"))
         return;
-    // Every opening reads the excavation's first level anew, and the running
-    // numbers start again.
-    bfnNodeNr = 0;
-    flaecheNodeNr = 0;
-    fndNodeNr = 0;
     setCursor(Qt::WaitCursor);
     Navigation::lockWindowRedraw(TVAsg, true);
-    const qint32 asgID = fstTreeHeadId(Node);
-    auto addTrench = [this, Node](const Recordset &r) {
-        QTreeWidgetItem *node =
-            m_tvAsg->add(Node, QStringLiteral("SC %1").arg(AsgTreeSteps::number(r, 0)),
-                         Module1::ncSchnitt() + QLatin1Char(' ') + AsgTreeSteps::text(r, 1), 1,
-                         QColor(0, 0, 100), true, QStringLiteral("SN"));
-        m_tvAsg->addPlaceholder(node, QStringLiteral("(FlaecheID)"));
-    };
-    fillNode(
-        this, QStringLiteral("Public Sub fillAsgTV(Node As Node)"), *m_tvAsg, Node, "ZN",
-        {{QStringLiteral("SELECT TbSchnitt.SchnittID, TbSchnitt.SchnittNr FROM TbSchnitt WHERE  "
-                         "TbSchnitt.SchnittAsgNr = %1 ORDER BY TbSchnitt.Sort1, TbSchnitt.Sort2, "
-                         "TbSchnitt.Sort3, TbSchnitt.SchnittNr ")
-              .arg(asgID),
-          addTrench, "ZN"},
-         {QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund WHERE "
-                         "tbBefund.BfnAsgNr = %1 AND NOT EXISTS (SELECT tbSchnittZuordnung.BfnID "
-                         "FROM tbSchnittZuordnung WHERE tbSchnittZuordnung.BfnID = "
-                         "tbBefund.BfnID) ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
-                         "tbBefund.Sort3, tbBefund.BfnNr")
-              .arg(asgID),
-          [this, Node](const Recordset &r) {
-              AsgTreeSteps::addFeature(*m_tvAsg, Node, r, bfnNodeNr);
-          },
-          "ZN"},
-         {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                         "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
-                         "TbFundGrp.FndAsgNr = %1 AND TbFundGrp.FndSchnitt = 0 ORDER BY Sort1, "
-                         "Sort2, Sort3, FndNr")
-              .arg(asgID),
-          [this, Node](const Recordset &r) {
-              AsgTreeSteps::addFindGroup(*m_tvAsg, Node, r, fndNodeNr);
-          },
-          "ZN"}});
+    AsgTreeSteps::fillExcavation(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
     Navigation::lockWindowRedraw(TVAsg, false);
     unsetCursor();
 }
 
 void frmFndStelle::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 {
-    // A feature on an area of any trench is shown under its areas alone.
-    AsgTreeSteps::fillTrench(
-        this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
-        QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund "
-                       "WHERE tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = "
-                       "tbBefund.BfnID AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM "
-                       "tbFlaechenZuordnung WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID) "
-                       "ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-            .arg(fstTreeHeadId(Node)));
+    AsgTreeSteps::fillTrench(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
+                             AsgTreeSteps::trenchFeaturesInNoAreaSql(fstTreeHeadId(Node)));
 }
 
 void frmFndStelle::fillChildTVNodeBefund(QTreeWidgetItem *Node)
@@ -234,43 +187,21 @@ void frmFndStelle::TVAsg_Expand(QTreeWidgetItem *Node)
         Node->setExpanded(false);
         return;
     }
-    const QString tag = AsgTree::tag(Node);
-    if (tag == QLatin1String("SN") || tag == QLatin1String("SF"))
-        fillChildTVNodeFlaeche(Node);
-    else if (tag == QLatin1String("ZN"))
-        fillAsgTV(Node);
-    else if (tag == QLatin1String("FLN") || tag == QLatin1String("FLF"))
-        fillChildTVNodeBefund(Node);
-    else if (tag == QLatin1String("BLN"))
-        fillChildTVNodeFund(Node);
-    else
-        fillChildTVNodeEFund(Node);
+    AsgTreeSteps::fillByTag({[this](QTreeWidgetItem *n) { fillAsgTV(n); },
+                             [this](QTreeWidgetItem *n) { fillChildTVNodeFlaeche(n); },
+                             [this](QTreeWidgetItem *n) { fillChildTVNodeBefund(n); },
+                             [this](QTreeWidgetItem *n) { fillChildTVNodeFund(n); },
+                             [this](QTreeWidgetItem *n) { fillChildTVNodeEFund(n); }},
+                            Node);
 }
 
 bool frmFndStelle::treeEvent(QObject *watched, QEvent *event)
 {
     if (watched != TVAsg->viewport())
         return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        TVAsg_MouseDown(me->button(), me->position().toPoint());
-        if (event->type() == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton)
-            TVAsg_DblClick();
-        // A right press neither selects nor opens anything.
-        return me->button() == Qt::RightButton;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        TVAsg_MouseUp(me->button(), me->position().toPoint());
-        return me->button() == Qt::RightButton;
-    }
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
+    return AsgTreeSteps::routeTreeMouse(
+        event, [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseDown(b, p); },
+        [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseUp(b, p); }, [this] { TVAsg_DblClick(); });
 }
 
 void frmFndStelle::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
@@ -286,17 +217,7 @@ void frmFndStelle::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
             frmThumb::unload();
             return;
         }
-        const QString kind = AsgTree::key(node).left(2);
-        const qint32 id = AsgTree::idOf(node);
-        // A trench or area node leaves a pop-up shown before as it is.
-        if (kind == QLatin1String("BF"))
-            frmThumb::showBefundBeschreibung(id, false, true, QString());
-        else if (kind == QLatin1String("FG"))
-            frmThumb::showFundBeschreibung(id, true, QString());
-        else if (kind == QLatin1String("FN"))
-            frmThumb::showEinzelFundBeschreibung(id, false, true, QString());
-        else if (kind == QLatin1String("ST"))
-            frmThumb::showMassnahmeBeschreibung(fstTreeHeadId(node), QString());
+        AsgTreeSteps::showNodePopup(node, false);
     });
     tvAsgMouseExpand = true;
 }
@@ -304,74 +225,12 @@ void frmFndStelle::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
 void frmFndStelle::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     Q_UNUSED(pos)
-    if (button != Qt::RightButton) {
-        tvAsgMouseExpand = false;
-        return;
-    }
-    tvAsgMouseExpand = true;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseUp()"));
-    scope.step([&] {
-        auto *menu =
-            qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpNewASG")));
-        if (!menu)
-            return;
-        auto *entry =
-            qobject_cast<QAction *>(Navigation::mainWindowChild(QStringLiteral("mnuAddNewASG")));
-        menu->setDefaultAction(entry);
-        UiServices::popupMenu(menu);
-    });
+    AsgTreeSteps::treeMouseUp(this, button, true, tvAsgMouseExpand);
 }
 
 void frmFndStelle::TVAsg_DblClick()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_DblClick()"));
-    scope.step([] { frmThumb::unload(); });
-    QTreeWidgetItem *node = TVAsg->currentItem();
-    if (node) {
-        bool opened = false;
-        scope.step([&] {
-            const QTreeWidgetItem *root = node;
-            while (root->parent())
-                root = root->parent();
-            Navigation::setAktAsgID(fstTreeHeadId(root));
-            Navigation::enableMainToolbar(true);
-        });
-        scope.step([&] {
-            const QString key = AsgTree::key(node);
-            const QString kind = key.left(2);
-            const qint32 id = AsgTree::idOf(node);
-            const qint32 asgID = Navigation::aktAsgID();
-            opened = true;
-            if (kind == QLatin1String("ST")) {
-                Module1::closeOpenWindows(true);
-                if (QPointer<QWidget> w = Navigation::LoadNewDoc(4, true))
-                    QMetaObject::invokeMethod(w, "geheZu", Q_ARG(qint32, asgID));
-            } else if (kind == QLatin1String("SC")) {
-                Navigation::setGotoAsg(asgID, false, key.mid(3).toInt());
-                Navigation::LoadNewDoc(27, true);
-            } else if (kind == QLatin1String("FL")) {
-                Navigation::setGotoFlaeche(fstTreeHeadId(node->parent()), AsgTree::recordKind(node),
-                                           false, id);
-                Navigation::LoadNewDoc(28, true);
-            } else if (kind == QLatin1String("BF")) {
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-                if (QPointer<QWidget> w = Navigation::LoadNewDoc(3))
-                    QMetaObject::invokeMethod(w, "GotoBefund", Q_ARG(qint32, id));
-            } else if (kind == QLatin1String("FG") || kind == QLatin1String("FN")) {
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-                FindsEntry::gotoFund(id, kind == QLatin1String("FN"), false);
-            } else {
-                opened = false;
-            }
-        });
-        if (opened) {
-            scope.step([] {
-                Navigation::enableMainToolbar(true);
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-            });
-        }
-    }
-    scope.step([] { frmThumb::unload(); });
+    AsgTreeSteps::treeDblClick(this, TVAsg, [](qint32 asgID) { Navigation::setAktAsgID(asgID); });
 }
 
 // ---- The buttons ----------------------------------------------------------------
