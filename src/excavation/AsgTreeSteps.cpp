@@ -77,6 +77,18 @@ void addFindGroup(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r, qi
     ++nr;
 }
 
+// The rows of a step as feature or find-group nodes under node.
+std::function<void(const Recordset &)> featureRows(AsgTree &tree, QTreeWidgetItem *node, qint32 &nr)
+{
+    return [&tree, node, &nr](const Recordset &r) { addFeature(tree, node, r, nr); };
+}
+
+std::function<void(const Recordset &)> findGroupRows(AsgTree &tree, QTreeWidgetItem *node,
+                                                     qint32 &nr)
+{
+    return [&tree, node, &nr](const Recordset &r) { addFindGroup(tree, node, r, nr); };
+}
+
 void fillTrench(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                 const NodeNumbers &numbers, const QString &featuresSql)
 {
@@ -101,20 +113,13 @@ void fillTrench(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                          "TbFlaeche.Sort3, TbFlaeche.FlaecheNr ")
               .arg(schnittID),
           addArea, "SF"},
-         {featuresSql,
-          [&tree, node, &numbers](const Recordset &r) {
-              addFeature(tree, node, r, numbers.feature);
-          },
-          "FLF"},
+         {featuresSql, featureRows(tree, node, numbers.feature), "FLF"},
          {QStringLiteral(
               "SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
               "COALESCE(TbFundGrp.FndBfnNr, 0) = 0 AND COALESCE(TbFundGrp.FndFlaeche, 0) = 0 "
               "AND TbFundGrp.FndSchnitt = %1 ORDER BY Sort1, Sort2, Sort3, FndNr")
               .arg(schnittID),
-          [&tree, node, &numbers](const Recordset &r) {
-              addFindGroup(tree, node, r, numbers.find);
-          },
-          "FF"}});
+          findGroupRows(tree, node, numbers.find), "FF"}});
 }
 
 void fillExcavation(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
@@ -145,19 +150,13 @@ void fillExcavation(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                          "tbBefund.BfnID) ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
                          "tbBefund.Sort3, tbBefund.BfnNr")
               .arg(asgID),
-          [&tree, node, &numbers](const Recordset &r) {
-              addFeature(tree, node, r, numbers.feature);
-          },
-          "ZN"},
+          featureRows(tree, node, numbers.feature), "ZN"},
          {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
                          "COALESCE(TbFundGrp.FndBfnNr, 0) = 0 AND COALESCE(TbFundGrp.FndFlaeche, "
                          "0) = 0 AND TbFundGrp.FndAsgNr = %1 AND COALESCE(TbFundGrp.FndSchnitt, "
                          "0) = 0 ORDER BY Sort1, Sort2, Sort3, FndNr")
               .arg(asgID),
-          [&tree, node, &numbers](const Recordset &r) {
-              addFindGroup(tree, node, r, numbers.find);
-          },
-          "ZN"}});
+          findGroupRows(tree, node, numbers.find), "ZN"}});
 }
 
 QString trenchFeaturesInNoAreaSql(qint32 schnittID)
@@ -181,19 +180,13 @@ void fillArea(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                               "tbBefund.BfnID = tbFlaechenZuordnung.BfnID ORDER BY "
                               "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
                    .arg(flaecheID),
-               [&tree, node, &numbers](const Recordset &r) {
-                   addFeature(tree, node, r, numbers.feature);
-               },
-               "FLF"},
+               featureRows(tree, node, numbers.feature), "FLF"},
               {QStringLiteral(
                    "SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
                    "COALESCE(TbFundGrp.FndBfnNr, 0) = 0 AND %1 = tbFundGrp.FndFlaeche ORDER BY "
                    "Sort1, Sort2, Sort3, FndNr")
                    .arg(flaecheID),
-               [&tree, node, &numbers](const Recordset &r) {
-                   addFindGroup(tree, node, r, numbers.find);
-               },
-               "FF"}});
+               findGroupRows(tree, node, numbers.find), "FF"}});
 }
 
 void fillFeature(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
@@ -211,10 +204,7 @@ void fillFeature(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                    "Sort1, Sort2, Sort3, FndNr")
                    .arg(AsgTree::idOf(node))
                    .arg(underArea ? AsgTree::idOf(parent) : 0),
-               [&tree, node, &numbers](const Recordset &r) {
-                   addFindGroup(tree, node, r, numbers.find);
-               },
-               "FF"}});
+               findGroupRows(tree, node, numbers.find), "FF"}});
 }
 
 void fillFindGroup(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
@@ -284,22 +274,25 @@ bool routeTreeMouse(QEvent *event, const std::function<void(Qt::MouseButton, QPo
     }
 }
 
-void showNodePopup(const QTreeWidgetItem *node, bool withTrenchAndArea)
+void showNodePopup(const QTreeWidgetItem *node, PopupKinds kinds)
 {
     const QString kind = AsgTree::key(node).left(2);
     const qint32 id = AsgTree::idOf(node);
-    if (kind == QLatin1String("SC") && withTrenchAndArea)
-        frmThumb::showSchnittBeschreibung(id, true, QString());
-    else if (kind == QLatin1String("FL") && withTrenchAndArea)
-        frmThumb::showFlaecheBeschreibung(id, true, QString());
-    else if (kind == QLatin1String("BF"))
+    if (kind == QLatin1String("SC")) {
+        if (kinds.trench)
+            frmThumb::showSchnittBeschreibung(id, true, QString());
+    } else if (kind == QLatin1String("FL")) {
+        if (kinds.area)
+            frmThumb::showFlaecheBeschreibung(id, true, QString());
+    } else if (kind == QLatin1String("BF")) {
         frmThumb::showBefundBeschreibung(id, false, true, QString());
-    else if (kind == QLatin1String("FG"))
+    } else if (kind == QLatin1String("FG")) {
         frmThumb::showFundBeschreibung(id, true, QString());
-    else if (kind == QLatin1String("FN"))
+    } else if (kind == QLatin1String("FN")) {
         frmThumb::showEinzelFundBeschreibung(id, false, true, QString());
-    else if (kind == QLatin1String("ST"))
+    } else if (kind == QLatin1String("ST") && kinds.excavation) {
         frmThumb::showMassnahmeBeschreibung(AsgTree::key(node).mid(3).toInt(), QString());
+    }
 }
 
 void treeMouseUp(QObject *window, Qt::MouseButton button, bool mayAdd, bool &expandPermit)

@@ -99,9 +99,13 @@ bool routeTreeMouse(QEvent *event, const std::function<void(Qt::MouseButton, QPo
                     const std::function<void(Qt::MouseButton, QPoint)> &up,
                     const std::function<void()> &dblClick);
 
-// The information pop-up of a node's record by its kind (excavation,
-// feature, find group, single find; trench and area only withTrenchAndArea).
-void showNodePopup(const QTreeWidgetItem *node, bool withTrenchAndArea);
+// The information pop-up of a node's record by its kind: feature, find
+// group and single find always; trench, area and excavation where asked.
+struct PopupKinds
+{
+    bool trench, area, excavation;
+};
+void showNodePopup(const QTreeWidgetItem *node, PopupKinds kinds);
 
 // A release on a find-spot tree: a right one where a new excavation may be
 // added (mayAdd) offers the main window's menu "Neue Maßnahme" with that

@@ -303,4 +303,14 @@ void frmFndStFilter::exportFilterToMDB()
     scope.step([&] { btnFilterToMDB->setText(QStringLiteral("Fertig")); });
 }
 
+bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty)
+{
+    Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
+    if (!filtered.isOpen())
+        return false;
+    rs = filtered;
+    empty = rs.isBOF() && rs.isEOF();
+    return true;
+}
+
 #include "moc_frmFndStFilter.cpp"

@@ -32,6 +32,12 @@ struct FindSpotFilter
     bool isEmpty() const { return condition.isEmpty(); }
 };
 
+// Opens the filter's rows (sql with its values) into rs. False, rs
+// unchanged, when the statement failed (it was reported); empty tells
+// whether no find spot matched.
+class Recordset;
+bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty);
+
 // What the dialog's controls hold, the input of the statement builder.
 struct FindSpotCriteria
 {

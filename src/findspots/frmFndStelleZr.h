@@ -24,9 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
-class AsgTree;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 // What the map half of the city register draws with and where: shared by
 // the register (which creates it at load and reads the extent) and the map.
@@ -137,13 +135,6 @@ public:
     QVariantList m_filterValues;
 
     // --- structure tree, filter and search ---
-    void fillAsgTV(QTreeWidgetItem *Node);
-    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
-    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
-    void fillChildTVNodeFund(QTreeWidgetItem *Node);
-    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
-    void TVAsg_Expand(QTreeWidgetItem *Node);
-    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_DblClick();
     void btnTvAsgAkualisieren_Click();
@@ -154,7 +145,6 @@ public:
     // filter changes nothing.
     using FilterProvider = std::function<FindSpotFilter(QWidget *)>;
     void setFilterProvider(FilterProvider provider) { m_filterProvider = std::move(provider); }
-    AsgTree &tree() const { return *m_tvAsg; }
 
     // The designed places of the controls (twips), by name.
     static QHash<QString, QRect> designRects();
@@ -235,16 +225,10 @@ private:
     bool isMapView() const;
 
     void buildTreeControls();
-    bool treeEvent(QObject *watched, QEvent *event);
     void reopenAllFindSpots();
 
-    std::shared_ptr<AsgTree> m_tvAsg;
-    qint32 bfnNodeNr = 0;
-    qint32 flaecheNodeNr = 0;
-    qint32 fndNodeNr = 0;
-    // An expansion is read only after a left press on the tree (or the new-
-    // excavation menu); the keyboard alone opens nothing.
-    bool tvAsgMouseExpand = false;
+    // The structure tree: read level by level, opened by the mouse only.
+    std::shared_ptr<class FindSpotStructureTree> m_tvAsg;
     FilterProvider m_filterProvider;
     ControlTable::Controls m_ctl;
     bool m_gettingCoordinate = false;

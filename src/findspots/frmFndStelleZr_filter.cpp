@@ -3,6 +3,7 @@
 // searches the structure tree or, in the map view, centres a coordinate.
 #include "frmFndStelleZr.h"
 
+#include "FindSpotStructureTree.h"
 #include "frmFndStelle.h"
 
 #include "core/DialogService.h"
@@ -76,14 +77,7 @@ void frmFndStelleZr::btnFilter_Click()
         if (!filter.isEmpty()) {
             bool read = false;
             bool empty = false;
-            scope.step([&] {
-                Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
-                if (!filtered.isOpen())
-                    return; // reported; the register stays as it is
-                rs = filtered;
-                read = true;
-                empty = rs.isBOF() && rs.isEOF();
-            });
+            scope.step([&] { read = openFilteredRecords(filter, rs, empty); });
             if (read && empty) {
                 scope.step([&] { reopenAllFindSpots(); });
                 scope.step([&] {
@@ -123,7 +117,7 @@ void frmFndStelleZr::btnSearch_Click()
         if (text.isEmpty())
             return;
         if (!isMapView()) {
-            m_tvAsg->searchText(text);
+            m_tvAsg->tree().searchText(text);
             return;
         }
         // "easting,northing" with points as decimal separators.

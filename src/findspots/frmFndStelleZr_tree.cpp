@@ -4,12 +4,13 @@
 // mouse, opening records from it, its pop-ups and the structure output.
 #include "frmFndStelleZr.h"
 
+#include "FindSpotStructureTree.h"
+
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
-#include "core_ui/EventForwarder.h"
 #include "core_ui/Navigation_status.h"
 #include "excavation/AsgTree.h"
 #include "excavation/AsgTreeSteps.h"
@@ -34,7 +35,10 @@ qint32 zrTreeHeadId(const QTreeWidgetItem *node)
 
 void frmFndStelleZr::buildTreeControls()
 {
-    m_tvAsg = std::make_shared<AsgTree>(TVAsg);
+    m_tvAsg = std::make_shared<FindSpotStructureTree>(
+        this, TVAsg, true,
+        FindSpotStructureTree::Handlers{[this](Qt::MouseButton b) { TVAsg_MouseUp(b, QPoint()); },
+                                        [this] { TVAsg_DblClick(); }});
     btnTvAsgAkualisieren->setText(kZrTreeAktualisieren);
     connect(btnTvAsgAkualisieren, &QPushButton::clicked, this,
             [this] { btnTvAsgAkualisieren_Click(); });
@@ -47,19 +51,10 @@ void frmFndStelleZr::buildTreeControls()
         if (!t.isEmpty())
             btnSearch->setDefault(true);
     });
-    connect(TVAsg, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *node) { TVAsg_Expand(node); });
-    auto *forward =
-        new EventForwarder(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
-    TVAsg->installEventFilter(forward);
-    TVAsg->viewport()->installEventFilter(forward);
 }
-
-// ---- Building and filling ---------------------------------------------------
 
 void frmFndStelleZr::fillMainTV()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillMainTV()"));
     if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
         return;
     const FieldValue id = rs.field(QStringLiteral("FndStID"));
@@ -68,117 +63,14 @@ void frmFndStelleZr::fillMainTV()
     // A monument shows the excavations of the find spots assigned to it, not
     // its own.
     const bool monument = Module1::nzLong(rs.field(QStringLiteral("ObjZu1"))) == 1;
-    Recordset r;
-    scope.step([&] {
-        bfnNodeNr = 0;
-        flaecheNodeNr = 0;
-        fndNodeNr = 0;
-        setCursor(Qt::WaitCursor);
-        Navigation::lockWindowRedraw(TVAsg, true);
-    });
-    scope.step([&] {
-        r = AsgTree::query(
-            (monument ? QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab, "
-                                       "tbFundstellen WHERE  tbAusgrab.FndStID = "
-                                       "tbFundstellen.FndStID AND tbFundstellen.BDZuordnung = %1 "
-                                       "ORDER BY AsgTxt")
-                      : QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab "
-                                       "WHERE  tbAusgrab.FndStID = %1 ORDER BY AsgTxt"))
-                .arg(Module1::nzLong(id)));
-    });
-    scope.step([&] { m_tvAsg->clear(); });
-    scope.step([&] {
-        for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *node =
-                m_tvAsg->add(nullptr, QStringLiteral("ST %1").arg(AsgTreeSteps::number(r, 0)),
-                             QStringLiteral("Maßnahme ") + AsgTreeSteps::text(r, 1), 1,
-                             QColor(0, 0, 100), true, QStringLiteral("ZN"));
-            m_tvAsg->addPlaceholder(node, QStringLiteral("(SchnittID)"));
-        }
-    });
-    scope.step([&] {
-        if (TVAsg->topLevelItemCount() > 0)
-            TVAsg->setCurrentItem(TVAsg->topLevelItem(0));
-    });
-    scope.step([&] {
-        Navigation::lockWindowRedraw(TVAsg, false);
-        unsetCursor();
-    });
-}
-
-void frmFndStelleZr::fillAsgTV(QTreeWidgetItem *Node)
-{
-    if (AsgTree::tag(Node) != QLatin1String("ZN"))
-        return;
-    setCursor(Qt::WaitCursor);
-    Navigation::lockWindowRedraw(TVAsg, true);
-    AsgTreeSteps::fillExcavation(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-    Navigation::lockWindowRedraw(TVAsg, false);
-    unsetCursor();
-}
-
-void frmFndStelleZr::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillTrench(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
-                             AsgTreeSteps::trenchFeaturesInNoAreaSql(zrTreeHeadId(Node)));
-}
-
-void frmFndStelleZr::fillChildTVNodeBefund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillArea(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelleZr::fillChildTVNodeFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFeature(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelleZr::fillChildTVNodeEFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFindGroup(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-// ---- Opening, the mouse and the keyboard --------------------------------------
-
-void frmFndStelleZr::TVAsg_Expand(QTreeWidgetItem *Node)
-{
-    if (!tvAsgMouseExpand) {
-        Node->setExpanded(false);
-        return;
-    }
-    AsgTreeSteps::fillByTag({[this](QTreeWidgetItem *n) { fillAsgTV(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeFlaeche(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeBefund(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeFund(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeEFund(n); }},
-                            Node);
-}
-
-bool frmFndStelleZr::treeEvent(QObject *watched, QEvent *event)
-{
-    if (watched != TVAsg->viewport())
-        return false;
-    return AsgTreeSteps::routeTreeMouse(
-        event, [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseDown(b, p); },
-        [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseUp(b, p); }, [this] { TVAsg_DblClick(); });
-}
-
-void frmFndStelleZr::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
-{
-    if (button != Qt::LeftButton)
-        return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseDown()"));
-    scope.step([&] {
-        QTreeWidgetItem *node = TVAsg->itemAt(pos);
-        TVAsg->setCurrentItem(node);
-        if (!node) {
-            TVAsg->clearSelection();
-            frmThumb::unload();
-            return;
-        }
-        AsgTreeSteps::showNodePopup(node, true);
-    });
-    tvAsgMouseExpand = true;
+    m_tvAsg->rebuild(
+        (monument ? QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab, "
+                                   "tbFundstellen WHERE  tbAusgrab.FndStID = "
+                                   "tbFundstellen.FndStID AND tbFundstellen.BDZuordnung = %1 "
+                                   "ORDER BY AsgTxt")
+                  : QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab "
+                                   "WHERE  tbAusgrab.FndStID = %1 ORDER BY AsgTxt"))
+            .arg(Module1::nzLong(id)));
 }
 
 void frmFndStelleZr::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
@@ -187,7 +79,7 @@ void frmFndStelleZr::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
     // Only a find spot (not a monument) takes a new excavation.
     const bool findSpot = rs.isOpen() && !rs.isBOF() && !rs.isEOF() &&
                           Module1::nzLong(rs.field(QStringLiteral("ObjZu2"))) == 1;
-    AsgTreeSteps::treeMouseUp(this, button, findSpot, tvAsgMouseExpand);
+    AsgTreeSteps::treeMouseUp(this, button, findSpot, m_tvAsg->expandPermit());
 }
 
 void frmFndStelleZr::TVAsg_DblClick()

@@ -5,6 +5,7 @@
 // structure output, and the switch of the find-spot filter.
 #include "frmFndStelle.h"
 
+#include "FindSpotStructureTree.h"
 #include "frmFndStFilter.h"
 
 #include "core/DialogService.h"
@@ -53,7 +54,10 @@ qint32 fstTreeHeadId(const QTreeWidgetItem *node)
 
 void frmFndStelle::buildTreeControls()
 {
-    m_tvAsg = std::make_shared<AsgTree>(TVAsg);
+    m_tvAsg = std::make_shared<FindSpotStructureTree>(
+        this, TVAsg, false,
+        FindSpotStructureTree::Handlers{[this](Qt::MouseButton b) { TVAsg_MouseUp(b, QPoint()); },
+                                        [this] { TVAsg_DblClick(); }});
     for (QWidget *w : {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren),
                        static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(btnSearch)}) {
         w->setEnabled(true);
@@ -81,12 +85,6 @@ void frmFndStelle::buildTreeControls()
             [this] { btnTvAsgAkualisieren_Click(); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { btnDrucken_Click(); });
     connect(btnFilter, &QPushButton::clicked, this, [this] { btnFilter_Click(); });
-    connect(TVAsg, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *node) { TVAsg_Expand(node); });
-    auto *forward =
-        new EventForwarder(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
-    TVAsg->installEventFilter(forward);
-    TVAsg->viewport()->installEventFilter(forward);
 }
 
 void frmFndStelle::btnSearch_Click()
@@ -100,7 +98,7 @@ void frmFndStelle::btnSearch_Click()
         if (isMapView())
             searchJumpsToCoordinate();
         else
-            m_tvAsg->searchText(txtSearch->text());
+            m_tvAsg->tree().searchText(txtSearch->text());
     });
 }
 
@@ -108,124 +106,22 @@ void frmFndStelle::btnSearch_Click()
 
 void frmFndStelle::fillMainTV()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillMainTV()"));
     if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
         return;
     const FieldValue id = rs.field(QStringLiteral("FndStID"));
     if (Navigation::isEmptyValue(id))
         return;
-    Recordset r;
-    scope.step([&] {
-        bfnNodeNr = 0;
-        flaecheNodeNr = 0;
-        fndNodeNr = 0;
-        setCursor(Qt::WaitCursor);
-        Navigation::lockWindowRedraw(TVAsg, true);
-    });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM "
-                                          "tbAusgrab WHERE  tbAusgrab.FndStID = %1 ORDER BY "
-                                          "AsgTxt")
-                               .arg(id.toLongLong()));
-    });
-    scope.step([&] { m_tvAsg->clear(); });
-    scope.step([&] {
-        for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *node =
-                m_tvAsg->add(nullptr, QStringLiteral("ST %1").arg(AsgTreeSteps::number(r, 0)),
-                             QStringLiteral("Maßnahme ") + AsgTreeSteps::text(r, 1), 1,
-                             QColor(0, 0, 100), true, QStringLiteral("ZN"));
-            m_tvAsg->addPlaceholder(node, QStringLiteral("(SchnittID)"));
-        }
-    });
-    scope.step([&] {
-        if (TVAsg->topLevelItemCount() > 0)
-            TVAsg->setCurrentItem(TVAsg->topLevelItem(0));
-    });
-    // Drawing and the pointer come back also when the fill was left.
-    Navigation::lockWindowRedraw(TVAsg, false);
-    unsetCursor();
-}
-
-void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
-{
-    if (AsgTree::tag(Node) != QLatin1String("ZN"))
-        return;
-    setCursor(Qt::WaitCursor);
-    Navigation::lockWindowRedraw(TVAsg, true);
-    AsgTreeSteps::fillExcavation(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-    Navigation::lockWindowRedraw(TVAsg, false);
-    unsetCursor();
-}
-
-void frmFndStelle::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillTrench(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
-                             AsgTreeSteps::trenchFeaturesInNoAreaSql(fstTreeHeadId(Node)));
-}
-
-void frmFndStelle::fillChildTVNodeBefund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillArea(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelle::fillChildTVNodeFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFeature(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelle::fillChildTVNodeEFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFindGroup(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
+    m_tvAsg->rebuild(QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab "
+                                    "WHERE  tbAusgrab.FndStID = %1 ORDER BY AsgTxt")
+                         .arg(id.toLongLong()));
 }
 
 // ---- Opening, the mouse and the keyboard --------------------------------------
 
-void frmFndStelle::TVAsg_Expand(QTreeWidgetItem *Node)
-{
-    if (!tvAsgMouseExpand) {
-        Node->setExpanded(false);
-        return;
-    }
-    AsgTreeSteps::fillByTag({[this](QTreeWidgetItem *n) { fillAsgTV(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeFlaeche(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeBefund(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeFund(n); },
-                             [this](QTreeWidgetItem *n) { fillChildTVNodeEFund(n); }},
-                            Node);
-}
-
-bool frmFndStelle::treeEvent(QObject *watched, QEvent *event)
-{
-    if (watched != TVAsg->viewport())
-        return false;
-    return AsgTreeSteps::routeTreeMouse(
-        event, [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseDown(b, p); },
-        [this](Qt::MouseButton b, QPoint p) { TVAsg_MouseUp(b, p); }, [this] { TVAsg_DblClick(); });
-}
-
-void frmFndStelle::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
-{
-    if (button == Qt::RightButton)
-        return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseDown()"));
-    scope.step([&] {
-        QTreeWidgetItem *node = TVAsg->itemAt(pos);
-        TVAsg->setCurrentItem(node);
-        if (!node) {
-            TVAsg->clearSelection();
-            frmThumb::unload();
-            return;
-        }
-        AsgTreeSteps::showNodePopup(node, false);
-    });
-    tvAsgMouseExpand = true;
-}
-
 void frmFndStelle::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     Q_UNUSED(pos)
-    AsgTreeSteps::treeMouseUp(this, button, true, tvAsgMouseExpand);
+    AsgTreeSteps::treeMouseUp(this, button, true, m_tvAsg->expandPermit());
 }
 
 void frmFndStelle::TVAsg_DblClick()
@@ -281,14 +177,7 @@ void frmFndStelle::btnFilter_Click()
             return;
         bool read = false;
         bool empty = false;
-        scope.step([&] {
-            Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
-            if (!filtered.isOpen())
-                return; // reported; the register stays as it is
-            rs = filtered;
-            read = true;
-            empty = rs.isBOF() && rs.isEOF();
-        });
+        scope.step([&] { read = openFilteredRecords(filter, rs, empty); });
         if (!read)
             return;
         if (empty) {

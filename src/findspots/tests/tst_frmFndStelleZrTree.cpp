@@ -3,6 +3,7 @@
 // the nodes read per opening, the gate on the keyboard, opening from a
 // placeholder, and the filter button with a filter handed in by a test.
 #include "CityRegisterTest.h"
+#include "FindSpotTestRows.h"
 
 #include "core/Navigation_values.h"
 #include "excavation/AsgTree.h"
@@ -80,11 +81,7 @@ protected:
     }
     void excavation(int id, const char *name, int fndSt)
     {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', 1, 1, %3, 1, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(fndSt));
+        execRaw(excavationRowSql(id, name, fndSt));
     }
     frmFndStelleZr *openTree(qint32 current)
     {
@@ -94,21 +91,8 @@ protected:
         return w;
     }
     QPoint at(QTreeWidgetItem *node) { return tv->visualItemRect(node).center(); }
-    void expand(QTreeWidgetItem *node)
-    {
-        tv->scrollToItem(node);
-        QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, at(node));
-        node->setExpanded(true);
-        QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, at(node));
-    }
-    void expandAll(QTreeWidgetItem *node)
-    {
-        if (node->childCount() == 0)
-            return;
-        expand(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            expandAll(node->child(i));
-    }
+    void expand(QTreeWidgetItem *node) { openByMouse(tv, node); }
+    void expandAll(QTreeWidgetItem *node) { openAllByMouse(tv, node); }
     QString dump() const
     {
         return dumpTree(tv, [](const QTreeWidgetItem *n) -> QString {
