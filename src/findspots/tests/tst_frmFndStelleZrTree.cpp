@@ -56,10 +56,11 @@ protected:
         exec("DELETE FROM tbAuswahl WHERE AuswahlID IN (61, 62)");
         exec("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (61, 'Keramik'), "
              "(62, 'Rand')");
-        // Find 52 has no sub-material (0): it is still a find of the group.
+        // Find 52 has no sub-material (0) and a main material that names no
+        // entry: it is still a find of the group.
         exec("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndMaterialHaupt, "
              "FndMaterialUnter, Sort1) VALUES (51, '1', 41, 100, 61, 62, 1), "
-             "(52, '2', 41, 110, 61, 0, 2)");
+             "(52, '2', 41, 110, 998, 0, 2)");
     }
     void TearDown() override
     {
