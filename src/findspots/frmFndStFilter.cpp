@@ -29,23 +29,6 @@ const char *const kFilterLineColumns[9] = {"Eins",  "Zwei",   "Drei", "Vier", "F
                                            "Sechs", "Sieben", "Acht", "Neun"};
 const char *const kFilterAxisColumns[2] = {"tbFndStKoord.FndStKoordX", "tbFndStKoord.FndStKoordY"};
 
-// A bound box holds a value unless it is empty or a number equal to 0; a
-// text that is no number is refused (ok false).
-bool readFilterBound(const QString &typed, bool *hasValue, double *value)
-{
-    const QString t = typed.trimmed();
-    *hasValue = false;
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = GermanFormat::toDouble(t, &ok);
-    if (!ok)
-        return false;
-    *hasValue = v != 0;
-    *value = v;
-    return true;
-}
-
 } // namespace
 
 frmFndStFilter::frmFndStFilter(QWidget *parent) : QDialog(parent)
@@ -201,52 +184,11 @@ FindSpotFilter frmFndStFilter::build(const FindSpotCriteria &criteria, bool with
         }
         conditions << lines.join(QStringLiteral(" OR "));
     }
-    // The coordinate window: for each axis, "von" alone or "bis" alone is one
-    // value, both are a range; 0 counts as empty.
-    QStringList axes;
-    for (int axis = 0; axis < 2; ++axis) {
-        bool hasVon = false, hasBis = false;
-        double von = 0, bis = 0;
-        if (!readFilterBound(criteria.von[axis], &hasVon, &von)) {
-            if (badBound)
-                *badBound = axis;
-            return FindSpotFilter();
-        }
-        if (!readFilterBound(criteria.bis[axis], &hasBis, &bis)) {
-            if (badBound)
-                *badBound = 2 + axis;
-            return FindSpotFilter();
-        }
-        if (!hasVon && !hasBis)
-            continue;
-        const double low = hasVon ? von : bis;
-        const double high = hasBis ? bis : von;
-        axes << QLatin1String(kFilterAxisColumns[axis]) + QStringLiteral(" BETWEEN ? AND ?");
-        f.values << low << high;
-    }
     QStringList mapConditions = conditions;
-    if (!axes.isEmpty()) {
-        // One coordinate of the find spot must lie in the window on both
-        // axes; the register lists the find spot once all the same.
-        conditions << QStringLiteral("EXISTS (SELECT tbFndStKoord.FndStID FROM tbFndStKoord "
-                                     "WHERE tbFndStKoord.FndStID = tbFundstellen.FndStID AND ") +
-                          axes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        for (const QString &a : axes)
-            mapConditions << a;
-    }
-    auto joined = [](const QStringList &parts) {
-        QStringList bracketed;
-        for (const QString &p : parts)
-            bracketed << QLatin1Char('(') + p + QLatin1Char(')');
-        return bracketed.join(QStringLiteral(" AND "));
-    };
-    f.condition = joined(conditions);
-    f.mapCondition = joined(mapConditions);
-    f.sql = QStringLiteral("SELECT tbFundstellen.* FROM tbFundstellen");
-    if (!f.condition.isEmpty())
-        f.sql += QStringLiteral(" WHERE ") + f.condition;
-    if (withOrder)
-        f.sql += QStringLiteral(" ORDER BY tbFundstellen.FndStNr");
+    if (!addFilterCoordinateWindow(criteria.von, criteria.bis, conditions, mapConditions, f.values,
+                                   badBound))
+        return FindSpotFilter();
+    assembleFindSpotFilter(f, conditions, mapConditions, withOrder);
     return f;
 }
 
@@ -301,6 +243,73 @@ void frmFndStFilter::exportFilterToMDB()
     });
     QApplication::restoreOverrideCursor();
     scope.step([&] { btnFilterToMDB->setText(QStringLiteral("Fertig")); });
+}
+
+bool readFilterBound(const QString &typed, bool *hasValue, double *value)
+{
+    const QString t = typed.trimmed();
+    *hasValue = false;
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = GermanFormat::toDouble(t, &ok);
+    if (!ok)
+        return false;
+    *hasValue = v != 0;
+    *value = v;
+    return true;
+}
+
+bool addFilterCoordinateWindow(const QString von[2], const QString bis[2], QStringList &conditions,
+                               QStringList &mapConditions, QVariantList &values, int *badBound)
+{
+    QStringList axes;
+    for (int axis = 0; axis < 2; ++axis) {
+        bool hasVon = false, hasBis = false;
+        double low = 0, high = 0;
+        if (!readFilterBound(von[axis], &hasVon, &low)) {
+            if (badBound)
+                *badBound = axis;
+            return false;
+        }
+        if (!readFilterBound(bis[axis], &hasBis, &high)) {
+            if (badBound)
+                *badBound = 2 + axis;
+            return false;
+        }
+        if (!hasVon && !hasBis)
+            continue;
+        axes << QLatin1String(kFilterAxisColumns[axis]) + QStringLiteral(" BETWEEN ? AND ?");
+        values << (hasVon ? low : high) << (hasBis ? high : low);
+    }
+    if (!axes.isEmpty()) {
+        // One coordinate of the find spot must lie in the window on both
+        // axes; the register lists the find spot once all the same.
+        conditions << QStringLiteral("EXISTS (SELECT tbFndStKoord.FndStID FROM tbFndStKoord "
+                                     "WHERE tbFndStKoord.FndStID = tbFundstellen.FndStID AND ") +
+                          axes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        for (const QString &a : axes)
+            mapConditions << a;
+    }
+    return true;
+}
+
+void assembleFindSpotFilter(FindSpotFilter &f, const QStringList &conditions,
+                            const QStringList &mapConditions, bool withOrder)
+{
+    auto joined = [](const QStringList &parts) {
+        QStringList bracketed;
+        for (const QString &p : parts)
+            bracketed << QLatin1Char('(') + p + QLatin1Char(')');
+        return bracketed.join(QStringLiteral(" AND "));
+    };
+    f.condition = joined(conditions);
+    f.mapCondition = joined(mapConditions);
+    f.sql = QStringLiteral("SELECT tbFundstellen.* FROM tbFundstellen");
+    if (!f.condition.isEmpty())
+        f.sql += QStringLiteral(" WHERE ") + f.condition;
+    if (withOrder)
+        f.sql += QStringLiteral(" ORDER BY tbFundstellen.FndStNr");
 }
 
 bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class FindSpotLists;
@@ -37,6 +38,26 @@ struct FindSpotFilter
 // whether no find spot matched.
 class Recordset;
 bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty);
+
+// A coordinate box of a filter dialog, read in German form: a value unless
+// it is empty or a number equal to 0 (hasValue); false for a text that is
+// no number.
+bool readFilterBound(const QString &typed, bool *hasValue, double *value);
+
+// The coordinate window of a filter dialog's boxes ([0] "Rechts", [1]
+// "Hoch"), per axis a range, or one bound alone as both: an EXISTS over the
+// find spot's coordinates in conditions, the same bounds on the joined
+// centre row in mapConditions, their values appended. False, with the box at
+// fault in badBound (0 "Rechts von", 1 "Hoch von", 2 "Rechts bis", 3 "Hoch
+// bis"), when a box holds no number.
+bool addFilterCoordinateWindow(const QString von[2], const QString bis[2], QStringList &conditions,
+                               QStringList &mapConditions, QVariantList &values, int *badBound);
+
+// The filter's condition, map condition and statement ("SELECT
+// tbFundstellen.* FROM tbFundstellen", the conditions each in parentheses
+// joined by " AND ", the order by number when asked) from its conditions.
+void assembleFindSpotFilter(FindSpotFilter &f, const QStringList &conditions,
+                            const QStringList &mapConditions, bool withOrder);
 
 // What the dialog's controls hold, the input of the statement builder.
 struct FindSpotCriteria

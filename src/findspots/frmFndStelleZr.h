@@ -141,8 +141,8 @@ public:
     void btnDrucken_Click();
     void btnFilter_Click();
     void btnSearch_Click();
-    // Where "Filtern" gets its filter from (the filter dialog); an empty
-    // filter changes nothing.
+    // Where "Filtern" gets its filter from: the filter dialog unless another
+    // provider is set. An empty filter changes nothing.
     using FilterProvider = std::function<FindSpotFilter(QWidget *)>;
     void setFilterProvider(FilterProvider provider) { m_filterProvider = std::move(provider); }
 

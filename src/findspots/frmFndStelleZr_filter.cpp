@@ -4,6 +4,7 @@
 #include "frmFndStelleZr.h"
 
 #include "FindSpotStructureTree.h"
+#include "frmFndStFilterZr.h"
 #include "frmFndStelle.h"
 
 #include "core/DialogService.h"
@@ -29,16 +30,6 @@ const QString kZrFiltern = QStringLiteral("Filtern");
 const QString kZrFilterAus = QStringLiteral("Filter AUS");
 
 } // namespace
-
-// The filter dialog is not part of this edition: "Filtern" says so and
-// filters nothing.
-FindSpotFilter frmFndStelleZrNoFilterDialog(QWidget *owner)
-{
-    DialogService::msgBox(QStringLiteral("Nicht verfügbar: Fundstellen-Filter (in dieser Ausgabe "
-                                         "noch nicht enthalten)"),
-                          MsgStyle::OKOnly, QString(), owner);
-    return {};
-}
 
 void frmFndStelleZr::reopenAllFindSpots()
 {
@@ -72,7 +63,8 @@ void frmFndStelleZr::btnFilter_Click()
     } else {
         FindSpotFilter filter;
         scope.step([&] {
-            filter = m_filterProvider ? m_filterProvider(this) : frmFndStelleZrNoFilterDialog(this);
+            filter = m_filterProvider ? m_filterProvider(this)
+                                      : frmFndStFilterZr::getFilterString(this);
         });
         if (!filter.isEmpty()) {
             bool read = false;

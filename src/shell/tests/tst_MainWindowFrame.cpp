@@ -753,7 +753,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
         {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map
-        {u("findspots/frmFndStelleZr_filter.cpp"), 1}, // the filter dialog
         {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("finds/frmFndGruppen.cpp"), 1},
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
