@@ -44,20 +44,32 @@ bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empt
 // no number.
 bool readFilterBound(const QString &typed, bool *hasValue, double *value);
 
-// The coordinate window of a filter dialog's boxes ([0] "Rechts", [1]
-// "Hoch"), per axis a range, or one bound alone as both: an EXISTS over the
-// find spot's coordinates in conditions, the same bounds on the joined
-// centre row in mapConditions, their values appended. False, with the box at
-// fault in badBound (0 "Rechts von", 1 "Hoch von", 2 "Rechts bis", 3 "Hoch
-// bis"), when a box holds no number.
-bool addFilterCoordinateWindow(const QString von[2], const QString bis[2], QStringList &conditions,
-                               QStringList &mapConditions, QVariantList &values, int *badBound);
+// A text searched in the given columns of tbFundstellen: one condition of
+// "column LIKE ?" joined by " OR ", the pattern "%" + text + "%" bound to
+// each; nothing for an empty text.
+void addFilterTextSearch(const QString &text, const char *const *columns, int count,
+                         QStringList &conditions, QVariantList &values);
 
-// The filter's condition, map condition and statement ("SELECT
-// tbFundstellen.* FROM tbFundstellen", the conditions each in parentheses
-// joined by " AND ", the order by number when asked) from its conditions.
-void assembleFindSpotFilter(FindSpotFilter &f, const QStringList &conditions,
-                            const QStringList &mapConditions, bool withOrder);
+// The filter of the conditions (their values already in f) and the
+// coordinate boxes ([0] "Rechts", [1] "Hoch"): per axis a range, or one
+// bound alone as both, as an EXISTS over the find spot's coordinates in
+// condition and on the joined centre row in mapCondition; each condition in
+// parentheses, joined by " AND "; sql "SELECT tbFundstellen.* FROM
+// tbFundstellen" with " WHERE " and the condition when there is one, and the
+// order by number when asked. A box holding no number gives an empty filter
+// and the box in badBound (0 "Rechts von", 1 "Hoch von", 2 "Rechts bis", 3
+// "Hoch bis").
+FindSpotFilter finishFindSpotFilter(FindSpotFilter f, const QStringList &conditions,
+                                    const QString von[2], const QString bis[2], bool withOrder,
+                                    int *badBound);
+
+// The pieces both filter dialogs are built of: the fixed tool window
+// "Fundstellen-Filter", and a chooser or a box (twips) with its label above.
+namespace FindSpotFilterForm {
+void setUpDialog(QDialog *dialog, const char *name);
+QComboBox *combo(QWidget *in, const char *name, const char *caption, int left, int top, int width);
+QLineEdit *box(QWidget *in, const QString &name, const char *caption, int left, int top, int width);
+} // namespace FindSpotFilterForm
 
 // What the dialog's controls hold, the input of the statement builder.
 struct FindSpotCriteria

@@ -42,11 +42,7 @@ const char *const kZrFilterTextColumns[15] = {"Eins",
 
 frmFndStFilterZr::frmFndStFilterZr(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmFndStFilterZr"));
-    setWindowTitle(QStringLiteral("Fundstellen-Filter"));
-    // A fixed tool window without minimise and maximise buttons.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    FindSpotFilterForm::setUpDialog(this, "frmFndStFilterZr");
     buildControls();
     setFixedSize(Twips::size(8040, 3630));
     Twips::fitCaptions(this);
@@ -64,28 +60,8 @@ void frmFndStFilterZr::buildControls()
         f->setGeometry(Twips::rect(left, top, width, height));
         return f;
     };
-    auto label = [](QWidget *in, const char *caption, int left, int top, int width) {
-        auto *l = new QLabel(QString::fromUtf8(caption), in);
-        l->setGeometry(Twips::rect(left, top - 240, width, 225));
-    };
-    auto combo = [&label](QWidget *in, const char *name, const char *caption, int left, int top,
-                          int width) {
-        label(in, caption, left, top, width);
-        auto *c = new QComboBox(in);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(Twips::rect(left, top, width, 315));
-        return c;
-    };
-    auto box = [&label](QWidget *in, const QString &name, const char *caption, int left, int top,
-                        int width) {
-        label(in, caption, left, top, width);
-        auto *b = new QLineEdit(in);
-        b->setObjectName(name);
-        b->setGeometry(Twips::rect(left, top, width, 315));
-        return b;
-    };
+    using FindSpotFilterForm::box;
+    using FindSpotFilterForm::combo;
     auto check = [this](QWidget *in, int index, const char *caption, int left, int top, int width) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), in);
         c->setObjectName(QStringLiteral("chkZustand(%1)").arg(index));
@@ -210,23 +186,8 @@ FindSpotFilter frmFndStFilterZr::build(const FndStZrCriteria &criteria, bool wit
                    << QStringLiteral("tbFundstellen.ObjZu2 = ?");
         f.values << (criteria.bd ? 1 : 0) << (criteria.fndSt ? 1 : 0);
     }
-    if (!criteria.text.isEmpty()) {
-        // The text is data, bound; typed wildcards keep their meaning.
-        QStringList columns;
-        const QString pattern = QLatin1Char('%') + criteria.text + QLatin1Char('%');
-        for (const char *column : kZrFilterTextColumns) {
-            columns << QStringLiteral("tbFundstellen.") + QLatin1String(column) +
-                           QStringLiteral(" LIKE ?");
-            f.values << pattern;
-        }
-        conditions << columns.join(QStringLiteral(" OR "));
-    }
-    QStringList mapConditions = conditions;
-    if (!addFilterCoordinateWindow(criteria.von, criteria.bis, conditions, mapConditions, f.values,
-                                   badBound))
-        return FindSpotFilter();
-    assembleFindSpotFilter(f, conditions, mapConditions, withOrder);
-    return f;
+    addFilterTextSearch(criteria.text, kZrFilterTextColumns, 15, conditions, f.values);
+    return finishFindSpotFilter(f, conditions, criteria.von, criteria.bis, withOrder, badBound);
 }
 
 QString frmFndStFilterZr::listSql(const FindSpotFilter &filter, bool withOrder)
