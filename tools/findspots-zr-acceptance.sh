@@ -29,6 +29,10 @@
 #         press on "Fundstelle" answered "Ja" and Ctrl+S store ObjZu1 0 and
 #         ObjZu2 1; a second start pressing "Denkmal" on monument FS 01 asks
 #         nothing.
+#  filter  on FS 05: "Filtern", the filter dialog choosing the district
+#         "Altstadt" and the object type "Wallanlage" (given to FS 03, FS 05
+#         twice and FS 07), "Filtern": sqlite3 shows tbFndStKoorTMP holding
+#         the centre points of those three alone (zr-filter.png: "Filter AUS").
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -166,3 +170,19 @@ if wants last; then
     [ "$(ini LastAsg AsgNr)" = 3 ] || fail "last: without the key [LastAsg] AsgNr is $(ini LastAsg AsgNr)"
     echo "last: none: passed ([LastFndSt] FndStNr=1, [LastAsg] AsgNr=3)"
 fi
+
+zr_filter="mousemove 959 579 click 1"
+
+if wants filter; then
+    seed 5
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbFndStObj (FndStID, ObjID, mGUID) VALUES
+        (3, 901, 'o1'), (5, 901, 'o2'), (5, 901, 'o3'), (7, 901, 'o4'), (8, 902, 'o5')"
+    printf '%s\ndialog: frmFndStFilterZr CBGemarkung=Altstadt; CBObject=Wallanlage; click btnFilterOn\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-filter.script"
+    run zr-filter "$settle" "$zr_filter" "sleep 1" shot:zr-filter
+    points="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT group_concat(FndStID, ',') FROM (SELECT FndStID FROM tbFndStKoorTMP ORDER BY FndStID)")"
+    [ "$points" = "3,5,7" ] || fail "filter: tbFndStKoorTMP holds $points"
+    grep -q '"dialog":"frmFndStFilterZr"\|frmFndStFilterZr' "$work/zr-filter.jsonl" || fail "filter: no filter dialog"
+    echo "filter: passed (tbFndStKoorTMP holds $points; $work/zr-filter.png)"
+fi
+

@@ -143,11 +143,15 @@ FindSpotFilter frmFndStFilterZr::getFilterString(QWidget *owner)
 FndStZrCriteria frmFndStFilterZr::criteria() const
 {
     FndStZrCriteria c;
-    // A typed text without a chosen entry is no criterion.
+    // A text that is no entry is no criterion; a text set to an entry's
+    // whole text chooses it, as a choice from the list does.
     auto chosen = [](const QComboBox *cb) {
-        if (cb->currentText().isEmpty() || cb->currentIndex() < 0)
+        if (cb->currentText().isEmpty())
             return -1;
-        return cb->currentData().toInt();
+        int index = cb->currentIndex();
+        if (index < 0 || cb->itemText(index) != cb->currentText())
+            index = cb->findText(cb->currentText(), Qt::MatchFixedString);
+        return index < 0 ? -1 : cb->itemData(index).toInt();
     };
     c.gemarkung = chosen(CBGemarkung);
     c.object = chosen(CBObject);
