@@ -33,6 +33,9 @@
 #         "Altstadt" and the object type "Wallanlage" (given to FS 03, FS 05
 #         twice and FS 07), "Filtern": sqlite3 shows tbFndStKoorTMP holding
 #         the centre points of those three alone (zr-filter.png: "Filter AUS").
+#  tree   on FS 17 (two excavations, the first with a trench): the first
+#         excavation opened with the mouse (zr-tree.png), "Struktur drucken"
+#         answered "Ja": the new document window (zr-tree-text.png).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -184,5 +187,17 @@ if wants filter; then
     [ "$points" = "3,5,7" ] || fail "filter: tbFndStKoorTMP holds $points"
     grep -q '"dialog":"frmFndStFilterZr"\|frmFndStFilterZr' "$work/zr-filter.jsonl" || fail "filter: no filter dialog"
     echo "filter: passed (tbFndStKoorTMP holds $points; $work/zr-filter.png)"
+fi
+
+zr_tree_first="mousemove 539 91 click 1"
+zr_drucken="mousemove 833 579 click 1"
+
+if wants tree; then
+    seed 17
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES (1, '1', 2, 1)"
+    printf '%s\nmsgbox: Ja\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-tree.script"
+    run zr-tree "$settle" "$zr_tree_first" "sleep 1" shot:zr-tree "$zr_drucken" "sleep 1" shot:zr-tree-text
+    grep -q '"title":"Textausgabe oder Druck"' "$work/zr-tree.jsonl" || fail "tree: no output question"
+    echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 

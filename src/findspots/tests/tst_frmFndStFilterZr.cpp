@@ -209,8 +209,8 @@ TEST_P(CityFilter, TheRegisterFiltersThroughTheDialog)
     frmFndStelleZr *w = open(22);
     ASSERT_NE(w, nullptr);
     dialogs().setDialogHandler(u("frmFndStFilterZr"), [](QDialog *d) {
-        auto *district = ctl<QComboBox>(d, "CBGemarkung");
-        district->setCurrentIndex(district->findData(7));
+        // A text set to an entry's whole text chooses it.
+        ctl<QComboBox>(d, "CBGemarkung")->setEditText(u("Sandfeld"));
         auto *object = ctl<QComboBox>(d, "CBObject");
         object->setCurrentIndex(object->findData(12));
         ctl<QPushButton>(d, "btnFilterOn")->click();
