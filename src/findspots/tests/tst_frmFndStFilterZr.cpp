@@ -160,7 +160,8 @@ TEST_P(CityFilter, ABoundThatIsNoNumberIsRefusedAndTheDialogStays)
         ctl<QPushButton>(d, "btnFilterOn")->click();
         stayed = d->isVisible() && d->result() == 0;
         ctl(d, "txtKoordVon(0)")->clear();
-        district->setCurrentIndex(district->findData(7));
+        // A text set to an entry's whole text chooses it.
+        district->setEditText(u("Sandfeld"));
         EXPECT_EQ(district->toolTip(), u("Sandfeld"));
         ctl<QPushButton>(d, "btnFilterOn")->click();
     });
@@ -209,8 +210,8 @@ TEST_P(CityFilter, TheRegisterFiltersThroughTheDialog)
     frmFndStelleZr *w = open(22);
     ASSERT_NE(w, nullptr);
     dialogs().setDialogHandler(u("frmFndStFilterZr"), [](QDialog *d) {
-        // A text set to an entry's whole text chooses it.
-        ctl<QComboBox>(d, "CBGemarkung")->setEditText(u("Sandfeld"));
+        auto *district = ctl<QComboBox>(d, "CBGemarkung");
+        district->setCurrentIndex(district->findData(7));
         auto *object = ctl<QComboBox>(d, "CBObject");
         object->setCurrentIndex(object->findData(12));
         ctl<QPushButton>(d, "btnFilterOn")->click();
