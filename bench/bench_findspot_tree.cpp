@@ -11,6 +11,10 @@
 //   register's rows and the map list's centre points read (target < 500 ms).
 // <Kind>/Export: every find spot with a centre point written into a new
 //   FndStExport.mdb (target < 2 s).
+// <Kind>/ZrTextSearch: the city filter's text searched in fifteen columns,
+//   the register's rows read (target < 300 ms).
+// <Kind>/ZrFilter: the city filter with a text and a coordinate window, the
+//   register's rows and the map's centre points read (target < 500 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -20,7 +24,9 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mExportDB_fndst.h"
+#include "findspots/FndStZrMapData.h"
 #include "findspots/frmFndStFilter.h"
+#include "findspots/frmFndStFilterZr.h"
 #include "findspots/frmFndStelle.h"
 
 #include <QTemporaryDir>
@@ -133,6 +139,39 @@ void Filter(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the filter did not find the 100 find spots twice");
 }
 
+void ZrTextSearch(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    FndStZrCriteria criteria;
+    criteria.text = QStringLiteral("Scherben");
+    int found = 0;
+    for (auto _ : state) {
+        const FindSpotFilter f = frmFndStFilterZr::build(criteria, true);
+        found = Navigation::executeSQL(f.sql, f.values).recordCount();
+    }
+    if (found != 200)
+        state.SkipWithError("the text search did not find the 200 find spots");
+}
+
+void ZrFilter(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    FndStZrCriteria criteria;
+    criteria.text = QStringLiteral("Scherben");
+    criteria.von[0] = QStringLiteral("3500000");
+    criteria.bis[0] = QStringLiteral("3510000");
+    criteria.von[1] = QStringLiteral("5800000");
+    criteria.bis[1] = QStringLiteral("5810000");
+    int found = 0;
+    for (auto _ : state) {
+        const FindSpotFilter f = frmFndStFilterZr::build(criteria, true);
+        Recordset rs = Navigation::executeSQL(f.sql, f.values);
+        found = rs.recordCount() + FndStZrMapData::open(f.mapCondition, f.values).recordCount();
+    }
+    if (found != 200)
+        state.SkipWithError("the filter did not find the 100 find spots twice");
+}
+
 void Export(benchmark::State &state, const BenchDb *db)
 {
     prepareRun(db);
@@ -152,14 +191,20 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "OpenExcavation", OpenExcavation, db);
     BenchDatabases::addRow(kind, "Filter", Filter, db);
     BenchDatabases::addRow(kind, "Export", Export, db);
+    BenchDatabases::addRow(kind, "ZrTextSearch", ZrTextSearch, db);
+    BenchDatabases::addRow(kind, "ZrFilter", ZrFilter, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets(
-        {{"FillMainTV", 0.050}, {"OpenExcavation", 0.500}, {"Filter", 0.500}, {"Export", 2.0}});
+    BenchDatabases::setTargets({{"FillMainTV", 0.050},
+                                {"OpenExcavation", 0.500},
+                                {"Filter", 0.500},
+                                {"Export", 2.0},
+                                {"ZrTextSearch", 0.300},
+                                {"ZrFilter", 0.500}});
     return BenchWindows::runOnBoth(
         "bench_findspot_tree", argc, argv, fill,
         QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"),

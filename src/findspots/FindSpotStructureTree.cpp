@@ -69,15 +69,7 @@ void FindSpotStructureTree::expand(QTreeWidgetItem *node)
     }
     const AsgTreeSteps::NodeNumbers numbers{m_bfnNodeNr, m_flaecheNodeNr, m_fndNodeNr};
     AsgTreeSteps::fillByTag(
-        {[&](QTreeWidgetItem *n) {
-             if (AsgTree::tag(n) != QLatin1String("ZN"))
-                 return;
-             m_window->setCursor(Qt::WaitCursor);
-             Navigation::lockWindowRedraw(m_tv, true);
-             AsgTreeSteps::fillExcavation(m_window, *m_tree, n, numbers);
-             Navigation::lockWindowRedraw(m_tv, false);
-             m_window->unsetCursor();
-         },
+        {[this](QTreeWidgetItem *n) { fillExcavation(n); },
          [&](QTreeWidgetItem *n) {
              AsgTreeSteps::fillTrench(
                  m_window, *m_tree, n, numbers,
@@ -87,6 +79,18 @@ void FindSpotStructureTree::expand(QTreeWidgetItem *node)
          [&](QTreeWidgetItem *n) { AsgTreeSteps::fillFeature(m_window, *m_tree, n, numbers); },
          [&](QTreeWidgetItem *n) { AsgTreeSteps::fillFindGroup(m_window, *m_tree, n, numbers); }},
         node);
+}
+
+void FindSpotStructureTree::fillExcavation(QTreeWidgetItem *node)
+{
+    if (AsgTree::tag(node) != QLatin1String("ZN"))
+        return;
+    m_window->setCursor(Qt::WaitCursor);
+    Navigation::lockWindowRedraw(m_tv, true);
+    AsgTreeSteps::fillExcavation(m_window, *m_tree, node,
+                                 {m_bfnNodeNr, m_flaecheNodeNr, m_fndNodeNr});
+    Navigation::lockWindowRedraw(m_tv, false);
+    m_window->unsetCursor();
 }
 
 void FindSpotStructureTree::mouseDown(Qt::MouseButton button, const QPoint &pos)

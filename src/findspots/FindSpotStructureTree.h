@@ -34,6 +34,8 @@ public:
     // (AsgID, AsgTxt), the first one selected; the running numbers start
     // again.
     void rebuild(const QString &sql);
+    // Reads an excavation node's first level anew (its Tag stays "ZN").
+    void fillExcavation(QTreeWidgetItem *node);
     // An opening of a node: refused (and closed again) without the permit,
     // else the node's filler by its Tag.
     void expand(QTreeWidgetItem *node);

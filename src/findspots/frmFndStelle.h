@@ -182,6 +182,9 @@ private:
 public:
     // The tree's handlers, public so that tests reach them as the events do.
     // (The elaborated "class" names declare the tree's types for this block.)
+    // Reads an excavation node's trenches, features in no trench and loose
+    // find groups anew.
+    void fillAsgTV(class QTreeWidgetItem *Node);
     void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_DblClick();
     void btnTvAsgAkualisieren_Click();

@@ -135,6 +135,9 @@ public:
     QVariantList m_filterValues;
 
     // --- structure tree, filter and search ---
+    // Reads an excavation node's trenches, features in no trench and loose
+    // find groups anew.
+    void fillAsgTV(class QTreeWidgetItem *Node);
     void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_DblClick();
     void btnTvAsgAkualisieren_Click();

@@ -73,6 +73,11 @@ void frmFndStelleZr::fillMainTV()
             .arg(Module1::nzLong(id)));
 }
 
+void frmFndStelleZr::fillAsgTV(QTreeWidgetItem *Node)
+{
+    m_tvAsg->fillExcavation(Node);
+}
+
 void frmFndStelleZr::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     Q_UNUSED(pos)

@@ -118,6 +118,11 @@ void frmFndStelle::fillMainTV()
 
 // ---- Opening, the mouse and the keyboard --------------------------------------
 
+void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
+{
+    m_tvAsg->fillExcavation(Node);
+}
+
 void frmFndStelle::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     Q_UNUSED(pos)
