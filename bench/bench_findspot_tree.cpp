@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -118,58 +119,71 @@ const char *const kMapList =
     "tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = 1069749512 AND "
     "tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = tbFundstellen.SignatID";
 
-void Filter(benchmark::State &state, const BenchDb *db)
+// The criteria the filters are timed with: the text "Scherben" (every
+// 100th find spot) and, with window, the first 10,000 find spots' points.
+template <class Criteria> Criteria timedCriteria(bool window)
+{
+    Criteria criteria;
+    criteria.text = QStringLiteral("Scherben");
+    if (window) {
+        criteria.von[0] = QStringLiteral("3500000");
+        criteria.bis[0] = QStringLiteral("3510000");
+        criteria.von[1] = QStringLiteral("5800000");
+        criteria.bis[1] = QStringLiteral("5810000");
+    }
+    return criteria;
+}
+
+// Times building a filter and reading what it selects (count), which must
+// come to expected rows.
+void timeFilter(benchmark::State &state, const BenchDb *db,
+                const std::function<FindSpotFilter()> &build,
+                const std::function<int(const FindSpotFilter &)> &count, int expected)
 {
     prepareRun(db);
-    FindSpotCriteria criteria;
-    criteria.text = QStringLiteral("Scherben");
-    criteria.von[0] = QStringLiteral("3500000");
-    criteria.bis[0] = QStringLiteral("3510000");
-    criteria.von[1] = QStringLiteral("5800000");
-    criteria.bis[1] = QStringLiteral("5810000");
     int found = 0;
-    for (auto _ : state) {
-        const FindSpotFilter f = frmFndStFilter::build(criteria, true);
-        Recordset rs = Navigation::executeSQL(f.sql, f.values);
-        Recordset map = Navigation::executeSQL(
-            QString::fromLatin1(kMapList) + QStringLiteral(" AND ") + f.mapCondition, f.values);
-        found = rs.recordCount() + map.recordCount();
-    }
-    if (found != 200)
-        state.SkipWithError("the filter did not find the 100 find spots twice");
+    for (auto _ : state)
+        found = count(build());
+    if (found != expected)
+        state.SkipWithError("the filter did not select the find spots it should");
+}
+
+int registerRows(const FindSpotFilter &f)
+{
+    return Navigation::executeSQL(f.sql, f.values).recordCount();
+}
+
+void Filter(benchmark::State &state, const BenchDb *db)
+{
+    const auto criteria = timedCriteria<FindSpotCriteria>(true);
+    timeFilter(
+        state, db, [&] { return frmFndStFilter::build(criteria, true); },
+        [](const FindSpotFilter &f) {
+            return registerRows(f) +
+                   Navigation::executeSQL(QString::fromLatin1(kMapList) + QStringLiteral(" AND ") +
+                                              f.mapCondition,
+                                          f.values)
+                       .recordCount();
+        },
+        200);
 }
 
 void ZrTextSearch(benchmark::State &state, const BenchDb *db)
 {
-    prepareRun(db);
-    FndStZrCriteria criteria;
-    criteria.text = QStringLiteral("Scherben");
-    int found = 0;
-    for (auto _ : state) {
-        const FindSpotFilter f = frmFndStFilterZr::build(criteria, true);
-        found = Navigation::executeSQL(f.sql, f.values).recordCount();
-    }
-    if (found != 200)
-        state.SkipWithError("the text search did not find the 200 find spots");
+    const auto criteria = timedCriteria<FndStZrCriteria>(false);
+    timeFilter(
+        state, db, [&] { return frmFndStFilterZr::build(criteria, true); }, registerRows, 200);
 }
 
 void ZrFilter(benchmark::State &state, const BenchDb *db)
 {
-    prepareRun(db);
-    FndStZrCriteria criteria;
-    criteria.text = QStringLiteral("Scherben");
-    criteria.von[0] = QStringLiteral("3500000");
-    criteria.bis[0] = QStringLiteral("3510000");
-    criteria.von[1] = QStringLiteral("5800000");
-    criteria.bis[1] = QStringLiteral("5810000");
-    int found = 0;
-    for (auto _ : state) {
-        const FindSpotFilter f = frmFndStFilterZr::build(criteria, true);
-        Recordset rs = Navigation::executeSQL(f.sql, f.values);
-        found = rs.recordCount() + FndStZrMapData::open(f.mapCondition, f.values).recordCount();
-    }
-    if (found != 200)
-        state.SkipWithError("the filter did not find the 100 find spots twice");
+    const auto criteria = timedCriteria<FndStZrCriteria>(true);
+    timeFilter(
+        state, db, [&] { return frmFndStFilterZr::build(criteria, true); },
+        [](const FindSpotFilter &f) {
+            return registerRows(f) + FndStZrMapData::open(f.mapCondition, f.values).recordCount();
+        },
+        200);
 }
 
 void Export(benchmark::State &state, const BenchDb *db)
@@ -185,7 +199,7 @@ void Export(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every find spot was exported");
 }
 
-void registerRows(const QString &kind, const BenchDb *db)
+void addRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FillMainTV", FillMainTV, db);
     BenchDatabases::addRow(kind, "OpenExcavation", OpenExcavation, db);
@@ -207,6 +221,5 @@ int main(int argc, char **argv)
                                 {"ZrFilter", 0.500}});
     return BenchWindows::runOnBoth(
         "bench_findspot_tree", argc, argv, fill,
-        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"),
-        registerRows);
+        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"), addRows);
 }
