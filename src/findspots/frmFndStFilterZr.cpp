@@ -73,9 +73,9 @@ void frmFndStFilterZr::buildControls()
     txtSuche = box(lage, QStringLiteral("txtSuche"), "Text", 120, 960, 3600);
     QFrame *objekt = frame("FrameObjekt", 4080, 60, 3840, 1440);
     CBObject = combo(objekt, "CBObject", "Objekt", 120, 360, 3600);
-    check(objekt, 4, "Klasse einbeziehen", 120, 900, 1860);
-    check(objekt, 0, "BD", 2040, 900, 660);
-    check(objekt, 1, "FndSt.", 2760, 900, 960);
+    check(objekt, 4, "Klasse einbeziehen", 120, 900, 2100);
+    check(objekt, 0, "BD", 2280, 900, 600);
+    check(objekt, 1, "FndSt.", 2940, 900, 840);
     QFrame *koord = frame("FrameKoord", 120, 1560, 7800, 1320);
     const char *const von[2] = {"Rechts von", "Hoch von"};
     const char *const bis[2] = {"Rechts bis", "Hoch bis"};

@@ -8,6 +8,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/Navigation_progress.h"
 #include "reports/ReportsWindows.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/ProgressStandIn.h"
 
 #include <QCheckBox>
@@ -151,6 +152,7 @@ TEST_P(CityFilter, ABoundThatIsNoNumberIsRefusedAndTheDialogStays)
     bool stayed = false;
     dialogs().setDialogHandler(u("frmFndStFilterZr"), [&](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), u("Fundstellen-Filter"));
+        expectCaptionsFit(d);
         auto *district = ctl<QComboBox>(d, "CBGemarkung");
         EXPECT_EQ(district->currentIndex(), -1);
         EXPECT_EQ(district->count(), 2);
