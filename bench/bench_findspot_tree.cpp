@@ -11,6 +11,10 @@
 //   register's rows and the map list's centre points read (target < 500 ms).
 // <Kind>/Export: every find spot with a centre point written into a new
 //   FndStExport.mdb (target < 2 s).
+// <Kind>/ZrTextSearch: the city filter's text searched in fifteen columns,
+//   the register's rows read (target < 300 ms).
+// <Kind>/ZrFilter: the city filter with a text and a coordinate window, the
+//   register's rows and the map's centre points read (target < 500 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -20,12 +24,15 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mExportDB_fndst.h"
+#include "findspots/FndStZrMapData.h"
 #include "findspots/frmFndStFilter.h"
+#include "findspots/frmFndStFilterZr.h"
 #include "findspots/frmFndStelle.h"
 
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -114,26 +121,72 @@ const char *const kMapList =
     "tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = 1069749512 AND "
     "tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = tbFundstellen.SignatID";
 
-void Filter(benchmark::State &state, const BenchDb *db)
+// The criteria the filters are timed with: the text "Scherben" (every
+// 100th find spot) and, with window, the first 10,000 find spots' points.
+template <class Criteria> Criteria timedCriteria(bool window)
+{
+    Criteria criteria;
+    criteria.text = QStringLiteral("Scherben");
+    if (window) {
+        criteria.von[0] = QStringLiteral("3500000");
+        criteria.bis[0] = QStringLiteral("3510000");
+        criteria.von[1] = QStringLiteral("5800000");
+        criteria.bis[1] = QStringLiteral("5810000");
+    }
+    return criteria;
+}
+
+// Times building a filter and reading what it selects (count), which must
+// come to expected rows.
+void timeFilter(benchmark::State &state, const BenchDb *db,
+                const std::function<FindSpotFilter()> &build,
+                const std::function<int(const FindSpotFilter &)> &count, int expected)
 {
     prepareRun(db);
-    FindSpotCriteria criteria;
-    criteria.text = QStringLiteral("Scherben");
-    criteria.von[0] = QStringLiteral("3500000");
-    criteria.bis[0] = QStringLiteral("3510000");
-    criteria.von[1] = QStringLiteral("5800000");
-    criteria.bis[1] = QStringLiteral("5810000");
     int found = 0;
-    for (auto _ : state) {
-        const FindSpotFilter f = frmFndStFilter::build(criteria, true);
-        Recordset rs = Navigation::executeSQL(f.sql, f.values);
-        Recordset map = Navigation::executeSQL(
-            QString::fromLatin1(kMapList) + QStringLiteral(" AND ") + f.mapCondition, f.values);
-        found = rs.recordCount() + map.recordCount();
-    }
-    // The sherd find spots within the filter's first 10,000 m east, in the list and the map.
-    if (found != 2 * (std::min(kFindSpots, 10000) / kSherdEvery))
-        state.SkipWithError("the filter did not find the sherd find spots twice");
+    for (auto _ : state)
+        found = count(build());
+    if (found != expected)
+        state.SkipWithError("the filter did not select the find spots it should");
+}
+
+int registerRows(const FindSpotFilter &f)
+{
+    return Navigation::executeSQL(f.sql, f.values).recordCount();
+}
+
+void Filter(benchmark::State &state, const BenchDb *db)
+{
+    const auto criteria = timedCriteria<FindSpotCriteria>(true);
+    timeFilter(
+        state, db, [&] { return frmFndStFilter::build(criteria, true); },
+        [](const FindSpotFilter &f) {
+            return registerRows(f) +
+                   Navigation::executeSQL(QString::fromLatin1(kMapList) + QStringLiteral(" AND ") +
+                                              f.mapCondition,
+                                          f.values)
+                       .recordCount();
+        },
+        2 * (std::min(kFindSpots, 10000) / kSherdEvery));
+}
+
+void ZrTextSearch(benchmark::State &state, const BenchDb *db)
+{
+    const auto criteria = timedCriteria<FndStZrCriteria>(false);
+    timeFilter(
+        state, db, [&] { return frmFndStFilterZr::build(criteria, true); }, registerRows,
+        kFindSpots / kSherdEvery);
+}
+
+void ZrFilter(benchmark::State &state, const BenchDb *db)
+{
+    const auto criteria = timedCriteria<FndStZrCriteria>(true);
+    timeFilter(
+        state, db, [&] { return frmFndStFilterZr::build(criteria, true); },
+        [](const FindSpotFilter &f) {
+            return registerRows(f) + FndStZrMapData::open(f.mapCondition, f.values).recordCount();
+        },
+        2 * (std::min(kFindSpots, 10000) / kSherdEvery));
 }
 
 void Export(benchmark::State &state, const BenchDb *db)
@@ -149,22 +202,27 @@ void Export(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every find spot was exported");
 }
 
-void registerRows(const QString &kind, const BenchDb *db)
+void addRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FillMainTV", FillMainTV, db);
     BenchDatabases::addRow(kind, "OpenExcavation", OpenExcavation, db);
     BenchDatabases::addRow(kind, "Filter", Filter, db);
     BenchDatabases::addRow(kind, "Export", Export, db);
+    BenchDatabases::addRow(kind, "ZrTextSearch", ZrTextSearch, db);
+    BenchDatabases::addRow(kind, "ZrFilter", ZrFilter, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets(
-        {{"FillMainTV", 0.050}, {"OpenExcavation", 0.500}, {"Filter", 0.500}, {"Export", 2.0}});
+    BenchDatabases::setTargets({{"FillMainTV", 0.050},
+                                {"OpenExcavation", 0.500},
+                                {"Filter", 0.500},
+                                {"Export", 2.0},
+                                {"ZrTextSearch", 0.300},
+                                {"ZrFilter", 0.500}});
     return BenchWindows::runOnBoth(
         "bench_findspot_tree", argc, argv, fill,
-        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"),
-        registerRows);
+        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"), addRows);
 }

@@ -38,6 +38,13 @@
 #         the logged request; a layer the service does not know answers with
 #         an error document: the transcript holds "Kann Bild nicht speichern"
 #         once and the map's pixel 10, 10 is RGB(250, 250, 245).
+#  filter  on FS 05: "Filtern", the filter dialog choosing the district
+#         "Altstadt" and the object type "Wallanlage" (given to FS 03, FS 05
+#         twice and FS 07), "Filtern": sqlite3 shows tbFndStKoorTMP holding
+#         the centre points of those three alone (zr-filter.png: "Filter AUS").
+#  tree   on FS 17 (two excavations, the first with a trench): the first
+#         excavation opened with the mouse (zr-tree.png), "Struktur drucken"
+#         answered "Ja": the new document window (zr-tree-text.png).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -230,5 +237,32 @@ if wants map; then
     done
     kill "$server" 2>/dev/null || true
     echo "map: passed (screenshots zr-map-default, zr-map-wms, zr-map-error in $work)"
+fi
+
+zr_filter="mousemove 959 579 click 1"
+
+if wants filter; then
+    seed 5
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbFndStObj (FndStID, ObjID, mGUID) VALUES
+        (3, 901, 'o1'), (5, 901, 'o2'), (5, 901, 'o3'), (7, 901, 'o4'), (8, 902, 'o5')"
+    printf '%s\ndialog: frmFndStFilterZr CBGemarkung=Altstadt; CBObject=Wallanlage; click btnFilterOn\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-filter.script"
+    run zr-filter "$settle" "$zr_filter" "sleep 1" shot:zr-filter
+    points="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT group_concat(FndStID, ',') FROM (SELECT FndStID FROM tbFndStKoorTMP ORDER BY FndStID)")"
+    [ "$points" = "3,5,7" ] || fail "filter: tbFndStKoorTMP holds $points"
+    grep -q '"dialog":"frmFndStFilterZr"\|frmFndStFilterZr' "$work/zr-filter.jsonl" || fail "filter: no filter dialog"
+    echo "filter: passed (tbFndStKoorTMP holds $points; $work/zr-filter.png)"
+fi
+
+zr_tree_first="mousemove 539 91 click 1"
+zr_drucken="mousemove 833 579 click 1"
+
+if wants tree; then
+    seed 17
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES (1, '1', 2, 1)"
+    printf '%s\nmsgbox: Ja\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-tree.script"
+    run zr-tree "$settle" "$zr_tree_first" "sleep 1" shot:zr-tree "$zr_drucken" "sleep 1" shot:zr-tree-text
+    grep -q '"title":"Textausgabe oder Druck"' "$work/zr-tree.jsonl" || fail "tree: no output question"
+    echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 

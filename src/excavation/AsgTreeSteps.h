@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <initializer_list>
 
 class AsgTree;
+class QEvent;
 class QObject;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -66,10 +68,62 @@ void fillTrench(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                 const NodeNumbers &numbers, const QString &featuresSql);
 void fillArea(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
               const NodeNumbers &numbers);
+// The find-spot windows' first level below an excavation node ("ST ", Tag
+// "ZN"): its trenches, its features in no trench, its find groups of no
+// feature, area or trench. Read at every opening; the running numbers start
+// again at 0.
+void fillExcavation(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
+                    const NodeNumbers &numbers);
+// The features of a trench that lie in no area or profile at all (a feature
+// on an area of any trench is shown under its areas alone).
+QString trenchFeaturesInNoAreaSql(qint32 schnittID);
 void fillFeature(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                  const NodeNumbers &numbers);
 void fillFindGroup(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
                    const NodeNumbers &numbers);
+
+// The find-spot windows' opening of a node: the filler its Tag names
+// ("SN"/"SF" trench, "ZN" excavation, "FLN"/"FLF" area, "BLN" feature, any
+// other the find group's, which reads only its own Tag).
+struct TreeFillers
+{
+    std::function<void(QTreeWidgetItem *)> excavation, trench, area, feature, findGroup;
+};
+void fillByTag(const TreeFillers &fillers, QTreeWidgetItem *node);
+
+// The find-spot windows' mouse on the tree's viewport: presses (also the
+// second of a double click) go to down, releases to up, a left double click
+// then to dblClick. Returns whether the event is consumed: a right press,
+// release or context menu selects and opens nothing by itself.
+bool routeTreeMouse(QEvent *event, const std::function<void(Qt::MouseButton, QPoint)> &down,
+                    const std::function<void(Qt::MouseButton, QPoint)> &up,
+                    const std::function<void()> &dblClick);
+
+// The information pop-up of a node's record by its kind: feature, find
+// group and single find always; trench, area and excavation where asked.
+struct PopupKinds
+{
+    bool trench, area, excavation;
+};
+void showNodePopup(const QTreeWidgetItem *node, PopupKinds kinds);
+
+// A release on a find-spot tree: a right one where a new excavation may be
+// added (mayAdd) offers the main window's menu "Neue Maßnahme" with that
+// entry as default and keeps the permit to open nodes; any other clears it.
+void treeMouseUp(QObject *window, Qt::MouseButton button, bool mayAdd, bool &expandPermit);
+
+// A double click on a find-spot tree: makeCurrent takes the id of the
+// selected node's excavation (its root) to make it current; then the node's
+// record opens (openNode). The information pop-up goes.
+void treeDblClick(QObject *window, QTreeWidget *tree,
+                  const std::function<void(qint32 asgID)> &makeCurrent);
+
+// Opens the record of a node from a find-spot tree in its own window, its
+// excavation already current: an excavation in the excavation window (the
+// open record windows closed first), a trench, an area or profile (by its
+// stored kind), a feature, a find group or a single find. False for a
+// placeholder, which opens nothing.
+bool openNode(const QTreeWidgetItem *node);
 
 // A placeholder is a node without key and picture; it only marks its parent
 // as expandable and is never printed.

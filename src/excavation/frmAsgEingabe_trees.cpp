@@ -673,19 +673,7 @@ void frmAsgEingabe::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
             TVAsg->clearSelection();
             frmThumb::unload();
         } else {
-            const QString kind = AsgTree::key(node).left(2);
-            const qint32 id = AsgTree::idOf(node);
-            const bool trenchLayout = Module1::asgZeit() == 1;
-            if (kind == QLatin1String("SC"))
-                frmThumb::showSchnittBeschreibung(id, true, QString());
-            else if (kind == QLatin1String("FL") && trenchLayout)
-                frmThumb::showFlaecheBeschreibung(id, true, QString());
-            else if (kind == QLatin1String("BF"))
-                frmThumb::showBefundBeschreibung(id, false, true, QString());
-            else if (kind == QLatin1String("FG"))
-                frmThumb::showFundBeschreibung(id, true, QString());
-            else if (kind == QLatin1String("FN"))
-                frmThumb::showEinzelFundBeschreibung(id, false, true, QString());
+            AsgTreeSteps::showNodePopup(node, {true, Module1::asgZeit() == 1, false});
         }
     });
     treeExpandAllowed = true;

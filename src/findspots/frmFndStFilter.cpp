@@ -29,32 +29,50 @@ const char *const kFilterLineColumns[9] = {"Eins",  "Zwei",   "Drei", "Vier", "F
                                            "Sechs", "Sieben", "Acht", "Neun"};
 const char *const kFilterAxisColumns[2] = {"tbFndStKoord.FndStKoordX", "tbFndStKoord.FndStKoordY"};
 
-// A bound box holds a value unless it is empty or a number equal to 0; a
-// text that is no number is refused (ok false).
-bool readFilterBound(const QString &typed, bool *hasValue, double *value)
+} // namespace
+
+namespace FindSpotFilterForm {
+
+void setUpDialog(QDialog *dialog, const char *name)
 {
-    const QString t = typed.trimmed();
-    *hasValue = false;
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = GermanFormat::toDouble(t, &ok);
-    if (!ok)
-        return false;
-    *hasValue = v != 0;
-    *value = v;
-    return true;
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(QStringLiteral("Fundstellen-Filter"));
+    // A fixed tool window without minimise and maximise buttons.
+    dialog->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
 
-} // namespace
+static void placeLabel(QWidget *in, const char *caption, int left, int top, int width)
+{
+    auto *l = new QLabel(QString::fromUtf8(caption), in);
+    l->setGeometry(Twips::rect(left, top - 255, width, 240));
+}
+
+QComboBox *combo(QWidget *in, const char *name, const char *caption, int left, int top, int width)
+{
+    placeLabel(in, caption, left, top, width);
+    auto *c = new QComboBox(in);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(Twips::rect(left, top, width, 330));
+    return c;
+}
+
+QLineEdit *box(QWidget *in, const QString &name, const char *caption, int left, int top, int width)
+{
+    placeLabel(in, caption, left, top, width);
+    auto *b = new QLineEdit(in);
+    b->setObjectName(name);
+    b->setGeometry(Twips::rect(left, top, width, 315));
+    return b;
+}
+
+} // namespace FindSpotFilterForm
 
 frmFndStFilter::frmFndStFilter(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmFndStFilter"));
-    setWindowTitle(QStringLiteral("Fundstellen-Filter"));
-    // A fixed tool window without minimise and maximise buttons.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    FindSpotFilterForm::setUpDialog(this, "frmFndStFilter");
     buildControls();
     setFixedSize(Twips::size(7680, 4560));
     Twips::fitCaptions(this);
@@ -65,27 +83,11 @@ frmFndStFilter::~frmFndStFilter() = default;
 
 void frmFndStFilter::buildControls()
 {
-    auto label = [this](const char *caption, int left, int top, int width) {
-        auto *l = new QLabel(QString::fromUtf8(caption), this);
-        l->setGeometry(Twips::rect(left, top - 255, width, 240));
+    auto combo = [this](const char *name, const char *caption, int left, int top, int width) {
+        return FindSpotFilterForm::combo(this, name, caption, left, top, width);
     };
-    auto combo = [this, &label](const char *name, const char *caption, int left, int top,
-                                int width) {
-        label(caption, left, top, width);
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(Twips::rect(left, top, width, 330));
-        return c;
-    };
-    auto box = [this, &label](const QString &name, const char *caption, int left, int top,
-                              int width) {
-        label(caption, left, top, width);
-        auto *b = new QLineEdit(this);
-        b->setObjectName(name);
-        b->setGeometry(Twips::rect(left, top, width, 315));
-        return b;
+    auto box = [this](const QString &name, const char *caption, int left, int top, int width) {
+        return FindSpotFilterForm::box(this, name, caption, left, top, width);
     };
     CBRegBez = combo("CBRegBez", "Regierungsbezirk", 120, 360, 3600);
     CBKreis = combo("CBKreis", "Kreis", 3840, 360, 3600);
@@ -189,65 +191,9 @@ FindSpotFilter frmFndStFilter::build(const FindSpotCriteria &criteria, bool with
             f.values << (criteria.state[i] ? 1 : 0);
         }
     }
-    if (!criteria.text.isEmpty()) {
-        // The text is matched as typed inside the lines; % and _ stay
-        // wildcards.
-        QStringList lines;
-        const QString pattern = QLatin1Char('%') + criteria.text + QLatin1Char('%');
-        for (const char *column : kFilterLineColumns) {
-            lines << QStringLiteral("tbFundstellen.") + QLatin1String(column) +
-                         QStringLiteral(" LIKE ?");
-            f.values << pattern;
-        }
-        conditions << lines.join(QStringLiteral(" OR "));
-    }
-    // The coordinate window: for each axis, "von" alone or "bis" alone is one
-    // value, both are a range; 0 counts as empty.
-    QStringList axes;
-    for (int axis = 0; axis < 2; ++axis) {
-        bool hasVon = false, hasBis = false;
-        double von = 0, bis = 0;
-        if (!readFilterBound(criteria.von[axis], &hasVon, &von)) {
-            if (badBound)
-                *badBound = axis;
-            return FindSpotFilter();
-        }
-        if (!readFilterBound(criteria.bis[axis], &hasBis, &bis)) {
-            if (badBound)
-                *badBound = 2 + axis;
-            return FindSpotFilter();
-        }
-        if (!hasVon && !hasBis)
-            continue;
-        const double low = hasVon ? von : bis;
-        const double high = hasBis ? bis : von;
-        axes << QLatin1String(kFilterAxisColumns[axis]) + QStringLiteral(" BETWEEN ? AND ?");
-        f.values << low << high;
-    }
-    QStringList mapConditions = conditions;
-    if (!axes.isEmpty()) {
-        // One coordinate of the find spot must lie in the window on both
-        // axes; the register lists the find spot once all the same.
-        conditions << QStringLiteral("EXISTS (SELECT tbFndStKoord.FndStID FROM tbFndStKoord "
-                                     "WHERE tbFndStKoord.FndStID = tbFundstellen.FndStID AND ") +
-                          axes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        for (const QString &a : axes)
-            mapConditions << a;
-    }
-    auto joined = [](const QStringList &parts) {
-        QStringList bracketed;
-        for (const QString &p : parts)
-            bracketed << QLatin1Char('(') + p + QLatin1Char(')');
-        return bracketed.join(QStringLiteral(" AND "));
-    };
-    f.condition = joined(conditions);
-    f.mapCondition = joined(mapConditions);
-    f.sql = QStringLiteral("SELECT tbFundstellen.* FROM tbFundstellen");
-    if (!f.condition.isEmpty())
-        f.sql += QStringLiteral(" WHERE ") + f.condition;
-    if (withOrder)
-        f.sql += QStringLiteral(" ORDER BY tbFundstellen.FndStNr");
-    return f;
+    // The text is matched as typed inside the nine lines.
+    addFilterTextSearch(criteria.text, kFilterLineColumns, 9, conditions, f.values);
+    return finishFindSpotFilter(f, conditions, criteria.von, criteria.bis, withOrder, badBound);
 }
 
 QLineEdit *frmFndStFilter::boundBox(int badBound) const
@@ -301,6 +247,112 @@ void frmFndStFilter::exportFilterToMDB()
     });
     QApplication::restoreOverrideCursor();
     scope.step([&] { btnFilterToMDB->setText(QStringLiteral("Fertig")); });
+}
+
+bool readFilterBound(const QString &typed, bool *hasValue, double *value)
+{
+    const QString t = typed.trimmed();
+    *hasValue = false;
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = GermanFormat::toDouble(t, &ok);
+    if (!ok)
+        return false;
+    *hasValue = v != 0;
+    *value = v;
+    return true;
+}
+
+static bool addFilterCoordinateWindow(const QString von[2], const QString bis[2],
+                                      QStringList &conditions, QStringList &mapConditions,
+                                      QVariantList &values, int *badBound)
+{
+    QStringList axes;
+    for (int axis = 0; axis < 2; ++axis) {
+        bool hasVon = false, hasBis = false;
+        double low = 0, high = 0;
+        if (!readFilterBound(von[axis], &hasVon, &low)) {
+            if (badBound)
+                *badBound = axis;
+            return false;
+        }
+        if (!readFilterBound(bis[axis], &hasBis, &high)) {
+            if (badBound)
+                *badBound = 2 + axis;
+            return false;
+        }
+        if (!hasVon && !hasBis)
+            continue;
+        axes << QLatin1String(kFilterAxisColumns[axis]) + QStringLiteral(" BETWEEN ? AND ?");
+        values << (hasVon ? low : high) << (hasBis ? high : low);
+    }
+    if (!axes.isEmpty()) {
+        // One coordinate of the find spot must lie in the window on both
+        // axes; the register lists the find spot once all the same.
+        conditions << QStringLiteral("EXISTS (SELECT tbFndStKoord.FndStID FROM tbFndStKoord "
+                                     "WHERE tbFndStKoord.FndStID = tbFundstellen.FndStID AND ") +
+                          axes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        for (const QString &a : axes)
+            mapConditions << a;
+    }
+    return true;
+}
+
+static void assembleFindSpotFilter(FindSpotFilter &f, const QStringList &conditions,
+                                   const QStringList &mapConditions, bool withOrder)
+{
+    auto joined = [](const QStringList &parts) {
+        QStringList bracketed;
+        for (const QString &p : parts)
+            bracketed << QLatin1Char('(') + p + QLatin1Char(')');
+        return bracketed.join(QStringLiteral(" AND "));
+    };
+    f.condition = joined(conditions);
+    f.mapCondition = joined(mapConditions);
+    f.sql = QStringLiteral("SELECT tbFundstellen.* FROM tbFundstellen");
+    if (!f.condition.isEmpty())
+        f.sql += QStringLiteral(" WHERE ") + f.condition;
+    if (withOrder)
+        f.sql += QStringLiteral(" ORDER BY tbFundstellen.FndStNr");
+}
+
+void addFilterTextSearch(const QString &text, const char *const *columns, int count,
+                         QStringList &conditions, QVariantList &values)
+{
+    if (text.isEmpty())
+        return;
+    // The text is data, bound; typed % and _ keep their wildcard meaning.
+    QStringList parts;
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    for (int i = 0; i < count; ++i) {
+        parts << QStringLiteral("tbFundstellen.") + QLatin1String(columns[i]) +
+                     QStringLiteral(" LIKE ?");
+        values << pattern;
+    }
+    conditions << parts.join(QStringLiteral(" OR "));
+}
+
+FindSpotFilter finishFindSpotFilter(FindSpotFilter f, const QStringList &conditions,
+                                    const QString von[2], const QString bis[2], bool withOrder,
+                                    int *badBound)
+{
+    QStringList all = conditions;
+    QStringList mapConditions = conditions;
+    if (!addFilterCoordinateWindow(von, bis, all, mapConditions, f.values, badBound))
+        return FindSpotFilter();
+    assembleFindSpotFilter(f, all, mapConditions, withOrder);
+    return f;
+}
+
+bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty)
+{
+    Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
+    if (!filtered.isOpen())
+        return false;
+    rs = filtered;
+    empty = rs.isBOF() && rs.isEOF();
+    return true;
 }
 
 #include "moc_frmFndStFilter.cpp"

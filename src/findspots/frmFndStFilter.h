@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class FindSpotLists;
@@ -31,6 +32,44 @@ struct FindSpotFilter
 
     bool isEmpty() const { return condition.isEmpty(); }
 };
+
+// Opens the filter's rows (sql with its values) into rs. False, rs
+// unchanged, when the statement failed (it was reported); empty tells
+// whether no find spot matched.
+class Recordset;
+bool openFilteredRecords(const FindSpotFilter &filter, Recordset &rs, bool &empty);
+
+// A coordinate box of a filter dialog, read in German form: a value unless
+// it is empty or a number equal to 0 (hasValue); false for a text that is
+// no number.
+bool readFilterBound(const QString &typed, bool *hasValue, double *value);
+
+// A text searched in the given columns of tbFundstellen: one condition of
+// "column LIKE ?" joined by " OR ", the pattern "%" + text + "%" bound to
+// each; nothing for an empty text.
+void addFilterTextSearch(const QString &text, const char *const *columns, int count,
+                         QStringList &conditions, QVariantList &values);
+
+// The filter of the conditions (their values already in f) and the
+// coordinate boxes ([0] "Rechts", [1] "Hoch"): per axis a range, or one
+// bound alone as both, as an EXISTS over the find spot's coordinates in
+// condition and on the joined centre row in mapCondition; each condition in
+// parentheses, joined by " AND "; sql "SELECT tbFundstellen.* FROM
+// tbFundstellen" with " WHERE " and the condition when there is one, and the
+// order by number when asked. A box holding no number gives an empty filter
+// and the box in badBound (0 "Rechts von", 1 "Hoch von", 2 "Rechts bis", 3
+// "Hoch bis").
+FindSpotFilter finishFindSpotFilter(FindSpotFilter f, const QStringList &conditions,
+                                    const QString von[2], const QString bis[2], bool withOrder,
+                                    int *badBound);
+
+// The pieces both filter dialogs are built of: the fixed tool window
+// "Fundstellen-Filter", and a chooser or a box (twips) with its label above.
+namespace FindSpotFilterForm {
+void setUpDialog(QDialog *dialog, const char *name);
+QComboBox *combo(QWidget *in, const char *name, const char *caption, int left, int top, int width);
+QLineEdit *box(QWidget *in, const QString &name, const char *caption, int left, int top, int width);
+} // namespace FindSpotFilterForm
 
 // What the dialog's controls hold, the input of the statement builder.
 struct FindSpotCriteria

@@ -182,13 +182,9 @@ private:
 public:
     // The tree's handlers, public so that tests reach them as the events do.
     // (The elaborated "class" names declare the tree's types for this block.)
+    // Reads an excavation node's trenches, features in no trench and loose
+    // find groups anew.
     void fillAsgTV(class QTreeWidgetItem *Node);
-    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
-    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
-    void fillChildTVNodeFund(QTreeWidgetItem *Node);
-    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
-    void TVAsg_Expand(QTreeWidgetItem *Node);
-    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void TVAsg_DblClick();
     void btnTvAsgAkualisieren_Click();
@@ -211,18 +207,13 @@ public:
 private:
     // Enables the tree, adds "Struktur drucken" and "Filtern", wires events.
     void buildTreeControls();
-    bool treeEvent(QObject *watched, QEvent *event);
     // Reopens rs on every find spot and shows the current one.
     void reopenAllFindSpots();
 
-    std::shared_ptr<class AsgTree> m_tvAsg;
-    qint32 bfnNodeNr = 0;
-    qint32 flaecheNodeNr = 0;
-    qint32 fndNodeNr = 0;
-    // Whether a node may be opened (and read): a press of any but the right
-    // button and a release of the right one allow it; any other release
-    // forbids it, so the keyboard alone opens no node.
-    bool tvAsgMouseExpand = false;
+    // The structure tree. A node may be opened (and read) after a press of
+    // any but the right button and a release of the right one; any other
+    // release forbids it, so the keyboard alone opens no node.
+    std::shared_ptr<class FindSpotStructureTree> m_tvAsg;
     QPushButton *btnDrucken = nullptr;
     QPushButton *btnFilter = nullptr;
 

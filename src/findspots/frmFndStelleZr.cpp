@@ -39,8 +39,8 @@ constexpr int ZrShortTop = ZrDescTop + 9 * ZrDescStep;
 const QString &zrNotYet()
 {
     static const QString text = QStringLiteral(
-        "Nicht verfügbar: Karte und Strukturbaum des Fundstellenregisters (in dieser Ausgabe "
-        "noch nicht enthalten)");
+        "Nicht verfügbar: Karte des Fundstellenregisters (in dieser Ausgabe noch nicht "
+        "enthalten)");
     return text;
 }
 
@@ -227,14 +227,16 @@ void frmFndStelleZr::buildControls()
     TxtBeschreibungGesamt->setReadOnly(true);
     LVDetail->setVisible(false);
     ShapeFilter->setVisible(false);
+    // The filter's frame marks the map and lets the mouse through.
+    ShapeFilter->setAttribute(Qt::WA_TransparentForMouseEvents);
+    buildTreeControls();
     lblIntern->setVisible(false);
     CB_BD->setVisible(false);
 
-    // The map half and the structure tree come later; until then their
-    // controls say why they do nothing.
+    // The map half comes later; until then its controls say why they do
+    // nothing.
     for (QWidget *notYet : std::initializer_list<QWidget *>{
-             chkFndStAnzeigeAlle, btnTvAsgAkualisieren,
-             TVAsg, txtSearch, btnSearch, btnDrucken, btnFilter, CBStrasse[0], CBStrasse[1],
+             chkFndStAnzeigeAlle, CBStrasse[0], CBStrasse[1],
              btnPrint}) {
         notYet->setEnabled(false);
         notYet->setToolTip(zrNotYet());
@@ -320,11 +322,5 @@ void frmFndStelleZr::closeEvent(QCloseEvent *event)
     if (event->isAccepted())
         Form_Unload();
 }
-
-// ------------------------------------------- parts that come with later work
-// The structure tree is not part of this edition; its controls are disabled
-// with the reason, and the record's call leaves the tree empty.
-
-void frmFndStelleZr::fillMainTV() {}
 
 #include "moc_frmFndStelleZr.cpp"

@@ -2,6 +2,7 @@
 
 #include "FndStZrMap.h"
 #include "IFindSpotMapOwner.h"
+#include "frmFndStFilter.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/RecordForm.h"
 #include "pictures/mHelpPic_draw.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class HTTP;
@@ -142,6 +144,21 @@ public:
     QString m_filterMapCondition;
     QVariantList m_filterValues;
 
+    // --- structure tree, filter and search ---
+    // Reads an excavation node's trenches, features in no trench and loose
+    // find groups anew.
+    void fillAsgTV(class QTreeWidgetItem *Node);
+    void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_DblClick();
+    void btnTvAsgAkualisieren_Click();
+    void btnDrucken_Click();
+    void btnFilter_Click();
+    void btnSearch_Click();
+    // Where "Filtern" gets its filter from: the filter dialog unless another
+    // provider is set. An empty filter changes nothing.
+    using FilterProvider = std::function<FindSpotFilter(QWidget *)>;
+    void setFilterProvider(FilterProvider provider) { m_filterProvider = std::move(provider); }
+
     // The designed places of the controls (twips), by name.
     static QHash<QString, QRect> designRects();
 
@@ -229,6 +246,12 @@ private:
     void showState(bool monument);
     bool isMapView() const;
 
+    void buildTreeControls();
+    void reopenAllFindSpots();
+
+    // The structure tree: read level by level, opened by the mouse only.
+    std::shared_ptr<class FindSpotStructureTree> m_tvAsg;
+    FilterProvider m_filterProvider;
     ControlTable::Controls m_ctl;
     bool m_gettingCoordinate = false;
     bool m_fndInfoShown = false;

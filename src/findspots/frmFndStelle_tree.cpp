@@ -5,6 +5,7 @@
 // structure output, and the switch of the find-spot filter.
 #include "frmFndStelle.h"
 
+#include "FindSpotStructureTree.h"
 #include "frmFndStFilter.h"
 
 #include "core/DialogService.h"
@@ -36,8 +37,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using AsgTreeSteps::fillNode;
-
 namespace {
 
 const QString kFstTreeAnzeigen = QStringLiteral("Anzeigen");
@@ -55,7 +54,10 @@ qint32 fstTreeHeadId(const QTreeWidgetItem *node)
 
 void frmFndStelle::buildTreeControls()
 {
-    m_tvAsg = std::make_shared<AsgTree>(TVAsg);
+    m_tvAsg = std::make_shared<FindSpotStructureTree>(
+        this, TVAsg, false,
+        FindSpotStructureTree::Handlers{[this](Qt::MouseButton b) { TVAsg_MouseUp(b, QPoint()); },
+                                        [this] { TVAsg_DblClick(); }});
     for (QWidget *w : {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren),
                        static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(btnSearch)}) {
         w->setEnabled(true);
@@ -83,12 +85,6 @@ void frmFndStelle::buildTreeControls()
             [this] { btnTvAsgAkualisieren_Click(); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { btnDrucken_Click(); });
     connect(btnFilter, &QPushButton::clicked, this, [this] { btnFilter_Click(); });
-    connect(TVAsg, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *node) { TVAsg_Expand(node); });
-    auto *forward =
-        new EventForwarder(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
-    TVAsg->installEventFilter(forward);
-    TVAsg->viewport()->installEventFilter(forward);
 }
 
 void frmFndStelle::btnSearch_Click()
@@ -102,7 +98,7 @@ void frmFndStelle::btnSearch_Click()
         if (isMapView())
             searchJumpsToCoordinate();
         else
-            m_tvAsg->searchText(txtSearch->text());
+            m_tvAsg->tree().searchText(txtSearch->text());
     });
 }
 
@@ -110,268 +106,32 @@ void frmFndStelle::btnSearch_Click()
 
 void frmFndStelle::fillMainTV()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillMainTV()"));
     if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
         return;
     const FieldValue id = rs.field(QStringLiteral("FndStID"));
     if (Navigation::isEmptyValue(id))
         return;
-    Recordset r;
-    scope.step([&] {
-        bfnNodeNr = 0;
-        flaecheNodeNr = 0;
-        fndNodeNr = 0;
-        setCursor(Qt::WaitCursor);
-        Navigation::lockWindowRedraw(TVAsg, true);
-    });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM "
-                                          "tbAusgrab WHERE  tbAusgrab.FndStID = %1 ORDER BY "
-                                          "AsgTxt")
-                               .arg(id.toLongLong()));
-    });
-    scope.step([&] { m_tvAsg->clear(); });
-    scope.step([&] {
-        for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *node =
-                m_tvAsg->add(nullptr, QStringLiteral("ST %1").arg(AsgTreeSteps::number(r, 0)),
-                             QStringLiteral("Maßnahme ") + AsgTreeSteps::text(r, 1), 1,
-                             QColor(0, 0, 100), true, QStringLiteral("ZN"));
-            m_tvAsg->addPlaceholder(node, QStringLiteral("(SchnittID)"));
-        }
-    });
-    scope.step([&] {
-        if (TVAsg->topLevelItemCount() > 0)
-            TVAsg->setCurrentItem(TVAsg->topLevelItem(0));
-    });
-    // Drawing and the pointer come back also when the fill was left.
-    Navigation::lockWindowRedraw(TVAsg, false);
-    unsetCursor();
-}
-
-void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
-{
-    if (AsgTree::tag(Node) != QLatin1String("ZN"))
-        return;
-    // Every opening reads the excavation's first level anew, and the running
-    // numbers start again.
-    bfnNodeNr = 0;
-    flaecheNodeNr = 0;
-    fndNodeNr = 0;
-    setCursor(Qt::WaitCursor);
-    Navigation::lockWindowRedraw(TVAsg, true);
-    const qint32 asgID = fstTreeHeadId(Node);
-    auto addTrench = [this, Node](const Recordset &r) {
-        QTreeWidgetItem *node =
-            m_tvAsg->add(Node, QStringLiteral("SC %1").arg(AsgTreeSteps::number(r, 0)),
-                         Module1::ncSchnitt() + QLatin1Char(' ') + AsgTreeSteps::text(r, 1), 1,
-                         QColor(0, 0, 100), true, QStringLiteral("SN"));
-        m_tvAsg->addPlaceholder(node, QStringLiteral("(FlaecheID)"));
-    };
-    fillNode(
-        this, QStringLiteral("Public Sub fillAsgTV(Node As Node)"), *m_tvAsg, Node, "ZN",
-        {{QStringLiteral("SELECT TbSchnitt.SchnittID, TbSchnitt.SchnittNr FROM TbSchnitt WHERE  "
-                         "TbSchnitt.SchnittAsgNr = %1 ORDER BY TbSchnitt.Sort1, TbSchnitt.Sort2, "
-                         "TbSchnitt.Sort3, TbSchnitt.SchnittNr ")
-              .arg(asgID),
-          addTrench, "ZN"},
-         {QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund WHERE "
-                         "tbBefund.BfnAsgNr = %1 AND NOT EXISTS (SELECT tbSchnittZuordnung.BfnID "
-                         "FROM tbSchnittZuordnung WHERE tbSchnittZuordnung.BfnID = "
-                         "tbBefund.BfnID) ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
-                         "tbBefund.Sort3, tbBefund.BfnNr")
-              .arg(asgID),
-          [this, Node](const Recordset &r) {
-              AsgTreeSteps::addFeature(*m_tvAsg, Node, r, bfnNodeNr);
-          },
-          "ZN"},
-         {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                         "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
-                         "TbFundGrp.FndAsgNr = %1 AND TbFundGrp.FndSchnitt = 0 ORDER BY Sort1, "
-                         "Sort2, Sort3, FndNr")
-              .arg(asgID),
-          [this, Node](const Recordset &r) {
-              AsgTreeSteps::addFindGroup(*m_tvAsg, Node, r, fndNodeNr);
-          },
-          "ZN"}});
-    Navigation::lockWindowRedraw(TVAsg, false);
-    unsetCursor();
-}
-
-void frmFndStelle::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
-{
-    // A feature on an area of any trench is shown under its areas alone.
-    AsgTreeSteps::fillTrench(
-        this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
-        QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund "
-                       "WHERE tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = "
-                       "tbBefund.BfnID AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM "
-                       "tbFlaechenZuordnung WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID) "
-                       "ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-            .arg(fstTreeHeadId(Node)));
-}
-
-void frmFndStelle::fillChildTVNodeBefund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillArea(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelle::fillChildTVNodeFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFeature(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
-}
-
-void frmFndStelle::fillChildTVNodeEFund(QTreeWidgetItem *Node)
-{
-    AsgTreeSteps::fillFindGroup(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
+    m_tvAsg->rebuild(QStringLiteral("SELECT tbAusgrab.AsgID, tbAusgrab.AsgTxt FROM tbAusgrab "
+                                    "WHERE  tbAusgrab.FndStID = %1 ORDER BY AsgTxt")
+                         .arg(id.toLongLong()));
 }
 
 // ---- Opening, the mouse and the keyboard --------------------------------------
 
-void frmFndStelle::TVAsg_Expand(QTreeWidgetItem *Node)
+void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
 {
-    if (!tvAsgMouseExpand) {
-        Node->setExpanded(false);
-        return;
-    }
-    const QString tag = AsgTree::tag(Node);
-    if (tag == QLatin1String("SN") || tag == QLatin1String("SF"))
-        fillChildTVNodeFlaeche(Node);
-    else if (tag == QLatin1String("ZN"))
-        fillAsgTV(Node);
-    else if (tag == QLatin1String("FLN") || tag == QLatin1String("FLF"))
-        fillChildTVNodeBefund(Node);
-    else if (tag == QLatin1String("BLN"))
-        fillChildTVNodeFund(Node);
-    else
-        fillChildTVNodeEFund(Node);
-}
-
-bool frmFndStelle::treeEvent(QObject *watched, QEvent *event)
-{
-    if (watched != TVAsg->viewport())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        TVAsg_MouseDown(me->button(), me->position().toPoint());
-        if (event->type() == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton)
-            TVAsg_DblClick();
-        // A right press neither selects nor opens anything.
-        return me->button() == Qt::RightButton;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        TVAsg_MouseUp(me->button(), me->position().toPoint());
-        return me->button() == Qt::RightButton;
-    }
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void frmFndStelle::TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos)
-{
-    if (button == Qt::RightButton)
-        return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseDown()"));
-    scope.step([&] {
-        QTreeWidgetItem *node = TVAsg->itemAt(pos);
-        TVAsg->setCurrentItem(node);
-        if (!node) {
-            TVAsg->clearSelection();
-            frmThumb::unload();
-            return;
-        }
-        const QString kind = AsgTree::key(node).left(2);
-        const qint32 id = AsgTree::idOf(node);
-        // A trench or area node leaves a pop-up shown before as it is.
-        if (kind == QLatin1String("BF"))
-            frmThumb::showBefundBeschreibung(id, false, true, QString());
-        else if (kind == QLatin1String("FG"))
-            frmThumb::showFundBeschreibung(id, true, QString());
-        else if (kind == QLatin1String("FN"))
-            frmThumb::showEinzelFundBeschreibung(id, false, true, QString());
-        else if (kind == QLatin1String("ST"))
-            frmThumb::showMassnahmeBeschreibung(fstTreeHeadId(node), QString());
-    });
-    tvAsgMouseExpand = true;
+    m_tvAsg->fillExcavation(Node);
 }
 
 void frmFndStelle::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     Q_UNUSED(pos)
-    if (button != Qt::RightButton) {
-        tvAsgMouseExpand = false;
-        return;
-    }
-    tvAsgMouseExpand = true;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseUp()"));
-    scope.step([&] {
-        auto *menu =
-            qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpNewASG")));
-        if (!menu)
-            return;
-        auto *entry =
-            qobject_cast<QAction *>(Navigation::mainWindowChild(QStringLiteral("mnuAddNewASG")));
-        menu->setDefaultAction(entry);
-        UiServices::popupMenu(menu);
-    });
+    AsgTreeSteps::treeMouseUp(this, button, true, m_tvAsg->expandPermit());
 }
 
 void frmFndStelle::TVAsg_DblClick()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_DblClick()"));
-    scope.step([] { frmThumb::unload(); });
-    QTreeWidgetItem *node = TVAsg->currentItem();
-    if (node) {
-        bool opened = false;
-        scope.step([&] {
-            const QTreeWidgetItem *root = node;
-            while (root->parent())
-                root = root->parent();
-            Navigation::setAktAsgID(fstTreeHeadId(root));
-            Navigation::enableMainToolbar(true);
-        });
-        scope.step([&] {
-            const QString key = AsgTree::key(node);
-            const QString kind = key.left(2);
-            const qint32 id = AsgTree::idOf(node);
-            const qint32 asgID = Navigation::aktAsgID();
-            opened = true;
-            if (kind == QLatin1String("ST")) {
-                Module1::closeOpenWindows(true);
-                if (QPointer<QWidget> w = Navigation::LoadNewDoc(4, true))
-                    QMetaObject::invokeMethod(w, "geheZu", Q_ARG(qint32, asgID));
-            } else if (kind == QLatin1String("SC")) {
-                Navigation::setGotoAsg(asgID, false, key.mid(3).toInt());
-                Navigation::LoadNewDoc(27, true);
-            } else if (kind == QLatin1String("FL")) {
-                Navigation::setGotoFlaeche(fstTreeHeadId(node->parent()), AsgTree::recordKind(node),
-                                           false, id);
-                Navigation::LoadNewDoc(28, true);
-            } else if (kind == QLatin1String("BF")) {
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-                if (QPointer<QWidget> w = Navigation::LoadNewDoc(3))
-                    QMetaObject::invokeMethod(w, "GotoBefund", Q_ARG(qint32, id));
-            } else if (kind == QLatin1String("FG") || kind == QLatin1String("FN")) {
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-                FindsEntry::gotoFund(id, kind == QLatin1String("FN"), false);
-            } else {
-                opened = false;
-            }
-        });
-        if (opened) {
-            scope.step([] {
-                Navigation::enableMainToolbar(true);
-                Navigation::setMainMenuEnabled("mnuAusgabe", true);
-            });
-        }
-    }
-    scope.step([] { frmThumb::unload(); });
+    AsgTreeSteps::treeDblClick(this, TVAsg, [](qint32 asgID) { Navigation::setAktAsgID(asgID); });
 }
 
 // ---- The buttons ----------------------------------------------------------------
@@ -422,14 +182,7 @@ void frmFndStelle::btnFilter_Click()
             return;
         bool read = false;
         bool empty = false;
-        scope.step([&] {
-            Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
-            if (!filtered.isOpen())
-                return; // reported; the register stays as it is
-            rs = filtered;
-            read = true;
-            empty = rs.isBOF() && rs.isEOF();
-        });
+        scope.step([&] { read = openFilteredRecords(filter, rs, empty); });
         if (!read)
             return;
         if (empty) {

@@ -2,6 +2,7 @@
 
 #include "core/SedimoError.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -46,4 +47,22 @@ std::function<void(const QString &)> failingObserver(QStringList &log, const cha
         if (*failing && sql.contains(QLatin1String(*failing)))
             throw SedimoError(3021, QStringLiteral("Injizierter Fehler"), QStringLiteral("test"));
     };
+}
+
+void openByMouse(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+    node->setExpanded(true);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+void openAllByMouse(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    if (node->childCount() == 0)
+        return;
+    openByMouse(tree, node);
+    for (int i = 0; i < node->childCount(); ++i)
+        openAllByMouse(tree, node->child(i));
 }

@@ -20,3 +20,8 @@ QString foregroundText(const QTreeWidgetItem *node);
 // 3021 ("Injizierter Fehler") for one that contains failOn, while failOn is
 // set. Both are read when a statement comes, so a test may change them.
 std::function<void(const QString &)> failingObserver(QStringList &log, const char *const &failOn);
+
+// Opens a node as a left press on it allows (press, open, release), and
+// every node below it in turn.
+void openByMouse(QTreeWidget *tree, QTreeWidgetItem *node);
+void openAllByMouse(QTreeWidget *tree, QTreeWidgetItem *node);

@@ -269,8 +269,9 @@ TEST_P(AsgTrees, TrenchLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
                                       "    BF 3 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
                                       "      FG 4 41 | Fund-Nr: F1 | FF | 0,0,128 | 5 | -\n"
                                       "        FN 6 53 | Fund: 3 | FN | 200,10,10 | 5 | -\n"
-                                      "        FN 7 52 | Fund: 2 | FN | 200,10,10 | 6 | -\n"
-                                      "        FN 8 51 | Fund: 1 | FN | 200,10,10 | 7 | -\n"
+                                      "        FN 7 54 | Fund: 4 | FN | 200,10,10 | 6 | -\n"
+                                      "        FN 8 52 | Fund: 2 | FN | 200,10,10 | 6 | -\n"
+                                      "        FN 9 51 | Fund: 1 | FN | 200,10,10 | 7 | -\n"
                                       "    FG 2 43 | Fund-Nr: F3 | FF | 0,0,128 | 5 | -\n"
                                       "  FL 1 22 | Fläche 2 | FF | 192,0,0 | 2 | -\n"
                                       "    BF 4 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
@@ -424,7 +425,8 @@ TEST_P(AsgTrees, EachRecordIsListedInItsScope)
         {"find group of a feature outside any area", "Befund-Nr: 11", "Fund-Nr: F6", true},
         {"loose find group at the top", "", "Fund-Nr: F5", true},
         {"find group with Null feature nowhere at the top", "", "Fund-Nr: F7", false},
-        {"single find whose main material names no entry", "Fund-Nr: F1", "Fund: 4", false},
+        {"single find whose main material names no entry is still listed", "Fund-Nr: F1",
+         "Fund: 4", true},
     };
     for (const ScopeCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -456,8 +458,8 @@ TEST_P(AsgTrees, RunningNumbersAreResetOnlyByTheTrenchLayoutsTopLevel)
     expandAll();
     QTreeWidgetItem *f8 = byText(tv, u("Fund-Nr: F8"));
     ASSERT_NE(f8, nullptr);
-    EXPECT_EQ(AsgTree::key(f8), u("FG 9 48"));
-    EXPECT_EQ(AsgTree::key(f8->child(0)), u("FN 10 55"));
+    EXPECT_EQ(AsgTree::key(f8), u("FG 10 48"));
+    EXPECT_EQ(AsgTree::key(f8->child(0)), u("FN 11 55"));
     // Back in the trench layout the numbers start at 0 again.
     Module1::setAsgZeit(1);
     w->findChild<QRadioButton *>(u("optZeit(1)"))->setChecked(true);

@@ -12,3 +12,14 @@ inline QString findSpotRowSql(qint32 id, const char *nr)
         .arg(id)
         .arg(QString::fromUtf8(nr));
 }
+
+// An excavation of a find spot, by the first user.
+inline QString excavationRowSql(qint32 id, const char *name, qint32 fndSt)
+{
+    return QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, "
+                          "FndStID, AsgZeit, LastChange) VALUES (%1, '%2', 1, 1, %3, 1, "
+                          "'2024-01-01 10:00:00')")
+        .arg(id)
+        .arg(QString::fromUtf8(name))
+        .arg(fndSt);
+}

@@ -61,11 +61,7 @@ protected:
     void spot(int id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     void excavation(int id, const char *name, int fndSt)
     {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', 1, 1, %3, 1, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(fndSt));
+        execRaw(excavationRowSql(id, name, fndSt));
     }
     void trench(int id, const char *nr, int asg)
     {
@@ -175,22 +171,8 @@ protected:
         return w;
     }
     QPoint at(QTreeWidgetItem *node) { return tv->visualItemRect(node).center(); }
-    // Opens a node as a left press on it allows.
-    void expand(QTreeWidgetItem *node)
-    {
-        tv->scrollToItem(node);
-        QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, at(node));
-        node->setExpanded(true);
-        QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, at(node));
-    }
-    void expandAll(QTreeWidgetItem *node)
-    {
-        if (node->childCount() == 0)
-            return;
-        expand(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            expandAll(node->child(i));
-    }
+    void expand(QTreeWidgetItem *node) { openByMouse(tv, node); }
+    void expandAll(QTreeWidgetItem *node) { openAllByMouse(tv, node); }
     void doubleClick(QTreeWidgetItem *node)
     {
         tv->scrollToItem(node);

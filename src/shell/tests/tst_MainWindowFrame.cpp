@@ -751,7 +751,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
-        {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map and tree
+        {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map
         {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("finds/frmFndGruppen.cpp"), 1},
         {u("museum/frmNewEntryMuseum_search.cpp"), 1}, // the new-object search
