@@ -154,15 +154,17 @@ TEST_P(DwgLabels, BlockLabelsPassTheLayerTagAndValueTestsAndCreateTheirFeatures)
 
 TEST_P(DwgLabels, NumbersAreMatchedAsValuesAndQuotesAreStoredAsWritten)
 {
-    execRaw(lblU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
-                 "(1, '1%', 1, 1, '%', 0), (2, '1_', 1, 1, '_', 0), (3, '1x', 1, 1, 'X', 0)"));
+    execRaw(lblU("INSERT INTO tbBefund (BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+                 "('1%', 1, 1, '%', 0), ('1_', 1, 1, '_', 0), ('1x', 1, 1, 'X', 0)"));
     drawing(lblU("/o'plan/b'1.dwg"),
             {txt("0", "1%", 1, 1), txt("0", "1_", 2, 2), txt("0", "4'b", 3, 3)});
     options(true, false, false, false);
     window->txtblknamen->clear();
     window->ExtractText(lblU("/o'plan/"), lblU("b'1.dwg"), notOpened);
-    EXPECT_EQ(col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName FROM tbCad c JOIN tbBefund b ON "
-                  "b.BfnID = c.tbCADBfnID ORDER BY b.BfnNr"),
+    QStringList written = col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName FROM tbCad c JOIN "
+                              "tbBefund b ON b.BfnID = c.tbCADBfnID");
+    written.sort();
+    EXPECT_EQ(written,
               (QStringList{lblU("1%|/o'plan/|b'1.dwg"), lblU("1_|/o'plan/|b'1.dwg"),
                            lblU("4'b|/o'plan/|b'1.dwg")}));
 }
