@@ -158,7 +158,7 @@ TEST_P(DwgLabels, NumbersAreMatchedAsValuesAndQuotesAreStoredAsWritten)
                  "('1%', 1, 1, '%', 0), ('1_', 1, 1, '_', 0), ('1x', 1, 1, 'X', 0)"));
     drawing(lblU("/o'plan/b'1.dwg"),
             {txt("0", "1%", 1, 1), txt("0", "1_", 2, 2), txt("0", "4'b", 3, 3)});
-    options(true, false, false, false);
+    options(true, true, false, false);
     window->txtblknamen->clear();
     window->ExtractText(lblU("/o'plan/"), lblU("b'1.dwg"), notOpened);
     QStringList written = col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName FROM tbCad c JOIN "
@@ -167,6 +167,10 @@ TEST_P(DwgLabels, NumbersAreMatchedAsValuesAndQuotesAreStoredAsWritten)
     EXPECT_EQ(written,
               (QStringList{lblU("1%|/o'plan/|b'1.dwg"), lblU("1_|/o'plan/|b'1.dwg"),
                            lblU("4'b|/o'plan/|b'1.dwg")}));
+    QStringList details = col("SELECT b.BfnNr, CAST(a.xKoord AS INTEGER) FROM tbBefAngabe a JOIN "
+                              "tbBefund b ON b.BfnID = a.BfnID");
+    details.sort();
+    EXPECT_EQ(details, (QStringList{lblU("1%|1"), lblU("1_|2"), lblU("4'b|3")}));
 }
 
 TEST_P(DwgLabels, AMissingFeatureWithoutCreationWritesNothing)
@@ -236,11 +240,15 @@ TEST_P(DwgLabels, ADrawingThatCannotBeOpenedIsListedAndTheNextIsRead)
 {
     drawing(lblU("/p/ok.dwg"), {bef("0", 1, 1, {{lblU("BEFNR"), lblU("3")}})});
     options(true, false, false, false);
-    window->ExtractAttribs(lblU("/p/"), lblU("weg.dwg"), lblU("BEFNR"), notOpened);
-    EXPECT_EQ(notOpened, lblU("/p/weg.dwg - konnte nicht geöffnet werden.\r\n"));
-    EXPECT_EQ(count("tbBefund"), 0);
     window->ExtractAttribs(lblU("/p/"), lblU("ok.dwg"), lblU("BEFNR"), notOpened);
     EXPECT_EQ(count("tbCad"), 1);
+    // The drawing read before stays open; nothing of it is read again.
+    window->ExtractAttribs(lblU("/p/"), lblU("weg.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(notOpened, lblU("/p/weg.dwg - konnte nicht geöffnet werden.\r\n"));
+    EXPECT_EQ(count("tbCad"), 1);
+    window->ExtractAttribs(lblU("/p/"), lblU("ok.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(count("tbCad"), 2);
+    EXPECT_EQ(count("tbBefund"), 1);
     EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
