@@ -2,13 +2,16 @@
 // single-line and multiline texts into the drawing index, created
 // features, coordinate details, find-group coordinates and map points.
 
+#include "cad/DxfCad.h"
 #include "cad/frmDWGbatcher.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/FakeCad.h"
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -272,4 +275,115 @@ TEST_P(DwgLabels, AFailingBoxGoesToTheDialogInBlockModeAndIsPassedOverInTextMode
               (QStringList{lblU("3|0"), lblU("4|0")}));
 }
 
+namespace {
+
+// The program's own DXF backend over the checked-in drawings.
+class DwgLabelsDxf : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(lblU("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Markt', 1)"));
+        Navigation::setAktAsgID(1);
+        savedColor = Module1::colorBfnPoint();
+        Module1::setColorBfnPoint(255);
+        DxfCad::registerBackend();
+        window = std::make_unique<frmDWGbatcher>(1);
+        window->cadApp = CadConnector::reach(lblU("AutoCAD.Application"));
+        ASSERT_TRUE(window->cadApp);
+        window->chkCreate->setChecked(true);
+        window->chkBfnAngabe->setChecked(true);
+        window->chkFndKoord->setChecked(true);
+        window->chkCreateShape->setChecked(true);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        FakeCad::uninstall();
+        Module1::setColorBfnPoint(savedColor);
+        FullSchemaDbTest::TearDown();
+    }
+    static QString folder() { return lblU(SEDIMO_TEST_DATA "/"); }
+    static QByteArray digest(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    QStringList col(const char *sql)
+    {
+        QStringList out;
+        EXPECT_TRUE(shellRows(lblU(sql), out));
+        out.sort();
+        return out;
+    }
+    std::unique_ptr<frmDWGbatcher> window;
+    QString notOpened;
+    qint32 savedColor = 0;
+};
+
+} // namespace
+
+TEST_P(DwgLabelsDxf, BlockLabelsOfADrawingFileReachEveryTableAtTheirInsertionPoints)
+{
+    window->cadApp->DocumentsOpen(folder() + lblU("mtext.dwg"));
+    window->txtblknamen->setText(lblU("BEF"));
+    window->ExtractAttribs(folder(), lblU("labels.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(notOpened, QString());
+    EXPECT_EQ(col("SELECT BfnNr, BfnMemo, Sort1, Sort2, Sort3 FROM tbBefund WHERE BfnAsgNr = 1"),
+              (QStringList{lblU("12a|Automatisch aus DWG erzeugt|12|A|0"),
+                           lblU("7|Automatisch aus DWG erzeugt|7||0")}));
+    const QStringList cad = col("SELECT tbCADPfad, tbCADName FROM tbCad");
+    EXPECT_EQ(cad, (QStringList{folder() + lblU("|labels.dwg"), folder() + lblU("|labels.dwg")}));
+    EXPECT_EQ(col("SELECT s.ShapeArt, COUNT(*) FROM tbShapes s JOIN tbShapeKoordinaten k ON "
+                  "k.ShapeID = s.ShapeID GROUP BY s.ShapeID, s.ShapeArt"),
+              (QStringList{lblU("8|1"), lblU("8|1")}));
+    // The outside reader finds the same insertion points.
+    const MapTests::OgrLayer read = MapTests::readOgr(outsideChecker(lblU("ogrinfo")), folder() + lblU("labels.dwg"),
+                                  {lblU("DXF_INLINE_BLOCKS=FALSE")});
+    QStringList points;
+    for (const MapTests::OgrFeature &f : read.features)
+        if (f.values.value(lblU("Layer")) == lblU("Befunde") && f.geometry.startsWith(lblU("POINT")))
+            points << f.geometry;
+    points.sort();
+    QStringList details;
+    for (const QString &row : col("SELECT xKoord, YKoord, Hoehe FROM tbBefAngabe WHERE "
+                                  "BefAngabe = 961")) {
+        const QStringList v = row.split(QLatin1Char('|'));
+        details << lblU("POINT Z (%1 %2 %3)")
+                       .arg(v.value(0).toDouble())
+                       .arg(v.value(1).toDouble())
+                       .arg(v.value(2).toDouble());
+    }
+    details.sort();
+    EXPECT_EQ(points.size(), 2);
+    EXPECT_EQ(details, points);
+}
+
+TEST_P(DwgLabelsDxf, AnExplodedMultilineTextGivesItsNumberAndLeavesTheFileAsItWas)
+{
+    const QByteArray before = digest(folder() + lblU("mtext.dwg"));
+    // The first line, "Grube", is read as a number too; only 17 is a feature.
+    execRaw(lblU("INSERT INTO tbBefund (BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+                 "('17', 1, 17, '', 0)"));
+    window->chkCreate->setChecked(false);
+    window->cadApp->DocumentsOpen(folder() + lblU("labels.dwg"));
+    window->ExtractMText(folder(), lblU("mtext.dwg"), notOpened);
+    // The next drawing's save step drops the exploded copy.
+    window->ExtractMText(folder(), lblU("labels.dwg"), notOpened);
+    EXPECT_EQ(notOpened, QString());
+    EXPECT_EQ(col("SELECT b.BfnNr, CAST(a.xKoord AS INTEGER), CAST(a.YKoord AS INTEGER), "
+                  "CAST(a.Hoehe AS INTEGER) FROM tbBefAngabe a JOIN tbBefund b ON b.BfnID = "
+                  "a.BfnID"),
+              (QStringList{lblU("17|30|40|0")}));
+    EXPECT_EQ(col("SELECT tbCADName, CASE WHEN tbCADZMax IS NULL AND tbCADZMin IS NULL THEN "
+                  "'leer' ELSE 'belegt' END FROM tbCad"),
+              (QStringList{lblU("mtext.dwg|leer")}));
+    EXPECT_EQ(digest(folder() + lblU("mtext.dwg")), before);
+}
+
 SEDIMO_DB_BACKENDS(DwgLabels);
+SEDIMO_DB_BACKENDS(DwgLabelsDxf);
