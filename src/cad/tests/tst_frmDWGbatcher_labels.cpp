@@ -56,7 +56,8 @@ CadModelEntityPtr withoutBox(const CadModelEntityPtr &e)
     return out;
 }
 
-class DwgLabels : public FullSchemaDbTest
+// The current excavation and a point colour, and the window under test.
+class DwgLabelsBase : public FullSchemaDbTest
 {
 protected:
     void SetUp() override
@@ -68,12 +69,6 @@ protected:
         Navigation::setAktAsgID(1);
         savedColor = Module1::colorBfnPoint();
         Module1::setColorBfnPoint(255);
-        s.drawings.insert(lblU("/start.dwg"), CadDrawing{});
-        FakeCad::install(s);
-        window = std::make_unique<frmDWGbatcher>(1);
-        window->cadApp = CadConnector::getRunning(lblU("AutoCAD.Application"));
-        window->cadApp->DocumentsOpen(lblU("/start.dwg"));
-        window->txtblknamen->setText(lblU("BEF"));
     }
     void TearDown() override
     {
@@ -81,6 +76,26 @@ protected:
         FakeCad::uninstall();
         Module1::setColorBfnPoint(savedColor);
         FullSchemaDbTest::TearDown();
+    }
+    std::unique_ptr<frmDWGbatcher> window;
+    QString notOpened;
+    qint32 savedColor = 0;
+};
+
+class DwgLabels : public DwgLabelsBase
+{
+protected:
+    void SetUp() override
+    {
+        DwgLabelsBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        s.drawings.insert(lblU("/start.dwg"), CadDrawing{});
+        FakeCad::install(s);
+        window = std::make_unique<frmDWGbatcher>(1);
+        window->cadApp = CadConnector::getRunning(lblU("AutoCAD.Application"));
+        window->cadApp->DocumentsOpen(lblU("/start.dwg"));
+        window->txtblknamen->setText(lblU("BEF"));
     }
     void drawing(const QString &path, const QVector<CadModelEntityPtr> &model)
     {
@@ -114,9 +129,6 @@ protected:
             .toLongLong();
     }
     FakeCad::Script s;
-    std::unique_ptr<frmDWGbatcher> window;
-    QString notOpened;
-    qint32 savedColor = 0;
 };
 
 } // namespace
@@ -278,18 +290,14 @@ TEST_P(DwgLabels, AFailingBoxGoesToTheDialogInBlockModeAndIsPassedOverInTextMode
 namespace {
 
 // The program's own DXF backend over the checked-in drawings.
-class DwgLabelsDxf : public FullSchemaDbTest
+class DwgLabelsDxf : public DwgLabelsBase
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        DwgLabelsBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(lblU("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Markt', 1)"));
-        Navigation::setAktAsgID(1);
-        savedColor = Module1::colorBfnPoint();
-        Module1::setColorBfnPoint(255);
         DxfCad::registerBackend();
         window = std::make_unique<frmDWGbatcher>(1);
         window->cadApp = CadConnector::reach(lblU("AutoCAD.Application"));
@@ -298,13 +306,6 @@ protected:
         window->chkBfnAngabe->setChecked(true);
         window->chkFndKoord->setChecked(true);
         window->chkCreateShape->setChecked(true);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        FakeCad::uninstall();
-        Module1::setColorBfnPoint(savedColor);
-        FullSchemaDbTest::TearDown();
     }
     static QString folder() { return lblU(SEDIMO_TEST_DATA "/"); }
     static QByteArray digest(const QString &path)
@@ -320,9 +321,6 @@ protected:
         out.sort();
         return out;
     }
-    std::unique_ptr<frmDWGbatcher> window;
-    QString notOpened;
-    qint32 savedColor = 0;
 };
 
 } // namespace

@@ -43,9 +43,10 @@ with open("cut.dxf", "wb") as f:
 # ASCII DXF under a drawing name.
 def numbered(name):
     doc = ezdxf.new("R2000")
-    doc.layers.add("Schatten", color=7)
-    doc.layers.add("Aus", color=2).off()
-    doc.layers.add("Befunde", color=1)
+    for layer, color, on in (("Schatten", 7, True), ("Aus", 2, False), ("Befunde", 1, True)):
+        entry = doc.layers.add(layer, color=color)
+        if not on:
+            entry.off()
     blk = doc.blocks.new("BEF")
     blk.add_lwpolyline([(0, 0), (2, 0), (2, 2), (0, 2)], close=True)
     blk.add_attdef("BEFNR", (0, 0))
