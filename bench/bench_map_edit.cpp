@@ -83,6 +83,7 @@ void fill(Connection &c)
     tx.commit();
     // New geometries get ids after the stored ones.
     c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+    c.syncSequence(QStringLiteral("tbCad"), QStringLiteral("tbCADID"));
 }
 
 struct MapWindow
