@@ -15,10 +15,16 @@
 //   own share shows.
 // <Kind>/DWGList: the DWG batch window's drawing list filled with the
 //   10,000 drawing rows of the excavation (target < 400 ms).
+// <Kind>/DWGLabels: one drawing of 1,000 feature number blocks read with
+//   every option ticked (the features exist; details, find groups, map
+//   points and index rows written), from an in-memory CAD program
+//   (target < 5 s).
 
 #include "BenchMap.h"
 #include "BenchWindows.h"
 #include "cad/frmDWGbatcher.h"
+#include "core/CadModel.h"
+#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core_ui/ListView.h"
 #include "core/Module1_state.h"
@@ -28,7 +34,9 @@
 #include "map/frmKartierungLayer.h"
 #include "shapes/clsShapes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -75,6 +83,7 @@ void fill(Connection &c)
     tx.commit();
     // New geometries get ids after the stored ones.
     c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+    c.syncSequence(QStringLiteral("tbCad"), QStringLiteral("tbCADID"));
 }
 
 struct MapWindow
@@ -189,6 +198,64 @@ void DWGList(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the list does not hold every drawing row");
 }
 
+constexpr int kLabels = 1000;
+
+// A CAD program whose one drawing holds the labels, in memory.
+class BenchLabelCad : public CadModelApplication
+{
+public:
+    BenchLabelCad() : CadModelApplication(QStringLiteral("AutoCAD.Application")) {}
+    CadDrawing loadDrawing(const QString &) override
+    {
+        CadDrawing d;
+        d.layers << std::make_shared<CadModelLayer>(QStringLiteral("0"), true, false);
+        for (int i = 0; i < kLabels; ++i) {
+            auto e = std::make_shared<CadModelEntity>();
+            e->type = QStringLiteral("INSERT");
+            e->entityName = QStringLiteral("AcDbBlockReference");
+            e->layer = QStringLiteral("0");
+            e->blockName = QStringLiteral("BEF");
+            e->insertion = {double(i), double(2 * i), 1};
+            e->hasBox = true;
+            e->boxMin = {double(i) - 1, double(2 * i) - 1, 0};
+            e->boxMax = {double(i) + 1, double(2 * i) + 1, 2};
+            auto att = std::make_shared<CadModelEntity>();
+            att->type = QStringLiteral("ATTRIB");
+            att->tag = QStringLiteral("BEFNR");
+            att->text = QString::number(i + 1); // features of the fill
+            e->attributes << att;
+            d.model << e;
+        }
+        return d;
+    }
+};
+
+void DWGLabels(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    Navigation::setAktAsgID(1);
+    auto cad = std::make_shared<BenchLabelCad>();
+    cad->DocumentsOpen(QStringLiteral("/bench/start.dwg"));
+    frmDWGbatcher w(1);
+    w.cadApp = cad;
+    w.txtblknamen->setText(QStringLiteral("BEF"));
+    for (QCheckBox *box : {w.chkCreate, w.chkBfnAngabe, w.chkFndKoord, w.chkCreateShape})
+        box->setChecked(true);
+    QString notOpened;
+    for (auto _ : state)
+        w.ExtractAttribs(QStringLiteral("/bench/"), QStringLiteral("labels.dwg"),
+                         QStringLiteral("BEFNR"), notOpened);
+    Connection &c = *Module1::dbConnection();
+    const qint64 rows =
+        c.query(QStringLiteral("SELECT COUNT(*) FROM tbCad WHERE tbCADName = 'labels.dwg'"))
+            .field(0)
+            .toString()
+            .toLongLong();
+    if (!notOpened.isEmpty() || rows < kLabels)
+        state.SkipWithError("the labels were not all recorded");
+    state.counters["labels"] = kLabels;
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "DWGList", DWGList, db);
@@ -196,6 +263,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "DrawingMove", DrawingMove, db);
     BenchDatabases::addRow(kind, "BandMove", BandMove, db);
     BenchDatabases::addRow(kind, "FinishPolygon", FinishPolygon, db);
+    // Last: it adds drawing rows that the list row counts.
+    BenchDatabases::addRow(kind, "DWGLabels", DWGLabels, db);
 }
 
 } // namespace
@@ -203,7 +272,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"DrawingMove", 0.005}, {"BandMove", 0.005}, {"FinishPolygon", 0.300},
-                                  {"DWGList", 0.400}});
+                                  {"DWGList", 0.400}, {"DWGLabels", 5.0}});
     return BenchWindows::runOnBoth("bench_map_edit", argc, argv, fill, QStringLiteral("tbShapes"),
                                    registerRows);
 }

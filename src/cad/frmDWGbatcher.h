@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class ListView;
@@ -66,10 +67,23 @@ public:
     // The batch run, started by btnExport.
     void runBatch();
 
+    // Read one drawing's feature number labels (block attributes with the
+    // tag, single-line texts, or multiline texts exploded in the open copy)
+    // into the drawing index and, by the options, into features, their
+    // coordinate details, find groups and map points. A drawing that cannot
+    // be opened is appended to notOpened.
+    void ExtractAttribs(const QString &folder, const QString &file, const QString &tag,
+                        QString &notOpened);
+    void ExtractText(const QString &folder, const QString &file, QString &notOpened);
+    void ExtractMText(const QString &folder, const QString &file, QString &notOpened);
+
     // State shared by the drawing procedures.
     std::shared_ptr<CadApplication> cadApp;
     bool cancelRequested = false;
     QStringList nameList;
+    // Set while the open drawing holds texts exploded by the multiline-text
+    // mode: such a copy is never saved over its file.
+    bool activeDrawingExploded = false;
 
     QRadioButton *optBlock[3] = {};
     QLabel *lbltxt = nullptr;
@@ -101,6 +115,20 @@ private:
     void btnAlleKeine_Click();
     void btnErsterBfn_Click();
     void releaseCad();
+
+    enum class LabelMode { Block, Text, MText };
+    // The shared part of every label: lookup, creation, detail, find
+    // groups, map point and the index row.
+    void recordLabel(const QString &number, const mACAD::Corner box[2],
+                     const mACAD::Corner &point, LabelMode mode);
+    void extractLabels(const QString &folder, const QString &file, const QString &tag,
+                       QString &notOpened, LabelMode mode);
+    QString m_labelFolder;
+    QString m_labelFile;
+    QString m_asgName;
+    // Runs one step of the current drawing; false once the drawing is to
+    // be left.
+    std::function<bool(const std::function<void()> &)> m_labelStep;
 
     qint16 m_mode;
 };

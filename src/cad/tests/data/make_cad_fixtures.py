@@ -36,3 +36,31 @@ with open("labels_r2000.dxf", "rb") as f:
     whole = f.read()
 with open("cut.dxf", "wb") as f:
     f.write(whole[: len(whole) // 2])
+
+
+# Feature number labels: "BEF" blocks whose attribute "BEFNR" holds the
+# number, one on a shadow layer and one on a layer that is off; saved as
+# ASCII DXF under a drawing name.
+def numbered(name):
+    doc = ezdxf.new("R2000")
+    for layer, color, on in (("Schatten", 7, True), ("Aus", 2, False), ("Befunde", 1, True)):
+        entry = doc.layers.add(layer, color=color)
+        if not on:
+            entry.off()
+    blk = doc.blocks.new("BEF")
+    blk.add_lwpolyline([(0, 0), (2, 0), (2, 2), (0, 2)], close=True)
+    blk.add_attdef("BEFNR", (0, 0))
+    msp = doc.modelspace()
+    for value, layer, x, y in (("12a", "Befunde", 100.5, 200.25), (" 7 ", "Befunde", 110, 220),
+                               ("99", "Schatten", 130, 240), ("5", "Aus", 140, 250)):
+        ins = msp.add_blockref("BEF", (x, y), dxfattribs={"layer": layer})
+        ins.add_attrib("BEFNR", value, (x, y), dxfattribs={"layer": layer})
+    doc.saveas(name)
+
+
+numbered("labels.dwg")
+
+# A multiline text whose second line is a feature number.
+mdoc = ezdxf.new("R2000")
+mdoc.modelspace().add_mtext("Grube\\P17", dxfattribs={"insert": (30, 40)})
+mdoc.saveas("mtext.dwg")

@@ -1,0 +1,351 @@
+#include "frmDWGbatcher.h"
+
+#include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_split.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "map/Module1_shapes.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <optional>
+
+namespace {
+
+// The hourglass for the time a drawing is read, restored on every way out.
+class LabelWaitCursor
+{
+public:
+    LabelWaitCursor() = default;
+    ~LabelWaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    LabelWaitCursor(const LabelWaitCursor &) = delete;
+    LabelWaitCursor &operator=(const LabelWaitCursor &) = delete;
+    void show()
+    {
+        if (m_on)
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_on = true;
+    }
+
+private:
+    bool m_on = false;
+};
+
+// A digit run of a number as a sort key: the first nine digits, so that a
+// long run still fits the 32-bit columns; 0 when there is none.
+double labelSortDigits(const QString &run)
+{
+    const QString digits = run.left(9);
+    return digits.isEmpty() ? 0.0 : digits.toDouble();
+}
+
+qint32 labelFeatureId(const QString &number, qint32 asg)
+{
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnNr = ? AND BfnAsgNr = ?"),
+        {number, double(asg)});
+    if (!rs.isOpen() || rs.isEOF())
+        return 0;
+    const FieldValue v = rs.field(0);
+    return v.isNull() ? 0 : v.toString().toInt();
+}
+
+} // namespace
+
+void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2],
+                                const mACAD::Corner &point, LabelMode mode)
+{
+    const qint32 asg = Navigation::aktAsgID();
+    const bool withHeight = mode != LabelMode::MText;
+    const double z = withHeight ? point.z : 0.0;
+    qint32 id = 0;
+    if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))
+        return;
+    if (chkCreate->isChecked() && id == 0) {
+        if (!m_labelStep([&] {
+                const QStringList parts = Module1::splitWithoutDelimeter(number, 2);
+                Navigation::UpdateSQL(
+                    QStringLiteral("INSERT INTO tbBefund (BfnNr, BfnAsgNr, BfnMemo, "
+                                   "BfnKurzansprache, BfnDatierung, Sort1, Sort2, Sort3) "
+                                   "VALUES (?, ?, ?, 0, 0, ?, ?, ?)"),
+                    {number, double(asg), QStringLiteral("Automatisch aus DWG erzeugt"),
+                     labelSortDigits(parts.value(0)), parts.value(1),
+                     labelSortDigits(parts.value(2))});
+            }))
+            return;
+        if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))
+            return;
+    }
+    if (chkBfnAngabe->isChecked() && id != 0) {
+        if (!m_labelStep([&] {
+                Navigation::UpdateSQL(
+                    QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, xKoord, YKoord, "
+                                   "Hoehe, Wert, GlobalLokal, Reihenfolge) "
+                                   "VALUES (?, 961, ?, ?, ?, 0, 2, 0)"),
+                    {double(id), point.x, point.y, z});
+            }))
+            return;
+    }
+    if (chkFndKoord->isChecked() && id != 0) {
+        if (!m_labelStep([&] {
+                if (withHeight)
+                    Navigation::UpdateSQL(
+                        QStringLiteral("UPDATE tbFundGrp SET FndKoordRechts = ?, FndKoordHoch = "
+                                       "?, FndKoordHueNN = ? WHERE FndBfnNr = ?"),
+                        {point.x, point.y, point.z, double(id)});
+                else
+                    Navigation::UpdateSQL(
+                        QStringLiteral("UPDATE tbFundGrp SET FndKoordRechts = ?, FndKoordHoch = "
+                                       "? WHERE FndBfnNr = ?"),
+                        {point.x, point.y, double(id)});
+            }))
+            return;
+    }
+    if (chkCreateShape->isChecked() && id != 0 && mode != LabelMode::MText) {
+        qint32 shape = 0;
+        if (!m_labelStep([&] {
+                qint32 color = Module1::colorBfnPoint();
+                bool created = false;
+                shape = Module1::getShapeIDForObject(asg, id, 8, color,
+                                                     m_asgName + QStringLiteral(" / ") + number,
+                                                     1, false, created, 0);
+            }))
+            return;
+        if (shape != 0 && !m_labelStep([&] { Module1::addShapeKoord(shape, point.x, point.y, point.z); }))
+            return;
+    }
+    // The heights of a multiline text's row stay empty: the statement names
+    // Null itself, no value from the drawing goes into its text.
+    const QString heights = withHeight ? QStringLiteral("?, ?") : QStringLiteral("NULL, NULL");
+    QVariantList binds{m_labelFolder, m_labelFile, box[0].x, box[0].y, box[1].x, box[1].y};
+    if (withHeight)
+        binds << box[1].z << box[0].z;
+    binds << number << double(asg);
+    m_labelStep([&] {
+        Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbCad (tbCADBfnID, tbCADPfad, tbCADName, tbCADXMin, "
+                           "tbCADYMin, tbCADXMax, tbCADYMax, tbCADZMax, tbCADZMin) "
+                           "SELECT BfnID, ?, ?, ?, ?, ?, ?, ") +
+                heights + QStringLiteral(" FROM tbBefund WHERE BfnNr = ? AND BfnAsgNr = ?"),
+            binds);
+    });
+}
+
+void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, const QString &tag,
+                                  QString &notOpened, LabelMode mode)
+{
+    const bool blockMode = mode == LabelMode::Block;
+    Connection &conn = *Module1::dbConnection();
+    // One drawing's rows go in together; what was written is committed
+    // before any error dialog, so that leaving or ending there keeps it.
+    std::optional<Transaction> tx;
+    tx.emplace(conn);
+    struct LabelCommitAtEnd
+    {
+        std::optional<Transaction> &tx;
+        ~LabelCommitAtEnd()
+        {
+            if (!tx)
+                return;
+            try {
+                tx->commit();
+            } catch (const std::exception &) {
+                // The connection reports its own failures.
+            }
+            tx.reset();
+        }
+    } commitAtEnd{tx};
+    auto commitSoFar = [&] {
+        if (tx) {
+            tx->commit();
+            tx.reset();
+        }
+        tx.emplace(conn);
+    };
+    std::optional<ErrPtnr::Scope> scope;
+    if (blockMode)
+        scope.emplace(QStringLiteral("frmDWGbatcher"), QStringLiteral("Sub ExtractAttribs()"),
+                      commitSoFar);
+    bool notOpenedHit = false;
+    auto stopped = [&] { return notOpenedHit || (scope && scope->left()); };
+    auto guarded = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const SedimoError &e) {
+            if (e.number() != CadErrors::cannotOpen)
+                throw;
+            notOpened += folder + file + QStringLiteral(" - konnte nicht geöffnet werden.\r\n");
+            notOpenedHit = true;
+        }
+    };
+    m_labelStep = [&](const std::function<void()> &f) {
+        if (stopped())
+            return false;
+        if (scope) {
+            scope->step([&] { guarded(f); });
+        } else {
+            try {
+                guarded(f);
+            } catch (const std::exception &) {
+                // The text modes pass over a failing step.
+            }
+        }
+        return !stopped();
+    };
+    struct StepReset
+    {
+        std::function<bool(const std::function<void()> &)> &step;
+        ~StepReset() { step = nullptr; }
+    } stepReset{m_labelStep};
+    m_labelFolder = folder;
+    m_labelFile = file;
+
+    auto &step = m_labelStep;
+    auto readName = [&] {
+        step([&] { m_asgName = Navigation::getAsgName(Navigation::aktAsgID()); });
+    };
+    if (blockMode)
+        readName();
+    CadDocumentPtr doc;
+    if (!step([&] {
+            doc = cadApp ? cadApp->ActiveDocument() : CadDocumentPtr();
+            if (!doc)
+                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        }))
+        return;
+    step([&] {
+        // A copy holding exploded texts is dropped, never written back.
+        if (activeDrawingExploded)
+            activeDrawingExploded = false;
+        else if (!doc->Saved())
+            doc->Save();
+    });
+    step([&] {
+        txtAusgabe->setPlainText(file + QStringLiteral(" wird verarbeitet... (") +
+                                 QString::number(ProgressBar->value()) + QStringLiteral(" von ") +
+                                 QString::number(ProgressBar->maximum()) + QStringLiteral(")"));
+    });
+    if (blockMode)
+        step([&] {
+            ErrPtnr::CallStack(QStringLiteral("[frmDWGbatcher] AutoCAD öffnet ") + folder + file);
+        });
+    step([&] { doc->Open(folder + file); });
+    if (notOpenedHit)
+        return;
+    LabelWaitCursor wait;
+    step([&] { wait.show(); });
+    // Opening may replace the document object.
+    step([&] { doc = cadApp->ActiveDocument(); });
+    QString layout;
+    step([&] { layout = doc->ActiveLayout(); });
+    step([&] { doc->setActiveLayout(doc->ModelSpaceLayout()); });
+    if (mode == LabelMode::Text)
+        readName();
+
+    QString setName = QStringLiteral("All");
+    bool haveSet = true;
+    if (blockMode) {
+        // Without block names no set is made for this drawing, and a set of
+        // an earlier drawing is never read.
+        haveSet = !txtblknamen->text().isEmpty();
+        if (haveSet)
+            step([&] { SelAllInsertByName(txtblknamen->text()); });
+    } else if (mode == LabelMode::Text) {
+        setName = QStringLiteral("Text");
+        step([&] { SelAllText(); });
+    } else {
+        setName = QStringLiteral("Text");
+        step([&] { SelAllMText(); });
+        step([&] {
+            doc->SendCommand(QStringLiteral("_EXPLODE\r_P\r"));
+            activeDrawingExploded = true;
+        });
+        step([&] { SelAllText(); });
+    }
+
+    QVector<CadEntityPtr> entities;
+    if (haveSet)
+        step([&] {
+            CadSelectionSetPtr set = doc->SelectionSetsItem(setName);
+            if (set)
+                entities = set->entities();
+        });
+    for (const CadEntityPtr &entity : entities) {
+        if (stopped())
+            return;
+        bool take = false;
+        step([&] {
+            CadLayerPtr layer = doc->layersItem(entity->Layer());
+            if (!layer)
+                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            take = layer->LayerOn() && !layer->Freeze();
+            if (blockMode)
+                take = take && !layer->name().toLower().contains(QStringLiteral("schatt"));
+            else
+                take = take && isListedName(layer->name());
+        });
+        if (!take)
+            continue;
+        QString number;
+        step([&] {
+            if (blockMode) {
+                if (entity->EntityName().compare(QStringLiteral("AcDbBlockReference"),
+                                                 Qt::CaseInsensitive) != 0 ||
+                    !entity->hasAttributes())
+                    return;
+                for (const CadEntityPtr &att : entity->GetAttributes()) {
+                    if (att->TagString() == tag) {
+                        number = att->TextString().trimmed();
+                        break;
+                    }
+                }
+            } else if (entity->EntityName().compare(QStringLiteral("AcDbText"),
+                                                    Qt::CaseInsensitive) == 0) {
+                number = entity->TextString();
+            }
+        });
+        if (number.isEmpty())
+            continue;
+        mACAD::Corner box[2];
+        mACAD::Corner point;
+        // A step that failed and was passed over leaves its values at 0.
+        step([&] { entity->GetBoundingBox(box[0], box[1]); });
+        step([&] { point = entity->InsertionPoint(); });
+        if (stopped())
+            return;
+        recordLabel(number, box, point, mode);
+    }
+    if (stopped())
+        return;
+    step([&] { doc->setActiveLayout(layout); });
+}
+
+void frmDWGbatcher::ExtractAttribs(const QString &folder, const QString &file, const QString &tag,
+                                   QString &notOpened)
+{
+    extractLabels(folder, file, tag, notOpened, LabelMode::Block);
+}
+
+void frmDWGbatcher::ExtractText(const QString &folder, const QString &file, QString &notOpened)
+{
+    extractLabels(folder, file, QString(), notOpened, LabelMode::Text);
+}
+
+void frmDWGbatcher::ExtractMText(const QString &folder, const QString &file, QString &notOpened)
+{
+    extractLabels(folder, file, QString(), notOpened, LabelMode::MText);
+}
