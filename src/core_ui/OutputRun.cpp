@@ -74,6 +74,11 @@ bool OutputRun::begin(QObject *owner)
     return true;
 }
 
+void OutputRun::ownRecordset(Recordset &rs)
+{
+    m_owned = std::make_unique<Recordset>(rs);
+}
+
 OutputRun::~OutputRun()
 {
     if (m_owned && m_owned->isOpen())

@@ -35,8 +35,9 @@ public:
     OutputRun(const OutputRun &) = delete;
     OutputRun &operator=(const OutputRun &) = delete;
 
-    // The recordset the output owns: closed when the run ends.
-    void ownRecordset(Recordset &rs) { m_owned = &rs; }
+    // The recordset the output owns: closed when the run ends. The run keeps
+    // a handle of its own, so the caller's recordset may end before the run.
+    void ownRecordset(Recordset &rs);
 
     // The number of records; the progress window's bar runs over them.
     void setCount(qint32 count);
@@ -94,5 +95,5 @@ private:
 
     Kind m_kind;
     bool m_prepared = false;
-    Recordset *m_owned = nullptr;
+    std::unique_ptr<Recordset> m_owned;
 };
