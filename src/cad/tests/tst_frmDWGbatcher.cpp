@@ -7,6 +7,7 @@
 #include "core/Navigation_values.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Twips.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/FakeCad.h"
 #include "testsupport/TestDb.h"
 
@@ -151,6 +152,19 @@ TEST_P(DwgBatcherList, FirstFeatureButtonAndAllNoneButtonSetTheChecks)
     // A user's check enables it again.
     w.LVKoord->topLevelItem(1)->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(w.btnKoorToBeschreibung->isEnabled());
+}
+
+// Both layouts at their design size cut no caption. The small one also has no
+// control over another; in the large one the drawing list lies over the option
+// controls by design, so there only the captions are checked.
+TEST_P(DwgBatcherList, EveryCaptionFitsInBothLayouts)
+{
+    frmDWGbatcher small(1);
+    small.show();
+    expectCaptionsFit(&small);
+    frmDWGbatcher large(2);
+    large.show();
+    EXPECT_EQ(clippedCaptions(&large).join(QStringLiteral("\n")).toStdString(), "");
 }
 
 SEDIMO_DB_BACKENDS(DwgBatcherList);
