@@ -322,8 +322,13 @@ void DxfCad::registerBackend()
 {
     CadConnector::registerBackend([](const QString &progID) -> CadApplicationPtr {
         if (progID.compare(QLatin1String("AutoCAD.Application"), Qt::CaseInsensitive) == 0
-            || progID.compare(QLatin1String("NanoCAD.Application"), Qt::CaseInsensitive) == 0)
-            return std::make_shared<DxfCad>(progID);
+            || progID.compare(QLatin1String("NanoCAD.Application"), Qt::CaseInsensitive) == 0) {
+            // Started, the program shows an empty drawing, which the batch
+            // runs open their drawings in.
+            auto app = std::make_shared<DxfCad>(progID);
+            app->openBlank(QStringLiteral("Drawing1.dwg"));
+            return app;
+        }
         return {};
     });
 }

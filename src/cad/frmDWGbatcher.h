@@ -64,8 +64,14 @@ public:
     void SelAllText();
     void SelAllMText();
 
-    // The batch run, started by btnExport.
+    // The batch run, started by btnExport: every drawing below a chosen
+    // folder read by the chosen label mode, the drawings that could not be
+    // opened listed in the data folder; the CAD program is quit at the end.
     void runBatch();
+    // Saves every DXF file of a chosen folder as a DWG drawing into a chosen
+    // result folder and appends the new names to its "Layerliste.txt". No
+    // control starts it; it converts only through a program that writes DWG.
+    void convertDxfToDwg();
 
     // Read one drawing's feature number labels (block attributes with the
     // tag, single-line texts, or multiline texts exploded in the open copy)
@@ -115,6 +121,15 @@ private:
     void btnAlleKeine_Click();
     void btnErsterBfn_Click();
     void releaseCad();
+    // The shared start and end of both batch runs: the program reached,
+    // hidden and in single-document mode (empty and a message when it cannot
+    // be reached); at the end the mode off, the drawing closed, the program
+    // quit and released.
+    CadDocumentPtr startBatchCad();
+    void endBatchCad(const CadDocumentPtr &doc);
+    // Set while a batch run lets events through: only btnCancel reacts,
+    // and closing the window asks the run to stop instead.
+    bool m_batchRunning = false;
 
     enum class LabelMode { Block, Text, MText };
     // The shared part of every label: lookup, creation, detail, find

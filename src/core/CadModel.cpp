@@ -298,6 +298,13 @@ CadDocumentPtr CadModelApplication::DocumentsOpen(const QString &path)
     return doc;
 }
 
+void CadModelApplication::openBlank(const QString &name)
+{
+    auto doc = std::make_shared<CadModelDocument>(weak_from_this(), name, CadDrawing{});
+    m_documents.push_back(doc);
+    m_active = doc;
+}
+
 qint32 CadModelApplication::DocumentsCount() const { return qint32(m_documents.size()); }
 
 CadDocumentPtr CadModelApplication::ActiveDocument() const

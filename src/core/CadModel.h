@@ -127,6 +127,9 @@ public:
     virtual void showDocument(CadModelDocument &doc);
 
     void removeDocument(const CadModelDocument *doc);
+    // A new, empty drawing of that name as the active one, as a CAD program
+    // shows one when it starts.
+    void openBlank(const QString &name);
     // The program's system variables ("SDI" 0 at start), the same for
     // every drawing of the instance.
     QHash<QString, QVariant> &variables() { return m_variables; }
