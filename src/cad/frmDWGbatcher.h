@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CadApplication.h"
+#include "core/ErrPtnr.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -83,6 +84,31 @@ public:
     void ExtractText(const QString &folder, const QString &file, QString &notOpened);
     void ExtractMText(const QString &folder, const QString &file, QString &notOpened);
 
+    // Operations on the drawing open in the CAD program, for callers to come
+    // (no control starts them). connectCad reaches the program (running, else
+    // started) into cadApp, or says it cannot.
+    bool connectCad();
+    // Short description and building phases of each multileader label's
+    // feature into its "Art" and "Phase" attributes, logged in ACAD.log.
+    void AddBfnPhaseAnsprache();
+    // New numbers from the table Trelmo into the "VQN-BEF" labels, listed in
+    // TrelmoBefListe.txt.
+    void DWG_ChangeBfnNr();
+    // Opens the drawing, renames its layers by the list beside it, logs each
+    // row in <drawing>.log and saves the drawing.
+    void SyncLayer(const QString &DirName, const QString &Filename, const QString &LayerList);
+    // Layers named after their numbers: "S1_F1_" + number part (renamed) and
+    // "S1_F2_" + number part (added).
+    void WriteLayerForBfn();
+    // Empty layers for each "VQN-BEF" label's number.
+    void WriteLayerForBfnOnlyBfnNr();
+    void WriteLayerForBfn3();
+    void WriteLayerForBfn2();
+    // The number part of a layer or label text: the leading digits with
+    // zeros to four places and the upper-cased rest; "" without a leading
+    // digit.
+    static QString layerNumberPart(const QString &text);
+
     // State shared by the drawing procedures.
     std::shared_ptr<CadApplication> cadApp;
     bool cancelRequested = false;
@@ -127,6 +153,12 @@ private:
     // quit and released.
     CadDocumentPtr startBatchCad();
     void endBatchCad(const CadDocumentPtr &doc);
+    // Writes the text into the first of the label's block attributes whose
+    // definition has the tag, marking it when it replaces a different text.
+    void writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
+                             const QVector<CadEntityPtr> &definitions, const QString &tag,
+                             const QString &text);
+    void addLayersForLabels(const std::function<QStringList(const QString &)> &names);
     // Set while a batch run lets events through: only btnCancel reacts,
     // and closing the window asks the run to stop instead.
     bool m_batchRunning = false;
