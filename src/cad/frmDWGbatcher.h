@@ -153,6 +153,16 @@ private:
     // quit and released.
     CadDocumentPtr startBatchCad();
     void endBatchCad(const CadDocumentPtr &doc);
+    // The frame of both label operations: the program reached, the drawing's
+    // labels selected into "All", each label handed to eachLabel, the layout
+    // put back and the status set at the end; errors to the error dialog.
+    using LabelStep =
+        std::function<void(ErrPtnr::Scope &, CadDocument &, const CadEntityPtr &)>;
+    void runLabelOperation(const QString &declaration, const std::function<void()> &select,
+                           const std::function<void()> &beforeLabels, const LabelStep &eachLabel,
+                           const std::function<void()> &afterLabels);
+    void fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc, const CadEntityPtr &label,
+                              qint32 asgID);
     // Writes the text into the first of the label's block attributes whose
     // definition has the tag, marking it when it replaces a different text.
     void writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,

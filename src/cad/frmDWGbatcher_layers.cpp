@@ -29,6 +29,29 @@ template <class F> bool layersQuietStep(F &&f)
     }
 }
 
+// The common start of the layer operations on the open drawing: the
+// program reached, the hourglass, the drawing, its layout kept and model
+// space active. False when the program cannot be reached.
+bool layersStart(frmDWGbatcher &w, CadWaitCursor &wait, CadDocumentPtr &doc, QString &layout)
+{
+    if (!w.connectCad())
+        return false;
+    wait.show();
+    layersQuietStep([&] { doc = w.cadApp->ActiveDocument(); });
+    layersQuietStep([&] { layout = doc->ActiveLayout(); });
+    w.txtAusgabe->setPlainText(QStringLiteral("Modelspace"));
+    layersQuietStep([&] { doc->setActiveLayout(doc->ModelSpaceLayout()); });
+    return true;
+}
+
+void layersEnd(frmDWGbatcher &w, const CadDocumentPtr &doc, const QString &layout,
+               CadWaitCursor &wait)
+{
+    layersQuietStep([&] { doc->setActiveLayout(layout); });
+    wait.reset();
+    w.txtAusgabe->setPlainText(QStringLiteral("Fertig"));
+}
+
 } // namespace
 
 QString frmDWGbatcher::layerNumberPart(const QString &text)
@@ -113,16 +136,11 @@ void frmDWGbatcher::SyncLayer(const QString &DirName, const QString &Filename,
 
 void frmDWGbatcher::WriteLayerForBfn()
 {
-    if (!connectCad())
-        return;
     CadWaitCursor wait;
-    wait.show();
-    CadDocumentPtr doc;
     QString layout;
-    layersQuietStep([&] { doc = cadApp->ActiveDocument(); });
-    layersQuietStep([&] { layout = doc->ActiveLayout(); });
-    txtAusgabe->setPlainText(QStringLiteral("Modelspace"));
-    layersQuietStep([&] { doc->setActiveLayout(doc->ModelSpaceLayout()); });
+    CadDocumentPtr doc;
+    if (!layersStart(*this, wait, doc, layout))
+        return;
     // The layers as they were before the walk: those renamed or added by it
     // are never met.
     QVector<CadLayerPtr> layers;
@@ -137,23 +155,16 @@ void frmDWGbatcher::WriteLayerForBfn()
         layersQuietStep([&] { layer->setName(QStringLiteral("S1_F1_") + number); });
         layersQuietStep([&] { doc->layersAdd(QStringLiteral("S1_F2_") + number); });
     }
-    layersQuietStep([&] { doc->setActiveLayout(layout); });
-    wait.reset();
-    txtAusgabe->setPlainText(QStringLiteral("Fertig"));
+    layersEnd(*this, doc, layout, wait);
 }
 
 void frmDWGbatcher::addLayersForLabels(const std::function<QStringList(const QString &)> &names)
 {
-    if (!connectCad())
-        return;
     CadWaitCursor wait;
-    wait.show();
-    CadDocumentPtr doc;
     QString layout;
-    layersQuietStep([&] { doc = cadApp->ActiveDocument(); });
-    layersQuietStep([&] { layout = doc->ActiveLayout(); });
-    txtAusgabe->setPlainText(QStringLiteral("Modelspace"));
-    layersQuietStep([&] { doc->setActiveLayout(doc->ModelSpaceLayout()); });
+    CadDocumentPtr doc;
+    if (!layersStart(*this, wait, doc, layout))
+        return;
     layersQuietStep([&] { SelAllInsertByName(QStringLiteral("VQN-BEF")); });
     QVector<CadEntityPtr> entities;
     layersQuietStep([&] {
@@ -179,9 +190,7 @@ void frmDWGbatcher::addLayersForLabels(const std::function<QStringList(const QSt
         for (const QString &name : names(layerNumberPart(number)))
             layersQuietStep([&] { doc->layersAdd(name); });
     }
-    layersQuietStep([&] { doc->setActiveLayout(layout); });
-    wait.reset();
-    txtAusgabe->setPlainText(QStringLiteral("Fertig"));
+    layersEnd(*this, doc, layout, wait);
 }
 
 void frmDWGbatcher::WriteLayerForBfnOnlyBfnNr()

@@ -51,6 +51,15 @@ QString writebackFeatureNumber(const QString &label)
     return mHelper::padZeros(qint32(mHelpPic::roundHalfEven(value, 0)), 3);
 }
 
+// The layer a label lies on; an error when the drawing has none of its name.
+CadLayerPtr writebackLayerOf(const CadDocument &doc, const CadEntity &label)
+{
+    CadLayerPtr layer = doc.layersItem(label.Layer());
+    if (!layer)
+        throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+    return layer;
+}
+
 } // namespace
 
 bool frmDWGbatcher::connectCad()
@@ -68,12 +77,17 @@ bool frmDWGbatcher::connectCad()
     return true;
 }
 
-void frmDWGbatcher::AddBfnPhaseAnsprache()
+void frmDWGbatcher::runLabelOperation(const QString &declaration,
+                                      const std::function<void()> &select,
+                                      const std::function<void()> &beforeLabels,
+                                      const LabelStep &eachLabel,
+                                      const std::function<void()> &afterLabels)
 {
     if (!connectCad())
         return;
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
-                         QStringLiteral("Public Sub AddBfnPhaseAnsprache()"));
+    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"), declaration);
+    // The hourglass goes also when the operation is left from the error
+    // dialog; the layout is then left as it is.
     CadWaitCursor wait;
     CadDocumentPtr doc;
     QString layout;
@@ -92,93 +106,107 @@ void frmDWGbatcher::AddBfnPhaseAnsprache()
         need();
         doc->setActiveLayout(doc->ModelSpaceLayout());
     });
-    scope.step([&] { SelAllMLByName(); });
-    scope.step([&] { writebackLog(QStringLiteral("START "), false); });
-    QVector<CadEntityPtr> entities;
+    scope.step(select);
+    scope.step(beforeLabels);
+    QVector<CadEntityPtr> labels;
     scope.step([&] {
         need();
         CadSelectionSetPtr set = doc->SelectionSetsItem(QStringLiteral("All"));
         if (!set)
             throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-        entities = set->entities();
+        labels = set->entities();
     });
-    const qint32 asgID = Navigation::aktAsgID();
-    for (const CadEntityPtr &entity : entities) {
+    for (const CadEntityPtr &label : labels) {
         if (scope.left())
             return;
-        bool take = false;
-        scope.step([&] {
-            CadLayerPtr layer = doc->layersItem(entity->Layer());
-            if (!layer)
-                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-            take = layer->LayerOn() && !layer->Freeze() && entity->contentType() == 1;
-        });
-        if (!take)
-            continue;
-        QVector<CadEntityPtr> definitions;
-        QString number;
-        scope.step([&] {
-            CadBlockPtr block = doc->Blocks(entity->ContentBlockName());
-            if (!block)
-                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-            definitions = block->entities();
-        });
-        scope.step([&] {
-            for (const CadEntityPtr &d : definitions) {
-                if (writebackIsAttDef(d) && d->TagString().toUpper() == QLatin1String("BEF")) {
-                    number = entity->GetBlockAttributeValue(d->ObjectID()).toString().trimmed();
-                    writebackLog(QStringLiteral("BefNr: ") + number);
-                    break;
-                }
-            }
-        });
-        if (number.isEmpty())
-            continue;
-        number = writebackFeatureNumber(number);
-        // The label's number is compared as a value: "1_" or "12%" find only
-        // themselves.
-        const QString feature = Navigation::sqlEqualsText(QStringLiteral("tbBefund.BfnNr"), number) +
-                                QStringLiteral(" AND tbBefund.BfnAsgNr = ") +
-                                QString::number(asgID);
-        QString featureID;
-        scope.step([&] {
-            featureID = Navigation::getSQLResult(QStringLiteral("BfnID"),
-                                                 QStringLiteral("tbBefund"), feature);
-        });
-        if (featureID.isEmpty())
-            continue;
-        QString description;
-        scope.step([&] {
-            description = Navigation::getSQLResult(
-                QStringLiteral("tbAuswahl.AuswahlKategorie"),
-                QStringLiteral("tbBefund INNER JOIN tbAuswahl ON tbBefund.BfnKurzansprache = "
-                               "tbAuswahl.AuswahlID"),
-                feature);
-        });
-        writeLabelAttribute(scope, entity, definitions, QStringLiteral("Art"), description);
-        QStringList phases;
-        scope.step([&] {
-            Recordset rs = Navigation::executeSQL(
-                QStringLiteral("SELECT tbBauphase.Bezeichnung FROM (tbBauphase INNER JOIN "
-                               "tbBfnBauBezug ON tbBauphase.BauPhaseID = "
-                               "tbBfnBauBezug.BauPhaseID) INNER JOIN tbBefund ON "
-                               "tbBefund.BfnID = tbBfnBauBezug.BfnID WHERE ") +
-                feature +
-                QStringLiteral(" ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, "
-                               "tbBauphase.Bezeichnung"));
-            for (; !rs.isEOF(); rs.moveNext())
-                phases << rs.field(0).toString();
-        });
-        writeLabelAttribute(scope, entity, definitions, QStringLiteral("Phase"),
-                            phases.isEmpty() ? QStringLiteral("keine")
-                                             : phases.join(QStringLiteral(", ")));
+        eachLabel(scope, *doc, label);
     }
-    scope.step([&] { writebackLog(QStringLiteral("END")); });
+    scope.step(afterLabels);
     scope.step([&] { doc->setActiveLayout(layout); });
     scope.step([&] {
         wait.reset();
         txtAusgabe->setPlainText(QStringLiteral("Verarbeitung beendet."));
     });
+}
+
+void frmDWGbatcher::AddBfnPhaseAnsprache()
+{
+    const qint32 asgID = Navigation::aktAsgID();
+    runLabelOperation(
+        QStringLiteral("Public Sub AddBfnPhaseAnsprache()"), [this] { SelAllMLByName(); },
+        [] { writebackLog(QStringLiteral("START "), false); },
+        [this, asgID](ErrPtnr::Scope &scope, CadDocument &doc, const CadEntityPtr &label) {
+            fillLabelFromFeature(scope, doc, label, asgID);
+        },
+        [] { writebackLog(QStringLiteral("END")); });
+}
+
+void frmDWGbatcher::fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc,
+                                         const CadEntityPtr &label, qint32 asgID)
+{
+    bool take = false;
+    scope.step([&] {
+        const CadLayerPtr layer = writebackLayerOf(doc, *label);
+        take = layer->LayerOn() && !layer->Freeze() && label->contentType() == 1;
+    });
+    if (!take)
+        return;
+    QVector<CadEntityPtr> definitions;
+    QString number;
+    scope.step([&] {
+        CadBlockPtr block = doc.Blocks(label->ContentBlockName());
+        if (!block)
+            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        definitions = block->entities();
+    });
+    scope.step([&] {
+        for (const CadEntityPtr &d : definitions) {
+            if (writebackIsAttDef(d) && d->TagString().toUpper() == QLatin1String("BEF")) {
+                number = label->GetBlockAttributeValue(d->ObjectID()).toString().trimmed();
+                writebackLog(QStringLiteral("BefNr: ") + number);
+                break;
+            }
+        }
+    });
+    if (number.isEmpty())
+        return;
+    number = writebackFeatureNumber(number);
+    // The label's number is compared as a value: "1_" or "12%" find only
+    // themselves.
+    const QString feature =
+        Navigation::sqlEqualsText(QStringLiteral("tbBefund.BfnNr"), number) +
+        QStringLiteral(" AND tbBefund.BfnAsgNr = ") + QString::number(asgID);
+    QString featureID;
+    scope.step([&] {
+        featureID = Navigation::getSQLResult(QStringLiteral("BfnID"), QStringLiteral("tbBefund"),
+                                             feature);
+    });
+    if (featureID.isEmpty())
+        return;
+    QString description;
+    scope.step([&] {
+        description = Navigation::getSQLResult(
+            QStringLiteral("tbAuswahl.AuswahlKategorie"),
+            QStringLiteral("tbBefund INNER JOIN tbAuswahl ON tbBefund.BfnKurzansprache = "
+                           "tbAuswahl.AuswahlID"),
+            feature);
+    });
+    writeLabelAttribute(scope, label, definitions, QStringLiteral("Art"), description);
+    QStringList phases;
+    scope.step([&] {
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbBauphase.Bezeichnung FROM (tbBauphase INNER JOIN "
+                           "tbBfnBauBezug ON tbBauphase.BauPhaseID = tbBfnBauBezug.BauPhaseID) "
+                           "INNER JOIN tbBefund ON tbBefund.BfnID = tbBfnBauBezug.BfnID WHERE ") +
+            feature +
+            QStringLiteral(" ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, "
+                           "tbBauphase.Bezeichnung"));
+        for (; !rs.isEOF(); rs.moveNext())
+            phases << rs.field(0).toString();
+    });
+    writeLabelAttribute(scope, label, definitions, QStringLiteral("Phase"),
+                        phases.isEmpty() ? QStringLiteral("keine")
+                                         : phases.join(QStringLiteral(", ")));
 }
 
 void frmDWGbatcher::writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
@@ -208,87 +236,54 @@ void frmDWGbatcher::writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPt
 
 void frmDWGbatcher::DWG_ChangeBfnNr()
 {
-    if (!connectCad())
-        return;
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
-                         QStringLiteral("Public Sub DWG_ChangeBfnNr()"));
-    CadWaitCursor wait;
-    CadDocumentPtr doc;
-    QString layout;
-    const auto need = [&doc] {
-        if (!doc)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-    };
-    scope.step([&] { doc = cadApp->ActiveDocument(); });
-    scope.step([&] { cadApp->setVisible(true); });
-    scope.step([&] { wait.show(); });
-    scope.step([&] {
-        need();
-        layout = doc->ActiveLayout();
-    });
-    scope.step([&] {
-        need();
-        doc->setActiveLayout(doc->ModelSpaceLayout());
-    });
-    scope.step([&] { SelAllInsertByName(QStringLiteral("VQN-BEF")); });
-    const QString list = mHelper::dataFolder() + QLatin1Char('/') + QString::fromLatin1(kRenumberList);
-    scope.step([&] {
-        if (Navigation::FileExists(list))
-            QFile::remove(list);
-    });
-    QVector<CadEntityPtr> entities;
-    scope.step([&] {
-        need();
-        CadSelectionSetPtr set = doc->SelectionSetsItem(QStringLiteral("All"));
-        if (!set)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-        entities = set->entities();
-    });
-    for (const CadEntityPtr &entity : entities) {
-        if (scope.left())
-            return;
-        bool take = false;
-        scope.step([&] {
-            CadLayerPtr layer = doc->layersItem(entity->Layer());
-            if (!layer)
-                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
-            take = !layer->name().toLower().contains(QStringLiteral("schatt")) &&
-                   layer->LayerOn() && !layer->Freeze() &&
-                   entity->EntityName().compare(QLatin1String("AcDbBlockReference"),
-                                                Qt::CaseInsensitive) == 0 &&
-                   entity->hasAttributes();
-        });
-        if (!take)
-            continue;
-        CadEntityPtr numberAttribute;
-        scope.step([&] {
-            for (const CadEntityPtr &a : entity->GetAttributes())
-                if (a->TagString() == QLatin1String("NR")) {
-                    numberAttribute = a;
-                    break;
-                }
-        });
-        if (!numberAttribute)
-            continue;
-        QString oldNumber;
-        scope.step([&] { oldNumber = numberAttribute->TextString().trimmed(); });
-        if (oldNumber.isEmpty())
-            continue;
-        QString newNumber;
-        scope.step([&] {
-            newNumber = Navigation::getSQLResult(QStringLiteral("Neu"), QStringLiteral("Trelmo"),
-                                                 Navigation::sqlEqualsText(QStringLiteral("ALT"), oldNumber));
-        });
-        if (newNumber.isEmpty())
-            continue;
-        scope.step([&] {
-            mStringFunctions::writeTextFile(oldNumber + QLatin1Char('\t') + newNumber, list, true);
-        });
-        scope.step([&] { numberAttribute->setTextString(newNumber); });
-    }
-    scope.step([&] { doc->setActiveLayout(layout); });
-    scope.step([&] {
-        wait.reset();
-        txtAusgabe->setPlainText(QStringLiteral("Verarbeitung beendet."));
-    });
+    const QString list =
+        mHelper::dataFolder() + QLatin1Char('/') + QString::fromLatin1(kRenumberList);
+    runLabelOperation(
+        QStringLiteral("Public Sub DWG_ChangeBfnNr()"),
+        [this] { SelAllInsertByName(QStringLiteral("VQN-BEF")); },
+        // The list holds only this run's changes.
+        [&list] {
+            if (Navigation::FileExists(list))
+                QFile::remove(list);
+        },
+        [&list](ErrPtnr::Scope &scope, CadDocument &doc, const CadEntityPtr &label) {
+            bool take = false;
+            scope.step([&] {
+                const CadLayerPtr layer = writebackLayerOf(doc, *label);
+                take = !layer->name().toLower().contains(QStringLiteral("schatt")) &&
+                       layer->LayerOn() && !layer->Freeze() &&
+                       label->EntityName().compare(QLatin1String("AcDbBlockReference"),
+                                                   Qt::CaseInsensitive) == 0 &&
+                       label->hasAttributes();
+            });
+            if (!take)
+                return;
+            CadEntityPtr numberAttribute;
+            scope.step([&] {
+                for (const CadEntityPtr &a : label->GetAttributes())
+                    if (a->TagString() == QLatin1String("NR")) {
+                        numberAttribute = a;
+                        break;
+                    }
+            });
+            if (!numberAttribute)
+                return;
+            QString oldNumber, newNumber;
+            scope.step([&] { oldNumber = numberAttribute->TextString().trimmed(); });
+            if (oldNumber.isEmpty())
+                return;
+            scope.step([&] {
+                newNumber = Navigation::getSQLResult(
+                    QStringLiteral("Neu"), QStringLiteral("Trelmo"),
+                    Navigation::sqlEqualsText(QStringLiteral("ALT"), oldNumber));
+            });
+            if (newNumber.isEmpty())
+                return;
+            scope.step([&] {
+                mStringFunctions::writeTextFile(oldNumber + QLatin1Char('\t') + newNumber, list,
+                                                true);
+            });
+            scope.step([&] { numberAttribute->setTextString(newNumber); });
+        },
+        [] {});
 }
