@@ -2,14 +2,17 @@
 // description and phases into multileaders, new numbers into block labels)
 // and the layer operations (renaming by list, layers named after numbers).
 
+#include "cad/DxfCad.h"
 #include "cad/frmDWGbatcher.h"
 #include "core/Navigation_values.h"
 #include "core/mACAD_state.h"
 #include "core/mHelper.h"
 #include "testsupport/FakeCad.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -388,3 +391,165 @@ TEST_F(DwgLayers, RenamingWithoutAProgramOrADrawingEndsAfterOpening)
     EXPECT_EQ(window->txtAusgabe->toPlainText(), wbU("Öffnen"));
     EXPECT_FALSE(s.log.contains(wbU("Save")));
 }
+
+namespace {
+
+// The program's own DXF backend on copies of the checked-in drawings; the
+// saved files are read back by ogrinfo and by ezdxf (with its audit).
+class DwgWriteDxf : public DwgWriteback
+{
+protected:
+    void SetUp() override
+    {
+        DwgWriteback::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        savedProgID = mACAD::cadProgID();
+        mACAD::setCadProgID(wbU("AutoCAD.Application"));
+        DxfCad::registerBackend();
+        window = std::make_unique<frmDWGbatcher>(1);
+        ASSERT_TRUE(window->connectCad());
+    }
+    // A copy of the fixture, opened as the active drawing.
+    QString open(const char *fixture, const char *as)
+    {
+        const QString path = dir.path() + QLatin1Char('/') + wbU(as);
+        EXPECT_TRUE(QFile::copy(wbU(SEDIMO_TEST_DATA "/") + wbU(fixture), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        window->cadApp->DocumentsOpen(path);
+        return path;
+    }
+    // What ezdxf reads of a drawing after recovering and auditing it: the
+    // errors, the layers, each multileader's block attributes by tag.
+    QStringList ezdxfRead(const QString &path)
+    {
+        const QString python = outsideChecker(wbU("/usr/bin/python3"));
+        if (python.isEmpty())
+            return {};
+        return checkerOutput(python, {wbU("-c"), wbU(R"(import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+audit = doc.audit()
+print("errors", len(auditor.errors) + len(audit.errors))
+for layer in doc.layers:
+    print("layer", layer.dxf.name)
+for ml in doc.modelspace().query("MULTILEADER"):
+    for a in ml.block_attribs:
+        print("attrib", doc.entitydb[a.handle].dxf.tag, a.text)
+)"), path})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList ogrLayers(const QString &path)
+    {
+        const QString ogrinfo = outsideChecker(wbU("ogrinfo"));
+        if (ogrinfo.isEmpty())
+            return {};
+        QStringList out;
+        for (const QString &line : checkerOutput(ogrinfo, {wbU("-al"), wbU("-q"), path})
+                                       .split(QLatin1Char('\n')))
+            if (line.contains(wbU("Layer (String) = ")) || line.contains(wbU("Text (String) = ")))
+                out << line.trimmed();
+        return out;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_P(DwgWriteDxf, RenamingByListRewritesOnlyTheRenamedLayersLines)
+{
+    const QString path = open("layers.dwg", "Plan.dwg");
+    const QByteArray before = readBytes(path);
+    writeBytes(dir.path() + wbU("/liste.txt"), "12\tS1_F1_0012\r\nfehlt\tx");
+    window->SyncLayer(dir.path() + QLatin1Char('/'), wbU("Plan.dwg"), wbU("liste.txt"));
+    EXPECT_EQ(readBytes(dir.path() + wbU("/Plan.log")),
+              QByteArray("Erfolreich\t12\tS1_F1_0012\r\nnicht gefunden\tfehlt\tx"));
+    const QList<QByteArray> was = before.split('\n'), now = readBytes(path).split('\n');
+    ASSERT_EQ(was.size(), now.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < was.size(); ++i) {
+        if (was[i] == now[i])
+            continue;
+        ++changed;
+        EXPECT_EQ(was[i], QByteArray("12\r"));
+        EXPECT_EQ(now[i], QByteArray("S1_F1_0012\r"));
+        EXPECT_TRUE(was[i - 1] == "  2\r" || was[i - 1] == "  8\r") << was[i - 1].constData();
+    }
+    EXPECT_EQ(changed, 3); // the table entry, the line and the text
+    EXPECT_EQ(ogrLayers(path),
+              (QStringList{wbU("Layer (String) = S1_F1_0012"), wbU("Layer (String) = S1_F1_0012"),
+                           wbU("Text (String) = Grube"), wbU("Layer (String) = Mauer")}));
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(ez.contains(wbU("layer S1_F1_0012")));
+    EXPECT_FALSE(ez.contains(wbU("layer 12")));
+}
+
+TEST_P(DwgWriteDxf, AddedLayersGetTableEntriesWithNewHandles)
+{
+    const QString path = open("layers.dwg", "Plan.dwg");
+    window->WriteLayerForBfn();
+    window->cadApp->ActiveDocument()->Save();
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(ez.contains(wbU("layer S1_F1_0012")));
+    EXPECT_TRUE(ez.contains(wbU("layer S1_F2_0012")));
+    // Every handle once, and each below the next free one the header names.
+    const QList<QByteArray> lines = readBytes(path).split('\n');
+    QSet<qulonglong> handles;
+    qulonglong seed = 0, highest = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "9" && value == "$HANDSEED")
+            seed = lines[i + 3].trimmed().toULongLong(nullptr, 16);
+        else if (code == "5" && i > 0 && lines[i - 1].trimmed() != "$HANDSEED") {
+            const qulonglong h = value.toULongLong(nullptr, 16);
+            EXPECT_FALSE(handles.contains(h)) << value.constData();
+            handles.insert(h);
+            highest = std::max(highest, h);
+        }
+    }
+    EXPECT_GT(seed, highest);
+    // Read again by the program: what it wrote is what it holds.
+    window->cadApp->DocumentsOpen(path);
+    QStringList names;
+    for (const CadLayerPtr &l : window->cadApp->ActiveDocument()->layers())
+        names << l->name();
+    EXPECT_TRUE(names.contains(wbU("S1_F2_0012")));
+    EXPECT_TRUE(window->cadApp->ActiveDocument()->Saved());
+}
+
+TEST_P(DwgWriteDxf, RenumberedBlockLabelsAreSavedIntoTheirAttributes)
+{
+    execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', '112')"));
+    const QString path = open("vqn.dwg", "Labels.dwg");
+    window->DWG_ChangeBfnNr();
+    EXPECT_FALSE(window->cadApp->ActiveDocument()->Saved());
+    window->cadApp->ActiveDocument()->Save();
+    const QStringList texts = ogrLayers(path).filter(wbU("Text (String)"));
+    EXPECT_EQ(texts, (QStringList{wbU("Text (String) = 112"), wbU("Text (String) = 13")}));
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+}
+
+TEST_P(DwgWriteDxf, MultileaderAttributesAreReadAndWrittenThroughTheirDefinitions)
+{
+    const QString path = open("mleader.dwg", "Leader.dwg");
+    window->AddBfnPhaseAnsprache();
+    EXPECT_EQ(readBytes(dataFile("ACAD.log")),
+              QByteArray("START \r\nBefNr: 7\r\nArt: Grube\r\nArt-> Pfostengrube !\r\nPhase: "
+                         "\r\nPhase-> keine\r\nEND\r\n"));
+    window->cadApp->ActiveDocument()->Save();
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(ez.contains(wbU("attrib BEF 7")));
+    EXPECT_TRUE(ez.contains(wbU("attrib Art Pfostengrube !")));
+    EXPECT_TRUE(ez.contains(wbU("attrib Phase keine")));
+    // The program reads its own file back the same way.
+    window->cadApp->DocumentsOpen(path);
+    window->AddBfnPhaseAnsprache();
+    EXPECT_TRUE(readBytes(dataFile("ACAD.log")).contains("Phase: keine\r\nPhase-> keine\r\n"));
+}
+
+SEDIMO_DB_BACKENDS(DwgWriteDxf);
