@@ -10,6 +10,9 @@
 //   entities (50,000 texts and 50,000 polylines, about 20 MB) and filling a
 //   selection set of all texts (target < 2 s); the counter FileMB is the
 //   drawing's size.
+// DxfSave50Renames: the DXF backend saving a drawing of about 20 MB
+//   (100,000 entities on 60 layers) after 50 of its layers were renamed
+//   (target < 2 s); the counter FileMB is the drawing's size.
 // FindDrawings2000: the DWG batch's drawing list over a folder tree of 2,000
 //   files in 200 folders, half of them drawings (target < 200 ms).
 
@@ -103,6 +106,50 @@ void CadOpenSelectTexts100k(benchmark::State &state)
     state.counters["FileMB"] = double(QFileInfo(drawing).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(CadOpenSelectTexts100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchFixture::iterations(3));
+
+void DxfSave50Renames(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    mHelper::setDataFolder(dir.path());
+    const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
+    const int outlines = BenchFixture::size(50000, 500);
+    {
+        ClsDxf dxf;
+        dxf.DXFFilename = drawing;
+        dxf.setXOpen(true);
+        for (int i = 0; i < outlines; ++i) {
+            dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 60);
+            writeLabelledOutline(dxf, i, 3, false);
+        }
+        dxf.setXOpen(false);
+    }
+    const QByteArray original = [&drawing] {
+        QFile f(drawing);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    qint64 written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile f(drawing);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(original);
+        f.close();
+        auto cad = std::make_shared<DxfCad>(QStringLiteral("AutoCAD.Application"));
+        CadDocumentPtr doc = cad->DocumentsOpen(drawing);
+        for (int i = 0; i < 50; ++i)
+            if (CadLayerPtr layer = doc->layersItem(QStringLiteral("Befund_%1").arg(i)))
+                layer->setName(QStringLiteral("S1_F1_%1").arg(i, 4, 10, QLatin1Char('0')));
+        state.ResumeTiming();
+        doc->Save();
+        written = QFileInfo(drawing).size();
+    }
+    if (written <= original.size() / 2)
+        state.SkipWithError("the drawing was not written whole");
+    state.counters["FileMB"] = double(original.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(DxfSave50Renames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchFixture::iterations(3));
 

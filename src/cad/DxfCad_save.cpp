@@ -254,7 +254,10 @@ QByteArray DxfCad::rewriteDxf(const QByteArray &original, const CadModelDocument
             newValue(g, QString::number(seed + qulonglong(changes.added.size()), 16).toUpper());
             continue;
         }
-        const QString value = text.decode(raw);
+        // Only the groups that can hold a changed value are decoded.
+        const bool named = g.code == 1 || g.code == 2 || g.code == 8 || g.code == 177 ||
+                           g.code == 302 || g.code == 330;
+        const QString value = named ? text.decode(raw) : QString();
         if (g.code == 2 && section == "TABLES" && table == "LAYER" && entity == "LAYER") {
             const auto it = changes.renamed.constFind(value.toUpper());
             if (it != changes.renamed.cend()) {
