@@ -15,6 +15,12 @@
 #include <memory>
 
 class HTTP;
+namespace ErrPtnr {
+class Scope;
+}
+namespace FndStZrLayers {
+struct Window;
+}
 class MapCanvas;
 class QSlider;
 class QTimer;
@@ -89,12 +95,10 @@ public:
     // --- map half ---
     // The coordinate list of the shown find spot.
     Q_INVOKABLE void KoordinatenFuellen() override;
-    void zeichneKoord(const QString &Art, bool justErase, qint32 FndStID);
     void zeichneKoord(const QString &art, bool eraseOnly) override
     {
         zeichneKoord(art, eraseOnly, 0);
     }
-    void WriteSignat(bool highlighted, bool marker);
     // Reloads the map's data (rows, work table, extent) for the filter in
     // force.
     void RefreshMapKoord() override;
@@ -114,7 +118,6 @@ public:
                      qint16 sizeFactor);
     // The kept background repainted and the layers drawn on it, no request.
     void mapLayerRedraw();
-    void DrawShapes(qint16 sizeFactor);
     void btnZoomIn_Click();
     void btnZoomOut_Click();
     void SliderZoom_Change(int value);
@@ -192,6 +195,31 @@ public:
     void Frame1_MouseDown();
     void Frame1_MouseMove();
 
+    // --- shape and symbol layers, one find spot on the map ---
+    // The geometries in view (widened by 50 map units) as translucent
+    // polygons at the opacity slider's value, then every find spot's symbol
+    // (monuments haloed) with its number, the shown find spot last in its
+    // colour; sizeFactor enlarges symbols and labels (the printed map).
+    void DrawShapes(qint16 sizeFactor);
+    // The shown find spot's coordinates of that kind: "Mittelpunkt" centres
+    // the map on it, "Umriss" fills the outline, "Linie" draws it open, a
+    // corner kind the rectangle of the first two corners; one point alone
+    // the marker. FndStID 0 stands for the shown find spot and is written
+    // back. Nothing while the map is not shown.
+    void zeichneKoord(const QString &Art, bool justErase, qint32 &FndStID);
+    void zeichneKoord(const QString &Art, bool justErase, qint32 &&FndStID)
+    {
+        zeichneKoord(Art, justErase, FndStID);
+    }
+    // The shown find spot's symbol at its centre point (bHighlight: in the
+    // current colour, also with "nur aktuelle"; bCross: the position cross).
+    void WriteSignat(bool bHighlight, bool bCross);
+    void chkLayerShape_Click(int index);
+    // "Flächen", "Punkte", "Text", "BD".
+    QCheckBox *chkLayerShape[4] = {};
+    // How many times DrawShapes ran (a redraw counter for the checks).
+    int drawShapesRuns() const { return m_drawShapesRuns; }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -245,6 +273,13 @@ private:
     // Shows the state of a monument (true) or a find spot.
     void showState(bool monument);
     bool isMapView() const;
+
+    void buildLayerControls();
+    qint32 currentFndStID() const;
+    void drawShapeLayer(ErrPtnr::Scope &scope, QImage &image, const FndStZrLayers::Window &win,
+                        bool areas, bool monuments, qint32 current, bool onlyCurrent);
+    void drawSymbolLayer(QImage &image, qint16 sizeFactor, qint32 current, bool onlyCurrent);
+    int m_drawShapesRuns = 0;
 
     void buildTreeControls();
     void reopenAllFindSpots();
