@@ -9,12 +9,14 @@
 #include "pictures/mHelpPic_load.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class HTTP;
+class IShape;
 namespace ErrPtnr {
 class Scope;
 }
@@ -220,6 +222,40 @@ public:
     // How many times DrawShapes ran (a redraw counter for the checks).
     int drawShapesRuns() const { return m_drawShapesRuns; }
 
+    // --- pointer, keys and hover on the map ---
+    void PictureSrc_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                              double X, double Y);
+    void PictureSrc_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double X,
+                              double Y);
+    void PictureSrc_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double X,
+                            double Y);
+    void PictureSrc_DblClick();
+    void PictureSrc_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void PictureSrc_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void PictureSrc_Resize();
+    // The geometry or the find spot's symbol under the pointer (picture
+    // pixels) highlighted; the point set left on its find spot.
+    void getFndStInfoFromMap(double x, double y);
+    // Assigns the find spot to the monument shown in the register; the
+    // update's result, 0 without right 21, on a find spot or for the
+    // monument itself.
+    Q_INVOKABLE qint32 BDZuordnen(qint32 FndStID);
+    // The map's pointers: 101 grabbing hand, 102 pointing hand, 103
+    // magnifier; 0 the default arrow.
+    static QCursor mapCursor(int number);
+    int mapPointer() const { return m_mapPointer; }
+    // How many times the hover drew a highlight.
+    int hoverRedraws() const { return m_hoverRedraws; }
+    bool panDragging() const { return m_panDragging; }
+    double mouseMapX = 0, mouseMapY = 0, mousePixX = 0, mousePixY = 0;
+    bool panArmed = false;
+    float panStartX = 0, panStartY = 0;
+    bool zoomBoxActive = false;
+    float zoomBoxAnchorX = 0, zoomBoxAnchorY = 0;
+    // The geometry last hit under the pointer.
+    std::shared_ptr<IShape> hoverShape;
+    qint32 hoverSavedBackCol = 0, hoverSavedShapeCol = 0;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -280,6 +316,17 @@ private:
                         bool areas, bool monuments, qint32 current, bool onlyCurrent);
     void drawSymbolLayer(QImage &image, qint16 sizeFactor, qint32 current, bool onlyCurrent);
     int m_drawShapesRuns = 0;
+    void wirePointerHandlers();
+    void setMapPointer(int number);
+    void takeCoordinateFromMap();
+    void monumentMenu();
+    void shapeMenu();
+    void clearHoverDrawing();
+    QPoint m_dragFrom, m_dragPictureAt;
+    bool m_panDragging = false;
+    int m_mapPointer = 0;
+    int m_hoverRedraws = 0;
+    std::shared_ptr<IShape> m_highlightedShape;
 
     void buildTreeControls();
     void reopenAllFindSpots();

@@ -76,6 +76,7 @@ void frmFndStelleZr::buildLayerControls()
         chkLayerShape[i]->setChecked(b.checked);
         connect(chkLayerShape[i], &QCheckBox::clicked, this, [this, i] { chkLayerShape_Click(i); });
     }
+    wirePointerHandlers();
 }
 
 void frmFndStelleZr::chkLayerShape_Click(int index)

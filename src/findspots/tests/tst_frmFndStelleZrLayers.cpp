@@ -14,7 +14,11 @@
 #include "shapes/clsShapes.h"
 #include "testsupport/StatementLog.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,7 +71,7 @@ protected:
                   "ShapeTyp, ShapeArt, ShapeColor) VALUES (%1, %2, %3, %4, %5, %6, 0)")
                     .arg(id)
                     .arg(owner)
-                    .arg(0)
+                    .arg(100 + id)
                     .arg(id == 3 ? u("NULL") : u("'Fläche'"))
                     .arg(typ)
                     .arg(art));
@@ -403,4 +407,249 @@ TEST_P(CityLayers, TheCentrePointCentresTheMapAndWithoutOneNothingMoves)
     closeWindow(w);
 }
 
+// --- pointer and hover -------------------------------------------------
+
+namespace {
+
+// The map with the main window's three pop-up menus as the register shows
+// them.
+class CityPointer : public CityLayers
+{
+protected:
+    void SetUp() override
+    {
+        CityLayers::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        bd = mainMenu("mnuPopUpBD");
+        bd->addAction(mainEntry("mnuPopUpBDZO"));
+        shapes = mainMenu("mnuPopUpDeleteShape");
+        for (int i = 0; i < 3; ++i)
+            shapes->addAction(mainEntry(QStringLiteral("mnuPopUpEditTag_%1").arg(i).toLatin1()));
+        shapes->addAction(mainEntry("mnuShapeNewFndStID"));
+        shapes->addAction(mainEntry("mnuDeleteShape"));
+        points = mainMenu("mnuPopUpKartierung");
+        points->addAction(mainEntry("mnuPopUpGeheZuKoord_0"));
+        points->addAction(mainEntry("mnuPopUpGeheZuKoord_1"));
+    }
+    static void move(frmFndStelleZr *w, double x, double y, Qt::MouseButtons b = Qt::NoButton)
+    {
+        w->PictureSrc_MouseMove(b, Qt::NoModifier, x, y);
+    }
+    QMenu *bd = nullptr, *shapes = nullptr, *points = nullptr;
+};
+
+} // namespace
+
+TEST_P(CityPointer, TheHoverWindowAndTheNearestSymbol)
+{
+    execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, SignatID, GemarkNr) VALUES "
+              "(17, 'FS 17', 0, 1, '4567')"));
+    centre(17, 326, 104);
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    struct Case
+    {
+        const char *name;
+        double x, y;
+        qint32 hit;
+    };
+    // Find spot 13 lies at pixel 30, 100, 12 at 320, 100 and 17 at 326, 104.
+    const Case cases[] = {
+        {"12 px right of the pointer", 18, 100, 0},
+        {"12 px below the pointer", 320, 88, 12},
+        {"7 px above the pointer", 30, 107, 0},
+        {"the nearer of two", 325, 103, 17},
+        {"empty map", 450, 420, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        move(w, c.x, c.y);
+        EXPECT_EQ(w->map.hoverFndStID, c.hit);
+        EXPECT_EQ(w->FndInfoShown(), c.hit != 0);
+        EXPECT_EQ(w->mapPointer(), c.hit ? 102 : 0);
+        if (c.hit)
+            EXPECT_EQ(Module1::nzLong(w->map.rsMap.field(0)), c.hit);
+        else
+            EXPECT_TRUE(w->map.rsMap.isEOF());
+    }
+    // Staying on a symbol draws it once.
+    move(w, 320, 95);
+    const int drawn = w->hoverRedraws();
+    move(w, 321, 96);
+    EXPECT_EQ(w->hoverRedraws(), drawn);
+    EXPECT_GT(countColour(w->PictureSrc->picture(), QRect(310, 80, 30, 25), QColor(20, 230, 20)), 0);
+    // "Punkte" off: no symbol is hit.
+    move(w, 450, 420);
+    w->chkLayerShape[1]->setChecked(false);
+    move(w, 320, 95);
+    EXPECT_EQ(w->map.hoverFndStID, 0);
+    closeWindow(w);
+}
+
+TEST_P(CityPointer, AGeometryIsOutlinedAndGetsItsColoursBack)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->SliderOpacity->setValue(255);
+    const QColor fill(117, 172, 99);
+    move(w, 35, 35);
+    ASSERT_TRUE(w->hoverShape);
+    EXPECT_EQ(w->hoverShape->ShapeID(), 1);
+    EXPECT_EQ(w->mapPointer(), 102);
+    // Outlined in cyan, not filled; the point set stands on its find spot.
+    EXPECT_EQ(px(w, 10, 35), QColor(0, 255, 255));
+    EXPECT_EQ(px(w, 35, 35), fill);
+    EXPECT_FALSE(w->FndInfoShown());
+    EXPECT_EQ(Module1::nzLong(w->map.rsMap.field(0)), 13);
+    // Onto empty map: the highlight goes, the colours come back.
+    move(w, 450, 420);
+    EXPECT_FALSE(w->hoverShape);
+    EXPECT_EQ(px(w, 10, 35), fill);
+    EXPECT_EQ(w->map.shapes->Item(4)->BackCol(), Module1::rgb(117, 172, 99));
+    // A trench of an excavation without a find spot is no hit.
+    move(w, 225, 35);
+    EXPECT_FALSE(w->hoverShape);
+    // Both area boxes off: no geometry test, the held geometry stays.
+    move(w, 35, 35);
+    ASSERT_TRUE(w->hoverShape);
+    boxes(w, false, true, false, false);
+    move(w, 450, 420);
+    EXPECT_TRUE(w->hoverShape);
+    closeWindow(w);
+}
+
+TEST_P(CityPointer, PressesByStateAndButton)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // Empty map: the right button puts the point on the clipboard and in the
+    // menu's Tag, emptied after.
+    w->map.view.setOrigin(3565000.12349 - 450, 5934567.5 + 420);
+    move(w, 450, 420);
+    QString shownTag;
+    QAction *toPoint = points->actions().at(0);
+    QObject::connect(toPoint, &QAction::triggered, toPoint,
+            [&] { shownTag = toPoint->property("Tag").toString(); });
+    script({u("menu: mnuPopUpGeheZuKoord_0")});
+    w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 450, 420);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("3565000.123,5934567.5"));
+    EXPECT_EQ(shownTag, u("3565000,123;5934567,5"));
+    EXPECT_EQ(toPoint->property("Tag").toString(), QString());
+    // Waiting for a point: any button hands it over, no menu.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        w->setGettingCoordinate(true);
+        w->PictureSrc_MouseDown(b, Qt::NoModifier, 450, 420);
+        EXPECT_FALSE(w->gettingCoordinate());
+        EXPECT_FALSE(w->panArmed);
+    }
+    // Left on empty map arms the pan; a move along one axis does not start
+    // it, one on both does.
+    w->PictureSrc_MouseDown(Qt::LeftButton, Qt::NoModifier, 450, 420);
+    EXPECT_TRUE(w->panArmed);
+    EXPECT_EQ(w->mapPointer(), 101);
+    move(w, 470, 420, Qt::LeftButton);
+    EXPECT_FALSE(w->panDragging());
+    move(w, 480, 430, Qt::LeftButton);
+    EXPECT_TRUE(w->panDragging());
+    w->PictureSrc->move(-30, -10);
+    const double east = w->map.view.C();
+    w->PictureSrc_MouseUp(Qt::LeftButton, Qt::NoModifier, 480, 430);
+    EXPECT_FALSE(w->panArmed);
+    EXPECT_NEAR(w->map.view.C(), east + 30, 0.001);
+    EXPECT_EQ(w->PictureSrc->pos(), QPoint(0, 0));
+    // Space arms, a key release disarms.
+    w->PictureSrc_KeyDown(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(w->panArmed);
+    w->PictureSrc_KeyUp(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_FALSE(w->panArmed);
+    // Ctrl+left: the zoom box; released where it started, a box of 10 px.
+    const double zoom = w->map.mapZoom();
+    w->PictureSrc_MouseDown(Qt::LeftButton, Qt::ControlModifier, 100, 100);
+    EXPECT_TRUE(w->zoomBoxActive);
+    EXPECT_EQ(w->mapPointer(), 103);
+    move(w, 80, 90);
+    EXPECT_EQ(w->zoomBoxRect, QRect(QPoint(80, 90), QPoint(100, 100)));
+    move(w, 100, 100);
+    w->PictureSrc_MouseUp(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    EXPECT_FALSE(w->zoomBoxActive);
+    EXPECT_LT(w->map.mapZoom(), zoom);
+    // The middle button does nothing.
+    w->PictureSrc_MouseDown(Qt::MiddleButton, Qt::NoModifier, 100, 100);
+    EXPECT_FALSE(w->panArmed);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    closeWindow(w);
+}
+
+TEST_P(CityPointer, TheMonumentAndGeometryMenusNeedRightTwentyOne)
+{
+    execRaw(u("UPDATE tbFundstellen SET ObjZu1 = 1 WHERE FndStID = 12"));
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    QAction *assign = bd->actions().at(0);
+    QString shownTag;
+    QObject::connect(assign, &QAction::triggered, assign, [&] {
+        shownTag = assign->property("Tag").toString();
+        w->BDZuordnen(shownTag.toInt());
+        assign->setProperty("Tag", QString());
+    });
+    move(w, 30, 95);
+    ASSERT_TRUE(w->FndInfoShown());
+    script({u("menu: mnuPopUpBDZO")});
+    w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 30, 95);
+    EXPECT_EQ(shownTag, u("13"));
+    EXPECT_EQ(count(u("SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 13")), 12);
+    EXPECT_EQ(Module1::nzLong(w->rs.field(u("FndStID"))), 12);
+    // Showing the record again centred the map on it: back to the fixture's
+    // view.
+    w->map.view.setOrigin(1000, 2000);
+    w->mapLayerRedraw();
+    // A geometry: kind 1 offers the binding as its default, the group
+    // entries hidden.
+    move(w, 450, 420);
+    move(w, 35, 35);
+    ASSERT_TRUE(w->hoverShape);
+    script({u("menu: <cancel>")});
+    w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 35, 35);
+    EXPECT_EQ(shapes->defaultAction()->objectName(), u("mnuShapeNewFndStID"));
+    EXPECT_FALSE(shapes->actions().at(0)->isVisible());
+    EXPECT_EQ(shapes->actions().at(4)->property("Tag").toString(), u("1"));
+    move(w, 450, 420);
+    move(w, 125, 35);
+    script({u("menu: <cancel>")});
+    w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 125, 35);
+    EXPECT_EQ(shapes->defaultAction()->objectName(), u("mnuDeleteShape"));
+    EXPECT_FALSE(shapes->actions().at(3)->isVisible());
+    // Without the right both fall through to the coordinate menu.
+    rights(1, {});
+    execRaw(u("UPDATE tbFundstellen SET BDZuordnung = 0"));
+    move(w, 450, 420);
+    move(w, 30, 95);
+    script({u("menu: <cancel>")});
+    w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 30, 95);
+    EXPECT_EQ(count(u("SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 13")), 0);
+    EXPECT_EQ(w->BDZuordnen(13), 0);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    closeWindow(w);
+}
+
+TEST_P(CityPointer, BDZuordnenWritesOnlyForAMonumentAndAnotherRecord)
+{
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    // A find spot is no monument.
+    EXPECT_EQ(w->BDZuordnen(13), 0);
+    closeWindow(w);
+    execRaw(u("UPDATE tbFundstellen SET ObjZu1 = 1 WHERE FndStID = 12"));
+    w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BDZuordnen(12), 0);
+    EXPECT_EQ(w->BDZuordnen(13), 1);
+    EXPECT_EQ(w->BDZuordnen(13), 1);
+    EXPECT_EQ(count(u("SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 13")), 12);
+    EXPECT_EQ(count(u("SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 12")), 0);
+    closeWindow(w);
+}
+
 SEDIMO_DB_BACKENDS(CityLayers);
+SEDIMO_DB_BACKENDS(CityPointer);
