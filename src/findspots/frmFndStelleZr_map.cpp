@@ -164,6 +164,9 @@ void frmFndStelleZr::showMapView(bool on)
         w->setVisible(on);
     TVAsg->setVisible(!on);
     btnTvAsgAkualisieren->setVisible(!on);
+    // The layer boxes take the search row's place.
+    txtSearch->setVisible(!on);
+    btnSearch->setVisible(!on);
     if (!on || !map.mapKind.isEmpty())
         return;
     // The first switch to the map starts it on the first background.

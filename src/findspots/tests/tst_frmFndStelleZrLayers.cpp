@@ -460,6 +460,7 @@ TEST_P(CityPointer, TheHoverWindowAndTheNearestSymbol)
         {"12 px below the pointer", 320, 88, 12},
         {"7 px above the pointer", 30, 107, 0},
         {"the nearer of two", 325, 103, 17},
+        {"the nearer of two, met first", 321, 101, 12},
         {"empty map", 450, 420, 0},
     };
     for (const Case &c : cases) {
@@ -628,6 +629,7 @@ TEST_P(CityPointer, TheMonumentAndGeometryMenusNeedRightTwentyOne)
     script({u("menu: <cancel>")});
     w->PictureSrc_MouseDown(Qt::RightButton, Qt::NoModifier, 30, 95);
     EXPECT_EQ(count(u("SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 13")), 0);
+    EXPECT_EQ(assign->property("Tag").toString(), QString());
     EXPECT_EQ(w->BDZuordnen(13), 0);
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
     closeWindow(w);
