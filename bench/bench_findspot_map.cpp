@@ -19,6 +19,8 @@
 //   < 200 ms).
 // <Kind>/ZrRefreshMapKoord: the city map's point set, work table and extent
 //   read again and the layers drawn (target < 400 ms).
+// <Kind>/ZrHover: one pointer move's hover on that map, between a find
+//   spot's symbol and an area (target < 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -31,6 +33,7 @@
 #include "findspots/frmFndStelle.h"
 #include "findspots/frmFndStelleZr.h"
 #include "map/MapCanvas.h"
+#include "pictures/mHelpPic_world.h"
 #include "shapes/clsShapes.h"
 #include "pictures/FreeImageAdapter.h"
 
@@ -241,8 +244,30 @@ void ZrRefreshMapKoord(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("no area was drawn");
 }
 
+void ZrHover(benchmark::State &state, const BenchDb *db)
+{
+    ZrMapWindow m(db);
+    m.window.DrawShapes(1);
+    // Find spot 1's symbol, and the first area's first vertex.
+    double sx = kEast + 37, sy = kNorth - 91;
+    double ax = kEast + 25, ay = kNorth - 5;
+    mHelpPic::calcPosOfCoord(sx, sy, m.window.map.view.worldArray);
+    mHelpPic::calcPosOfCoord(ax, ay, m.window.map.view.worldArray);
+    const double at[2][2] = {{sx, sy - 5}, {ax, ay}};
+    int k = 0;
+    int symbols = 0;
+    for (auto _ : state) {
+        m.window.PictureSrc_MouseMove(Qt::NoButton, Qt::NoModifier, at[k][0], at[k][1]);
+        symbols += m.window.FndInfoShown();
+        k = 1 - k;
+    }
+    if (symbols == 0)
+        state.SkipWithError("the hover found no find spot");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "ZrHover", ZrHover, db);
     BenchDatabases::addRow(kind, "ZrDrawShapes", ZrDrawShapes, db);
     BenchDatabases::addRow(kind, "ZrRefreshMapKoord", ZrRefreshMapKoord, db);
     BenchDatabases::addRow(kind, "LoadAndDraw", LoadAndDraw, db);
@@ -260,7 +285,8 @@ int main(int argc, char **argv)
                                 {"Hover", 0.003},
                                 {"SavePng", 3.0},
                                 {"ZrDrawShapes", 0.200},
-                                {"ZrRefreshMapKoord", 0.400}});
+                                {"ZrRefreshMapKoord", 0.400},
+                                {"ZrHover", 0.005}});
     return BenchWindows::runOnBoth("bench_findspot_map", argc, argv, fill,
                                    QStringLiteral("tbFundstellen, tbFndStKoord, tbShapes, tbShapeKoordinaten"),
                                    registerRows,
