@@ -55,6 +55,14 @@
 #         RGB(117, 172, 99) and the service's white; the square drawn over
 #         the service's lies on it within one pixel (no green left inside,
 #         white two pixels outside each edge).
+#  pointer  "Karte" on monument FS 02 (no background, the view's corner at
+#         3565032.12349, 5934867.5, 1 m a pixel): a right click on empty map
+#         at pixel 400, 300 puts "3565432.123,5934567.5" on the clipboard
+#         (xclip) and the transcript shows the menu mnuPopUpKartierung with
+#         its one shown entry mnuPopUpGeheZuKoord_0 ("in Karte anzeigen"); the
+#         pointer on FS 05's symbol (zr-hover-symbol.png: green) and a right
+#         click, "menu: mnuPopUpBDZO": sqlite3 shows BDZuordnung 2 on FS 05;
+#         the pointer over FS 05's area (zr-hover-area.png: cyan outline).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -334,4 +342,48 @@ if wants layers; then
     [ "$(at zr-layers-255 101 151)" = "srgb(197,58,43)" ] || fail "layers: the square's corner is $(at zr-layers-255 101 151)"
     kill "$server" 2>/dev/null || true
     echo "layers: passed (screenshots zr-layers, zr-layers-255, zr-layers-0 in $work)"
+fi
+
+if wants pointer; then
+    command -v xclip >/dev/null || fail "pointer: xclip is missing (tools/deps.sh installs it)"
+    seed 2
+    db="$work/data/Kelvasa.mdb"
+    # The register's monument in the middle of the view, FS 05 above left of
+    # it and its area below right.
+    sqlite3 "$db" "
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 252, FndStKoordY = 5934867.5 - 228 WHERE FndStID = 2;
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 150, FndStKoordY = 5934867.5 - 120 WHERE FndStID = 5;
+        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor)
+            VALUES (1, 5, 5, 'Fläche FS 05', 0, 1, 0);
+        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES
+            (1, 1, 3565332.12349, 5934547.5, 0), (1, 2, 3565412.12349, 5934547.5, 0),
+            (1, 3, 3565412.12349, 5934487.5, 0), (1, 4, 3565332.12349, 5934487.5, 0);"
+    printf '[LastPos]\r\nX=3565032,12349\r\nY=5934867,5\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+    printf '%s\nmenu: <cancel>\nmenu: mnuPopUpBDZO\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-pointer.script"
+    clip="$work/zr-clipboard.txt"
+    rm -f "$clip"
+    run zr-pointer "$settle" "$zr_map_choose" "sleep 2" \
+        "mousemove $((zr_map_x + 400)) $((zr_map_y + 300)) sleep 0.3 mousemove $((zr_map_x + 401)) $((zr_map_y + 300)) click 3" \
+        "version >/dev/null; xclip -o -selection clipboard > '$clip'" \
+        "mousemove $((zr_map_x + 152)) $((zr_map_y + 114)) sleep 0.3 mousemove $((zr_map_x + 153)) $((zr_map_y + 115))" \
+        shot:zr-hover-symbol "click 3" "sleep 1" \
+        "mousemove $((zr_map_x + 340)) $((zr_map_y + 350)) sleep 0.3 mousemove $((zr_map_x + 341)) $((zr_map_y + 351))" \
+        shot:zr-hover-area
+    [ -f "$clip" ] || fail "pointer: nothing read from the clipboard"
+    echo "pointer: clipboard $(cat "$clip")"
+    [ "$(cat "$clip")" = "3565432.123,5934567.5" ] || fail "pointer: the clipboard holds $(cat "$clip")"
+    # The transcript names the menu and its entries ("in Karte anzeigen" is
+    # mnuPopUpGeheZuKoord_0's caption).
+    grep -q '"buttons":\["mnuPopUpGeheZuKoord_0"\],"kind":"menu","text":"","title":"mnuPopUpKartierung"' \
+        "$work/zr-pointer.jsonl" || fail "pointer: no menu \"in Karte anzeigen\" in the transcript"
+    assigned="$(sqlite3 "$db" "SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 5")"
+    [ "$assigned" = 2 ] || fail "pointer: FS 05's BDZuordnung is $assigned"
+    green="$(convert "$work/zr-hover-symbol.png" -crop "40x40+$((zr_map_x + 140))+$((zr_map_y + 90))" +repage \
+        -fill black +opaque 'srgb(20,230,20)' -fill white -opaque 'srgb(20,230,20)' -format '%[fx:mean*w*h]' info:)"
+    cyan="$(convert "$work/zr-hover-area.png" -crop "90x70+$((zr_map_x + 295))+$((zr_map_y + 315))" +repage \
+        -fill black +opaque 'srgb(0,255,255)' -fill white -opaque 'srgb(0,255,255)' -format '%[fx:mean*w*h]' info:)"
+    echo "pointer: hovered symbol $green green pixels, hovered area $cyan cyan pixels"
+    [ "${green%.*}" -gt 0 ] || fail "pointer: the hovered symbol is not green"
+    [ "${cyan%.*}" -gt 0 ] || fail "pointer: the hovered area has no cyan outline"
+    echo "pointer: passed (BDZuordnung 2 on FS 05; zr-hover-symbol.png, zr-hover-area.png in $work)"
 fi
