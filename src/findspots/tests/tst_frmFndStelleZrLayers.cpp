@@ -653,5 +653,70 @@ TEST_P(CityPointer, BDZuordnenWritesOnlyForAMonumentAndAnotherRecord)
     closeWindow(w);
 }
 
+TEST_P(CityPointer, DoubleClickAndTheMoveFromASymbolOntoAnArea)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // A symbol first; the area under the next move is tested only after the
+    // symbol's highlight went.
+    move(w, 30, 95);
+    ASSERT_TRUE(w->FndInfoShown());
+    move(w, 35, 40);
+    EXPECT_FALSE(w->FndInfoShown());
+    EXPECT_FALSE(w->hoverShape);
+    move(w, 36, 41);
+    ASSERT_TRUE(w->hoverShape);
+    EXPECT_EQ(w->hoverShape->ShapeID(), 1);
+    // "nur aktuelle": only the shown find spot's geometry is hit.
+    w->chkFndStAnzeigeAlle->setChecked(true);
+    move(w, 450, 420);
+    move(w, 36, 41);
+    EXPECT_FALSE(w->hoverShape);
+    w->chkFndStAnzeigeAlle->setChecked(false);
+    // A double click on a find spot the register does not hold.
+    move(w, 30, 95);
+    w->rs.setFilter(u("FndStID <> 13"));
+    w->rs.moveFirst();
+    script({u("msgbox: OK")});
+    const int shown = mark();
+    w->PictureSrc_DblClick();
+    EXPECT_EQ(textsSince(shown).count(u("Leider nichts gefunden!")), 1);
+    EXPECT_EQ(Module1::nzLong(w->rs.field(u("FndStID"))), 12);
+    // On empty map it fits the extent into the view.
+    w->rs.setFilter(QString());
+    move(w, 450, 420);
+    w->map.extent = {1600, 1900, 1400, 1700};
+    w->PictureSrc_DblClick();
+    EXPECT_NEAR(w->map.view.toMap(252, 228.5).x(), 1500, 1);
+    closeWindow(w);
+}
+
+TEST(CityMapCursors, SizeAndHotSpots)
+{
+    const struct
+    {
+        int number;
+        QPoint hot;
+    } cases[] = {{101, {0, 0}}, {102, {5, 0}}, {103, {9, 8}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QCursor cursor = frmFndStelleZr::mapCursor(c.number);
+        EXPECT_EQ(cursor.hotSpot(), c.hot);
+        EXPECT_EQ(cursor.bitmap().size(), QSize(32, 32));
+        // Ink within the mask: no pixel of the picture is left transparent.
+        const QImage ink = cursor.bitmap().toImage().convertToFormat(QImage::Format_Mono);
+        const QImage mask = cursor.mask().toImage().convertToFormat(QImage::Format_Mono);
+        int inked = 0, outside = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool i = ink.pixelIndex(x, y) == ink.pixelIndex(0, 31) ? false : true;
+                inked += i;
+                outside += i && mask.pixelIndex(x, y) == mask.pixelIndex(31, 31);
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 SEDIMO_DB_BACKENDS(CityLayers);
 SEDIMO_DB_BACKENDS(CityPointer);
