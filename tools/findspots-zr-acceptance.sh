@@ -45,6 +45,24 @@
 #  tree   on FS 17 (two excavations, the first with a trench): the first
 #         excavation opened with the mouse (zr-tree.png), "Struktur drucken"
 #         answered "Ja": the new document window (zr-tree-text.png).
+#  layers  "Karte" on FS 05 over mapserv (the view 900 .. 1404 x 1543 .. 2000
+#         at 1 m a pixel), 30 find spots with centre points in view (3
+#         monuments), 5 geometries of kinds 1 to 4 and an inner contour, one
+#         of them the mapfile's green square: "Text" ticked (zr-layers.png:
+#         polygons at opacity 128, blue symbols with labels, haloed
+#         monuments, FS 05 in red); the opacity slider at its ends
+#         (zr-layers-255.png, zr-layers-0.png): inside the kind-1 polygon
+#         RGB(117, 172, 99) and the service's white; the square drawn over
+#         the service's lies on it within one pixel (no green left inside,
+#         white two pixels outside each edge).
+#  pointer  "Karte" on monument FS 02 (no background, the view's corner at
+#         3565032.12349, 5934867.5, 1 m a pixel): a right click on empty map
+#         at pixel 400, 300 puts "3565432.123,5934567.5" on the clipboard
+#         (xclip) and the transcript shows the menu mnuPopUpKartierung with
+#         its one shown entry mnuPopUpGeheZuKoord_0 ("in Karte anzeigen"); the
+#         pointer on FS 05's symbol (zr-hover-symbol.png: green) and a right
+#         click, "menu: mnuPopUpBDZO": sqlite3 shows BDZuordnung 2 on FS 05;
+#         the pointer over FS 05's area (zr-hover-area.png: cyan outline).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -266,3 +284,106 @@ if wants tree; then
     echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 
+# The layer boxes and the opacity slider below the map (design places
+# 9960, 7830 and 9900, 7380 twips).
+zr_text_box="mousemove 677 580 click 1"
+zr_opacity="mousemove 726 551 click 1"
+
+if wants layers; then
+    for tool in mapserv convert; do
+        command -v "$tool" >/dev/null || fail "layers: $tool is missing (tools/deps.sh installs it)"
+    done
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
+    seed 5
+    db="$work/data/Kelvasa.mdb"
+    # Ten more find spots; every centre point in the upper band of the view,
+    # away from the areas.
+    sqlite3 "$db" "
+        WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
+        INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, ObjZu2, SignatID, GemarkNr, eins, mGUID)
+            SELECT i, printf('FS %02d', i), 0, 1, 901, 7, '', 'zr' || i FROM n;
+        INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY, mGUID)
+            VALUES (20, 1069749512, 0, 0, 'k20');
+        WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
+        INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY, mGUID)
+            SELECT i, 1069749512, 0, 0, 'k' || i FROM n;
+        UPDATE tbFndStKoord SET FndStKoordX = 920 + (FndStID % 10) * 46,
+                                FndStKoordY = 1975 - (FndStID / 10) * 30;
+        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor) VALUES
+            (1, 6, 0, 'Fläche FS 06', 0, 1, 0), (2, 0, 0, 'Quadrat', 0, 2, 0),
+            (3, 0, 0, 'Schnitt', 0, 3, 0), (4, 0, 0, 'Planum', 0, 4, 0),
+            (5, 0, 0, 'Innenkontur', 5, 2, 0);
+        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES
+            (1, 1, 920, 1760, 0), (1, 2, 980, 1760, 0), (1, 3, 980, 1800, 0), (1, 4, 920, 1800, 0),
+            (2, 1, 1000, 1700, 0), (2, 2, 1200, 1700, 0), (2, 3, 1200, 1850, 0), (2, 4, 1000, 1850, 0),
+            (3, 1, 1250, 1600, 0), (3, 2, 1350, 1600, 0), (3, 3, 1350, 1700, 0),
+            (4, 1, 920, 1580, 0), (4, 2, 990, 1580, 0), (4, 3, 990, 1640, 0), (4, 4, 920, 1640, 0),
+            (5, 1, 1050, 1750, 0), (5, 2, 1100, 1750, 0), (5, 3, 1100, 1800, 0);"
+    printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\tflaeche\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+        "$port" > "$work/data/MapLayer"
+    printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+    printf '%s\n' "$login" > "$work/zr-layers.script"
+    run zr-layers "$settle" "$zr_map_choose" "sleep 2" "$zr_text_box" "sleep 1" shot:zr-layers \
+        "$zr_opacity" "key End" "sleep 1" shot:zr-layers-255 "key Home" "sleep 1" shot:zr-layers-0
+    at() { convert "$work/$1.png" -format "%[pixel:p{$((zr_map_x + $2)),$((zr_map_y + $3))}]" info:; }
+    echo "layers: kind-1 area at 128 $(at zr-layers 50 220), at 255 $(at zr-layers-255 50 220), at 0 $(at zr-layers-0 50 220)"
+    [ "$(at zr-layers-255 50 220)" = "srgb(117,172,99)" ] || fail "layers: the kind-1 area at 255 is $(at zr-layers-255 50 220)"
+    [ "$(at zr-layers-0 50 220)" = "srgb(255,255,255)" ] || fail "layers: the kind-1 area at 0 is $(at zr-layers-0 50 220)"
+    # The square: pixels 100 .. 300 x 150 .. 300 of the service's picture.
+    green="$(convert "$work/zr-layers-255.png" -crop "204x154+$((zr_map_x + 98))+$((zr_map_y + 148))" +repage \
+        -fill black +opaque 'srgb(0,160,0)' -fill white -opaque 'srgb(0,160,0)' -format '%[fx:mean*w*h]' info:)"
+    echo "layers: green pixels left in and around the square: $green"
+    [ "${green%.*}" = 0 ] || fail "layers: $green green pixels show beside the drawn square"
+    for edge in "97 225" "303 225" "200 147" "200 303"; do
+        set -- $edge
+        [ "$(at zr-layers-255 "$1" "$2")" = "srgb(255,255,255)" ] || fail "layers: pixel $1, $2 beside the square is $(at zr-layers-255 "$1" "$2")"
+    done
+    [ "$(at zr-layers-255 101 151)" = "srgb(197,58,43)" ] || fail "layers: the square's corner is $(at zr-layers-255 101 151)"
+    kill "$server" 2>/dev/null || true
+    echo "layers: passed (screenshots zr-layers, zr-layers-255, zr-layers-0 in $work)"
+fi
+
+if wants pointer; then
+    command -v xclip >/dev/null || fail "pointer: xclip is missing (tools/deps.sh installs it)"
+    seed 2
+    db="$work/data/Kelvasa.mdb"
+    # The register's monument in the middle of the view, FS 05 above left of
+    # it and its area below right.
+    sqlite3 "$db" "
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 252, FndStKoordY = 5934867.5 - 228 WHERE FndStID = 2;
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 150, FndStKoordY = 5934867.5 - 120 WHERE FndStID = 5;
+        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor)
+            VALUES (1, 5, 5, 'Fläche FS 05', 0, 1, 0);
+        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES
+            (1, 1, 3565332.12349, 5934547.5, 0), (1, 2, 3565412.12349, 5934547.5, 0),
+            (1, 3, 3565412.12349, 5934487.5, 0), (1, 4, 3565332.12349, 5934487.5, 0);"
+    printf '[LastPos]\r\nX=3565032,12349\r\nY=5934867,5\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+    printf '%s\nmenu: <cancel>\nmenu: mnuPopUpBDZO\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-pointer.script"
+    clip="$work/zr-clipboard.txt"
+    rm -f "$clip"
+    run zr-pointer "$settle" "$zr_map_choose" "sleep 2" \
+        "mousemove $((zr_map_x + 400)) $((zr_map_y + 300)) sleep 0.3 mousemove $((zr_map_x + 401)) $((zr_map_y + 300)) click 3" \
+        "version >/dev/null; xclip -o -selection clipboard > '$clip'" \
+        "mousemove $((zr_map_x + 152)) $((zr_map_y + 114)) sleep 0.3 mousemove $((zr_map_x + 153)) $((zr_map_y + 115))" \
+        shot:zr-hover-symbol "click 3" "sleep 1" \
+        "mousemove $((zr_map_x + 340)) $((zr_map_y + 350)) sleep 0.3 mousemove $((zr_map_x + 341)) $((zr_map_y + 351))" \
+        shot:zr-hover-area
+    [ -f "$clip" ] || fail "pointer: nothing read from the clipboard"
+    echo "pointer: clipboard $(cat "$clip")"
+    [ "$(cat "$clip")" = "3565432.123,5934567.5" ] || fail "pointer: the clipboard holds $(cat "$clip")"
+    # The transcript names the menu and its entries ("in Karte anzeigen" is
+    # mnuPopUpGeheZuKoord_0's caption).
+    grep -q '"buttons":\["mnuPopUpGeheZuKoord_0"\],"kind":"menu","text":"","title":"mnuPopUpKartierung"' \
+        "$work/zr-pointer.jsonl" || fail "pointer: no menu \"in Karte anzeigen\" in the transcript"
+    assigned="$(sqlite3 "$db" "SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 5")"
+    [ "$assigned" = 2 ] || fail "pointer: FS 05's BDZuordnung is $assigned"
+    green="$(convert "$work/zr-hover-symbol.png" -crop "40x40+$((zr_map_x + 140))+$((zr_map_y + 90))" +repage \
+        -fill black +opaque 'srgb(20,230,20)' -fill white -opaque 'srgb(20,230,20)' -format '%[fx:mean*w*h]' info:)"
+    cyan="$(convert "$work/zr-hover-area.png" -crop "90x70+$((zr_map_x + 295))+$((zr_map_y + 315))" +repage \
+        -fill black +opaque 'srgb(0,255,255)' -fill white -opaque 'srgb(0,255,255)' -format '%[fx:mean*w*h]' info:)"
+    echo "pointer: hovered symbol $green green pixels, hovered area $cyan cyan pixels"
+    [ "${green%.*}" -gt 0 ] || fail "pointer: the hovered symbol is not green"
+    [ "${cyan%.*}" -gt 0 ] || fail "pointer: the hovered area has no cyan outline"
+    echo "pointer: passed (BDZuordnung 2 on FS 05; zr-hover-symbol.png, zr-hover-area.png in $work)"
+fi
