@@ -20,8 +20,8 @@
 //   (target < 300 ms).
 // <Kind>/ZrOpenFindGroup: a find group with 1,000 single finds opened with
 //   the mouse (target < 150 ms).
-// <Kind>/ZrTreeSearch: the tree's search for its last node over 20,000 nodes
-//   (target < 50 ms).
+// <Kind>/ZrTreeSearch: the tree's search over 20,000 nodes for a text none
+//   holds (target < 50 ms).
 // <Kind>/ZrFilterOn, ZrFilterOff: "Filtern" with a text filter over the
 //   20,000 find spots, and "Filter AUS" (targets < 1 s each).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -279,13 +279,14 @@ struct ZrRun
     ZrRun(const ZrRun &) = delete;
     ZrRun &operator=(const ZrRun &) = delete;
 
-    // The excavation node of that name, read anew with its first level.
+    // The excavation node of that name in the tree read anew, opened with
+    // the mouse (its first level read and shown).
     QTreeWidgetItem *excavation(const QString &name)
     {
         window.btnTvAsgAkualisieren->click();
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             if (tree->topLevelItem(i)->text(0).endsWith(name)) {
-                window.fillAsgTV(tree->topLevelItem(i));
+                openByMouse(tree->topLevelItem(i));
                 return tree->topLevelItem(i);
             }
         return nullptr;
@@ -348,15 +349,14 @@ void ZrTreeSearch(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the excavation is not in the tree");
         return;
     }
-    // The last node: every search walks the whole tree to it (the next one
-    // starts after it and wraps round).
-    const QString last = node->child(node->childCount() - 1)->text(0);
-    run.window.txtSearch->setText(last);
+    // A text no node holds: every search walks the whole tree and then
+    // selects its first node.
+    run.window.txtSearch->setText(QStringLiteral("nirgends"));
     for (auto _ : state)
         run.window.btnSearch_Click();
-    if (node->childCount() != kZrSearchNodes || run.tree->currentItem() == nullptr ||
-        run.tree->currentItem()->text(0) != last)
-        state.SkipWithError("the search did not reach the last node");
+    state.counters["nodes"] = node->childCount();
+    if (node->childCount() != kZrSearchNodes || run.tree->currentItem() != run.tree->topLevelItem(0))
+        state.SkipWithError("the search did not walk the tree to its end");
 }
 
 // "Filtern" with the text filter (every 100th find spot), and "Filter AUS".
