@@ -67,7 +67,8 @@ public:
         const QString folder = QFileInfo(mainPath).absolutePath() + QStringLiteral("/.");
         const QString base = QUuid::createUuid().toString(QUuid::WithoutBraces);
         for (const char *ending : {"shp", "shx", "dbf"}) {
-            m_targets << stem + QLatin1String(ending);
+            // The main file is the name as chosen, its companions beside it.
+            m_targets << (m_targets.isEmpty() ? mainPath : stem + QLatin1String(ending));
             m_temps << folder + base + QLatin1Char('.') + QLatin1String(ending);
             m_kept << folder + base + QStringLiteral("-alt.") + QLatin1String(ending);
         }
