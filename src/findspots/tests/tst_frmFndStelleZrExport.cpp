@@ -181,8 +181,11 @@ TEST_P(CityMapOutput, TheRegistersFilterNarrowsTheExportAndAnEmptySetWritesNothi
     ctl<QPushButton>(w, "btnFilter")->click();
     flush();
     ASSERT_EQ(ctl<QPushButton>(w, "btnFilter")->text(), u("Filter AUS"));
-    save(w, out(u("gefiltert.shp")));
-    const QString text = ogr(out(u("gefiltert.shp")));
+    // The main file keeps the name as chosen, its companions lie beside it.
+    save(w, out(u("gefiltert.SHP")));
+    EXPECT_EQ(outFiles(),
+              (QStringList{u("gefiltert.SHP"), u("gefiltert.dbf"), u("gefiltert.shx")}));
+    const QString text = ogr(out(u("gefiltert.SHP")));
     if (text.isEmpty())
         return;
     EXPECT_TRUE(text.contains(u("Feature Count: 1")));
