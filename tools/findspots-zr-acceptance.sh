@@ -44,7 +44,10 @@
 #         the centre points of those three alone (zr-filter.png: "Filter AUS").
 #  tree   on FS 17 (two excavations, the first with a trench): the first
 #         excavation opened with the mouse (zr-tree.png), "Struktur drucken"
-#         answered "Ja": the new document window (zr-tree-text.png).
+#         answered "Ja": the new document window (zr-tree-text.png); a second
+#         start answering "Nein" prints to PDF: pdftotext shows the heading
+#         "FS 17", one line per loaded node, the trench indented under its
+#         excavation, and no placeholder "(...)".
 #  layers  "Karte" on FS 05 over mapserv (the view 900 .. 1404 x 1543 .. 2000
 #         at 1 m a pixel), 30 find spots with centre points in view (3
 #         monuments), 5 geometries of kinds 1 to 4 and an inner contour, one
@@ -63,6 +66,16 @@
 #         pointer on FS 05's symbol (zr-hover-symbol.png: green) and a right
 #         click, "menu: mnuPopUpBDZO": sqlite3 shows BDZuordnung 2 on FS 05;
 #         the pointer over FS 05's area (zr-hover-area.png: cyan outline).
+#  export  on FS 05 over Debian's mapserv: "speichern" under the map with
+#         karte.PNG (identify: PNG, 8 bits, PseudoClass, 504 x 457),
+#         karte.tif (Compression: None), karte.jpg, pkt.shp (ogrinfo: a point
+#         layer of the 18 find spots on the map, the six fields, "Gräberfeld"
+#         in Dtyp and "Foe 02" in Name, no pkt.prj) and a bare name whose
+#         file stays as it was.
+#  print  on FS 05 over mapserv, back in the register view: "Druck" printed
+#         to PDF: the sheet's second page shows the map's green square
+#         (pdftoppm), the map on the screen afterwards is the one before
+#         (zr-print-before.png, zr-print-after.png) and [LastPos] unchanged.
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -386,4 +399,103 @@ if wants pointer; then
     [ "${green%.*}" -gt 0 ] || fail "pointer: the hovered symbol is not green"
     [ "${cyan%.*}" -gt 0 ] || fail "pointer: the hovered area has no cyan outline"
     echo "pointer: passed (BDZuordnung 2 on FS 05; zr-hover-symbol.png, zr-hover-area.png in $work)"
+
+if wants tree; then
+    command -v pdftotext >/dev/null || fail "tree: pdftotext is missing (tools/deps.sh installs it)"
+    seed 17
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES (1, '1', 2, 1)"
+    rm -rf "$work/pdf"; mkdir -p "$work/pdf"
+    printf '%s\nmsgbox: Nein\ndialog: frmPrint wait 3000; cbPrinter=PDF; click btnPrint\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-tree-pdf.script"
+    SEDIMO_PRINT_TO_PDF="$work/pdf" run zr-tree-pdf "$settle" "$zr_tree_first" "sleep 1" "$zr_drucken" "sleep 4"
+    file="$(ls "$work"/pdf/*.pdf 2>/dev/null | head -1)"
+    [ -n "$file" ] || fail "tree: no PDF was printed"
+    pdftotext -layout "$file" - | sed '/^\s*$/d' > "$work/zr-tree-pdf.txt"
+    cat "$work/zr-tree-pdf.txt"
+    [ "$(head -1 "$work/zr-tree-pdf.txt" | xargs)" = "FS 17" ] || fail "tree: the heading is not FS 17"
+    [ "$(wc -l < "$work/zr-tree-pdf.txt")" = 4 ] || fail "tree: not one line per loaded node"
+    ! grep -q '(' "$work/zr-tree-pdf.txt" || fail "tree: a placeholder was printed"
+    parent="$(grep -m1 'Maßnahme Acker' "$work/zr-tree-pdf.txt" | sed -E 's/^( *).*/\1/' | wc -c)"
+    child="$(sed -n 3p "$work/zr-tree-pdf.txt" | sed -E 's/^( *).*/\1/' | wc -c)"
+    [ "$child" -gt "$parent" ] || fail "tree: the trench is not indented under its excavation"
+    echo "tree: PDF passed ($file)"
+fi
+
+# The map's save button under the map and the register's "Druck".
+zr_save="mousemove 978 550 click 1"
+zr_print="mousemove 832 649 click 1"
+zr_register_choose="mousemove 580 66 click 1"
+
+# wms_seed: the register on FS 05 with mapserv's test map as the background.
+wms_seed() {
+    seed 5
+    printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\tflaeche\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+        "$port" > "$work/data/MapLayer"
+    printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+}
+
+if wants export || wants print; then
+    for tool in mapserv identify ogrinfo pdftoppm convert compare; do
+        command -v "$tool" >/dev/null || fail "export/print: $tool is missing (tools/deps.sh installs it)"
+    done
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
+fi
+
+if wants export; then
+    wms_seed
+    sqlite3 "$work/data/Kelvasa.mdb" "UPDATE tbSignaturen SET Denkmaltyp = 'Gräberfeld' WHERE SigID = 902;
+        UPDATE tbFundstellen SET FndStNr = 'Fö 02' WHERE FndStID = 2"
+    out="$work/out"; rm -rf "$out"; mkdir -p "$out"
+    printf 'behalten' > "$out/bare"
+    { printf '%s\n' "$(printf '%s\n' "$login" | sed '$d')"
+      for name in karte.PNG karte.tif karte.jpg pkt.shp bare; do echo "file: $out/$name"; done
+    } > "$work/zr-export.script"
+    run zr-export "$settle" "$zr_map_choose" "sleep 2" shot:zr-export \
+        "$zr_save" "$zr_save" "$zr_save" "$zr_save" "$zr_save" "sleep 1"
+    png="$(identify -format '%m %w %h %z %r' "$out/karte.PNG")"
+    echo "export: karte.PNG: $png"
+    [[ "$png" == "PNG 504 457 8 PseudoClass"* ]] || fail "export: karte.PNG is $png"
+    compression="$(identify -verbose "$out/karte.tif" | sed -nE 's/^ *Compression: (.*)$/\1/p')"
+    [ "$compression" = None ] || fail "export: karte.tif has the compression $compression"
+    identify "$out/karte.jpg" || fail "export: karte.jpg cannot be read"
+    ogrinfo -ro -al "$out/pkt.shp" > "$work/zr-export-ogr.txt" || fail "export: ogrinfo cannot read pkt.shp"
+    head -30 "$work/zr-export-ogr.txt"
+    grep -q 'Geometry: Point' "$work/zr-export-ogr.txt" || fail "export: not a point layer"
+    grep -q 'Feature Count: 18' "$work/zr-export-ogr.txt" || fail "export: not the 18 find spots of the map"
+    for field in 'Name: String' 'Beschreibu: String' 'Dtyp: String' 'DtypInt: Integer' 'XKoord: Real' 'YKoord: Real'; do
+        grep -q "$field" "$work/zr-export-ogr.txt" || fail "export: no field $field"
+    done
+    grep -q 'Dtyp (String) = Gräberfeld' "$work/zr-export-ogr.txt" || fail "export: Gräberfeld not read in Dtyp"
+    grep -q 'Name (String) = Foe 02' "$work/zr-export-ogr.txt" || fail "export: Fö 02 not transliterated in Name"
+    [ ! -e "$out/pkt.prj" ] || fail "export: a projection file was written"
+    [ "$(cat "$out/bare")" = behalten ] || fail "export: the bare name's file changed"
+    [ "$(ls -A "$out" | sort | xargs)" = "bare karte.PNG karte.jpg karte.tif pkt.dbf pkt.shp pkt.shx" ] \
+        || fail "export: the folder holds $(ls -A "$out" | xargs)"
+    echo "export: passed (pictures, point shapefile and the bare name in $out)"
+fi
+
+if wants print; then
+    wms_seed
+    rm -rf "$work/pdf"; mkdir -p "$work/pdf"
+    printf '%s\ndialog: frmPrint wait 3000; cbPrinter=PDF; click btnPrint\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-print.script"
+    SEDIMO_PRINT_TO_PDF="$work/pdf" run zr-print "$settle" "$zr_map_choose" "sleep 2" shot:zr-print-before \
+        "$zr_register_choose" "sleep 1" "$zr_print" "sleep 6" shot:zr-print-after
+    file="$(ls "$work"/pdf/*.pdf 2>/dev/null | head -1)"
+    [ -n "$file" ] || fail "print: no PDF was printed"
+    pdftoppm -r 50 -png "$file" "$work/zr-print-page"
+    page2="$(ls "$work"/zr-print-page*-2.png | head -1)"
+    green="$(convert "$page2" -fill black -fuzz 10% +opaque 'rgb(0,160,0)' -format '%[fx:mean*w*h]' info:)"
+    echo "print: page 2 ($page2) has $green pixels of the map's green square"
+    python3 -c "import sys; sys.exit(0 if float('$green') > 100 else 1)" || fail "print: no map on page 2"
+    crop="504x457+$zr_map_x+$zr_map_y"
+    convert "$work/zr-print-before.png" -crop "$crop" "$work/zr-print-before-map.png"
+    convert "$work/zr-print-after.png" -crop "$crop" "$work/zr-print-after-map.png"
+    diff="$(compare -metric AE "$work/zr-print-before-map.png" "$work/zr-print-after-map.png" null: 2>&1 || true)"
+    echo "print: the map before and after differs in $diff pixels"
+    [ "$diff" = 0 ] || fail "print: the screen map is not the one before"
+    pos="$(ini LastPos X) $(ini LastPos Y) $(ini LastPos Zoom)"
+    [ "$pos" = "900 2000 1" ] || fail "print: [LastPos] is $pos"
+    echo "print: passed ($file, zr-print-before.png, zr-print-after.png)"
 fi

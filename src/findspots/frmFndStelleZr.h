@@ -7,6 +7,7 @@
 #include "core_ui/RecordForm.h"
 #include "pictures/mHelpPic_draw.h"
 #include "pictures/mHelpPic_load.h"
+#include "reports/mPrint_findspots.h"
 
 #include <QColor>
 #include <QCursor>
@@ -43,7 +44,9 @@ class QTreeWidget;
 // map of all find spots. rs is list and shown record at once. Reading a
 // record makes it the current find spot and its first excavation the current
 // excavation; right 21 unlocks editing.
-class frmFndStelleZr : public RecordWindow, public IFindSpotMapOwner
+class frmFndStelleZr : public RecordWindow,
+                       public IFindSpotMapOwner,
+                       public mPrint::FindSpotMapSource
 {
     Q_OBJECT
 public:
@@ -255,6 +258,23 @@ public:
     // The geometry last hit under the pointer.
     std::shared_ptr<IShape> hoverShape;
     qint32 hoverSavedBackCol = 0, hoverSavedShapeCol = 0;
+    // --- map export and print ---
+    // "speichern" under the map: the map as a picture, or its find spots as
+    // a point shapefile, by the chosen name's ending.
+    void btnBildSpeichern_Click();
+    // The map picture as it stands, with everything drawn on it; widthMm its
+    // width at its resolution (0 for a picture without one). Only captures:
+    // "Druck" has put the map into its print state before.
+    QImage getUebersichtMap(int &widthMm) override;
+    // Runs while "Druck" holds the print state, after the enlarged map is
+    // drawn and before the sheet is printed; tests read the state there.
+    std::function<void()> printStateProbe;
+    QPushButton *btnBildSpeichern = nullptr;
+
+private:
+    void buildExportControls();
+    void saveMapPicture();
+    void exportMapPointsShp(const QString &name);
 
 protected:
     void Form_Load() override;
@@ -340,9 +360,8 @@ private:
     bool m_inMapRedraw = false;
     bool m_unloaded = false;
     bool m_placed = false;
-    // The find-spot sheet printed by "Druck" comes with the map half; until
-    // then the button stays disabled whatever the commands do.
-    bool m_printAvailable = false;
+    // "Druck" prints the find-spot sheet whenever a stored record is shown.
+    bool m_printAvailable = true;
 
 public:
     // The controls of the register half (objectName = member name).

@@ -485,11 +485,6 @@ void frmFndStelleZr::ImageAV_Click()
     DialogService::msgBox(zrMapNotYet("vergrößerte Karte"));
 }
 
-void frmFndStelleZr::btnPrint_Click()
-{
-    DialogService::msgBox(zrMapNotYet("Fundstellenblatt"));
-}
-
 void frmFndStelleZr::CheckMP(const QString &koordArt)
 {
     Q_UNUSED(koordArt)
