@@ -11,7 +11,6 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_forms.h"
-#include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
