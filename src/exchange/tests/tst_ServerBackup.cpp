@@ -131,7 +131,10 @@ TEST_P(ServerBackup, TheArchiveHoldsEveryExcavationAsTopLevelMembersWithOneAudit
         // both archives.
         QString stamp;
         for (int attempt = 0; attempt < 3; ++attempt) {
+            // A retry after the minute turned starts again from no archive
+            // and no audit row.
             QDir(dataPath(u("BackUp"))).removeRecursively();
+            conn().execute(u("DELETE FROM tbProtokoll"));
             stamp = QDateTime::currentDateTime().toString(u("yyyy-MM-dd_HH-mm"));
             ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("KelvasaBackupVorImport_")));
             ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("KelvasaBackupVorImport_")));
