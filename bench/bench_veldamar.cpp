@@ -64,6 +64,15 @@ namespace {
 
 const int kRows = BenchFixture::size(300000, 3000);
 
+// Every count of the database fixture: the full size, or a fiftieth of it
+// under the smallest setting (all full counts divide by 50, so counts that
+// depend on each other keep their proportions).
+constexpr int kSmallestShare = 50;
+int sized(int full)
+{
+    return BenchFixture::size(full, full / kSmallestShare);
+}
+
 // Excavation asg with its trenches, ids base + 1 to base + trenches.
 void addExcavation(Connection &c, int asg, int trenches, int base)
 {
@@ -190,7 +199,7 @@ void addFinds(Connection &c, int asg, int groups, int perGroup, int base, int tr
 // (addFinds); ids from base on.
 void fillFinds(Connection &c, int asg, int divisor, int base)
 {
-    const int trenches = 500 / divisor, profiles = 2000 / divisor;
+    const int trenches = sized(500) / divisor, profiles = sized(2000) / divisor;
     addExcavation(c, asg, trenches, base);
     c.executeRaw(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheArt, "
                                 "FlaecheNr, Sort1, Sort2, Sort3, mGUID, LastChange) ") +
@@ -199,7 +208,7 @@ void fillFinds(Connection &c, int asg, int divisor, int base)
                                 "0, '{F%1-' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n")
                      .arg(base)
                      .arg(trenches));
-    addFinds(c, asg, 10000 / divisor, 3, base, base, trenches, base, profiles);
+    addFinds(c, asg, sized(10000) / divisor, 3, base, base, trenches, base, profiles);
 }
 
 // Excavation 9: feature memos, find groups with memos and two ticket
@@ -212,20 +221,20 @@ void fillSteps(Connection &c)
     addExcavation(c, 9, 0, 500000);
     rows(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3, mGUID, "
                         "BfnMemo, LastChange)"),
-         2000,
+         sized(2000),
          QStringLiteral("SELECT 500000 + i, 9, CAST(i AS TEXT), i, '', 0, '{SB-' || CAST(i AS TEXT) "
                         "|| '}', 'Verfüllung, humos', '2011-03-07 14:05:09' FROM n"));
     rows(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
                         "mGUID, FndMemo, LastChange)"),
-         5000,
+         sized(5000),
          QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 9, i, '', 0, '{SG-' || CAST(i AS TEXT) "
                         "|| '}', 'Scherben', '2011-03-07 14:05:09' FROM n"));
     rows(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
                         "FndzettelKatMenge)"),
-         10000, QStringLiteral("SELECT 500000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
+         sized(10000), QStringLiteral("SELECT 500000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
     rows(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, Sort1, Sort2, Sort3, mGUID, "
                         "FndProvenienz, RestZustand, LastChange)"),
-         15000,
+         sized(15000),
          QStringLiteral("SELECT 500000 + i, CAST(i AS TEXT), 500000 + 1 + (i - 1) / 3, i, '', 0, "
                         "'{SE-' || CAST(i AS TEXT) || '}', 'Acker', 'gut', "
                         "'2011-03-07 14:05:09' FROM n"));
@@ -243,45 +252,53 @@ void fillRun(Connection &c, const QString &sources)
     const auto rows = [&c](const QString &head, int count, const QString &select) {
         c.executeRaw(head + QLatin1Char(' ') + BenchDatabases::numbers(count) + select);
     };
-    fillFeatures(c, 10, {200, 1000, 1000, 5000, 300}, 600000);
+    const int features = sized(5000), groups = sized(10000), sourceRows = sized(3000);
+    fillFeatures(c, 10, {sized(200), sized(1000), sized(1000), features, sized(300)}, 600000);
     c.execute(QStringLiteral("UPDATE tbAusgrab SET AsgAusgraeber = 'Leitung', LastChange = "
                              "'2011-03-07 14:05:09' WHERE AsgID = 10"));
-    addFinds(c, 10, 10000, 2, 700000, 600000, 200, 601000, 1000);
+    addFinds(c, 10, groups, 2, 700000, 600000, sized(200), 600000 + sized(1000),
+             sized(1000));
     c.execute(QStringLiteral("UPDATE tbFundGrp SET FndMemo = 'Scherben' WHERE FndAsgNr = 10"));
     c.execute(QStringLiteral("UPDATE tbEFund SET FndProvenienz = 'Acker', RestZustand = 'gut' "
-                             "WHERE FndID > 700000 AND FndID <= 720000"));
+                             "WHERE FndID > 700000 AND FndID <= ?"),
+              QVariantList{700000 + 2 * groups});
     rows(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
                         "FndzettelKatMenge)"),
-         20000, QStringLiteral("SELECT 700000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
+         2 * groups, QStringLiteral("SELECT 700000 + 1 + (i - 1) / 2, i % 2, '3 Tüten' FROM n"));
     rows(QStringLiteral("INSERT INTO tbQuelle (QuelleID, AsgNr, QuellenKatID, Beschreibung, "
                         "Herkunft, Sort1, Sort2, Sort3, mGUID, Laufwerk, Pfad, Name, LastChange)"),
-         3000,
+         sourceRows,
          QStringLiteral("SELECT 700000 + i, 10, 11, 'Foto', 'Kamera', i, '', 0, '{Q' || "
-                        "CAST(i AS TEXT) || '}', '', '', CASE WHEN i <= 1000 THEN 'q' ELSE "
-                        "'fehlt' END || CAST(i AS TEXT) || '.jpg', '2011-03-07 14:05:09' FROM n"));
+                        "CAST(i AS TEXT) || '}', '', '', CASE WHEN i <= %1 THEN 'q' ELSE "
+                        "'fehlt' END || CAST(i AS TEXT) || '.jpg', '2011-03-07 14:05:09' FROM n")
+             .arg(sourceRows / 3));
     c.execute(QStringLiteral("UPDATE tbQuelle SET Pfad = ? WHERE AsgNr = 10"),
               {QString(sources + QLatin1Char('/'))});
     rows(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
                         "QuellenBezugKategorie, mGUID, LastChange)"),
-         6000,
-         QStringLiteral("SELECT 700000 + i, 700000 + 1 + (i - 1) % 3000, CASE WHEN i <= 3000 "
-                        "THEN 600000 + 1 + (i - 1) % 5000 ELSE 700000 + 1 + (i * 3) % 10000 END, "
-                        "CASE WHEN i <= 3000 THEN 391 ELSE 392 END, '{QB' || CAST(i AS TEXT) || "
-                        "'}', '2011-03-07 14:05:09' FROM n"));
+         2 * sourceRows,
+         QStringLiteral("SELECT 700000 + i, 700000 + 1 + (i - 1) % %1, CASE WHEN i <= %1 "
+                        "THEN 600000 + 1 + (i - 1) % %2 ELSE 700000 + 1 + (i * 3) % %3 END, "
+                        "CASE WHEN i <= %1 THEN 391 ELSE 392 END, '{QB' || CAST(i AS TEXT) || "
+                        "'}', '2011-03-07 14:05:09' FROM n")
+             .arg(sourceRows)
+             .arg(features)
+             .arg(groups));
     rows(QStringLiteral("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, "
                         "StratAuswahlID, mGUID)"),
-         10000,
-         QStringLiteral("SELECT 600000 + i, 600000 + 1 + i % 5000, 600000 + 1 + (i * 7) % 5000, "
+         sized(10000),
+         QStringLiteral("SELECT 600000 + i, 600000 + 1 + i % %1, 600000 + 1 + (i * 7) % %1, "
                         "CASE i % 4 WHEN 0 THEN 397 WHEN 1 THEN 398 WHEN 2 THEN 402 ELSE 866 "
-                        "END, '{RR' || CAST(i AS TEXT) || '}' FROM n"));
+                        "END, '{RR' || CAST(i AS TEXT) || '}' FROM n")
+             .arg(features));
     rows(QStringLiteral("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, "
                         "TagebuchWetter, TagebuchArbeiten, mGUID, LastChange)"),
-         500,
+         sized(500),
          QStringLiteral("SELECT 600000 + i, 10, '2011-03-07 00:00:00', 'sonnig', 'Planum', "
                         "'{TT' || CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n"));
     rows(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexAsg, BfnKomplexNr, "
                         "Sort1, Sort2, Sort3, mGUID, LastChange)"),
-         300,
+         sized(300),
          QStringLiteral("SELECT 600000 + i, 10, CAST(i AS TEXT), i, '', 0, '{KK' || "
                         "CAST(i AS TEXT) || '}', '2011-03-07 14:05:09' FROM n"));
 }
@@ -292,7 +309,7 @@ QString writeRunFiles()
     const QString sources = BenchWindows::folder() + QStringLiteral("/quellen");
     QDir().mkpath(sources);
     const QByteArray bytes(20 * 1024, 'J');
-    for (int i = 1; i <= 1000; ++i) {
+    for (int i = 1; i <= sized(3000) / 3; ++i) {
         QFile f(sources + QStringLiteral("/q%1.jpg").arg(i));
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
@@ -665,7 +682,7 @@ void Steps(benchmark::State &state, const BenchDb *db)
             if (mExportDB::veldamarCall(n)(9, doc, doc.root()) != 1)
                 state.SkipWithError("a writer was left");
         state.PauseTiming();
-        if (mExportDB::dokuSchrittNr() != 62001) {
+        if (mExportDB::dokuSchrittNr() != 62000 / BenchFixture::size(1, kSmallestShare) + 1) {
             state.SkipWithError("not 62,000 steps");
             break;
         }
