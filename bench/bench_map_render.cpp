@@ -27,7 +27,9 @@
 //   pixel; the counter callPeakMB is how far the process's resident memory
 //   rose above what it held before the call (target 300 MB; beforeMB is
 //   what the earlier rows left the process holding).
-// SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
+// SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server. Under
+// SEDIMO_BENCH_SMALLEST the grids and plans cover the same ground with a
+// hundredth of the geometries, and the plans have a hundredth of the pixels.
 //
 // With SEDIMO_BENCH_MAP_SMALL_TABLE=1 the tables hold only the part of the
 // dense district around the small view (about 30,000 geometries) and only
@@ -70,14 +72,20 @@ constexpr double kPixel = 0.5;
 constexpr double kSmallPixel = 0.145;
 
 // The dense district: x 0 to 800, y 0 to 500, the view at (0, 500).
-constexpr int kDenseOutlines = 20000; // a 200 x 100 grid, 4 x 5 m apart
-constexpr int kDensePoints = 100000;  // a 400 x 250 grid, 2 m apart
+// Under the smallest setting the grids cover the same ground ten times as
+// far apart in each direction: the views hold a hundredth of the geometries.
+const int kStep = BenchFixture::size(1, 10);
+const int kDenseCols = 200 / kStep, kDenseRows = 100 / kStep;
+const int kDenseOutlines = kDenseCols * kDenseRows; // 200 x 100, 4 x 5 m apart
+const int kDensePointCols = 400 / kStep;
+const int kDensePoints = kDensePointCols * (250 / kStep); // 400 x 250, 2 m apart
 // The wide district: x 10,000 to 12,800, y 0 to 2,000 in 10 m cells, one
 // outline in each, and a 560 x 250 grid of points, 5 x 8 m apart.
-constexpr int kWideCols = 280;
-constexpr int kWideRows = 200;
-constexpr int kWideOutlines = kWideCols * kWideRows;
-constexpr int kWidePoints = 140000;
+const int kWideCols = 280 / kStep;
+const int kWideRows = 200 / kStep;
+const int kWideOutlines = kWideCols * kWideRows;
+const int kWidePointCols = 560 / kStep;
+const int kWidePoints = kWidePointCols * (250 / kStep);
 constexpr int kFirstWide = 1000000;  // ShapeIDs of the wide district from here
 constexpr double kWideViewX = 11000; // its view's top-left corner
 constexpr double kWideViewY = 1500;
@@ -161,16 +169,18 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     // Integer division on both kinds: the numbers are integers.
-    addOutlines(c, 1, kDenseOutlines, QStringLiteral("(2 + ((i - 1) % 200) * 4)"),
-                QStringLiteral("(2.5 + ((i - 1) / 200) * 5)"), 1.5);
-    addPoints(c, kDenseOutlines + 1, kDensePoints, QStringLiteral("(1 + ((i - 1) % 400) * 2)"),
-              QStringLiteral("(1 + ((i - 1) / 400) * 2)"));
+    addOutlines(c, 1, kDenseOutlines,
+                QStringLiteral("(2 + ((i - 1) % %1) * %2)").arg(kDenseCols).arg(4 * kStep),
+                QStringLiteral("(2.5 + ((i - 1) / %1) * %2)").arg(kDenseCols).arg(5 * kStep), 1.5);
+    addPoints(c, kDenseOutlines + 1, kDensePoints,
+              QStringLiteral("(1 + ((i - 1) % %1) * %2)").arg(kDensePointCols).arg(2 * kStep),
+              QStringLiteral("(1 + ((i - 1) / %1) * %2)").arg(kDensePointCols).arg(2 * kStep));
     addOutlines(c, kFirstWide, kWideOutlines,
-                QStringLiteral("(10005 + ((i - 1) % 280) * 10)"),
-                QStringLiteral("(5 + ((i - 1) / 280) * 10)"), 3);
+                QStringLiteral("(10005 + ((i - 1) % %1) * %2)").arg(kWideCols).arg(10 * kStep),
+                QStringLiteral("(5 + ((i - 1) / %1) * %2)").arg(kWideCols).arg(10 * kStep), 3);
     addPoints(c, kFirstWide + kWideOutlines, kWidePoints,
-              QStringLiteral("(10002.5 + ((i - 1) % 560) * 5)"),
-              QStringLiteral("(4 + ((i - 1) / 560) * 8)"));
+              QStringLiteral("(10002.5 + ((i - 1) % %1) * %2)").arg(kWidePointCols).arg(5 * kStep),
+              QStringLiteral("(4 + ((i - 1) / %1) * %2)").arg(kWidePointCols).arg(8 * kStep));
     if (smallTable()) {
         const QString outside = QStringLiteral("(SELECT ShapeID FROM tbShapes WHERE NOT "
                                                "(CentroidX < %1 AND CentroidY > %2))")
@@ -228,7 +238,9 @@ void SmallView(benchmark::State &state, const BenchDb *db)
     state.counters["shapes"] = m.shapeCount();
     state.counters["table"] =
         db->conn->queryColumn(QStringLiteral("SELECT COUNT(*) FROM tbShapes")).value(0).toDouble();
-    if (m.shapeCount() < 9000 || m.shapeCount() > 11000)
+    const int share = kStep * kStep;
+    if (m.shapeCount() < 9000 / share / (share > 1 ? 2 : 1) ||
+        m.shapeCount() > 11000 / share * (share > 1 ? 2 : 1))
         state.SkipWithError("the view does not hold about 10,000 geometries");
 }
 
@@ -242,7 +254,7 @@ void PanRedraw(benchmark::State &state, const BenchDb *db)
         m.window->panByPictureOffset();
     }
     state.counters["shapes"] = m.shapeCount();
-    if (m.shapeCount() < 4000)
+    if (m.shapeCount() < 4000 / (kStep * kStep))
         state.SkipWithError("the view holds too few geometries");
 }
 
@@ -283,7 +295,7 @@ void DrawFoundShapes(benchmark::State &state, const BenchDb *db)
                        "tbShapeKoordinaten WHERE tbShapes.ShapeID = tbShapeKoordinaten.ShapeID "
                        "AND tbShapes.ShapeID >= ? AND tbShapes.ShapeID < ? ORDER BY "
                        "tbShapes.ShapeID, ShapeKoordNumber"),
-        false, {kFirstWide + 144 * kWideCols, kFirstWide + 162 * kWideCols});
+        false, {kFirstWide + 144 / kStep * kWideCols, kFirstWide + 162 / kStep * kWideCols});
     // The search fits the view to the result: back to the wide view, which
     // draws the result layer with it.
     m.showAt(kWideViewX, kWideViewY, kPixel);
@@ -368,7 +380,9 @@ void GeoPicsOverlapping(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     // 0.01 map units a plan pixel, 0.04 a screen pixel: r = 0.25.
-    addPlans(*db->conn, QStringLiteral("plan4000"), 10, 4000, 3000, 0.01, false);
+    // Under the smallest setting plans of a tenth of the size at the same
+    // scale (the map draws plans only below 0.05 map units a pixel).
+    addPlans(*db->conn, QStringLiteral("plan4000"), 10, 4000 / kStep, 3000 / kStep, 0.01, false);
     QImage canvas(kCanvas, QImage::Format_RGB32);
     Recordset list;
     for (auto _ : state) {
@@ -396,7 +410,7 @@ void GeoPicsClose(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     // 0.001 map units a plan pixel, 0.0001 a screen pixel: r = 10.
-    addPlans(*db->conn, QStringLiteral("plan8000"), 1, 8000, 6000, 0.001, true);
+    addPlans(*db->conn, QStringLiteral("plan8000"), 1, 8000 / kStep, 6000 / kStep, 0.001, true);
     QImage canvas(kCanvas, QImage::Format_RGB32);
     Recordset list;
     double rise = 0, before = 0;
