@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class FindsWindowTest : public RecordWindowTest
 {
@@ -47,6 +48,21 @@ protected:
         mainEntry("mnuGehezuQuelleFnd", u("1"));
         mainMenu("mnuWerteuebernehmen")->addAction(u("Menge"))->setObjectName(u("mnuFndMenge"));
     }
+
+    void TearDown() override
+    {
+        if (m_archivBefore)
+            Module1::setHasArchiv(*m_archivBefore);
+        RecordWindowTest::TearDown();
+    }
+    // The archive table is in use for this test.
+    void useArchive()
+    {
+        if (!m_archivBefore)
+            m_archivBefore = Module1::hasArchiv();
+        Module1::setHasArchiv(true);
+    }
+    std::optional<bool> m_archivBefore;
 
     // The current user holds exactly these rights.
     void rights(std::initializer_list<int> numbers) { RecordWindowTest::rights(User, numbers); }
