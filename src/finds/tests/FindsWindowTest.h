@@ -6,6 +6,7 @@
 // window opened in a window area of its own of 1280 × 900 pixels.
 #include "finds/frmFndGruppen.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -63,6 +64,13 @@ protected:
         Module1::setHasArchiv(true);
     }
     std::optional<bool> m_archivBefore;
+    // The customer variant for a test, the switch put back afterwards.
+    struct CustomerVariant
+    {
+        bool before = Module1::isLVX();
+        CustomerVariant() { Module1::setIsLVX(true); }
+        ~CustomerVariant() { Module1::setIsLVX(before); }
+    };
 
     // The current user holds exactly these rights.
     void rights(std::initializer_list<int> numbers) { RecordWindowTest::rights(User, numbers); }
