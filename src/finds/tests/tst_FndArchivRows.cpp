@@ -42,14 +42,17 @@ protected:
                   "'Bem', 'Ln', 'Eig', 7, 'Aus', 6011, 6041), (11, 2, 'K11', NULL, 'Ln11', "
                   "'Eig11', 7, 'Aus11', 305, 0), (12, 2, 'K12', NULL, NULL, NULL, 0, NULL, 0, 0)"));
         execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr BETWEEN 601 AND 604"));
-        auswahl(6010, "Standort", 601);
-        auswahl(6011, "Halle A", 601, 6010);
-        auswahl(6020, "Alt", 602);
-        auswahl(6021, "Altbau", 602, 6020);
-        auswahl(6030, "Werkstatt", 603);
-        auswahl(6031, "Werkstatt 1", 603, 6030);
-        auswahl(6040, "Sonstiges", 604);
-        auswahl(6041, "Leihgabe", 604, 6040);
+        const struct
+        {
+            qint32 id;
+            const char *text;
+            qint32 category, parent;
+        } entries[] = {{6010, "Standort", 601, 0},      {6011, "Halle A", 601, 6010},
+                       {6020, "Alt", 602, 0},           {6021, "Altbau", 602, 6020},
+                       {6030, "Werkstatt", 603, 0},     {6031, "Werkstatt 1", 603, 6030},
+                       {6040, "Sonstiges", 604, 0},     {6041, "Leihgabe", 604, 6040}};
+        for (const auto &e : entries)
+            auswahl(e.id, e.text, e.category, e.parent);
         execRaw(u("DELETE FROM tbStandort"));
         execRaw(u("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, "
                   "Standort_Nr, Sortierung) VALUES (17, 'Depot', 1, 0, 1), (40, 'Halle', 1, 0, "
