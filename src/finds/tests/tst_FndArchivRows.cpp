@@ -12,6 +12,8 @@
 #include "museum/StandortTree.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -377,6 +379,50 @@ TEST_P(FndArchivRows, APressOnARowReadsItsSingleFindAfterTheQuestion)
     EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K12"));
     EXPECT_TRUE(ListView::isCellBold(second, 1));
     EXPECT_FALSE(ListView::isCellBold(first, 1));
+}
+
+TEST_P(FndArchivRows, TheGroupBoxShowsTheGroupsRowAndTheListTipsWhereNoRowIs)
+{
+    rights({2, 20});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *list = ctl<ListView>(w, "LVFndArchivListe");
+    list->show();
+    press(list, list->topLevelItem(0));
+    ASSERT_EQ(w->archivMarker, 1);
+    const QPoint beside(5, list->viewport()->height() - 5);
+    QMouseEvent move(QEvent::MouseMove, beside, list->viewport()->mapToGlobal(beside),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(list->toolTip(),
+              u("Klicken Sie auf einen Eintrag um sich die Archivdaten anzeigen zu lassen."));
+    // Entering the group's box shows the group's row in the base colour.
+    auto *box = ctl(w, "txtArchivFndGrp");
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K1"));
+    EXPECT_EQ(w->archivMarker, 2);
+    EXPECT_FALSE(ListView::isCellBold(list->topLevelItem(0), 1));
+    // The list's focus with a row selected paints the single find's colour.
+    QFocusEvent listIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(list, &listIn);
+    EXPECT_EQ(w->archivMarker, 1);
+}
+
+TEST_P(FndArchivRows, TheOptionSwitchShowsTheStoredLocationOfItsKind)
+{
+    CustomerVariant lvx;
+    rights({2, 20});
+    execRaw(u("UPDATE tbArchiv SET ZEB2003 = 40 WHERE FndID = 11 AND FndArt = 2"));
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *tree = ctl<QTreeWidget>(w, "tvStandort");
+    w->leseDatenArchiv(2, 11);
+    EXPECT_EQ(AsgTree::idOf(tree->currentItem()), 305);
+    tree->setCurrentItem(node(w, 17)); // chosen, not saved
+    w->optAktuell[1]->click();
+    EXPECT_EQ(AsgTree::idOf(tree->currentItem()), 40);
+    tree->setCurrentItem(node(w, 17));
+    w->optAktuell[0]->click();
+    EXPECT_EQ(AsgTree::idOf(tree->currentItem()), 305);
 }
 
 TEST_P(FndArchivRows, ALocationWrittenElsewhereIsShownUnlessTheTabHoldsEdits)
