@@ -444,6 +444,17 @@ TEST_P(FndArchivRows, ALocationWrittenElsewhereIsShownUnlessTheTabHoldsEdits)
     w->btnArchivSpeichern->click();
     EXPECT_EQ(archiv("RegalPlatzArchiv", 11), u("R1"));
     EXPECT_EQ(archiv("StOBemerkungen", 11), u("umgelagert")) << "the other window's column stays";
+
+    // The group's record announced while its row holds an edit: no question, the edit stays.
+    w->leseDatenArchiv(1, 1);
+    ctl(w, "txtKartonNr")->setText(u("K 2"));
+    execRaw(u("UPDATE tbArchiv SET ZEB2003 = 40 WHERE FndID = 1 AND FndArt = 1"));
+    RowWrites::announce(u("tbFundGrp"), 1);
+    EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K 2"));
+    EXPECT_TRUE(w->archivChanged);
+    w->btnArchivSpeichern->click();
+    EXPECT_EQ(archiv("KartonNr", 1, 1), u("K 2"));
+    EXPECT_EQ(archiv("ZEB2003", 1, 1), u("40")) << "the other window's location stays";
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
