@@ -1,5 +1,7 @@
 #include "frmDWGbatcher.h"
 
+#include "cad/CadWaitCursor.h"
+
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_split.h"
@@ -20,30 +22,6 @@
 #include <optional>
 
 namespace {
-
-// The hourglass for the time a drawing is read, restored on every way out.
-class LabelWaitCursor
-{
-public:
-    LabelWaitCursor() = default;
-    ~LabelWaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    LabelWaitCursor(const LabelWaitCursor &) = delete;
-    LabelWaitCursor &operator=(const LabelWaitCursor &) = delete;
-    void show()
-    {
-        if (m_on)
-            return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_on = true;
-    }
-
-private:
-    bool m_on = false;
-};
 
 // A digit run of a number as a sort key: the first nine digits, so that a
 // long run still fits the 32-bit columns; 0 when there is none.
@@ -246,7 +224,7 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     step([&] { doc->Open(folder + file); });
     if (notOpenedHit)
         return;
-    LabelWaitCursor wait;
+    CadWaitCursor wait;
     step([&] { wait.show(); });
     // Opening may replace the document object.
     step([&] { doc = cadApp->ActiveDocument(); });

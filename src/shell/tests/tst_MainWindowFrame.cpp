@@ -62,7 +62,7 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",
-    "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
+    "mnuPopUpBDZO",         "mnuShapeNewFndStID",
 };
 
 // The entries of pop-up menus that no window shows: no command, no reason.
