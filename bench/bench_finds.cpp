@@ -14,6 +14,9 @@
 //   (target < 30 ms).
 // <Kind>/SearchStandortLevel8: the path to a level-8 location opened in
 //   that tree, the tree refilled first (target < 150 ms).
+// <Kind>/ShowSingleFindArchiv: a single find's archive row shown in the
+//   customer variant: the row read, the path to its level-6 location opened
+//   and its exhibition history read (target < 100 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -37,6 +40,8 @@ constexpr qint32 kAsg = 900;
 constexpr int kLocations = 20000;
 // A location of level 8: top location 250, its third chain.
 constexpr qint32 kLevel8 = 25028;
+// A location of level 6 on the same chain.
+constexpr qint32 kLevel6 = 25026;
 
 void fill(Connection &c)
 {
@@ -69,6 +74,10 @@ void fill(Connection &c)
                        "(j - 1) % 7 + 1 ELSE r * 100 END, CASE WHEN j = 0 THEN r WHEN j <= 35 "
                        "AND (j - 1) % 7 = 0 THEN (j - 1) / 7 + 1 WHEN j <= 35 THEN 1 ELSE j - 30 "
                        "END FROM (SELECT i, (i - 1) / 40 + 1 AS r, (i - 1) % 40 AS j FROM n) q"));
+    // The archive row of the first single find, at the level-6 location.
+    c.executeRaw(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, KartonNr, ZEB2004) VALUES "
+                                "(1, 2, 'K 1', %1)")
+                     .arg(kLevel6));
     tx.commit();
     c.syncSequence(QStringLiteral("tbFundGrp"), QStringLiteral("FndGrpID"));
     c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
@@ -153,10 +162,27 @@ void SearchStandortLevel8(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void ShowSingleFindArchiv(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openLvxWindow(db);
+    const bool before = Module1::isLVX();
+    Module1::setIsLVX(true);
+    for (auto _ : state) {
+        w->leseDatenArchiv(2, 1);
+        QTreeWidgetItem *current = w->tvStandort->currentItem();
+        if (!current || AsgTree::key(current) != QStringLiteral("6 %1").arg(kLevel6)) {
+            state.SkipWithError("the level-6 location was not selected");
+            break;
+        }
+    }
+    Module1::setIsLVX(before);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FillStandortTV", FillStandortTV, db);
     BenchDatabases::addRow(kind, "SearchStandortLevel8", SearchStandortLevel8, db);
+    BenchDatabases::addRow(kind, "ShowSingleFindArchiv", ShowSingleFindArchiv, db);
     BenchDatabases::addRow(kind, "Refill", Refill, db);
     BenchDatabases::addRow(kind, "MoveNext", MoveNext, db);
     BenchDatabases::addRow(kind, "MaterialSwitch", MaterialSwitch, db);
@@ -172,9 +198,10 @@ int main(int argc, char **argv)
                                 {"MaterialSwitch", 0.200, false},
                                 {"GoToFill", 0.300, false},
                                 {"FillStandortTV", 0.030},
-                                {"SearchStandortLevel8", 0.150}});
+                                {"SearchStandortLevel8", 0.150},
+                                {"ShowSingleFindArchiv", 0.100}});
     return BenchWindows::runOnBoth("bench_finds", argc, argv, fill,
-                                   QStringLiteral("tbFundGrp, tbEFund, tbStandort"), registerRows,
+                                   QStringLiteral("tbFundGrp, tbEFund, tbStandort, tbArchiv"), registerRows,
                                    [] {
                                        BenchWindows::signIn(kAsg);
                                        Module1::setHasRest(false);

@@ -40,7 +40,8 @@ fresh() {
     printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
 }
 
-# run <name> <script> <steps...>: the program in a session; each step is an xdotool
+# run <name> <script> <steps...>: the program in a session (its user-interface mode from
+# SESSION_UIMODE, default /UIMode=0, the customer variant); each step is an xdotool
 # command line, "shot:<n>" a screenshot <name>-<n>.png, "active:<regex>" a check of the
 # active window, "title:<n>" the active window's title into <name>-<n>.txt.
 run() {
@@ -51,7 +52,7 @@ run() {
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_MENU_DUMP="$work/$name-menus.txt" \
     "$top/tools/x-session.sh" bash -c '
         out="$1"; shift
-        "'"$build"'/bin/sedimo" /UIMode=0 & pid=$!
+        "'"$build"'/bin/sedimo" ${SESSION_UIMODE:-/UIMode=0} & pid=$!
         sleep 9
         x_main 1280 900; sleep 1
         for step in "$@"; do

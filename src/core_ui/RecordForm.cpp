@@ -454,6 +454,7 @@ void RecordForm::rowWrittenElsewhere(const QString &table, const QVariant &id)
 {
     if (!m_loaded)
         return;
+    runHook("rowWrittenBesides", [&] { rowWrittenBesides(table, id); });
     QList<Recordset *> hit;
     for (Recordset *r : shownRecordsets())
         if (r && showsRow(*r, table, id))

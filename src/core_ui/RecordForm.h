@@ -276,6 +276,14 @@ protected:
     // A second recordset whose current row goes with the record; none by
     // default.
     virtual Recordset *linkedRecordset() { return nullptr; }
+    // Another window announced the write of a record (RowWrites) that the
+    // window may show apart from its recordsets (a tab over a table of its
+    // own); runs before the shown recordsets are compared.
+    virtual void rowWrittenBesides(const QString &table, const QVariant &id)
+    {
+        Q_UNUSED(table)
+        Q_UNUSED(id)
+    }
     // The audit table of a delete ("" for none), the field that labels the
     // record there, and the user shown with the last change after a move.
     virtual QString auditTable() const { return QString(); }

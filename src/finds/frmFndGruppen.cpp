@@ -69,6 +69,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireChoosers();
     wireStandortTree();
     wireArchivEdits();
+    wireArchivRows();
     Twips::fitCaptions(this);
 }
 
@@ -396,16 +397,10 @@ void frmFndGruppen::buildControls()
     for (QWidget *w :
          {static_cast<QWidget *>(btnSearchArchiv), static_cast<QWidget *>(btnArchivSpeichern)})
         registerControl(w);
-    // The archive data are stored by the archive issue; until then the
-    // button says why it does nothing.
+    // A read leaves the tab without edits: nothing to save yet.
     btnArchivSpeichern->setEnabled(false);
-    btnArchivSpeichern->setToolTip(
-        QString::fromUtf8("Das Speichern der Archivdaten ist in dieser Ausgabe nicht verfügbar"));
-    // The archive search opens from the archive data, which are not in this
-    // edition; the simple search window knows its two archive kinds already.
-    btnSearchArchiv->setEnabled(false);
-    btnSearchArchiv->setToolTip(QString::fromUtf8(
-        "Nicht verfügbar: Archivsuche (in dieser Ausgabe noch nicht enthalten)"));
+    // "aktl." is chosen when the window opens.
+    optAktuell[0]->setChecked(true);
 
     // The button bar.
     Frame3 = frame(this, QStringLiteral("Frame3"));
@@ -823,12 +818,11 @@ bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || relationsEvent(watched, event) ||
         sequencesEvent(watched, event) || choosersEvent(watched, event) ||
-        contextListEvent(watched, event) || sourceListsEvent(watched, event))
+        contextListEvent(watched, event) || sourceListsEvent(watched, event) ||
+        archivEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();
-    if (watched == txtArchivFndGrp && event->type() == QEvent::FocusIn)
-        readArchiv();
     if ((watched == CBFndGeheZu || (CBFndGeheZu && watched == CBFndGeheZu->lineEdit())) &&
         event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -926,7 +920,7 @@ bool frmFndGruppen::leseDaten()
                 if (isVisible() && !hadFocus)
                     txtArchivFndGrp->setFocus();
                 if (hadFocus || !txtArchivFndGrp->hasFocus())
-                    readArchiv();
+                    txtArchivFndGrp_GotFocus();
             }
         } catch (...) {
             isReading = wasReading;

@@ -135,7 +135,6 @@ public:
     void holeAlleFunde(const FieldValue &fndGrpID);
     void fillArchivListe();
     void fillDCBearbeitung();
-    void readArchiv();
 
     // --- find ticket (frmFndGruppen_zettel*.cpp) ---
     void leseDatenMengen();
@@ -348,6 +347,22 @@ public:
     QString boundStandortAb2004, boundStandortBis2003, boundStandortRest, boundStandortSonst;
     // Shows the archive row's store locations in the four choosers.
     void showStandorte(const Recordset &archiv);
+    // --- reading and saving the archive row (frmFndGruppen_archiv_rows.cpp) ---
+    // The archive row of a find group (kind 1) or single find (kind 2) into
+    // the tab, which holds no edit afterwards.
+    bool leseDatenArchiv(qint16 kind, qint32 id);
+    // The tab's contents into the shown row, with its location change and
+    // audit row in one transaction; false when nothing was stored.
+    bool schreibeDatenArchiv();
+    // "Speichern" of the tab: only with the archive right.
+    bool btnArchivSpeichern_Click();
+    void txtArchivFndGrp_GotFocus();
+    void txtArchivFndGrp_Click();
+    void LVFndArchivListe_MouseDown(const QPoint &at);
+    void LVFndArchivListe_Click();
+    void LVFndArchivListe_MouseMove(const QPoint &at);
+    void optAktuell_Click(int index);
+    void btnSearchArchiv_Click();
     // The help topic of the shown mode (kept from mode to mode where a mode
     // has none of its own).
     qint32 HelpContextID() const;
@@ -377,6 +392,8 @@ private:
     void wireChoosers();
     void wireStandortTree();
     void wireArchivEdits();
+    void wireArchivRows();
+    bool archivEvent(QObject *watched, QEvent *event);
     void tvStandort_MouseDown(const QPoint &at);
     std::shared_ptr<StandortTree> m_standortTree;
     // The key path of the choosers: type-ahead from the list on a press,
@@ -403,9 +420,22 @@ protected:
     QString changedTitle() const override;
     // The ticket's and the single find's edits are asked about together;
     // Yes stores them with the mode's writer, No drops both rows' edits.
-    bool hasUnsavedEdits() const override { return contentChanged || eFundChanged; }
-    // The find group and the single find shown.
-    QList<Recordset *> shownRecordsets() override { return {&rs, &oRsFnd}; }
+    // The archive tab's edits count where they could be saved.
+    bool hasUnsavedEdits() const override
+    {
+        return contentChanged || eFundChanged || (archivChanged && archivRight);
+    }
+    // The find group and the single find shown; the archive tab shows no
+    // single-find record.
+    QList<Recordset *> shownRecordsets() override
+    {
+        if (m_fndModus == QLatin1String("Archiv"))
+            return {&rs};
+        return {&rs, &oRsFnd};
+    }
+    // The archive row on screen, when another window wrote its find's
+    // location.
+    void rowWrittenBesides(const QString &table, const QVariant &id) override;
     bool storeChangedRecord() override;
     void dropPendingEdits() override;
 

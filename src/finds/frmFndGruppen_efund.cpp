@@ -559,28 +559,3 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
     });
     return written;
 }
-
-void frmFndGruppen::readArchiv()
-{
-    // The archive row of the shown find group; its controls are filled by
-    // the archive issue. The row is read only where the table exists.
-    if (!onRow(rs))
-        return;
-    Recordset r = Navigation::executeSQL(
-        QStringLiteral("SELECT * FROM tbArchiv WHERE FndID = ? AND FndArt = 1"),
-        QVariantList{rsValue("FndGrpID")});
-    oRsArchiv = r;
-    const bool row = onRow(oRsArchiv);
-    const bool wasReading = isReading;
-    isReading = true;
-    txtRegalPlatzArchiv->setText(row ? valueText(oRsArchiv, "RegalPlatzArchiv") : QString());
-    txtKartonNr->setText(row ? valueText(oRsArchiv, "KartonNr") : QString());
-    txtStOBemerkungen->setText(row ? valueText(oRsArchiv, "StOBemerkungen") : QString());
-    txtLeihnehmer->setText(row ? valueText(oRsArchiv, ownerLayout ? "Eigentuemer" : "Leihnehmer")
-                               : QString());
-    txtAusstellungen->setText(row ? valueText(oRsArchiv, "Ausstellungen") : QString());
-    txtSonderAusstellungen->setText(row ? valueText(oRsArchiv, "SonderAusstellungen") : QString());
-    txtVersW->setText(row ? valueText(oRsArchiv, "FndVersW") : QString());
-    showStandorte(oRsArchiv);
-    isReading = wasReading;
-}

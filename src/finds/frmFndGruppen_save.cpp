@@ -27,9 +27,13 @@ bool frmFndGruppen::checkChanged()
                                         "gespeichert.")) == MsgResult::Yes)
         btnSpeichernMasse->click();
     if (archivChanged && archivRight) {
-        if (askToSaveChanges(QStringLiteral("Sie haben bei den Archivdaten etwas geändert, aber "
-                                            "nicht gespeichert.")) == MsgResult::Yes)
-            btnArchivSpeichern->click();
+        const bool save =
+            askToSaveChanges(QStringLiteral("Sie haben bei den Archivdaten etwas geändert, aber "
+                                            "nicht gespeichert.")) == MsgResult::Yes;
+        // A save that failed keeps its edits to be saved, and the record is
+        // not left.
+        if (save && !btnArchivSpeichern_Click())
+            return false;
         archivChanged = false;
     }
     return RecordWindow::checkChanged();

@@ -43,19 +43,29 @@ void frmFndGruppen::setHelpContextID(qint32 id)
 void frmFndGruppen::showStandorte(const Recordset &archiv)
 {
     const bool row = onRow(archiv);
+    const bool lvx = Module1::isLVX();
     const struct
     {
         DataCombo *combo;
         const char *column;
-    } choosers[] = {{DCStandortAb2004, "ZEB2004"},
-                    {DCStandortBis2003, "ZEB2003"},
-                    {DCStandortRest, "StORestaurierung"},
-                    {DCStandortSonst, "StOSonst"}};
+        QString *bound;
+        bool lvxToo; // the customer variant keeps tree locations in the others
+    } choosers[] = {{DCStandortAb2004, "ZEB2004", &boundStandortAb2004, false},
+                    {DCStandortBis2003, "ZEB2003", &boundStandortBis2003, false},
+                    {DCStandortRest, "StORestaurierung", &boundStandortRest, true},
+                    {DCStandortSonst, "StOSonst", &boundStandortSonst, true}};
     for (const auto &c : choosers) {
-        if (row)
-            c.combo->setBoundValue(archiv.field(QLatin1String(c.column)));
-        else
+        if (!row) {
             c.combo->setText(QString());
+            continue;
+        }
+        if (lvx && !c.lvxToo)
+            continue;
+        // As a user's choice would: the chooser shows the entry and
+        // remembers its value, "0" for none.
+        const QString value = QString::number(Module1::nzLong(archiv.field(QLatin1String(c.column))));
+        c.combo->setBoundText(value);
+        *c.bound = value;
     }
 }
 

@@ -6,6 +6,7 @@
 // window opened in a window area of its own of 1280 × 900 pixels.
 #include "finds/frmFndGruppen.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class FindsWindowTest : public RecordWindowTest
 {
@@ -47,6 +49,28 @@ protected:
         mainEntry("mnuGehezuQuelleFnd", u("1"));
         mainMenu("mnuWerteuebernehmen")->addAction(u("Menge"))->setObjectName(u("mnuFndMenge"));
     }
+
+    void TearDown() override
+    {
+        if (m_archivBefore)
+            Module1::setHasArchiv(*m_archivBefore);
+        RecordWindowTest::TearDown();
+    }
+    // The archive table is in use for this test.
+    void useArchive()
+    {
+        if (!m_archivBefore)
+            m_archivBefore = Module1::hasArchiv();
+        Module1::setHasArchiv(true);
+    }
+    std::optional<bool> m_archivBefore;
+    // The customer variant for a test, the switch put back afterwards.
+    struct CustomerVariant
+    {
+        bool before = Module1::isLVX();
+        CustomerVariant() { Module1::setIsLVX(true); }
+        ~CustomerVariant() { Module1::setIsLVX(before); }
+    };
 
     // The current user holds exactly these rights.
     void rights(std::initializer_list<int> numbers) { RecordWindowTest::rights(User, numbers); }

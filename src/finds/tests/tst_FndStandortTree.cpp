@@ -58,13 +58,6 @@ protected:
         return w->standortTree()->find(StandortTree::Kind::Location, id);
     }
 
-    // The customer variant for the test, the switch put back afterwards.
-    struct CustomerVariant
-    {
-        bool before = Module1::isLVX();
-        CustomerVariant() { Module1::setIsLVX(true); }
-        ~CustomerVariant() { Module1::setIsLVX(before); }
-    };
     std::optional<CustomerVariant> m_lvx;
 };
 
@@ -143,12 +136,18 @@ TEST_P(FndStandortTree, APressChoosesTheNodeUnderThePointerOrNone)
     frmFndGruppen *w = openWindow("Fundarchiv");
     QTreeWidget *t = tree(w);
     t->show();
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt) VALUES (1, 1)"));
+    w->leseDatenArchiv(1, 1);
     QTreeWidgetItem *halle = t->topLevelItem(1);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(halle).center());
     EXPECT_EQ(t->currentItem(), halle);
+    EXPECT_FALSE(w->archivChanged) << "without \"ändern\" a press is no edit";
+    EXPECT_FALSE(w->btnArchivSpeichern->isEnabled());
     ctl<QCheckBox>(w, "chkStandortChange")->setChecked(true);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, t->viewport()->height() - 5));
     EXPECT_EQ(t->currentItem(), nullptr);
+    EXPECT_TRUE(w->archivChanged);
+    EXPECT_TRUE(w->btnArchivSpeichern->isEnabled());
 }
 
 TEST_P(FndStandortTree, AChangeOfPlaceIsLoggedAsWritten)

@@ -8,6 +8,8 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_settings.h"
 #include "core_ui/DataCombo.h"
+#include "core_ui/ListView.h"
+#include "search/frmSuchen.h"
 #include "testsupport/CaptionCheck.h"
 #include "users/frmSplash.h"
 
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -283,6 +286,7 @@ TEST_P(FindsShell, CustomerVariantAndLoanRightShapeTheArchiveControls)
 
 TEST_P(FindsShell, StoreLocationChoosersListTheirCategoryAndShowTheArchiveRow)
 {
+    useArchive();
     rights({2, 20});
     finds();
     execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr BETWEEN 601 AND 604"));
@@ -324,19 +328,32 @@ TEST_P(FindsShell, StoreLocationChoosersListTheirCategoryAndShowTheArchiveRow)
     EXPECT_FALSE(w->archivChanged);
 }
 
-TEST_P(FindsShell, TheArchiveSearchSaysItIsNotInThisEdition)
+TEST_P(FindsShell, TheArchiveSearchLooksForTheKindOfRowShown)
 {
+    useArchive();
     rights({2, 20});
     finds();
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (1, 1, 'K1'), (11, 2, "
+              "'K11')"));
     frmFndGruppen *w = openWindow("Fundarchiv");
     auto *search = ctl<QPushButton>(w, "btnSearchArchiv");
-    ASSERT_NE(search, nullptr);
-    EXPECT_TRUE(search->isVisibleTo(w));
-    // Moving on reads the next record's archive row; the button stays off.
-    ctl<QPushButton>(w, "btnVor")->click();
-    EXPECT_FALSE(search->isEnabled());
-    EXPECT_EQ(search->toolTip(),
-              u("Nicht verfügbar: Archivsuche (in dieser Ausgabe noch nicht enthalten)"));
+    ASSERT_TRUE(search->isEnabled());
+    EXPECT_TRUE(search->toolTip().isEmpty());
+    const auto searched = [&] {
+        search->click();
+        frmSuchen *shown = frmSuchen::openInstance();
+        const QString kind = shown ? shown->kind() : QString();
+        delete shown;
+        return kind;
+    };
+    EXPECT_EQ(searched(), u("ArchivGrp"));
+    auto *list = ctl<ListView>(w, "LVFndArchivListe");
+    list->show();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K11"));
+    EXPECT_EQ(searched(), u("ArchivEFund"));
 }
 
 TEST_P(FindsShell, HelpTopicFollowsTheModesThatHaveOne)
@@ -371,7 +388,7 @@ TEST_P(FindsShell, MeasureAndArchiveQuestionsPressTheirSaversWithTheModesRight)
         std::initializer_list<int> held;
         QStringList answers;
         QStringList questions;
-        bool measureStored, measurePending, archiveFlagAfter;
+        bool measureStored, measurePending, archiveFlagAfter, archiveStored;
     } cases[] = {
         {"Yes to both",
          {2, 11, 20},
@@ -379,13 +396,15 @@ TEST_P(FindsShell, MeasureAndArchiveQuestionsPressTheirSaversWithTheModesRight)
          {measures, archive},
          true,
          false,
-         false},
+         false,
+         true},
         {"No to both",
          {2, 11, 20},
          {u("msgbox: Nein"), u("msgbox: Nein")},
          {measures, archive},
          false,
          true,
+         false,
          false},
         {"without right 20 only the measure",
          {2, 11},
@@ -393,8 +412,9 @@ TEST_P(FindsShell, MeasureAndArchiveQuestionsPressTheirSaversWithTheModesRight)
          {measures},
          false,
          true,
-         true},
-        {"without the evaluation right nothing", {2, 20}, {}, {}, false, true, true},
+         true,
+         false},
+        {"without the evaluation right nothing", {2, 20}, {}, {}, false, true, true, false},
     };
     finds();
     measureKind(Laenge, "Länge");
@@ -412,8 +432,9 @@ TEST_P(FindsShell, MeasureAndArchiveQuestionsPressTheirSaversWithTheModesRight)
         w->CBMasse->setCurrentIndex(kind);
         w->txtMasse->setText(u("12,5"));
         ASSERT_TRUE(w->btnSpeichernMasse->isEnabled());
+        w->leseDatenArchiv(2, 11);
         ctl(w, "txtKartonNr")->setText(u("neu"));
-        w->archivChanged = true;
+        ASSERT_TRUE(w->archivChanged);
         script(c.answers);
         const int m = mark();
         EXPECT_TRUE(w->checkChanged());
@@ -428,14 +449,16 @@ TEST_P(FindsShell, MeasureAndArchiveQuestionsPressTheirSaversWithTheModesRight)
             EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndMasse"), 0);
         EXPECT_EQ(w->btnSpeichernMasse->isEnabled(), c.measurePending);
         EXPECT_EQ(w->txtMasse->text(), c.measurePending ? u("12,5") : QString());
-        // The archive data are not stored in this version: the button says
-        // why and stays off, whatever was answered.
-        EXPECT_EQ(value("SELECT KartonNr FROM tbArchiv WHERE FndID = 11").toString(), u("alt"));
-        EXPECT_FALSE(w->btnArchivSpeichern->isEnabled());
-        EXPECT_FALSE(w->btnArchivSpeichern->toolTip().isEmpty());
+        // Yes to the archive question stores the shown row (and turns
+        // "Speichern" off); No and an unasked question store nothing.
+        EXPECT_EQ(value("SELECT KartonNr FROM tbArchiv WHERE FndID = 11").toString(),
+                  c.archiveStored ? u("neu") : u("alt"));
+        EXPECT_EQ(w->btnArchivSpeichern->isEnabled(), !c.archiveStored);
+        EXPECT_TRUE(w->btnArchivSpeichern->toolTip().isEmpty());
         EXPECT_EQ(w->archivChanged, c.archiveFlagAfter);
         w->archivChanged = false;
         w->btnSpeichernMasse->setEnabled(false);
+        execRaw(u("UPDATE tbArchiv SET KartonNr = 'alt' WHERE FndID = 11"));
         w->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
