@@ -98,7 +98,7 @@ const ControlTable::Control kZrControls[] = {
     // The right part: structure tree or map.
     {"OptAuswertung(0)", "Frame1", ZrKind::Option, 6210, 90, 1560, 285, "Organisation"},
     {"OptAuswertung(1)", "Frame1", ZrKind::Option, 7860, 90, 1080, 285, "Karte"},
-    {"chkFndStAnzeigeAlle", "Frame1", ZrKind::Check, 7980, 660, 1260, 285, "nur aktuelle"},
+    {"chkFndStAnzeigeAlle", "Frame1", ZrKind::Check, 7980, 660, 1440, 285, "nur aktuelle"},
     {"TVAsg", "Frame1", ZrKind::Tree, 6210, 480, 8800, 7030, ""},
     {"ShapeFilter", "Frame1", ZrKind::Frame, 6210, 1035, 7560, 6855, ""},
     {"txtSearch(0)", "Frame1", ZrKind::Text, 6210, 7560, 7790, 315, ""},

@@ -352,6 +352,10 @@ private:
     class QCheckBox *layerBox(int index) const;
     void zrPlace(const QString &name, const QRect &twips);
     void layoutMapTools();
+    void placeOnMap();
+    // The places the layout would give now; empty when the window is not
+    // laid out at its size.
+    QHash<QString, QRect> laidOutPlaces() const;
     QWidget *outerWindow() const;
     void wireStreetChoosers();
     // The places of the controls in twips, by objectName.

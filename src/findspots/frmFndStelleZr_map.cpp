@@ -97,9 +97,10 @@ void frmFndStelleZr::buildMapControls()
     for (QPushButton *b : {btnZoomIn, btnZoomOut})
         b->setAutoDefault(false);
 
-    SliderZoom = zrMapSlider(Qt::Vertical, Frame1, "SliderZoom", FndStZrMap::kSliderMin,
+    // The zoom slider stands on the map, along its right edge.
+    SliderZoom = zrMapSlider(Qt::Vertical, PicShow, "SliderZoom", FndStZrMap::kSliderMin,
                              FndStZrMap::kSliderMax, 10, 1);
-    SliderZoom->setGeometry(Twips::rect(13770 - 330, 1095, 300, 2400));
+    SliderZoom->setGeometry(Twips::rect(7560 - 330, 60, 300, 2400));
     auto *tools = findChild<QFrame *>(QStringLiteral("frameControlButtons"));
     lblOpacity = new QLabel(QStringLiteral("Flächentransparenz"), tools);
     lblOpacity->setObjectName(QStringLiteral("lblOpacity"));

@@ -75,14 +75,12 @@ void frmFndStelleZr::buildViewControls()
     ImageAV->installEventFilter(this);
     // The filter's frame marks the map itself.
     ShapeFilter->setParent(PicShow);
-    ShapeFilter->setGeometry(QRect(QPoint(0, 0), PicShow->size()));
 
     // Every place in twips, so that a layout computes from the designed
     // values and not from pixels rounded before.
     m_zrPlaces = designRects();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             PicShow, PictureSrc, cbMapLayer, btnZoomIn, btnZoomOut, SliderZoom,
-             SliderSymbSize, ImageAV})
+             PicShow, PictureSrc, cbMapLayer, btnZoomIn, btnZoomOut, SliderSymbSize, ImageAV})
         m_zrPlaces.insert(w->objectName(), Twips::fromPixels(w->geometry()));
     m_zrPlaces.insert(QStringLiteral("PicShow"),
                       QRect(kZrPicNormalLeft, kZrPicNormalTop, kZrPicNormalWidth,
@@ -97,6 +95,7 @@ void frmFndStelleZr::buildViewControls()
             [this] { chkFndStAnzeigeAlle_Click(); });
     wireKoordList();
     wireStreetChoosers();
+    placeOnMap();
     // Opened in the register: the map's controls wait for the first switch.
     setZrViewControls(false);
 }
@@ -169,6 +168,17 @@ bool frmFndStelleZr::mapEnlarged() const
     return zrPlaceOf(QStringLiteral("PicShow")).width() != kZrPicNormalWidth;
 }
 
+FndStZrLayout::Rects frmFndStelleZr::laidOutPlaces() const
+{
+    const QWidget *outer = outerWindow();
+    if (!FndStZrLayout::laysOut(outer->width(), outer->height(),
+                                outer->isMinimized() || isMinimized()))
+        return {};
+    return FndStZrLayout::resizeControls(Twips::fromPixels(outer->width()),
+                                         Twips::fromPixels(outer->height()),
+                                         int(mHelper::frameMargin()), m_zrPlaces);
+}
+
 void frmFndStelleZr::ImageAV_Click()
 {
     // The view keeps its centre: the map point in the middle of the picture.
@@ -182,20 +192,28 @@ void frmFndStelleZr::ImageAV_Click()
             r.moveTop(top);
         zrPlace(QLatin1String(name), r);
     };
+    // The content frame and the rows below the map: at their designed
+    // places, or where the layout puts them in a window laid out for its
+    // size; enlarged they take the navigation bar's room, as far as the
+    // window reaches.
+    const FndStZrLayout::Rects laid = laidOutPlaces();
     QRect frame = zrPlaceOf(QStringLiteral("Frame1"));
-    frame.setHeight(enlarge ? 9810 : 8595);
+    const int normalHeight = laid.isEmpty() ? 8595 : laid.value(QStringLiteral("Frame1")).height();
+    const int normalTools =
+        laid.isEmpty() ? 7875 : laid.value(QStringLiteral("frameControlButtons")).top();
+    const int normalSearch = laid.isEmpty() ? 7560 : laid.value(QStringLiteral("txtSearch(0)")).top();
+    const int room = Twips::fromPixels(height()) - frame.top() - 60;
+    frame.setHeight(enlarge ? qMin(normalHeight + 1215, room) : normalHeight);
     zrPlace(QStringLiteral("Frame1"), frame);
-    moveTo("frameControlButtons", -1, enlarge ? 9045 : 7875);
-    moveTo("txtSearch(0)", -1, enlarge ? 8730 : 7560);
-    moveTo("btnSearch(0)", -1, enlarge ? 8730 : 7560);
+    const int tools = enlarge ? frame.height() - 765 : normalTools;
+    moveTo("frameControlButtons", -1, tools);
+    moveTo("txtSearch(0)", -1, enlarge ? tools - 315 : normalSearch);
+    moveTo("btnSearch(0)", -1, enlarge ? tools - 315 : normalSearch);
     moveTo("lblIntern", enlarge ? 2250 : 2100, -1);
-    const int picTop = enlarge ? 675 : kZrPicNormalTop;
-    const int picHeight = enlarge
-                              ? zrPlaceOf(QStringLiteral("frameControlButtons")).top() - 5 - picTop
-                              : kZrPicNormalHeight;
     zrPlace(QStringLiteral("PicShow"),
-            enlarge ? QRect(90, picTop, 14055, picHeight)
-                    : QRect(kZrPicNormalLeft, picTop, kZrPicNormalWidth, picHeight));
+            enlarge ? QRect(90, 675, 14055, tools - 5 - 675)
+                    : QRect(kZrPicNormalLeft, kZrPicNormalTop, kZrPicNormalWidth,
+                            kZrPicNormalHeight));
     ImageAV->setPixmap(zrEnlargeSymbol(enlarge, ImageAV->height()));
     ImageAV->setToolTip(enlarge ? QStringLiteral("Karte verkleinern")
                                 : QStringLiteral("Karte vergrößern"));
@@ -216,16 +234,6 @@ void frmFndStelleZr::ImageAV_Click()
 
 void frmFndStelleZr::layoutMapTools()
 {
-    const QRect in = zrPlaceOf(QStringLiteral("btnZoomIn"));
-    const QRect out = zrPlaceOf(QStringLiteral("btnZoomOut"));
-    QRect slider = zrPlaceOf(QStringLiteral("SliderZoom"));
-    slider.moveTop(in.top() + 300);
-    // Buttons side by side leave no room between them: the slider keeps its
-    // length rather than taking a negative one.
-    const int between = out.top() - 5 - (in.top() + 300);
-    if (between > 0)
-        slider.setHeight(between);
-    zrPlace(QStringLiteral("SliderZoom"), slider);
     const QRect pic = zrPlaceOf(QStringLiteral("PicShow"));
     QRect layer = zrPlaceOf(QStringLiteral("cbMapLayer"));
     layer.moveTo(pic.left(), pic.top() - 435);
@@ -247,6 +255,17 @@ void frmFndStelleZr::layoutMapTools()
     QRect symb = zrPlaceOf(QStringLiteral("SliderSymbSize"));
     symb.moveTop(layer.top());
     zrPlace(QStringLiteral("SliderSymbSize"), symb);
+    placeOnMap();
+}
+
+void frmFndStelleZr::placeOnMap()
+{
+    // The zoom slider along the map's right edge, the filter's frame round
+    // the map.
+    const QRect pic = zrPlaceOf(QStringLiteral("PicShow"));
+    SliderZoom->setGeometry(
+        Twips::toPixels(QRect(pic.width() - 330, 60, 300, qMin(2400, pic.height() - 120))));
+    SliderZoom->raise();
     ShapeFilter->setGeometry(QRect(QPoint(0, 0), PicShow->size()));
 }
 
@@ -284,7 +303,7 @@ void frmFndStelleZr::resizeControls()
         int(mHelper::frameMargin()), m_zrPlaces);
     for (auto it = places.cbegin(); it != places.cend(); ++it)
         zrPlace(it.key(), it.value());
-    ShapeFilter->setGeometry(QRect(QPoint(0, 0), PicShow->size()));
+    placeOnMap();
     // The map is drawn anew once the resizing has stopped.
     ZoomTimer->stop();
     ZoomTimer->start();

@@ -5,6 +5,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Module1_settings.h"
+#include "core_ui/Twips.h"
 #include "core_ui/Navigation_status.h"
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
@@ -387,7 +388,10 @@ TEST_P(CityMap, EnlargingAndRestoringKeepsTheCentreAndGivesTheNormalFrameBack)
     w->show();
     const QPointF centre = w->map.view.toMap(252, 228.5);
     QTest::mouseClick(w->ImageAV, Qt::LeftButton);
-    EXPECT_EQ(w->zrPlaceOf(u("PicShow")), QRect(90, 675, 14055, 9045 - 5 - 675));
+    // Over the navigation bar's place, down to the map tools.
+    const int tools = w->zrPlaceOf(u("frameControlButtons")).top();
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")), QRect(90, 675, 14055, tools - 5 - 675));
+    EXPECT_LE(w->zrPlaceOf(u("Frame1")).bottom(), Twips::fromPixels(w->height()));
     EXPECT_EQ(w->PictureSrc->size(), w->PicShow->size());
     for (const char *name : {"FrameNavigation", "OptAuswertung(0)", "TabStripBD", "txtFSTNr",
                              "btnDrucken", "chkIntern", "lblFieldLabel(2)"})

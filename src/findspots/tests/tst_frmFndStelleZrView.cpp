@@ -5,11 +5,14 @@
 #include "findspots/FndStZrLayout.h"
 
 #include "core_ui/Twips.h"
+#include "testsupport/CaptionCheck.h"
 #include "map/MapCanvas.h"
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QMainWindow>
 
 namespace {
 
@@ -77,6 +80,28 @@ TEST_P(CityLayout, AMinimisedWindowIsNotLaidOutAndRestoringLaysItOutAgain)
     sub->resize(1000, 720);
     flush();
     EXPECT_EQ(w->zrPlaceOf(u("PicShow")), normal);
+    closeWindow(w);
+}
+
+TEST_P(CityLayout, BothViewsAndTheEnlargedMapFitAtTwoScreenSizes)
+{
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    for (const QSize &screen : {QSize(1280, 800), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << " x " << screen.height());
+        main->resize(screen);
+        flush();
+        ctl<QRadioButton>(w, "OptAuswertung(0)")->setChecked(true);
+        expectCaptionsFit(w);
+        ctl<QRadioButton>(w, "OptAuswertung(1)")->setChecked(true);
+        flush();
+        // The zoom-out button sits flush on the map frame's right edge.
+        EXPECT_EQ(at(w, "btnZoomOut").right(), at(w, "PicShow").right());
+        expectCaptionsFit(w);
+        w->ImageAV_Click();
+        expectCaptionsFit(w);
+        w->ImageAV_Click();
+    }
     closeWindow(w);
 }
 
