@@ -52,6 +52,9 @@ void frmFndStelleZr::wireStreetChoosers()
         combo->installEventFilter(keys);
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(keys);
+        // The type-ahead completes what is typed; the chooser's own completer
+        // would take Enter away from it.
+        combo->setCompleter(nullptr);
     }
 }
 

@@ -65,6 +65,8 @@ QPixmap zrEnlargeSymbol(bool restore, int size)
 void frmFndStelleZr::buildViewControls()
 {
     frameControlButtons = findChild<QFrame *>(QStringLiteral("frameControlButtons"));
+    // The map's tools cover the tree's buttons on the bottom row.
+    frameControlButtons->setAutoFillBackground(true);
     ImageAV = new QLabel(Frame1);
     ImageAV->setObjectName(QStringLiteral("ImageAV"));
     ImageAV->setGeometry(Twips::rect(11280, 480, 360, 360));
