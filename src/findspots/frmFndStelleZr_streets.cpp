@@ -10,6 +10,7 @@
 #include "core_ui/EventForwarder.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -52,6 +53,9 @@ void frmFndStelleZr::wireStreetChoosers()
         combo->installEventFilter(keys);
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(keys);
+        // Typing opens the list, which then takes the keys.
+        if (combo->view())
+            combo->view()->installEventFilter(keys);
         // The type-ahead completes what is typed; the chooser's own completer
         // would take Enter away from it.
         combo->setCompleter(nullptr);
@@ -67,6 +71,7 @@ void frmFndStelleZr::CBStrasse_KeyPress(int index, qint16 &KeyAscii)
     KeyAscii = AutoCompleteComboBoxModule::autoCompleteKeyPress(combo, KeyAscii, false);
     if (KeyAscii != kZrStreetEnter)
         return;
+    combo->hidePopup();
     if (typedNothing || combo->currentText().isEmpty() || combo->currentIndex() < 0)
         return;
     AutoCompleteComboBoxModule::selectMatchingEntry(combo);
