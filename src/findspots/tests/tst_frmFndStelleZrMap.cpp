@@ -15,6 +15,7 @@
 #include "testsupport/LocalServer.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -505,6 +506,21 @@ TEST_P(CityStreets, EnterOnAStreetZoomsToItsBoxAndListsItsNumbers)
     // A street without house numbers empties that chooser.
     enter(w->CBStrasse[0], u("Zoll"));
     EXPECT_EQ(w->CBStrasse[1]->count(), 0);
+    closeWindow(w);
+}
+
+TEST_P(CityStreets, EnterReachesTheZoomWhileTheTypedTextHasOpenedTheList)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QComboBox *street = w->CBStrasse[0];
+    street->setFocus();
+    QTest::keyClicks(street->lineEdit(), u("Am"));
+    ASSERT_TRUE(street->view()->isVisible());
+    QTest::keyClick(street->view(), Qt::Key_Return);
+    EXPECT_FALSE(street->view()->isVisible());
+    EXPECT_EQ(w->CBStrasse[1]->count(), 2);
     closeWindow(w);
 }
 
