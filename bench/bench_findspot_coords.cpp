@@ -8,6 +8,8 @@
 //   stored with its map point, and the list filled again (target < 50 ms).
 // <Kind>/OpenDialogOnLast: the coordinate dialog made and loaded on the
 //   2,000th coordinate (target < 100 ms).
+// <Kind>/ZrKoordinatenFuellen: the city register's coordinate list filled
+//   for a find spot of 200 points (target < 20 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -21,6 +23,7 @@
 #include "core_ui/ListView.h"
 #include "findspots/frmFndStKoord.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/frmFndStelleZr.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -31,6 +34,9 @@ const int kPoints = BenchFixture::size(2000, 100);
 constexpr int kSpot = 1;
 constexpr qint32 kOutline = 595459203;
 constexpr qint32 kCentre = 1069749512;
+// The city register's find spot and its points.
+constexpr int kZrSpot = 2;
+const int kZrPoints = BenchFixture::size(200, 50);
 
 void fill(Connection &c)
 {
@@ -49,6 +55,16 @@ void fill(Connection &c)
                                  "VALUES (?, ?, ?, ?, 0, ?, ?)"),
                   {kSpot, kOutline, 3500000.0 + i * 0.25, 5800000.0 + (i % 97) * 0.5, i,
                    QStringLiteral("k%1").arg(i)});
+    c.execute(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, "
+                             "GemarkNr, eins, ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES "
+                             "(?, 'FS 2', '3', '18', 0, 'Wiese', 0, 1, 0, 0, 'g2')"),
+              {kZrSpot});
+    for (int i = 1; i <= kZrPoints; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, "
+                                 "FndStKoordX, FndStKoordY, FndStKoordZ, FndStKoordCount, mGUID) "
+                                 "VALUES (?, ?, ?, ?, 0, ?, ?)"),
+                  {kZrSpot, kOutline, 3600000.0 + i * 0.5, 5900000.0 + (i % 31) * 0.5, i,
+                   QStringLiteral("z%1").arg(i)});
     tx.commit();
 }
 
@@ -110,11 +126,30 @@ void OpenDialogOnLast(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void ZrKoordinatenFuellen(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    Module1::setIsFndStMode(false);
+    Module1::setIsZr(true);
+    Navigation::setAktFndStID(kZrSpot);
+    {
+        frmFndStelleZr window;
+        window.load();
+        for (auto _ : state)
+            window.KoordinatenFuellen();
+        auto *list = window.findChild<ListView *>(QStringLiteral("LVFndStKoord"));
+        if (!list || list->topLevelItemCount() != kZrPoints + 1)
+            state.SkipWithError("the list does not hold every coordinate");
+    }
+    Module1::setIsZr(false);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "KoordinatenFuellen", KoordinatenFuellen, db);
     BenchDatabases::addRow(kind, "CheckMP", CheckMP, db);
     BenchDatabases::addRow(kind, "OpenDialogOnLast", OpenDialogOnLast, db);
+    BenchDatabases::addRow(kind, "ZrKoordinatenFuellen", ZrKoordinatenFuellen, db);
 }
 
 } // namespace
@@ -122,7 +157,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
-        {{"KoordinatenFuellen", 0.100}, {"CheckMP", 0.050}, {"OpenDialogOnLast", 0.100}});
+        {{"KoordinatenFuellen", 0.100}, {"CheckMP", 0.050}, {"OpenDialogOnLast", 0.100},
+         {"ZrKoordinatenFuellen", 0.020}});
     return BenchWindows::runOnBoth("bench_findspot_coords", argc, argv, fill,
                                    QStringLiteral("tbFndStKoord"), registerRows);
 }

@@ -23,6 +23,8 @@
 //   (target < 30 ms).
 // <Kind>/ZrMarkFndStObj: the ticks of 300 object types, 20 of them linked
 //   (target < 10 ms).
+// <Kind>/ZrResizeControls: that register laid out anew for a changed window
+//   size, the controls placed (target <= 0.2 ms).
 // FuPuParse1MB: the hidden-data line of a registry page read from a content
 //   element of 1 MB, the line at its end (target <= 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -266,6 +268,28 @@ void ZrMarkFndStObj(benchmark::State &state, const BenchDb *db)
     Module1::setIsZr(false);
 }
 
+void ZrResizeControls(benchmark::State &state, const BenchDb *db)
+{
+    prepareZrRun(db);
+    {
+        frmFndStelleZr window;
+        window.load();
+        // Two sizes in turn, so that every pass moves the controls.
+        const QSize sizes[2] = {QSize(1280, 800), QSize(1600, 1000)};
+        int turn = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            window.resize(sizes[turn ^= 1]);
+            state.ResumeTiming();
+            window.resizeControls();
+        }
+        if (window.zrPlaceOf(QStringLiteral("btnZoomOut")).right()
+            != window.zrPlaceOf(QStringLiteral("PicShow")).right())
+            state.SkipWithError("the zoom-out button is not on the map frame's right edge");
+    }
+    Module1::setIsZr(false);
+}
+
 void FuPuParse1MB(benchmark::State &state)
 {
     // A head of 1 MB of style rules, the hidden data at its end.
@@ -295,6 +319,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "ZrFillFSTNr", ZrFillFSTNr, db);
     BenchDatabases::addRow(kind, "ZrFillQuellen", ZrFillQuellen, db);
     BenchDatabases::addRow(kind, "ZrMarkFndStObj", ZrMarkFndStObj, db);
+    BenchDatabases::addRow(kind, "ZrResizeControls", ZrResizeControls, db);
 }
 
 } // namespace
@@ -305,7 +330,8 @@ int main(int argc, char **argv)
                                   {"ZrOpenFirst", 1.5}, {"ZrLeseDaten", 0.030},
                                   {"ZrBtnVor", 0.050}, {"ZrGeheZuLast", 0.020},
                                   {"ZrFillFSTNr", 0.150}, {"ZrFillQuellen", 0.030},
-                                  {"ZrMarkFndStObj", 0.010}, {"FuPuParse1MB", 0.005, false}});
+                                  {"ZrMarkFndStObj", 0.010}, {"ZrResizeControls", 0.0002},
+                                  {"FuPuParse1MB", 0.005, false}});
     benchmark::RegisterBenchmark("FuPuParse1MB", FuPuParse1MB)->Unit(benchmark::kMillisecond);
     return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
                                    QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle, tbFndStKoord, tbFndStObj"),

@@ -76,6 +76,21 @@
 #         to PDF: the sheet's second page shows the map's green square
 #         (pdftoppm), the map on the screen afterwards is the one before
 #         (zr-print-before.png, zr-print-after.png) and [LastPos] unchanged.
+#  views  on FS 05 at the screen sizes 1280 x 800 and 1600 x 1000 (the main
+#         window made that large): the register (zr-organisation-<size>.png),
+#         "Karte" (zr-karte-<size>.png), the enlarge image once: the laid-out
+#         map counts as enlarged and gets its normal size (zr-normal-<size>.png),
+#         and once more: the enlarged map (zr-enlarged-<size>.png); the
+#         zoom-out button on the map frame's right edge and the captions are
+#         checked headless at both sizes.
+#  centre  FS 20 (no centre point) with four outline points: "neu..." of its
+#         coordinate list, a "Kontur-S-Punkt" saved with OK: sqlite3 reads one
+#         centre point at the outline's mean, 3500050|5700040 (zr-centre.png:
+#         the "Mittelpunkt" row in the list, "neu..." last).
+#  streets  on the map of FS 05 over mapserv: "Am" typed into the street
+#         chooser and Enter: the last GetMap box in the server's log covers the
+#         street's box 1000 .. 1400 x 1700 .. 1900; the house-number chooser
+#         opened shows its numbers "1" and "2a" (zr-streets.png).
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -134,12 +149,12 @@ if wants shots; then
 fi
 
 # Places on the maximised register (the main window fills the screen).
-zr_add="mousemove 225 649 click 1"
-zr_ok="mousemove 349 649 click 1"
-zr_number="mousemove 177 123 click --repeat 3 --delay 80 1"
-zr_flur="mousemove 207 167 click 1"
-zr_object="mousemove 80 359 click 1"
-zr_goto="mousemove 600 649 click 1"
+zr_add="mousemove 221 817 click 1"
+zr_ok="mousemove 345 817 click 1"
+zr_number="mousemove 112 113 click --repeat 3 --delay 80 1"
+zr_flur="mousemove 165 153 click 1"
+zr_object="mousemove 55 323 click 1"
+zr_goto="mousemove 600 817 click 1"
 
 if wants commands; then
     seed 5
@@ -171,12 +186,12 @@ tbFundstelle|$id|FS umbenannt|1|geändert"
     echo "commands: passed (row $id, audit and transcript as expected)"
 fi
 
-zr_intern="mousemove 355 73 click 1"
-zr_section3="mousemove 300 424 click 1"
-zr_show="mousemove 425 611 click 1"
-zr_info="mousemove 25 383 sleep 0.3 mousemove 27 385"
-zr_tab_findspot="mousemove 138 77 click 1"
-zr_tab_monument="mousemove 55 77 click 1"
+zr_intern="mousemove 229 113 click 1"
+zr_section3="mousemove 200 432 click 1"
+zr_show="mousemove 111 769 click 1"
+zr_info="mousemove 12 357 sleep 0.3 mousemove 14 359"
+zr_tab_findspot="mousemove 133 74 click 1"
+zr_tab_monument="mousemove 51 74 click 1"
 
 if wants descr; then
     seed 2
@@ -215,10 +230,11 @@ if wants last; then
 fi
 
 # The map's upper-left corner on the screen: the map frame of the maximised
-# register (its design place 7920, 480 twips) below the main window's bars.
-zr_map_choose="mousemove 665 66 click 1"
-zr_map_x=528
-zr_map_y=81
+# register (6210, 1035 twips inside the content frame at 60, 60) below the
+# main window's bars.
+zr_map_choose="mousemove 537 68 click 1"
+zr_map_x=418
+zr_map_y=122
 
 if wants map; then
     for tool in mapserv curl convert od; do
@@ -242,7 +258,7 @@ if wants map; then
         seed 5
         printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\t%s\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
             "$port" "$layers" > "$work/data/MapLayer"
-        # The view 900 .. 1404 x 1543 .. 2000 at 1 m a pixel: the green
+        # The view from 900, 2000 at 1 m a pixel (835 x 612 pixels): the green
         # square (1000 .. 1200 x 1700 .. 1850) at pixels 100 .. 300 x 150 .. 300.
         printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
         : > "$work/wms.log"
@@ -270,7 +286,7 @@ if wants map; then
     echo "map: passed (screenshots zr-map-default, zr-map-wms, zr-map-error in $work)"
 fi
 
-zr_filter="mousemove 959 579 click 1"
+zr_filter="mousemove 926 817 click 1"
 
 if wants filter; then
     seed 5
@@ -285,8 +301,8 @@ if wants filter; then
     echo "filter: passed (tbFndStKoorTMP holds $points; $work/zr-filter.png)"
 fi
 
-zr_tree_first="mousemove 539 91 click 1"
-zr_drucken="mousemove 833 579 click 1"
+zr_tree_first="mousemove 430 95 click 1"
+zr_drucken="mousemove 1193 769 click 1"
 
 if wants tree; then
     seed 17
@@ -498,4 +514,75 @@ if wants print; then
     pos="$(ini LastPos X) $(ini LastPos Y) $(ini LastPos Zoom)"
     [ "$pos" = "900 2000 1" ] || fail "print: [LastPos] is $pos"
     echo "print: passed ($file, zr-print-before.png, zr-print-after.png)"
+# The enlarge image beside the map's layer chooser (it keeps its place).
+zr_enlarge="mousemove 768 97 click 1"
+
+if wants views; then
+    for size in 1280x800 1600x1000; do
+        seed 5
+        printf '%s\n' "$login" > "$work/zr-views-$size.script"
+        X_SESSION_SCREEN="${size}x24" run "zr-views-$size" \
+            "search --onlyvisible --name ^Sedimo windowmove %1 0 0 windowsize %1 ${size%x*} ${size#*x}" \
+            "sleep 2" "$settle" shot:"zr-organisation-$size" "$zr_map_choose" "sleep 2" \
+            shot:"zr-karte-$size" "$zr_enlarge" "sleep 2" shot:"zr-normal-$size" \
+            "$zr_enlarge" "sleep 2" shot:"zr-enlarged-$size"
+        for shot in organisation karte normal enlarged; do
+            [ -s "$work/zr-$shot-$size.png" ] || fail "views: no screenshot zr-$shot-$size.png"
+        done
+        echo "views: $size: zr-organisation-$size.png, zr-karte-$size.png, zr-normal-$size.png," \
+            "zr-enlarged-$size.png"
+    done
+    echo "views: passed (the screenshots in $work)"
+fi
+
+# The coordinate list scrolled to its end, and its last row "neu...".
+zr_koord_end="mousemove 50 262 click 5 click 5"
+zr_koord_new="mousemove 50 262 click --repeat 2 --delay 80 1"
+
+if wants centre; then
+    seed 20
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX,
+        FndStKoordY, FndStKoordCount, mGUID) VALUES (20, 595459203, 3500000, 5700000, 1, 'u1'),
+        (20, 595459203, 3500100, 5700000, 2, 'u2'), (20, 595459203, 3500100, 5700080, 3, 'u3'),
+        (20, 595459203, 3500000, 5700080, 4, 'u4')"
+    # The city variant offers no outline kind in the dialog (the start takes
+    # it out of the lookups; the map's capture stores outline points): a
+    # further point of another kind is saved, and the outline's mean is the
+    # centre.
+    printf '%s\ndialog: frmFndStKoord DCFndStKoord=Kontur-S-Punkt; txtXKoordinate=3500060; txtYKoordinate=5700030; click btnAktualisieren\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-centre.script"
+    run zr-centre "$settle" "$zr_koord_end" "$zr_koord_new" "sleep 2" "$zr_koord_end" shot:zr-centre
+    centre="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT FndStKoordX || '|' || FndStKoordY FROM tbFndStKoord
+        WHERE FndStID = 20 AND FndStKoordArt = 1069749512")"
+    echo "centre: sqlite3 reads the centre point $centre"
+    [ "$centre" = "3500050.0|5700040.0" ] || fail "centre: the centre point is '$centre'"
+    echo "centre: passed ($work/zr-centre.png: the list with the Mittelpunkt row, neu... last)"
+fi
+
+# The street and house-number choosers in the map's tools on the bottom row.
+zr_street="mousemove 840 759 click 1"
+zr_house_list="mousemove 990 759 click 1"
+
+if wants streets; then
+    seed 5
+    sqlite3 "$work/data/Kelvasa.mdb" "
+        INSERT INTO tbStrasse (ID, STR_NAME, STR_SCHL, STR_LINKS, STR_RECHTS, STR_UNTEN, STR_OBEN)
+            VALUES (1, 'Am Markt', 'S1', 1000, 1400, 1700, 1900), (2, 'Bergweg', 'S2', 0, 50, 0, 50);
+        INSERT INTO tbHausNr (ID, H_STRSCHL, H_HSNR, H_ZUS, H_ZUS_BIS, H_RW, H_HW)
+            VALUES (11, 'S1', '1', '', '', 1100, 1800), (12, 'S1', '2', 'a', '', 1300, 1850)"
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms-streets"
+    printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\tflaeche\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+        "$port" > "$work/data/MapLayer"
+    printf '%s\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-streets.script"
+    run zr-streets "$settle" "$zr_map_choose" "sleep 2" "$zr_street" "type 'Am'" "key Return" \
+        "sleep 2" "$zr_house_list" "sleep 1" shot:zr-streets
+    kill "$server" 2>/dev/null || true
+    bbox="$(grep -ao 'GET /cgi-bin/mapserv?[^ ]*' "$work/wms-streets.log" | tail -1 | sed 's/.*&BBOX=\([^&]*\)&.*/\1/')"
+    echo "streets: the last request's box is $bbox"
+    IFS=, read -r x1 y1 x2 y2 <<< "$bbox"
+    awk -v a="$x1" -v b="$y1" -v c="$x2" -v d="$y2" \
+        'BEGIN { exit !(a <= 1000 && b <= 1700 && c >= 1400 && d >= 1900) }' \
+        || fail "streets: the box $bbox does not cover the street's 1000..1400 x 1700..1900"
+    echo "streets: passed (the box covers the street; $work/zr-streets.png shows its numbers 1 and 2a)"
 fi

@@ -234,13 +234,11 @@ public:
     bool koordListRightClick = false;
     void LVFndStKoord_DblClick();
     void LVFndStKoord_MouseDown(Qt::MouseButton button, const QPoint &pos);
-    void LVFndStKoord_MouseMove(const QPoint &pos);
 
 private:
     void buildKoordList();
     // Opens the coordinate dialog for the selected row ("neu...": a new one).
     void openKoordDialog();
-    bool koordListEvent(QObject *watched, QEvent *event);
     bool m_gettingCoordinate = false;
 
     // Map

@@ -26,15 +26,18 @@ namespace {
 using ZrKind = ControlTable::Kind;
 
 constexpr int ZrWidth = 15480;
-constexpr int ZrHeight = 9660;
-// The description boxes: one unit high (beschreibungUnit of the show
+constexpr int ZrHeight = 9430;
+// The description boxes: one unit high (FndStZrLayout::unit of the show
 // button's top and box 0's top), 28 twips apart; the short description two
 // units high below them.
-constexpr int ZrDescTop = 4800;
-constexpr int ZrShowTop = 8160;
-constexpr int ZrDescUnit = 259;
+constexpr int ZrDescTop = 4335;
+constexpr int ZrShowTop = 8070;
+constexpr int ZrDescUnit = 293;
 constexpr int ZrDescStep = ZrDescUnit + 28;
 constexpr int ZrShortTop = ZrDescTop + 9 * ZrDescStep;
+constexpr int ZrDescLeft = 270;
+constexpr int ZrDescWidth = 5805;
+constexpr int ZrInfoSize = 240;
 
 const QString &zrNotYet()
 {
@@ -44,69 +47,84 @@ const QString &zrNotYet()
     return text;
 }
 
-// The design places of the controls, in twips, containers first.
+// The design places of the controls, in twips, containers first. The
+// register fills the left column of Frame1, the tree or the map its right
+// part from 6210 on.
 const ControlTable::Control kZrControls[] = {
-    {"Frame1", "", ZrKind::Frame, 120, 120, 7680, 8520, ""},
-    {"FrameNavigation", "", ZrKind::Frame, 120, 8760, 15240, 780, ""},
+    {"Frame1", "", ZrKind::Frame, 60, 60, 15280, 8595, ""},
+    {"FrameNavigation", "", ZrKind::Frame, 60, 8755, 15280, 615, ""},
     {"TabStripBD", "Frame1", ZrKind::Own, 120, 120, 2880, 360, ""},
-    {"lblFieldLabel(6)", "Frame1", ZrKind::Label, 3120, 60, 900, 210, "Klasse"},
-    {"chkZustand(0)", "Frame1", ZrKind::Check, 3120, 300, 660, 255, "BD"},
-    {"chkZustand(1)", "Frame1", ZrKind::Check, 3840, 300, 1020, 255, "FundSt."},
-    {"chkIntern", "Frame1", ZrKind::Check, 5040, 120, 2520, 255, "sensible Daten"},
-    {"lblIntern", "Frame1", ZrKind::Label, 2640, 600, 4920, 210, "NUR FÜR INTERNEN GEBRAUCH!"},
-    {"lblFieldLabel(2)", "Frame1", ZrKind::Label, 120, 600, 2400, 210, "Nummer"},
-    {"txtFSTNr", "Frame1", ZrKind::Text, 120, 840, 4800, 315, ""},
-    {"lblFieldLabel(4)", "Frame1", ZrKind::Label, 120, 1260, 2280, 210, "Gemarkung"},
-    {"CBGemarkung", "Frame1", ZrKind::Combo, 120, 1500, 2280, 315, ""},
-    {"lblFieldLabel(5)", "Frame1", ZrKind::Label, 2520, 1260, 900, 210, "Flur"},
-    {"txtFstFlur", "Frame1", ZrKind::Text, 2520, 1500, 900, 315, ""},
-    {"lblFieldLabel(0)", "Frame1", ZrKind::Label, 3540, 1260, 1140, 210, "Flurst. Nr."},
-    {"txtFstFlurstueck", "Frame1", ZrKind::Text, 3540, 1500, 1140, 315, ""},
-    {"lblFieldLabel(12)", "Frame1", ZrKind::Label, 4800, 1260, 2760, 210, "Straße"},
-    {"txtFstOrtsteil", "Frame1", ZrKind::Text, 4800, 1500, 2760, 315, ""},
-    {"lblFieldLabel(11)", "Frame1", ZrKind::Label, 120, 1920, 2280, 210, "Tag der Erfassung"},
-    {"txtFstFlurName", "Frame1", ZrKind::Text, 120, 2160, 2280, 315, ""},
-    {"lblFieldLabel(1)", "Frame1", ZrKind::Label, 2520, 1920, 2760, 210, "Tag der Eintragung"},
-    {"txtFstGrundbesitzer", "Frame1", ZrKind::Text, 2520, 2160, 2760, 315, ""},
-    {"CB_BD", "Frame1", ZrKind::Combo, 2520, 2160, 2760, 315, ""},
-    {"lblFieldLabel(7)", "Frame1", ZrKind::Label, 5400, 1920, 2160, 210, "Listenteil"},
-    {"txtFstIdent", "Frame1", ZrKind::Text, 5400, 2160, 2160, 315, ""},
-    {"lblFieldLabel(13)", "Frame1", ZrKind::Label, 120, 2580, 3600, 210, "Koordinaten"},
-    {"LVFndStKoord", "Frame1", ZrKind::List, 120, 2820, 3600, 1200, ""},
-    {"lblQuelleLabel(21)", "Frame1", ZrKind::Label, 3840, 2580, 3720, 210, "Quellen"},
-    {"LVQuellenFndSt", "Frame1", ZrKind::List, 3840, 2820, 3720, 1200, ""},
-    {"lblFieldLabel(3)", "Frame1", ZrKind::Label, 120, 4140, 2280, 210, "Objekttyp"},
-    {"CBObject", "Frame1", ZrKind::Combo, 120, 4380, 1980, 315, ""},
-    {"btnObjFndSt", "Frame1", ZrKind::Button, 2130, 4380, 270, 315, "+"},
-    {"lblSig", "Frame1", ZrKind::Label, 2410, 4260, 520, 480, ""},
-    {"lblFieldLabel(15)", "Frame1", ZrKind::Label, 2940, 4140, 2640, 210, "Objektbezeichnung"},
-    {"txtBezeichnung", "Frame1", ZrKind::Text, 2940, 4380, 2640, 315, ""},
-    {"lblFieldLabel(16)", "Frame1", ZrKind::Label, 5700, 4140, 1860, 210, "Objekt-Nr."},
-    {"txtFndOrt", "Frame1", ZrKind::Text, 5700, 4380, 1860, 315, ""},
-    {"txtKurzBeschr", "Frame1", ZrKind::Memo, 480, ZrShortTop, 7080, 2 * ZrDescUnit, ""},
-    {"TxtBeschreibungGesamt", "Frame1", ZrKind::Memo, 480, ZrDescTop, 7080,
+    {"lblFieldLabel(6)", "Frame1", ZrKind::Label, 3120, 60, 720, 210, "Klasse"},
+    {"chkZustand(0)", "Frame1", ZrKind::Check, 3120, 300, 600, 255, "BD"},
+    {"chkZustand(1)", "Frame1", ZrKind::Check, 3780, 300, 1020, 255, "FundSt."},
+    {"chkIntern", "Frame1", ZrKind::Check, 3240, 780, 2832, 255, "sensible Daten"},
+    {"lblIntern", "Frame1", ZrKind::Label, 2100, 540, 3936, 210, "NUR FÜR INTERNEN GEBRAUCH!"},
+    {"lblFieldLabel(2)", "Frame1", ZrKind::Label, 120, 540, 1900, 210, "Nummer"},
+    {"txtFSTNr", "Frame1", ZrKind::Text, 120, 750, 3000, 315, ""},
+    {"lblFieldLabel(4)", "Frame1", ZrKind::Label, 120, 1140, 1824, 210, "Gemarkung"},
+    {"CBGemarkung", "Frame1", ZrKind::Combo, 120, 1350, 1824, 315, ""},
+    {"lblFieldLabel(5)", "Frame1", ZrKind::Label, 2040, 1140, 720, 210, "Flur"},
+    {"txtFstFlur", "Frame1", ZrKind::Text, 2040, 1350, 720, 315, ""},
+    {"lblFieldLabel(0)", "Frame1", ZrKind::Label, 2856, 1140, 912, 210, "Flurst. Nr."},
+    {"txtFstFlurstueck", "Frame1", ZrKind::Text, 2856, 1350, 912, 315, ""},
+    {"lblFieldLabel(12)", "Frame1", ZrKind::Label, 3864, 1140, 2208, 210, "Straße"},
+    {"txtFstOrtsteil", "Frame1", ZrKind::Text, 3864, 1350, 2208, 315, ""},
+    {"lblFieldLabel(11)", "Frame1", ZrKind::Label, 120, 1740, 1824, 210, "Tag der Erfassung"},
+    {"txtFstFlurName", "Frame1", ZrKind::Text, 120, 1950, 1824, 315, ""},
+    {"lblFieldLabel(1)", "Frame1", ZrKind::Label, 2040, 1740, 2208, 210, "Tag der Eintragung"},
+    {"txtFstGrundbesitzer", "Frame1", ZrKind::Text, 2040, 1950, 2208, 315, ""},
+    {"CB_BD", "Frame1", ZrKind::Combo, 2040, 1950, 2208, 315, ""},
+    {"lblFieldLabel(7)", "Frame1", ZrKind::Label, 4344, 1740, 1728, 210, "Listenteil"},
+    {"txtFstIdent", "Frame1", ZrKind::Text, 4344, 1950, 1728, 315, ""},
+    {"lblFieldLabel(13)", "Frame1", ZrKind::Label, 120, 2340, 2880, 210, "Koordinaten"},
+    {"LVFndStKoord", "Frame1", ZrKind::List, 120, 2550, 2880, 1080, ""},
+    {"lblQuelleLabel(21)", "Frame1", ZrKind::Label, 3096, 2340, 2976, 210, "Quellen"},
+    {"LVQuellenFndSt", "Frame1", ZrKind::List, 3096, 2550, 2976, 1080, ""},
+    {"lblFieldLabel(3)", "Frame1", ZrKind::Label, 120, 3690, 1824, 210, "Objekttyp"},
+    {"CBObject", "Frame1", ZrKind::Combo, 120, 3900, 1560, 315, ""},
+    {"btnObjFndSt", "Frame1", ZrKind::Button, 1710, 3900, 270, 315, "+"},
+    {"lblSig", "Frame1", ZrKind::Label, 2000, 3780, 360, 480, ""},
+    {"lblFieldLabel(15)", "Frame1", ZrKind::Label, 2376, 3690, 2112, 210, "Objektbezeichnung"},
+    {"txtBezeichnung", "Frame1", ZrKind::Text, 2376, 3900, 2112, 315, ""},
+    {"lblFieldLabel(16)", "Frame1", ZrKind::Label, 4584, 3690, 1488, 210, "Objekt-Nr."},
+    {"txtFndOrt", "Frame1", ZrKind::Text, 4584, 3900, 1488, 315, ""},
+    {"txtKurzBeschr", "Frame1", ZrKind::Memo, ZrDescLeft, ZrShortTop, ZrDescWidth, 2 * ZrDescUnit,
+     ""},
+    {"TxtBeschreibungGesamt", "Frame1", ZrKind::Memo, ZrDescLeft, ZrDescTop, ZrDescWidth,
      ZrShortTop + 2 * ZrDescUnit - ZrDescTop, ""},
-    {"btnShowBeschreibung", "Frame1", ZrKind::Button, 4920, ZrShowTop, 2640, 315,
+    {"btnShowBeschreibung", "Frame1", ZrKind::Button, 270, ZrShowTop, 2640, 325,
      "Beschreibung anzeigen"},
-    {"LVDetail", "Frame1", ZrKind::List, 2940, 4740, 4620, 2400, ""},
-    // The right half: structure tree or map.
-    {"OptAuswertung(0)", "", ZrKind::Option, 7920, 120, 1560, 285, "Organisation"},
-    {"OptAuswertung(1)", "", ZrKind::Option, 9600, 120, 1080, 285, "Karte"},
-    {"chkFndStAnzeigeAlle", "", ZrKind::Check, 10800, 120, 1500, 285, "nur aktuelle"},
-    {"btnTvAsgAkualisieren", "", ZrKind::Button, 14040, 90, 1200, 345, "Anzeigen"},
-    {"TVAsg", "", ZrKind::Tree, 7920, 480, 7320, 7200, ""},
-    {"ShapeFilter", "", ZrKind::Frame, 7920, 480, 7320, 7200, ""},
-    {"txtSearch(0)", "", ZrKind::Text, 7920, 7800, 2520, 315, ""},
-    {"btnSearch(0)", "", ZrKind::Button, 10500, 7785, 960, 345, "suchen"},
-    {"btnDrucken", "", ZrKind::Button, 11580, 7785, 1800, 345, "Struktur drucken"},
-    {"btnFilter", "", ZrKind::Button, 13500, 7785, 1740, 345, "Filtern"},
-    {"CBStrasse(0)", "", ZrKind::Combo, 7920, 8265, 4080, 315, ""},
-    {"CBStrasse(1)", "", ZrKind::Combo, 12120, 8265, 1320, 315, ""},
+    {"LVDetail", "Frame1", ZrKind::List, 2376, ZrDescTop, 3696, 2400, ""},
+    // The right part: structure tree or map.
+    {"OptAuswertung(0)", "Frame1", ZrKind::Option, 6210, 90, 1560, 285, "Organisation"},
+    {"OptAuswertung(1)", "Frame1", ZrKind::Option, 7860, 90, 1080, 285, "Karte"},
+    {"chkFndStAnzeigeAlle", "Frame1", ZrKind::Check, 7980, 660, 1440, 285, "nur aktuelle"},
+    {"TVAsg", "Frame1", ZrKind::Tree, 6210, 480, 8800, 7030, ""},
+    {"ShapeFilter", "Frame1", ZrKind::Frame, 6210, 1035, 7560, 6855, ""},
+    {"txtSearch(0)", "Frame1", ZrKind::Text, 6210, 7560, 7790, 315, ""},
+    {"btnSearch(0)", "Frame1", ZrKind::Button, 14050, 7545, 960, 345, "suchen"},
+    {"btnTvAsgAkualisieren", "Frame1", ZrKind::Button, 11740, ZrShowTop, 1200, 310, "Anzeigen"},
+    {"btnDrucken", "Frame1", ZrKind::Button, 13210, ZrShowTop, 1800, 325, "Struktur drucken"},
+    // The map's tools on the bottom button row: street and house number,
+    // the areas' opacity.
+    {"frameControlButtons", "Frame1", ZrKind::Frame, 7450, 7875, 7560, 715, ""},
+    {"CBStrasse(0)", "frameControlButtons", ZrKind::Combo, 60, 60, 2700, 315, ""},
+    {"CBStrasse(1)", "frameControlButtons", ZrKind::Combo, 2820, 60, 900, 315, ""},
     // The record commands.
     {"CBAsgNr", "FrameNavigation", ZrKind::Combo, 7800, 82, 2880, 330, ""},
     {"btnGehZu", "FrameNavigation", ZrKind::Button, 10800, 60, 960, 375, "gehe zu"},
     {"btnPrint", "FrameNavigation", ZrKind::Button, 11880, 60, 960, 375, "Druck"},
+    {"btnFilter", "FrameNavigation", ZrKind::Button, 12960, 60, 1740, 375, "Filtern"},
 };
+
+// The info image beside description box k (the short description for 9),
+// centred on it.
+QRect zrInfoRect(int k)
+{
+    const int top = k < 9 ? ZrDescTop + k * ZrDescStep : ZrShortTop;
+    const int height = k < 9 ? ZrDescUnit : 2 * ZrDescUnit;
+    return QRect(15, top + (height - ZrInfoSize) / 2, ZrInfoSize, ZrInfoSize);
+}
 
 // The record buttons of the protocol inside FrameNavigation; "speichern"
 // lies under OK.
@@ -149,7 +167,9 @@ QHash<QString, QRect> frmFndStelleZr::designRects()
     rects.insert(ControlTable::designRects(kZrRecordButtons));
     for (int i = 0; i < 9; ++i)
         rects.insert(ControlTable::arrayName("txtBeschreibung", i),
-                     QRect(480, ZrDescTop + i * ZrDescStep, 7080, ZrDescUnit));
+                     QRect(ZrDescLeft, ZrDescTop + i * ZrDescStep, ZrDescWidth, ZrDescUnit));
+    for (int k = 0; k < 10; ++k)
+        rects.insert(ControlTable::arrayName("ImageInfo", k), zrInfoRect(k));
     return rects;
 }
 
@@ -215,7 +235,8 @@ void frmFndStelleZr::buildControls()
     for (int i = 0; i < 9; ++i) {
         auto *box = new QPlainTextEdit(Frame1);
         box->setObjectName(ControlTable::arrayName("txtBeschreibung", i));
-        box->setGeometry(Twips::rect(480, ZrDescTop + i * ZrDescStep, 7080, ZrDescUnit));
+        box->setGeometry(Twips::rect(ZrDescLeft, ZrDescTop + i * ZrDescStep, ZrDescWidth,
+                                     ZrDescUnit));
         // One line high: a longer text scrolls with the keys, not with a bar.
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         txtBeschreibung[i] = box;
@@ -224,8 +245,7 @@ void frmFndStelleZr::buildControls()
         auto *info = new QLabel(QStringLiteral("i"), Frame1);
         info->setObjectName(ControlTable::arrayName("ImageInfo", k));
         info->setAlignment(Qt::AlignCenter);
-        const int top = k < 9 ? ZrDescTop + k * ZrDescStep : ZrShortTop;
-        info->setGeometry(Twips::rect(150, top + 10, 240, 240));
+        info->setGeometry(Twips::toPixels(zrInfoRect(k)));
     }
     TxtBeschreibungGesamt->setVisible(false);
     TxtBeschreibungGesamt->setReadOnly(true);
@@ -237,13 +257,6 @@ void frmFndStelleZr::buildControls()
     lblIntern->setVisible(false);
     CB_BD->setVisible(false);
 
-    // The map half comes later; until then its controls say why they do
-    // nothing.
-    for (QWidget *notYet : std::initializer_list<QWidget *>{
-             chkFndStAnzeigeAlle, CBStrasse[0], CBStrasse[1]}) {
-        notYet->setEnabled(false);
-        notYet->setToolTip(zrNotYet());
-    }
 
     ControlTable::placeRecordButtons(*this, kZrRecordButtons, m_ctl);
     btnAktualisieren->setVisible(false);
@@ -307,6 +320,11 @@ bool frmFndStelleZr::eventFilter(QObject *watched, QEvent *event)
                 Qt::QueuedConnection);
         }
         return false;
+    }
+    if (watched == ImageAV && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            ImageAV_Click();
+        return true;
     }
     if (descriptionEvent(watched, event) || objectsEvent(watched, event)
         || sourcesEvent(watched, event))

@@ -294,9 +294,6 @@ protected:
 private:
     void buildControls();
     void buildMapControls();
-    // Shows the map (true) or the structure tree; the first switch to the
-    // map starts it.
-    void showMapView(bool on);
     void setZoomSlider();
     void restartZoomTimer();
     // Inner sizes of PicShow (the visible area) and PictureSrc (the canvas).
@@ -417,4 +414,51 @@ public:
     QLabel *lblOpacity = nullptr;
     QTimer *ZoomTimer = nullptr;
     HTTP *wmsClient = nullptr;
+
+    // --- coordinate list, views, layout and address zoom ---
+public:
+    // The shown find spot's points, kind by kind, then "neu...".
+    static QString koordListSql();
+    void LVFndStKoord_DblClick();
+    void LVFndStKoord_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    // The last press on the coordinate list was with the right button.
+    bool koordListRightButton = false;
+    // 0 "Organisation" (the tree), 1 "Karte" (the map).
+    void OptAuswertung_Click(qint16 index);
+    void chkFndStAnzeigeAlle_Click();
+    // The map frame is enlarged whenever it is not 7560 twips wide.
+    bool mapEnlarged() const;
+    // The layout, when the window is not minimised and above 1000 x 650
+    // pixels.
+    void Form_Resize();
+    void resizeControls();
+    // A control's place in twips as the window keeps it.
+    QRect zrPlaceOf(const QString &name) const;
+    // Key handler of both address choosers (0 street, 1 house number);
+    // KeyAscii becomes the code passed on.
+    void CBStrasse_KeyPress(int index, qint16 &KeyAscii);
+    void ZoomAdress(qint32 AdressID);
+    void ZoomHaus(qint32 HausID);
+    QFrame *frameControlButtons = nullptr;
+    QLabel *ImageAV = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void wireKoordList();
+    void openKoordEntry();
+    void buildViewControls();
+    void setZrViewControls(bool mapView);
+    class QCheckBox *layerBox(int index) const;
+    void zrPlace(const QString &name, const QRect &twips);
+    void layoutMapTools();
+    void placeOnMap();
+    // The places the layout would give now; empty when the window is not
+    // laid out at its size.
+    QHash<QString, QRect> laidOutPlaces() const;
+    QWidget *outerWindow() const;
+    void wireStreetChoosers();
+    // The places of the controls in twips, by objectName.
+    QHash<QString, QRect> m_zrPlaces;
 };

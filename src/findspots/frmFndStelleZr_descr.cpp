@@ -3,6 +3,7 @@
 // texts, the sensitive-data mark and the coordinate list's colour.
 #include "frmFndStelleZr.h"
 #include "FindSpotRegister.h"
+#include "FndStZrLayout.h"
 
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sqlfile.h"
@@ -21,8 +22,6 @@
 #include <QTextDocument>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace {
 
 const QColor kZrEnlargedBack(250, 250, 180);
@@ -39,17 +38,7 @@ void zrSetBase(QWidget *w, const QColor &colour)
 
 int frmFndStelleZr::beschreibungUnit(int buttonTop, int box0Top)
 {
-    // Nine boxes of one unit and the short description of two, eleven gaps
-    // of 28 twips and a margin of 200 above the button; a half twip goes to
-    // the even neighbour.
-    const double q = double(buttonTop - 200 - (box0Top + 308)) / 11.0;
-    const double down = std::floor(q);
-    const double frac = q - down;
-    if (frac > 0.5)
-        return int(down) + 1;
-    if (frac < 0.5)
-        return int(down);
-    return int(down) % 2 == 0 ? int(down) : int(down) + 1;
+    return FndStZrLayout::unit(buttonTop, box0Top);
 }
 
 QString frmFndStelleZr::combinedDescription(const QStringList &sections, const QString &shortText)
@@ -99,10 +88,12 @@ void frmFndStelleZr::txtBeschreibung_Click(int k)
 
 void frmFndStelleZr::resetBeschreibungHeights()
 {
-    const int unit = beschreibungUnit(Twips::fromPixels(btnShowBeschreibung->y()),
-                                      Twips::fromPixels(txtBeschreibung[0]->y()));
+    const int unit = beschreibungUnit(zrPlaceOf(QStringLiteral("btnShowBeschreibung")).top(),
+                                      zrPlaceOf(QStringLiteral("txtBeschreibung(0)")).top());
     for (QPlainTextEdit *box : txtBeschreibung) {
-        box->resize(box->width(), Twips::toPixels(unit));
+        QRect r = zrPlaceOf(box->objectName());
+        r.setHeight(unit);
+        zrPlace(box->objectName(), r);
         zrSetBase(box, QPalette().color(QPalette::Base));
     }
     beschreibungEnlarged = false;

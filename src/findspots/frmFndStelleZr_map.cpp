@@ -1,8 +1,7 @@
 // The map half of the city register: its controls, the list of web-map
 // backgrounds, the redraw with its background from the web map service, the
-// layer redraw, zoom and pan, and the coordinate list of the shown find
-// spot. The enlarged map and the printed sheet are not part of this
-// edition: they say so where the user asks for them.
+// layer redraw, zoom and pan; the shapes, symbols and pointer are in
+// files of their own.
 #include "frmFndStelleZr.h"
 
 #include "core/DialogService.h"
@@ -78,38 +77,40 @@ constexpr qint32 kZrWmsTimeoutMs = 10000;
 void frmFndStelleZr::buildMapControls()
 {
     // The map takes the place of the structure tree.
-    PicShow = new QFrame(this);
+    PicShow = new QFrame(Frame1);
     PicShow->setObjectName(QStringLiteral("PicShow"));
     PicShow->setFrameShape(QFrame::NoFrame);
-    PicShow->setGeometry(Twips::rect(7920, 480, 7560, 6855));
+    PicShow->setGeometry(Twips::rect(6210, 1035, 7560, 6855));
     PictureSrc = new MapCanvas(PicShow);
     PictureSrc->setObjectName(QStringLiteral("PictureSrc"));
     PictureSrc->setGeometry(QRect(QPoint(0, 0), PicShow->contentsRect().size()));
 
-    cbMapLayer = new QComboBox(this);
+    cbMapLayer = new QComboBox(Frame1);
     cbMapLayer->setObjectName(QStringLiteral("cbMapLayer"));
-    cbMapLayer->setGeometry(Twips::rect(12360, 90, 1680, 315));
-    btnZoomOut = new QPushButton(QStringLiteral("-"), this);
+    cbMapLayer->setGeometry(Twips::rect(6210, 600, 1680, 315));
+    btnZoomOut = new QPushButton(QStringLiteral("-"), Frame1);
     btnZoomOut->setObjectName(QStringLiteral("btnZoomOut"));
-    btnZoomOut->setGeometry(Twips::rect(15480 - 375, 90, 375, 315));
-    btnZoomIn = new QPushButton(QStringLiteral("+"), this);
+    btnZoomOut->setGeometry(Twips::rect(13770 - 375, 600, 375, 315));
+    btnZoomIn = new QPushButton(QStringLiteral("+"), Frame1);
     btnZoomIn->setObjectName(QStringLiteral("btnZoomIn"));
-    btnZoomIn->setGeometry(Twips::rect(15480 - 375 - 415, 90, 375, 315));
+    btnZoomIn->setGeometry(Twips::rect(13770 - 375 - 415, 600, 375, 315));
     for (QPushButton *b : {btnZoomIn, btnZoomOut})
         b->setAutoDefault(false);
 
-    SliderZoom = zrMapSlider(Qt::Vertical, this, "SliderZoom", FndStZrMap::kSliderMin,
+    // The zoom slider stands on the map, along its right edge.
+    SliderZoom = zrMapSlider(Qt::Vertical, PicShow, "SliderZoom", FndStZrMap::kSliderMin,
                              FndStZrMap::kSliderMax, 10, 1);
-    SliderZoom->setGeometry(Twips::rect(15480 - 330, 600, 300, 2400));
-    lblOpacity = new QLabel(QStringLiteral("Flächentransparenz"), this);
+    SliderZoom->setGeometry(Twips::rect(7560 - 330, 60, 300, 2400));
+    auto *tools = findChild<QFrame *>(QStringLiteral("frameControlButtons"));
+    lblOpacity = new QLabel(QStringLiteral("Flächentransparenz"), tools);
     lblOpacity->setObjectName(QStringLiteral("lblOpacity"));
-    lblOpacity->setGeometry(Twips::rect(7920, 7380, 1920, 300));
-    SliderOpacity = zrMapSlider(Qt::Horizontal, this, "SliderOpacity", 0, 255, 5, 128);
+    lblOpacity->setGeometry(Twips::rect(60, 390, 1800, 300));
+    SliderOpacity = zrMapSlider(Qt::Horizontal, tools, "SliderOpacity", 0, 255, 5, 128);
     SliderOpacity->setToolTip(QStringLiteral("Tranzparenz der Flächen einstellen"));
-    SliderOpacity->setGeometry(Twips::rect(9900, 7380, 2000, 300));
-    SliderSymbSize = zrMapSlider(Qt::Horizontal, this, "SliderSymbSize", 1, 25, 2, 14);
+    SliderOpacity->setGeometry(Twips::rect(1920, 390, 2000, 300));
+    SliderSymbSize = zrMapSlider(Qt::Horizontal, Frame1, "SliderSymbSize", 1, 25, 2, 14);
     SliderSymbSize->setToolTip(QStringLiteral("Symbolgröße ändern"));
-    SliderSymbSize->setGeometry(Twips::rect(12020, 7380, 2000, 300));
+    SliderSymbSize->setGeometry(Twips::rect(11700, 600, 1200, 300));
 
     ZoomTimer = new QTimer(this);
     ZoomTimer->setObjectName(QStringLiteral("ZoomTimer"));
@@ -141,8 +142,7 @@ void frmFndStelleZr::buildMapControls()
         EventForwarder::Events::InputOnly));
 
     buildLayerControls();
-    connect(OptAuswertung[1], &QRadioButton::toggled, this, [this](bool on) { showMapView(on); });
-    showMapView(false);
+    buildViewControls();
 }
 
 QSize frmFndStelleZr::mapFrameSize() const
@@ -153,27 +153,6 @@ QSize frmFndStelleZr::mapFrameSize() const
 QSize frmFndStelleZr::mapPictureSize() const
 {
     return PictureSrc->size();
-}
-
-void frmFndStelleZr::showMapView(bool on)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             PicShow, cbMapLayer, btnZoomIn, btnZoomOut, SliderZoom, lblOpacity, SliderOpacity,
-             SliderSymbSize, chkLayerShape[0], chkLayerShape[1], chkLayerShape[2],
-             chkLayerShape[3]})
-        w->setVisible(on);
-    TVAsg->setVisible(!on);
-    btnTvAsgAkualisieren->setVisible(!on);
-    // The layer boxes take the search row's place.
-    txtSearch->setVisible(!on);
-    btnSearch->setVisible(!on);
-    if (!on || !map.mapKind.isEmpty())
-        return;
-    // The first switch to the map starts it on the first background.
-    map.view.pixelSize = 1.5;
-    SliderZoom->setValue(150);
-    if (cbMapLayer->count() == 0)
-        readMapLayers();
 }
 
 // ------------------------------------------------------------ layer list
@@ -418,34 +397,6 @@ void frmFndStelleZr::SliderOpacity_Scroll()
 
 // ------------------------------------------------------------ coordinates
 
-void frmFndStelleZr::KoordinatenFuellen()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub KoordinatenFuellen()"));
-    scope.step([&] {
-        const bool onRow = rs.isOpen() && !rs.isBOF() && !rs.isEOF();
-        const FieldValue id = onRow ? rs.field(0) : FieldValue();
-        if (Navigation::isEmptyValue(id)) {
-            Navigation::clearListView(LVFndStKoord);
-            return;
-        }
-        mHelper::ValueTable headers;
-        headers.resize(0, 4, 0, 2);
-        const char *const heads[4] = {"ID", "Art", "X", "Y"};
-        const int widths[4] = {1, 1200, 1300, 1300};
-        for (int c = 0; c < 4; ++c) {
-            headers.at(c, 0) = FieldValue(QString::fromUtf8(heads[c]));
-            headers.at(c, 1) = FieldValue(widths[c]);
-        }
-        Navigation::fillListWithRsOH(
-            Navigation::executeSQL(
-                QStringLiteral("SELECT FndStKoordID, tbAuswahl.AuswahlKategorie, FndStKoordX, "
-                               "FndStKoordY FROM tbFndStKoord, tbAuswahl WHERE FndStKoordArt = "
-                               "tbAuswahl.AuswahlID AND tbFndStKoord.FndStID = ? ORDER BY "
-                               "tbAuswahl.Sortierung, AuswahlKategorie, FndStKoordCount"),
-                QVariantList{Module1::nzLong(id)}),
-            LVFndStKoord, headers, 0, QStringLiteral("neu..."), false, true, false, 0, true, true);
-    });
-}
 
 void frmFndStelleZr::RefreshMapKoord()
 {
@@ -480,15 +431,3 @@ qint32 frmFndStelleZr::NewFndStIDForShape(qint32 ShapeID)
         QVariantList{fndStID, ShapeID});
 }
 
-void frmFndStelleZr::ImageAV_Click()
-{
-    DialogService::msgBox(zrMapNotYet("vergrößerte Karte"));
-}
-
-void frmFndStelleZr::CheckMP(const QString &koordArt)
-{
-    Q_UNUSED(koordArt)
-    // A centre point derived from corners comes with the map half; the list
-    // shows what is stored.
-    KoordinatenFuellen();
-}

@@ -2,6 +2,7 @@
 // the others.
 #include "frmNewEntryMuseum.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"

@@ -116,12 +116,12 @@ bool placedByTheWindow(const QWidget *w)
 
 // A tab strip draws tabs and nothing else, and a picture is a background:
 // the frames of a strip's pages and the texts on a picture stand on them by
-// design.
+// design, as a map's own controls on the map picture.
 bool isBackdrop(const QWidget *w)
 {
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->pixmap().isNull();
-    return qobject_cast<const QTabBar *>(w) != nullptr ||
+    return w->inherits("MapCanvas") || qobject_cast<const QTabBar *>(w) != nullptr ||
            qobject_cast<const QTabWidget *>(w) != nullptr;
 }
 

@@ -29,6 +29,11 @@ void OpenerStub::standIn(std::initializer_list<const char *> windowClasses)
                                    [](qint16 n) { return new OpenerStub(n); });
 }
 
+void OpenerStub::KoordinatenFuellen()
+{
+    calls() << QStringLiteral("KoordinatenFuellen");
+}
+
 void OpenerStub::geheZu(qint32 id)
 {
     calls() << QStringLiteral("geheZu %1").arg(id);

@@ -25,4 +25,6 @@ public:
     Q_INVOKABLE void GotoBefund(qint32 id);
     Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration);
     Q_INVOKABLE void geheVonSuche(qint32 id);
+    // Recorded as "KoordinatenFuellen".
+    Q_INVOKABLE void KoordinatenFuellen();
 };

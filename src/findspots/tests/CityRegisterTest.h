@@ -6,6 +6,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/mHelper.h"
 #include "testsupport/RecordWindowTest.h"
 
 #include <QPushButton>
@@ -23,6 +24,8 @@ protected:
             return;
         Module1::setIsZr(true);
         Module1::loadNameConvention();
+        // The frame margin the program's start sets.
+        mHelper::initFrameMargin();
         rights(1, {21});
         FindSpots::registerWindows();
         execRaw(u("INSERT INTO tbGemarkung (GemarkungID, GemarkNr, Gemarkung) VALUES "
@@ -32,6 +35,12 @@ protected:
     {
         Module1::setIsZr(false);
         RecordWindowTest::TearDown();
+    }
+    // Find spot 12, "FS 12", of the district "Sandfeld".
+    void findSpot12()
+    {
+        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, GemarkNr) VALUES "
+                  "(12, 'FS 12', 0, '4567')"));
     }
     // The register opened with current as the current find spot.
     frmFndStelleZr *open(qint32 current = 0)

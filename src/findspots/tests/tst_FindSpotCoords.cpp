@@ -20,6 +20,7 @@
 #include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
 #include "FindSpotWindowTest.h"
+#include "ListMouse.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -158,31 +159,17 @@ protected:
         }
         return out.join(QLatin1Char('\n')).toStdString();
     }
-    static QPoint rowPoint(ListView *lv, int row)
-    {
-        if (row < 0)
-            return QPoint(lv->viewport()->width() / 2, lv->viewport()->height() - 2);
-        return lv->visualItemRect(lv->topLevelItem(row)).center();
-    }
     static void mouse(ListView *lv, QEvent::Type type, int row, Qt::MouseButton button)
     {
-        const QPoint p = rowPoint(lv, row);
-        QMouseEvent e(type, p, lv->viewport()->mapToGlobal(p), button,
-                      type == QEvent::MouseMove ? Qt::NoButton : button, Qt::NoModifier);
-        QApplication::sendEvent(lv->viewport(), &e);
-        flush();
+        ListMouse::mouse(lv, type, row, button);
     }
     static void press(ListView *lv, int row, Qt::MouseButton b = Qt::LeftButton)
     {
-        mouse(lv, QEvent::MouseButtonPress, row, b);
-        mouse(lv, QEvent::MouseButtonRelease, row, b);
+        ListMouse::press(lv, row, b);
     }
-    // A double-click as it arrives: the first press, then the double-click.
     static void doubleClick(ListView *lv, int row, Qt::MouseButton b = Qt::LeftButton)
     {
-        press(lv, row, b);
-        mouse(lv, QEvent::MouseButtonDblClick, row, b);
-        mouse(lv, QEvent::MouseButtonRelease, row, b);
+        ListMouse::doubleClick(lv, row, b);
     }
     // Opens the dialog by a double-click on a row of the list; the handler
     // plays the user. False when no dialog was shown.

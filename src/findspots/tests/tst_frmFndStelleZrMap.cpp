@@ -5,14 +5,19 @@
 
 #include "core/Cp1252.h"
 #include "core/Module1_settings.h"
+#include "core_ui/Twips.h"
 #include "core_ui/Navigation_status.h"
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
 #include "map/MapLayerFile.h"
+#include "findspots/FndStZrMap.h"
 #include "testsupport/ImageBytes.h"
 #include "testsupport/LocalServer.h"
 
+#include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -25,13 +30,15 @@ namespace {
 class CityMap : public CityRegisterTest
 {
 protected:
+    // A window area under 1000 pixels wide keeps the register at its
+    // designed places: the map picture is 504 x 457 pixels.
+    CityMap() { m_mainSize = QSize(990, 700); }
     void SetUp() override
     {
         CityRegisterTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, GemarkNr) VALUES "
-                  "(12, 'FS 12', 0, '4567')"));
+        findSpot12();
     }
     QString zrLine(const QString &name, const QString &epsg = u("0"), bool grey = false)
     {
@@ -320,3 +327,239 @@ TEST_P(CityMap, ShapeBindingNeedsRightTwentyOne)
     EXPECT_EQ(count(u("SELECT ShapeFndStID FROM tbShapes WHERE ShapeID = 5")), 0);
     closeWindow(w);
 }
+
+// ------------------------------------------------------------ views
+
+TEST_P(CityMap, EachViewShowsItsOwnControls)
+{
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    const char *const treeOnly[] = {"TVAsg", "txtSearch(0)", "btnSearch(0)"};
+    const char *const mapOnly[] = {"PicShow",   "cbMapLayer",          "SliderSymbSize",
+                                   "btnZoomIn", "btnZoomOut",          "frameControlButtons",
+                                   "ImageAV",   "chkFndStAnzeigeAlle", "SliderZoom"};
+    for (int index : {1, 0}) {
+        SCOPED_TRACE(index);
+        ctl<QRadioButton>(w, index == 1 ? "OptAuswertung(1)" : "OptAuswertung(0)")
+            ->setChecked(true);
+        for (const char *name : treeOnly)
+            EXPECT_EQ(ctl<QWidget>(w, name)->isVisibleTo(w), index == 0) << name;
+        for (const char *name : mapOnly)
+            EXPECT_EQ(ctl<QWidget>(w, name)->isVisibleTo(w), index == 1) << name;
+    }
+    EXPECT_EQ(ctl<QPushButton>(w, "btnTvAsgAkualisieren")->text(), u("Anzeigen"));
+    EXPECT_EQ(ctl<QPushButton>(w, "btnDrucken")->text(), u("Struktur drucken"));
+    closeWindow(w);
+}
+
+TEST_P(CityMap, BackToTheMapKeepsZoomAndPlaceAndReadsTheLayersOnce)
+{
+    zrWriteLayers({zrLine(u("Stadtplan"))});
+    Module1::saveLastPos(300, 400, 2);
+    server.answer("200 OK", {"Content-Type: image/png"}, pngBytes(QSize(504, 457), Qt::green));
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->map.mapZoom(), 2.0);
+    w->btnZoomIn->click();
+    zrWait(700);
+    const double zoom = w->map.mapZoom();
+    const double c = w->map.view.C(), f = w->map.view.F();
+    const int requests = server.targets.size();
+    ctl<QRadioButton>(w, "OptAuswertung(0)")->setChecked(true);
+    // The layer list changed on disk is not read again.
+    zrWriteLayers({zrLine(u("Stadtplan")), zrLine(u("Luftbild"))});
+    ctl<QRadioButton>(w, "OptAuswertung(1)")->setChecked(true);
+    EXPECT_EQ(w->cbMapLayer->count(), 1);
+    EXPECT_EQ(w->map.mapZoom(), zoom);
+    EXPECT_EQ(w->SliderZoom->value(), FndStZrMap::sliderValue(zoom));
+    EXPECT_EQ(std::vector<double>({w->map.view.C(), w->map.view.F()}), std::vector<double>({c, f}));
+    EXPECT_EQ(server.targets.size(), requests);
+    EXPECT_TRUE(w->SliderZoom->isVisibleTo(w));
+    EXPECT_TRUE(w->ImageAV->isVisibleTo(w));
+    closeWindow(w);
+}
+
+TEST_P(CityMap, EnlargingAndRestoringKeepsTheCentreAndGivesTheNormalFrameBack)
+{
+    zrWriteLayers({zrLine(u("Stadtplan"))});
+    Module1::saveLastPos(1000, 5000, 2);
+    server.answer("200 OK", {"Content-Type: image/png"}, pngBytes(QSize(504, 457), Qt::green));
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const QPointF centre = w->map.view.toMap(252, 228.5);
+    QTest::mouseClick(w->ImageAV, Qt::LeftButton);
+    // Over the navigation bar's place, down to the map tools.
+    const int tools = w->zrPlaceOf(u("frameControlButtons")).top();
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")), QRect(90, 675, 14055, tools - 5 - 675));
+    EXPECT_LE(w->zrPlaceOf(u("Frame1")).bottom(), Twips::fromPixels(w->height()));
+    EXPECT_EQ(w->PictureSrc->size(), w->PicShow->size());
+    for (const char *name : {"FrameNavigation", "OptAuswertung(0)", "TabStripBD", "txtFSTNr",
+                             "btnDrucken", "chkIntern", "lblFieldLabel(2)"})
+        EXPECT_FALSE(ctl<QWidget>(w, name)->isVisibleTo(w)) << name;
+    const QPointF enlarged = w->map.view.toMap(w->PictureSrc->width() / 2.0,
+                                               w->PictureSrc->height() / 2.0);
+    EXPECT_NEAR(enlarged.x(), centre.x(), w->map.view.A());
+    EXPECT_NEAR(enlarged.y(), centre.y(), w->map.view.A());
+    QTest::mouseClick(w->ImageAV, Qt::LeftButton);
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")), QRect(6210, 1035, 7560, 6855));
+    EXPECT_EQ(w->PictureSrc->size(), QSize(504, 457));
+    EXPECT_TRUE(ctl<QWidget>(w, "FrameNavigation")->isVisibleTo(w));
+    const QPointF back = w->map.view.toMap(252, 228.5);
+    EXPECT_NEAR(back.x(), centre.x(), w->map.view.A());
+    EXPECT_NEAR(back.y(), centre.y(), w->map.view.A());
+    closeWindow(w);
+}
+
+TEST_P(CityMap, AFrameWidthOtherThanTheNormalOneCountsAsEnlarged)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // The layout gives the frame the width the window has room for.
+    w->resizeControls();
+    ASSERT_NE(w->zrPlaceOf(u("PicShow")).width(), 7560);
+    EXPECT_TRUE(w->mapEnlarged());
+    w->ImageAV_Click();
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")).width(), 7560);
+    w->ImageAV_Click();
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")).width(), 14055);
+    closeWindow(w);
+}
+
+TEST_P(CityMap, NurAktuelleRedrawsWithOneRequest)
+{
+    zrWriteLayers({zrLine(u("Stadtplan"))});
+    server.answer("200 OK", {"Content-Type: image/png"}, pngBytes(QSize(504, 457), Qt::green));
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    const int before = server.targets.size();
+    ctl<QCheckBox>(w, "chkFndStAnzeigeAlle")->setChecked(true);
+    EXPECT_EQ(server.targets.size(), before + 1);
+    closeWindow(w);
+}
+
+// ------------------------------------------------------------ streets
+
+namespace {
+
+class CityStreets : public CityMap
+{
+protected:
+    void SetUp() override
+    {
+        CityMap::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("INSERT INTO tbStrasse (ID, STR_NAME, STR_SCHL, STR_LINKS, STR_RECHTS, "
+                  "STR_UNTEN, STR_OBEN) VALUES (1, 'Am Markt', 'S1', 1000, 1400, 2000, 2200), "
+                  "(2, 'Bergweg', 'S2', 500, 500, 700, 900), (3, 'Zollgasse', 'S3', 0, 0, 0, 0)"));
+        execRaw(u("INSERT INTO tbHausNr (ID, H_STRSCHL, H_HSNR, H_ZUS, H_ZUS_BIS, H_RW, H_HW) "
+                  "VALUES (11, 'S1', '1', '', '', 100, 200), (12, 'S1', '2', 'a', '', 1300, "
+                  "2100)"));
+        zrWriteLayers({zrLine(u("Stadtplan"))});
+        server.answer("200 OK", {"Content-Type: image/png"},
+                      pngBytes(QSize(504, 457), Qt::green));
+    }
+    // The box of the last GetMap request.
+    QRectF requestBox(const frmFndStelleZr *w)
+    {
+        const QString url = w->lastRequestUrl;
+        const int at = url.indexOf(u("&BBOX=")) + 6;
+        const QStringList v = url.mid(at, url.indexOf(QLatin1Char('&'), at) - at).split(u(","));
+        return v.size() == 4 ? QRectF(QPointF(v[0].toDouble(), v[1].toDouble()),
+                                      QPointF(v[2].toDouble(), v[3].toDouble()))
+                             : QRectF();
+    }
+    static void enter(QComboBox *combo, const QString &typed)
+    {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_P(CityStreets, EnterOnAStreetZoomsToItsBoxAndListsItsNumbers)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const int before = server.targets.size();
+    enter(w->CBStrasse[0], u("Am"));
+    EXPECT_EQ(w->CBStrasse[0]->currentText(), u("Am Markt"));
+    EXPECT_EQ(server.targets.size(), before + 1);
+    const QRectF box = requestBox(w);
+    EXPECT_TRUE(box.contains(QRectF(QPointF(1000, 2000), QPointF(1400, 2200))))
+        << w->lastRequestUrl.toStdString();
+    QStringList numbers;
+    for (int i = 0; i < w->CBStrasse[1]->count(); ++i)
+        numbers << w->CBStrasse[1]->itemText(i);
+    EXPECT_EQ(numbers, QStringList({u("1"), u("2a")}));
+    // A house number zooms to the square around the house.
+    enter(w->CBStrasse[1], u("2"));
+    EXPECT_EQ(w->CBStrasse[1]->currentText(), u("2a"));
+    EXPECT_EQ(std::vector<double>({w->map.extent.minX, w->map.extent.maxX, w->map.extent.minY,
+                                   w->map.extent.maxY}),
+              std::vector<double>({1280, 1320, 2080, 2120}));
+    // A street without house numbers empties that chooser.
+    enter(w->CBStrasse[0], u("Zoll"));
+    EXPECT_EQ(w->CBStrasse[1]->count(), 0);
+    closeWindow(w);
+}
+
+TEST_P(CityStreets, EnterReachesTheZoomWhileTheTypedTextHasOpenedTheList)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QComboBox *street = w->CBStrasse[0];
+    street->setFocus();
+    QTest::keyClicks(street->lineEdit(), u("Am"));
+    ASSERT_TRUE(street->view()->isVisible());
+    QTest::keyClick(street->view(), Qt::Key_Return);
+    EXPECT_FALSE(street->view()->isVisible());
+    EXPECT_EQ(w->CBStrasse[1]->count(), 2);
+    closeWindow(w);
+}
+
+TEST_P(CityStreets, APickWithTheMouseAnEmptyTextOrNoEntryDoNothing)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const int before = server.targets.size();
+    // A pick from the list is no Enter.
+    w->CBStrasse[0]->setCurrentIndex(0);
+    emit w->CBStrasse[0]->activated(0);
+    w->CBStrasse[0]->setCurrentIndex(-1);
+    w->CBStrasse[0]->setEditText(QString());
+    qint16 key = 13;
+    w->CBStrasse_KeyPress(0, key);
+    EXPECT_EQ(server.targets.size(), before);
+    EXPECT_EQ(w->CBStrasse[1]->count(), 0);
+    closeWindow(w);
+}
+
+TEST_P(CityStreets, AStreetOfNoWidthIsWidenedAndAHouseGivesItsSquare)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->ZoomAdress(2);
+    const QRectF box = requestBox(w);
+    EXPECT_GT(box.width(), 0);
+    EXPECT_LE(box.left(), 490);
+    EXPECT_GE(box.right(), 510);
+    w->ZoomHaus(11);
+    EXPECT_EQ(std::vector<double>({w->map.extent.minX, w->map.extent.maxX, w->map.extent.minY,
+                                   w->map.extent.maxY}),
+              std::vector<double>({80, 120, 180, 220}));
+    // An id that names no house zooms around 0, 0.
+    w->ZoomHaus(99);
+    EXPECT_EQ(std::vector<double>({w->map.extent.minX, w->map.extent.maxX}),
+              std::vector<double>({-20, 20}));
+    closeWindow(w);
+}
+
+SEDIMO_DB_BACKENDS(CityStreets);

@@ -222,7 +222,8 @@ TEST_P(CityTree, TwoMatchingObjectTypesListAFindSpotOnceAndOffBringsAllBack)
     EXPECT_EQ(value(u("SELECT COUNT(*) FROM tbFndStKoorTMP")).toInt(), 1);
     // The shown find spot was outside the filter: the first filtered one.
     EXPECT_EQ(ctl<QLineEdit>(w, "txtFSTNr")->text(), u("FS 3"));
-    EXPECT_TRUE(ctl<QWidget>(w, "ShapeFilter")->isVisibleTo(w));
+    // The frame marks the map, whichever view is shown.
+    EXPECT_TRUE(ctl<QWidget>(w, "ShapeFilter")->isVisibleTo(w->PicShow));
 
     button->click();
     flush();
@@ -230,7 +231,7 @@ TEST_P(CityTree, TwoMatchingObjectTypesListAFindSpotOnceAndOffBringsAllBack)
     EXPECT_EQ(w->rs.recordCount(), 4);
     EXPECT_EQ(goTo->count(), 4);
     EXPECT_EQ(ctl<QLineEdit>(w, "txtFSTNr")->text(), u("FS 3"));
-    EXPECT_FALSE(ctl<QWidget>(w, "ShapeFilter")->isVisibleTo(w));
+    EXPECT_FALSE(ctl<QWidget>(w, "ShapeFilter")->isVisibleTo(w->PicShow));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 

@@ -512,6 +512,26 @@ TEST_P(MapActions, ADoubleClickOnAFindSpotShowsItInTheCityRegister)
     Module1::setIsZr(false);
 }
 
+TEST_P(MapActions, AFindSpotPointPlacedWhileTheCityRegisterIsOpenFillsItsList)
+{
+    Module1::setIsZr(true);
+    OpenerStub::standIn({"frmFndStelleZr"});
+    ASSERT_NE(Navigation::LoadNewDoc(8), nullptr);
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    OpenerStub::calls().clear();
+    choose(w, 6, 40, 0);
+    w->cmdShapeAnlegen->click();
+    shiftClick(w, QPoint(20, 40));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndStKoord WHERE FndStID = 40 AND FndStKoordArt "
+                      "= 1069749512 AND FndStKoordX = 20 AND FndStKoordY = 60")),
+              1);
+    EXPECT_EQ(OpenerStub::calls().count(u("KoordinatenFuellen")), 1)
+        << OpenerStub::calls().join(u(" | ")).toStdString();
+    Module1::setIsZr(false);
+}
+
 // ------------------------------------------------------------ markers
 
 TEST_P(MapActions, TheCurrentGeometryShowsAMarkerOnEveryVertex)
