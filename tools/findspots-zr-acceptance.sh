@@ -415,6 +415,7 @@ if wants pointer; then
     [ "${green%.*}" -gt 0 ] || fail "pointer: the hovered symbol is not green"
     [ "${cyan%.*}" -gt 0 ] || fail "pointer: the hovered area has no cyan outline"
     echo "pointer: passed (BDZuordnung 2 on FS 05; zr-hover-symbol.png, zr-hover-area.png in $work)"
+fi
 
 if wants tree; then
     command -v pdftotext >/dev/null || fail "tree: pdftotext is missing (tools/deps.sh installs it)"
@@ -514,6 +515,8 @@ if wants print; then
     pos="$(ini LastPos X) $(ini LastPos Y) $(ini LastPos Zoom)"
     [ "$pos" = "900 2000 1" ] || fail "print: [LastPos] is $pos"
     echo "print: passed ($file, zr-print-before.png, zr-print-after.png)"
+fi
+
 # The enlarge image beside the map's layer chooser (it keeps its place).
 zr_enlarge="mousemove 768 97 click 1"
 

@@ -7,6 +7,7 @@
 #include "findspots/frmFndStKoord.h"
 
 #include "core/Navigation_context.h"
+#include "core/db/Navigation_sql.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
