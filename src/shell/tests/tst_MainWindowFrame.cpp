@@ -754,7 +754,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map
         {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("finds/frmFndGruppen.cpp"), 1},
-        {u("museum/frmNewEntryMuseum_search.cpp"), 1}, // the new-object search
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
