@@ -338,6 +338,8 @@ void frmNewEntryMuseum::buildControls()
     }
     wireMassRow(0);
     wireResultList();
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(CommandSelect, &QPushButton::clicked, this, [this] { CommandSelect_Click(); });
     for (QFrame *f : Frame1) {
         if (f) {
             f->setMouseTracking(true);

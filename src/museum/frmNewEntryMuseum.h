@@ -108,6 +108,18 @@ public:
     bool datePickerChecked() const;
     void setDatePickerChecked(bool on);
 
+    // The creation of a new find and the save of the museum object.
+    qint32 saveNewFndGrp();
+    qint32 saveNewEFund();
+    qint32 findOrAddSchnitt(qint32 asgId);
+    qint32 findOrAddBefund(qint32 asgId, qint32 schnittId);
+    void cmdSave_Click();
+    void CommandSelect_Click();
+    bool existsMusObjForFund(qint32 id, QString &name);
+    bool saveNewMusObj(qint32 id);
+    // Today for a new find whose date is not ticked (tests set a fixed day).
+    using DateClock = std::function<QDate()>;
+    static void setClock(DateClock clock);
 
 protected:
     // Ending the dialog (its close box, Escape, a save) unloads it; a mere
@@ -175,6 +187,16 @@ private:
     // Search, result list and creation.
     void wireResultList();
     void showResults(bool komplex);
+    void tellFindIsMusObj(const QString &name);
+    struct FindPlan;
+    void planSchnitt(FindPlan &p);
+    void planBefund(FindPlan &p);
+    bool planFndGrp(FindPlan &p);
+    QDate newFindDate() const;
+    void writeSchnittBefund(FindPlan &p);
+    qint32 writeFndGrp(FindPlan &p);
+    void writeArchiv(qint32 id, int art, const QString &label);
+    qint32 runCreation(const QString &declaration, const std::function<qint32()> &write);
     QPlainTextEdit *txtMuseumOwner = nullptr; // txtMuseum(1): the owner, several lines
     QCheckBox *m_dateCheck = nullptr;
     bool m_sortAscendingNext = true;

@@ -769,5 +769,316 @@ TEST_P(NewEntrySearch, ADoubleClickHidesTheDialogAndGoesToTheFindInItsExcavation
 
 SEDIMO_DB_BACKENDS(NewEntrySearch);
 
+// A new find recorded by the dialog, and the museum object saved for it.
+class NewEntryCreate : public NewEntry
+{
+protected:
+    void SetUp() override
+    {
+        NewEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frmNewEntryMuseum::setClock([] { return QDate(2024, 6, 3); });
+        // The fixture's rows came with their ids: the server's keys go on after them.
+        if (isPostgres()) {
+            for (const char *key : {"tbmusobj/musobj_id", "tbfundgrp/fndgrpid", "tbefund/fndid",
+                                    "tbschnitt/schnittid", "tbbefund/bfnid"}) {
+                const QStringList tk = u(key).split(QLatin1Char('/'));
+                execRaw(u("SELECT setval(pg_get_serial_sequence('%1', '%2'), 1000)").arg(tk[0], tk[1]));
+            }
+        }
+    }
+    void TearDown() override
+    {
+        frmNewEntryMuseum::setClock({});
+        NewEntry::TearDown();
+    }
+    // The dialog ready for a new find of excavation Alpha.
+    void creating(bool komplex, const char *fndNr, const char *efNr = "")
+    {
+        fields(false, komplex);
+        ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
+        choose(list(0), u("Alpha"));
+        list(14)->setEditText(u(fndNr));
+        if (!komplex) {
+            list(15)->setEditText(u(efNr));
+            choose(list(2), u("Keramik"));
+        }
+    }
+    void save() { ctl<QPushButton>(dlg.get(), "cmdSave")->click(); }
+    // Rows of the tables a creation touches.
+    QString tableCounts()
+    {
+        QStringList out;
+        for (const char *t : {"tbFundGrp", "tbEFund", "tbArchiv", "tbFndZettelMengen", "tbSchnitt",
+                              "tbBefund", "tbSchnittZuordnung", "tbFndMasse", "tbMusObj",
+                              "tbProtokoll"})
+            out << QString::number(count(u("SELECT COUNT(*) FROM ") + u(t)));
+        return out.join(u(" "));
+    }
+    QStringList audit()
+    {
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT ProtTable, Bezeichnung FROM tbProtokoll ORDER BY ProtID"));
+        for (; !rs.isEOF(); rs.moveNext())
+            out << rs.field(0).toString() + u(" ") + rs.field(1).toString();
+        return out;
+    }
+    // Makes inserts into the table fail, as a refusing database would.
+    void refuseInserts(const char *table)
+    {
+        if (isPostgres()) {
+            execRaw(u("CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN RAISE "
+                      "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            execRaw(u("CREATE TRIGGER refuse BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                      "refuse_insert()").arg(u(table)));
+        } else {
+            execRaw(u("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                      "'refused'); END").arg(u(table)));
+        }
+    }
+};
+
+TEST_P(NewEntryCreate, ANewFindComplexGetsItsTicketsArchiveRowAuditRowsAndItsObject)
+{
+    creating(true, "12a");
+    list(16)->setEditText(u("Inv-9"));
+    script({u("input: Vase")});
+    save();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    const qint32 grp = value(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12a'")).toInt();
+    ASSERT_NE(grp, 0);
+    EXPECT_EQ(value(u("SELECT FndAsgNr || '/' || Sort1 || '/' || Sort2 || '/' || Sort3 || '/' || "
+                      "FndSonstiges || '/' || FndBfnNr || '/' || FndSchnitt FROM tbFundGrp WHERE "
+                      "FndGrpID = %1").arg(grp)).toString(),
+              u("1/12/A/0/Erzeugt durch Museumseintrag/0/0"));
+    EXPECT_EQ(value(u("SELECT FndDatum FROM tbFundGrp WHERE FndGrpID = %1").arg(grp)).toString().left(10),
+              u("2024-06-03"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = %1 AND "
+                      "FundZettelKatNr BETWEEN 0 AND 5").arg(grp)),
+              6);
+    EXPECT_EQ(value(u("SELECT KartonNr FROM tbArchiv WHERE FndArt = 1 AND FndID = %1").arg(grp)).toString(),
+              u("Inv-9"));
+    EXPECT_EQ(value(u("SELECT MusObj_FndArt || '/' || MusObj_FndID || '/' || Sort1 || '/' || "
+                      "Sort2 || '/' || Sort3 || '/' || MusObj_Extern FROM tbMusObj WHERE "
+                      "MusObj_Bezeichnung = 'Vase'")).toString(),
+              u("1/%1/0/VASE/0/0").arg(grp));
+    EXPECT_EQ(audit(), (QStringList{u("tbFundGrp 12a"), u("tbArchiv 12a"), u("tbMusObj Vase")}));
+    EXPECT_FALSE(museum()->creatingNew());
+
+    // "12_" is another number than "12a", not a pattern.
+    creating(true, "12_");
+    script({u("input: Vase 2")});
+    save();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '12_'")), 1);
+}
+
+TEST_P(NewEntryCreate, AFindComplexNumberTakenWritesNothingAndAsksNothing)
+{
+    creating(true, "7");
+    list(12)->setEditText(u("S9"));
+    const QString before = tableCounts();
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m), (QStringList{u("Die Fundnummer existiert bereits für die gewählte "
+                                            "Maßnahme.\r\nBitte geben Sie eine andere ein."),
+                                          u("Das Museumsobjekt konnte nicht gespeichert werden.")}));
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_TRUE(dlg->isVisibleTo(nullptr) || !dlg->property("closed").toBool());
+}
+
+TEST_P(NewEntryCreate, ASingleFindGoesIntoTheExistingGroupAfterTheQuestions)
+{
+    creating(false, "7", "5");
+    list(12)->setEditText(u("S9"));
+    list(13)->setEditText(u("B9"));
+    ctl(dlg.get(), "txtMuseum(3)")->setText(u("abc"));
+    choose(ctl<QComboBox>(dlg.get(), "ComboBoxMass(0)"), u("Länge"));
+    ctl(dlg.get(), "txtVal(0)")->setText(u("12,5"));
+    script({u("msgbox: Nein"), u("msgbox: Ja"), u("input: Fibel 1")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m).mid(0, 2),
+              (QStringList{u("Schnitt S9 gibt es noch nicht.\r\nMöchten Sie Schnitt S9 anlegen?"),
+                           u("Befund B9 gibt es noch nicht.\r\nMöchten Sie Befund B9 anlegen?")}));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '7'")), 1);
+    const qint32 ef = value(u("SELECT FndID FROM tbEFund WHERE FndNr = '5' AND FndGrpNr = 10")).toInt();
+    ASSERT_NE(ef, 0);
+    EXPECT_EQ(ctl(dlg.get(), "txtMuseum(3)")->text(), u("1"));
+    EXPECT_EQ(value(u("SELECT FndMenge || '/' || FndMaterial || '/' || FndVerbleib FROM tbEFund "
+                      "WHERE FndID = %1").arg(ef)).toString(),
+              u("1/100/Erzeugt durch Museumseintrag"));
+    EXPECT_EQ(value(u("SELECT FundEingang FROM tbEFund WHERE FndID = %1").arg(ef)).toString().left(10),
+              u("2024-06-03"));
+    EXPECT_DOUBLE_EQ(value(u("SELECT FndMasseWert FROM tbFndMasse WHERE FndMasseFndID = %1").arg(ef)).toDouble(),
+                     12.5);
+    // The feature was made, the trench declined: no link.
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S9'")), 0);
+    EXPECT_EQ(value(u("SELECT BfnMemo FROM tbBefund WHERE BfnNr = 'B9'")).toString(),
+              u("Erzeugt durch Museumseintrag"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
+    EXPECT_EQ(audit(), (QStringList{u("tbBefund B9"), u("tbEFund 5"), u("tbArchiv 5"),
+                                    u("tbMusObj Fibel 1")}));
+}
+
+TEST_P(NewEntryCreate, AnExistingTrenchAndFeatureAreLinkedOnce)
+{
+    for (const char *name : {"Krug 7", "Krug 8"}) {
+        SCOPED_TRACE(name);
+        creating(false, "8", name[5] == '7' ? "7" : "8");
+        list(12)->setEditText(u("S1"));
+        list(13)->setEditText(u("B1"));
+        script({u("input: ") + u(name)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = 1 AND SchnittID = 1")), 1);
+}
+
+TEST_P(NewEntryCreate, ASingleFindNumberTakenReturnsTheFindThatIsAlreadyAnObject)
+{
+    creating(false, "7", "1");
+    const QString before = tableCounts();
+    script({u("msgbox: OK")});
+    const int m = mark();
+    QGuiApplication::clipboard()->clear();
+    save();
+    EXPECT_EQ(textsSince(m), QStringList{u("Dieser Fund ist schon als Museumsobjekt mit der "
+                                           "Bezeichnung: Krug erfasst.\r\nDie Objektbezeichnung "
+                                           "wurde in die Zwischenablage kopiert.")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("Krug"));
+    EXPECT_EQ(tableCounts(), before);
+}
+
+TEST_P(NewEntryCreate, AFailurePartWayLeavesNothingOfTheFind)
+{
+    refuseInserts("tbEFund");
+    creating(false, "77", "1");
+    const QString before = tableCounts();
+    script({u("error: 2"), u("msgbox: OK")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m).last(), u("Das Museumsobjekt konnte nicht gespeichert werden."));
+    EXPECT_EQ(tableCounts(), before);
+}
+
+TEST_P(NewEntryCreate, EachMissingFieldIsToldBeforeTheGeneralMessage)
+{
+    const QString general = u("Das Museumsobjekt konnte nicht gespeichert werden.");
+    struct Case
+    {
+        const char *message;
+        int unset; // the list left empty
+    };
+    const Case cases[] = {{"Sie haben keine Maßnahme gewählt.", 0},
+                          {"Sie haben keine Fundnummer eingegeben.", 14},
+                          {"Sie müssen wenigstens eine Materialkategorie angeben", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        creating(false, "99", "1");
+        if (c.unset == 14)
+            list(14)->setEditText(QString());
+        else
+            list(c.unset)->setCurrentIndex(-1);
+        script({u("msgbox: OK"), u("msgbox: OK")});
+        const int m = mark();
+        dlg->cmdSave_Click();
+        EXPECT_EQ(textsSince(m), (QStringList{u(c.message), general}));
+    }
+    creating(false, "99", "");
+    script({u("msgbox: OK")});
+    int m = mark();
+    EXPECT_EQ(dlg->saveNewEFund(), 0);
+    EXPECT_EQ(textsSince(m), QStringList{u("Sie haben keine Einzelfundnummer eingegeben.")});
+    // A find complex without a number: only the general message.
+    creating(true, "");
+    script({u("msgbox: OK")});
+    m = mark();
+    dlg->cmdSave_Click();
+    EXPECT_EQ(textsSince(m), QStringList{general});
+}
+
+TEST_P(NewEntryCreate, TheObjectNameIsAskedUntilItIsFreeAndStoredAsTyped)
+{
+    execRaw(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, "
+              "MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID) VALUES "
+              "(2, 'Fibel11', 2, 101, '', 0, 'FIBEL', 11, 'm2', '2024-01-02 00:00:00', 1)"));
+    struct Case
+    {
+        const char *name;
+        const char *keys;
+    };
+    const Case cases[] = {{"Fibel_1", "0/FIBEL_/1"},
+                          {"O'Neil's Krug", "0/O'NEIL'S KRUG/0"},
+                          {"12345678901 Krug", "123456789/KRUG/0"}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        creating(false, "50", QByteArray::number(++n).constData());
+        // Cancel first: nothing is written and the dialog stays; the find
+        // made stays and is taken again by the next save.
+        script({u("input: <cancel>")});
+        save();
+        const int objects = count(u("SELECT COUNT(*) FROM tbMusObj"));
+        EXPECT_FALSE(dlg->property("closed").toBool());
+        script({u("input: krug"), u("msgbox: OK"), u("input: ") + u(c.name)});
+        const int m = mark();
+        save();
+        EXPECT_EQ(textsSince(m).at(1), u("Die Bezeichnung existiert schon, geben Sie bitte eine "
+                                         "andere ein.\r\nDrücken Sie OK, um es zu wiederholen."));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMusObj")), objects + 1);
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT Sort1, Sort2, Sort3, MusObj_SonstInvNr FROM tbMusObj WHERE "
+              "MusObj_Bezeichnung = ?"),
+            {u(c.name)});
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_EQ(rs.field(0).toString() + u("/") + rs.field(1).toString() + u("/") +
+                      rs.field(2).toString(),
+                  u(c.keys));
+        EXPECT_EQ(rs.field(3).toString(), QString());
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund WHERE FndGrpNr = (SELECT FndGrpID FROM "
+                      "tbFundGrp WHERE FndNr = '50')")),
+              3);
+}
+
+TEST_P(NewEntryCreate, ARefusedObjectInsertWritesNoAuditRowAndKeepsTheDialog)
+{
+    creating(true, "60");
+    script({u("input: <cancel>")});
+    save(); // the group alone: the name is cancelled
+    refuseInserts("tbMusObj");
+    const int audits = count(u("SELECT COUNT(*) FROM tbProtokoll"));
+    script({u("input: Vase"), u("error: 2"), u("msgbox: OK")});
+    const int m = mark();
+    EXPECT_FALSE(dlg->saveNewMusObj(value(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '60'")).toInt()));
+    EXPECT_EQ(textsSince(m).last(), u("Das Museumsobjekt konnte nicht gespeichert werden."));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), audits);
+    EXPECT_FALSE(dlg->property("closed").toBool());
+}
+
+TEST_P(NewEntryCreate, AdoptingAsksAndCountsOnlyObjectsOfTheSameKind)
+{
+    fields(false, true);
+    // Single find 100 is the object "Krug"; a find group 100 is not.
+    dlg->selectedFndID = u("100");
+    script({u("msgbox: Nein")});
+    const int m = mark();
+    const QString before = tableCounts();
+    dlg->CommandSelect_Click();
+    EXPECT_EQ(textsSince(m), QStringList{u("Möchten Sie diesen Fund übernehmen?")});
+    EXPECT_EQ(tableCounts(), before);
+    fields(false, false);
+    dlg->selectedFndID = u("100");
+    script({u("msgbox: OK")});
+    const int m2 = mark();
+    dlg->CommandSelect_Click();
+    EXPECT_TRUE(textsSince(m2).value(0).startsWith(u("Dieser Fund ist schon als Museumsobjekt")));
+}
+
+SEDIMO_DB_BACKENDS(NewEntryCreate);
+
 
 } // namespace
