@@ -14,6 +14,8 @@
 #include "core_ui/UiServices.h"
 #include "sources/frmThumb.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -304,6 +306,11 @@ void frmNewEntryMuseum::buildControls()
     // DTPicker: a date with a check box ("no date" while it is unticked).
     static_cast<NewEntryDateEdit *>(DTPicker)->setDateQuietly(QDate::currentDate());
     m_dateCheck = static_cast<NewEntryDateEdit *>(DTPicker)->check;
+    // The tick stands inside the box: the box grows so that the whole date
+    // still shows beside it.
+    DTPicker->resize(std::max(DTPicker->width(), DTPicker->sizeHint().width() +
+                                                     m_dateCheck->sizeHint().width() + 2),
+                     DTPicker->height());
     txtMuseumOwner = ControlTable::get<QPlainTextEdit>(c, QStringLiteral("txtMuseum(1)"));
 
     // The questions wrap onto the two lines their labels are designed for.

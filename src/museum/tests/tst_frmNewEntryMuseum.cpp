@@ -19,6 +19,7 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -226,6 +227,11 @@ TEST_P(NewEntry, AnExternalObjectStartsOnTheExternalExcavationWithTheOwnerBox)
     EXPECT_FALSE(ctl<QPlainTextEdit>(dlg.get(), "txtMuseum(1)")->isHidden());
     // The owner box holds several lines at its designed height.
     EXPECT_EQ(ctl<QPlainTextEdit>(dlg.get(), "txtMuseum(1)")->height(), Twips::toPixels(2475));
+    // The date box's tick stands inside it and leaves the whole date readable.
+    auto *date = ctl<QDateEdit>(dlg.get(), "DTPicker");
+    auto *tick = ctl<QCheckBox>(dlg.get(), "chkDTPicker");
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_GE(date->width(), date->sizeHint().width() + tick->sizeHint().width());
     EXPECT_TRUE(list(8)->isHidden());
     // A mark of an excavation that is not external leaves list 0 without a choice.
     choose(list(1), u("AL"));
