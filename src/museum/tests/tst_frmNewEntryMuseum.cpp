@@ -1084,6 +1084,28 @@ TEST_P(NewEntryCreate, AdoptingAsksAndCountsOnlyObjectsOfTheSameKind)
     EXPECT_TRUE(textsSince(m2).value(0).startsWith(u("Dieser Fund ist schon als Museumsobjekt")));
 }
 
+
+TEST_P(NewEntryCreate, AMeasureSearchedThenCreatedIsStoredAsTyped)
+{
+    placeholders();
+    fields(false, false);
+    choose(list(0), u("Alpha"));
+    choose(list(2), u("Keramik"));
+    choose(ctl<QComboBox>(dlg.get(), "ComboBoxMass(0)"), u("Länge"));
+    ctl(dlg.get(), "txtVal(0)")->setText(u("12,5"));
+    script({u("msgbox: OK")}); // nothing of that length yet
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
+    list(14)->setEditText(u("40"));
+    list(15)->setEditText(u("1"));
+    script({u("input: Becher")});
+    save();
+    EXPECT_DOUBLE_EQ(value(u("SELECT FndMasseWert FROM tbFndMasse, tbEFund WHERE FndMasseFndID = "
+                             "FndID AND tbEFund.FndNr = '1' AND FndGrpNr = (SELECT FndGrpID FROM "
+                             "tbFundGrp WHERE FndNr = '40')")).toDouble(),
+                     12.5);
+}
+
 SEDIMO_DB_BACKENDS(NewEntryCreate);
 
 
