@@ -7,6 +7,7 @@
 #include "museum/frmMuseum.h"
 
 #include "core/mHelper.h"
+#include "sources/frmThumb.h"
 #include "testsupport/OpenerStub.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
@@ -771,6 +772,25 @@ TEST_P(NewEntrySearch, ADoubleClickHidesTheDialogAndGoesToTheFindInItsExcavation
         EXPECT_EQ(calls.last(), komplex ? u("GotoFund 20 0 0") : u("GotoFund 200 1 0"));
     }
     Navigation::resetOpenerForTests();
+}
+
+
+TEST_P(NewEntrySearch, AClickShowsTheFindsPopUpButNotWithCtrlHeld)
+{
+    fields(false, false);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    dlg->show();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    const QPoint row0 = list->visualItemRect(list->topLevelItem(0)).center();
+    const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0);
+    EXPECT_TRUE(frmThumb::shown());
+    // Ctrl held: the rows are gathered, and the pop-up closes.
+    dlg->LVFndAnzeige_KeyDown(Qt::Key_Control, Qt::ControlModifier);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row1);
+    EXPECT_FALSE(frmThumb::shown());
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    frmThumb::unload();
 }
 
 SEDIMO_DB_BACKENDS(NewEntrySearch);
