@@ -139,6 +139,149 @@ dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 2
         fail "closing the dialog stored an object"
 }
 
+# The new-object dialog's search (part "newsearch"): "LVX", "Einzelfund"; Keramik lists three
+# single finds, whose rows Ctrl+C copies as three lines of 14 TAB-separated texts (read back by
+# Python's csv reader); with Maß 1 "Länge" = "12,5" and the dating "Römische Kaiserzeit" two
+# are listed ("Gefundene Datensätze: 2", the value box still "12,5": newsearch-measure.png);
+# with the date 01.05.2024 ticked only the find entered that day (newsearch-day.png), not the
+# one entered at midnight of the next day.
+newentry_masterdata() {
+    sqlite3 "$data/KelvasaStamm.mdb" "
+        INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) VALUES
+            (88001, 'Länge', 350, 0), (88100, 'Römische Kaiserzeit', 1, 0);
+        INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung)
+            SELECT 0, '-', 0, 0 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE AuswahlID = 0);
+        INSERT INTO tbFndMasseDef (DefBezeichnung, Einheit, Material1, Material2, Material3,
+            Material4, Material5, Material6) VALUES (88001, 'cm', 1, 1, 1, 1, 1, 1);
+        INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 100, 'Keramik'
+            WHERE NOT EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 100);
+        INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 110, 'Glas'
+            WHERE NOT EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 110);"
+}
+newentry_placeholders="
+    INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr) SELECT 0, 0, '-'
+        WHERE NOT EXISTS (SELECT 1 FROM tbBefund WHERE BfnID = 0);
+    INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr) SELECT 0, 0, '-'
+        WHERE NOT EXISTS (SELECT 1 FROM tbSchnitt WHERE SchnittID = 0);
+    INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr) SELECT 0, '-'
+        WHERE NOT EXISTS (SELECT 1 FROM tbBfnKomplex WHERE BfnKomplexID = 0);
+    INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+        MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
+        VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);"
+
+part_newsearch() {
+    fresh "$newentry_placeholders
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+            VALUES (101, '1', 1, 1, ' ', 0), (102, '2', 1, 2, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndDatierung, FndMemo,
+            FundEingang, Sort1, Sort2, Sort3) VALUES
+            (301, '1', 101, 100, 88100, 'Rand' || char(13) || char(10) || 'scherbe',
+                '2024-05-01 09:00:00', 1, ' ', 0),
+            (302, '2', 101, 100, 88100, 'Boden', '2024-05-02 00:00:00', 2, ' ', 0),
+            (303, '3', 102, 100, 0, 'Henkel', '2024-05-01 12:00:00', 3, ' ', 0),
+            (304, '4', 102, 110, 88100, 'Glasperle', '2024-05-01 10:00:00', 4, ' ', 0);
+        INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, FndMasseWert)
+            VALUES (301, 88001, 12.5), (302, 88001, 12.5), (304, 88001, 12.5);
+        INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (101, 1, 'a1'), (102, 1, 'a2'),
+            (301, 2, 'a3'), (302, 2, 'a4'), (303, 2, 'a5'), (304, 2, 'a6');"
+    newentry_masterdata
+    # The lists are chosen from as a user does (Down in the list's box chooses its one
+    # entry); the dialog script presses "Suchen" in between.
+    run newsearch "$login
+dialog: frmNewEntryMuseum wait 4000; click cmdOKNew; wait 1500; click OptBtnKomplex(1); click cmdOKFndArt; wait 9000; click cmdSearchNew; wait 30000; click cmdSearchNew; wait 20000; DTPicker=2024-05-01; chkDTPicker=true; click cmdSearchNew; wait 40000" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1" \
+        "active:neues Museumsobjekt" "sleep 6" "mousemove 650 328 click 1" "key Down" "sleep 7" \
+        shot:all "mousemove 990 190 click 1" "key ctrl+a" \
+        "key ctrl+c; sleep 1; xclip -selection clipboard -t UTF8_STRING -o > '$work/newsearch-clipboard.txt'" \
+        "mousemove 575 512 click 1" "key Down" "mousemove 723 512 click 1" "type 12,5" \
+        "mousemove 650 616 click 1" "key Down" "sleep 14" shot:measure "sleep 18" shot:day \
+        "key Escape"
+    [ "$(grep -c '"kind":"error"' "$work/newsearch.jsonl")" = 0 ] || fail "an error dialog came up"
+    ! grep -q '"text":"Nichts gefunden!"' "$work/newsearch.jsonl" || fail "a search found nothing"
+    # Ctrl+C of the list, read back from the X clipboard by Python's csv reader.
+    python3 - "$work/newsearch-clipboard.txt" <<'PY' || fail "the copied rows are not 3 x 14 cells"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter='\t'))
+assert len(rows) == 3 and all(len(r) == 14 for r in rows), rows
+assert rows[0][7] == 'Rand;scherbe', rows[0]
+print('clipboard rows:', rows)
+PY
+}
+
+# Creating a new single find (part "newcreate"): "Extern", "Einzelfund", "Neu anlegen";
+# Fundnummer "12a", Einzelfund "3", Schnitt "5", Befund "7", Keramik, Maß 1 = "12,5";
+# "Speichern" (the trench question "Ja", the feature question "Nein"), the name "Fibel 1".
+# sqlite3 reads the group with its remark and new trench, six ticket rows, two archive rows,
+# the single find, its measure 12.5, the museum object and the audit rows; the museum window
+# shows "Fibel 1" (newcreate-saved.png). Then the same with the single find's insert refused:
+# "Das Museumsobjekt konnte nicht gespeichert werden." and the touched tables as before.
+# The material class and the measure are chosen as a user does (Down in the list's box), the
+# value typed; the dialog script types the numbers and presses "Speichern".
+newcreate_script="dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 1500; click OptBtnKomplex(1); click cmdOKFndArt; wait 2500; click cmdNewObjekt; ComboBox100(14)=12a; ComboBox100(15)=3; ComboBox100(12)=5; ComboBox100(13)=7; wait 20000; click cmdSave"
+newcreate_steps=("mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1"
+    "active:neues Museumsobjekt" "sleep 10" "mousemove 789 328 click 1" "key Down"
+    "mousemove 714 512 click 1" "key Down" "mousemove 862 512 click 1" "type 12,5")
+newcreate_dump() {
+    sqlite3 "$data/Kelvasa.mdb" "SELECT * FROM tbFundGrp; SELECT * FROM tbEFund; SELECT * FROM tbArchiv;
+        SELECT * FROM tbFndZettelMengen; SELECT * FROM tbSchnitt; SELECT * FROM tbBefund;
+        SELECT * FROM tbFndMasse; SELECT * FROM tbMusObj; SELECT * FROM tbProtokoll;"
+}
+part_newcreate() {
+    local db
+    fresh "$newentry_placeholders
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit, FndStID)
+            VALUES (-13660690, 'Externe Objekte', 'Extern', 1, -1);"
+    newentry_masterdata
+    db="$data/Kelvasa.mdb"
+    run newcreate "$login
+$newcreate_script
+msgbox: Ja
+msgbox: Nein
+input: Fibel 1" "${newcreate_steps[@]}" shot:fields "sleep 14" shot:saved
+    [ "$(grep -c '"kind":"error"' "$work/newcreate.jsonl")" = 0 ] || fail "an error dialog came up"
+    grep -q '"text":"Schnitt 5 gibt es noch nicht.\\r\\nMöchten Sie Schnitt 5 anlegen?"' \
+        "$work/newcreate.jsonl" || fail "the trench question was not asked"
+    local grp
+    grp="$(sqlite3 "$db" "SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12a' AND FndAsgNr = -13660690")"
+    [ -n "$grp" ] || fail "no find group 12a"
+    [ "$(sqlite3 "$db" "SELECT FndSonstiges || '|' || FndBfnNr || '|' || (FndSchnitt = (SELECT
+            SchnittID FROM tbSchnitt WHERE SchnittNr = '5')) FROM tbFundGrp WHERE FndGrpID = $grp")" = \
+        "Erzeugt durch Museumseintrag|0|1" ] || fail "the group's remark, feature or trench"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = $grp")" = 6 ] ||
+        fail "not six ticket rows"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbArchiv")" = 2 ] || fail "not two archive rows"
+    local ef
+    ef="$(sqlite3 "$db" "SELECT FndID FROM tbEFund WHERE FndNr = '3' AND FndGrpNr = $grp")"
+    [ -n "$ef" ] || fail "no single find 3"
+    [ "$(sqlite3 "$db" "SELECT FndMasseWert FROM tbFndMasse WHERE FndMasseFndID = $ef")" = 12.5 ] ||
+        fail "the measure is not 12.5"
+    [ "$(sqlite3 "$db" "SELECT MusObj_FndArt || '|' || MusObj_FndID || '|' || MusObj_Extern || '|' ||
+            Sort1 || '|' || Sort2 || '|' || Sort3 FROM tbMusObj WHERE MusObj_Bezeichnung = 'Fibel 1'")" = \
+        "2|$ef|1|0|FIBEL|1" ] || fail "the museum object's row"
+    [ "$(sqlite3 "$db" "SELECT group_concat(ProtTable, ' ') FROM (SELECT ProtTable FROM tbProtokoll
+            WHERE Vorgang = 'angelegt' ORDER BY ProtTable)")" = \
+        "tbArchiv tbArchiv tbEFund tbFundGrp tbMusObj tbSchnitt" ] || fail "the audit rows"
+
+    fresh "$newentry_placeholders
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ, AsgZeit, FndStID)
+            VALUES (-13660690, 'Externe Objekte', 'Extern', 1, -1);
+        CREATE TRIGGER refuse_efund BEFORE INSERT ON tbEFund BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+    newentry_masterdata
+    newcreate_dump > "$work/newcreate-before.txt"
+    run newfailure "$login
+$newcreate_script
+msgbox: Ja
+msgbox: Nein
+error: 2
+msgbox: OK
+dialog: frmNewEntryMuseum wait 40000" "${newcreate_steps[@]}" "sleep 14" shot:refused "key Escape"
+    grep -q '"text":"Das Museumsobjekt konnte nicht gespeichert werden."' "$work/newfailure.jsonl" ||
+        fail "the failure was not told"
+    newcreate_dump > "$work/newcreate-after.txt"
+    cmp -s "$work/newcreate-before.txt" "$work/newcreate-after.txt" ||
+        fail "the refused creation left rows behind"
+}
+
 for part in "${parts[@]}"; do
     "part_$part"
 done

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <set>
 
 namespace mHelper {
@@ -188,6 +189,21 @@ qint32 getSelectedListItems(QAbstractItemView *list, ValueTable &table, int from
         table.clear();
         return -1;
     }
+}
+
+QString copiedRowsText(const ValueTable &rows)
+{
+    QString text;
+    if (rows.isEmpty())
+        return text;
+    for (int r = rows.rowLow(); r <= rows.rowHigh(); ++r) {
+        QStringList cells;
+        // The id column stays behind: it means nothing outside the program.
+        for (int col = std::max(rows.colLow(), 1); col <= rows.colHigh(); ++col)
+            cells << rows.at(col, r).toString().replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+        text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    return text;
 }
 
 void showDesktopSnapshot(QLabel *box, bool show)

@@ -38,6 +38,10 @@ QColor colorFromStored(qint64 stored);
 // on any error.
 qint32 getSelectedListItems(QAbstractItemView *list, ValueTable &table, int fromColumn,
                             int toColumn);
+// The rows of such a table as the result lists copy them: per row the
+// columns from the second on (the id stays behind), each CR LF inside a cell
+// as ";", joined by TAB, every line ended by CR LF.
+QString copiedRowsText(const ValueTable &rows);
 
 // show False hides the box. show True lets it cover the whole screen with a
 // still picture of the screen, so the windows behind it may rebuild unseen.

@@ -8,13 +8,17 @@
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ControlTable.h"
+#include "core_ui/ListView.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "sources/frmThumb.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -121,8 +125,54 @@ const ControlTable::Control kNewEntryRows[] = {
 };
 
 const int kNewEntryListIndexes[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-const int kNewEntryTextIndexes[] = {1, 3, 102, 109, 110};
+const int kNewEntryTextIndexes[] = {3, 102, 109, 110};
 const QColor kNewEntryMandatory(255, 255, 192);
+
+// The date box with its tick at the left, inside the box: unticked, the
+// date stands grey and means "no date".
+class NewEntryDateEdit : public QDateEdit
+{
+public:
+    explicit NewEntryDateEdit(QWidget *parent) : QDateEdit(parent)
+    {
+        check = new QCheckBox(this);
+        check->setObjectName(QStringLiteral("chkDTPicker"));
+        check->setFocusPolicy(Qt::NoFocus);
+        lineEdit()->setTextMargins(check->sizeHint().width() + 2, 0, 0, 0);
+        connect(check, &QCheckBox::toggled, this, [this](bool on) { showTicked(on); });
+        // Choosing or typing a date ticks the box, as it does in the calendar.
+        connect(this, &QDateEdit::dateChanged, this, [this] {
+            if (!m_setting)
+                check->setChecked(true);
+        });
+        showTicked(false);
+    }
+    void setDateQuietly(const QDate &d)
+    {
+        m_setting = true;
+        setDate(d);
+        m_setting = false;
+    }
+    QCheckBox *check = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QDateEdit::resizeEvent(e);
+        const QSize hint = check->sizeHint();
+        check->setGeometry(3, (height() - hint.height()) / 2, hint.width(), hint.height());
+    }
+
+private:
+    void showTicked(bool on)
+    {
+        QPalette pal = lineEdit()->palette();
+        pal.setColor(QPalette::Text, QApplication::palette().color(
+                                         on ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        lineEdit()->setPalette(pal);
+    }
+    bool m_setting = false;
+};
 
 QPointer<frmNewEntryMuseum> s_newEntry;
 bool s_newEntryRunning = false;
@@ -192,9 +242,9 @@ void frmNewEntryMuseum::buildControls()
                         [](const ControlTable::Control &row, QWidget *p) -> QWidget * {
                             const QString name = QString::fromLatin1(row.name);
                             if (name == QLatin1String("txtMuseum(1)"))
-                                return new QLineEdit(p);
+                                return new QPlainTextEdit(p);
                             if (name == QLatin1String("DTPicker")) {
-                                auto *d = new QDateEdit(p);
+                                auto *d = new NewEntryDateEdit(p);
                                 d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
                                 d->setCalendarPopup(true);
                                 return d;
@@ -203,7 +253,7 @@ void frmNewEntryMuseum::buildControls()
                                 return new QFrame(p);
                             if (name == QLatin1String("VScroll"))
                                 return new QScrollBar(Qt::Vertical, p);
-                            auto *list = new QTreeWidget(p);
+                            auto *list = new ListView(p);
                             list->setRootIsDecorated(false);
                             return list;
                         });
@@ -254,9 +304,14 @@ void frmNewEntryMuseum::buildControls()
     m_frameTitle = QStringLiteral("Fund ermitteln");
     Frame1[0]->setProperty("Caption", m_frameTitle);
     // DTPicker: a date with a check box ("no date" while it is unticked).
-    DTPicker->setDate(QDate::currentDate());
-    DTPicker->setSpecialValueText(QString());
-    DTPicker->setProperty("checkable", true);
+    static_cast<NewEntryDateEdit *>(DTPicker)->setDateQuietly(QDate::currentDate());
+    m_dateCheck = static_cast<NewEntryDateEdit *>(DTPicker)->check;
+    // The tick stands inside the box: the box grows so that the whole date
+    // still shows beside it.
+    DTPicker->resize(std::max(DTPicker->width(), DTPicker->sizeHint().width() +
+                                                     m_dateCheck->sizeHint().width() + 2),
+                     DTPicker->height());
+    txtMuseumOwner = ControlTable::get<QPlainTextEdit>(c, QStringLiteral("txtMuseum(1)"));
 
     // The questions wrap onto the two lines their labels are designed for.
     for (int i : {0, 8})
@@ -269,8 +324,7 @@ void frmNewEntryMuseum::buildControls()
     VScroll->hide();
     CommandSelect->setEnabled(false);
     lblFieldLabel.value(11)->hide();
-    txtMuseum.value(1)->hide();
-    txtMuseum.value(1)->setProperty("multiLine", true);
+    txtMuseumOwner->hide();
     setScrollRange();
 
     connect(cmdOKNew, &QPushButton::clicked, this, [this] { cmdOKNew_Click(); });
@@ -290,6 +344,9 @@ void frmNewEntryMuseum::buildControls()
         txtMuseum.value(i)->installEventFilter(this);
     }
     wireMassRow(0);
+    wireResultList();
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(CommandSelect, &QPushButton::clicked, this, [this] { CommandSelect_Click(); });
     for (QFrame *f : Frame1) {
         if (f) {
             f->setMouseTracking(true);
@@ -319,6 +376,16 @@ void frmNewEntryMuseum::Frame1_Click(int index)
         list->setColumnWidth(c, Twips::toPixels(r.columns.at(c)));
     Frame1[4]->raise();
     CommandSelect->move(Twips::toPixels(r.selectLeft), CommandSelect->y());
+}
+
+bool frmNewEntryMuseum::datePickerChecked() const
+{
+    return m_dateCheck->isChecked();
+}
+
+void frmNewEntryMuseum::setDatePickerChecked(bool on)
+{
+    m_dateCheck->setChecked(on);
 }
 
 void frmNewEntryMuseum::setSizeTwips(const QSize &twips)

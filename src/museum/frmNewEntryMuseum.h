@@ -2,10 +2,14 @@
 
 #include "core/db/clsSmartSQL.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QVariantList>
 #include <QVector>
+
+#include <functional>
 
 class frmMuseum;
 class QComboBox;
@@ -18,6 +22,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class ListView;
+class QCheckBox;
 
 // The dialog that creates one museum object: where it comes from, what kind
 // of find it is, then one frame of fields whose lists depend on each other.
@@ -83,6 +89,38 @@ public:
 
     QComboBox *combo100(int index) const { return m_combo100.value(index); }
 
+    // The search among recorded finds and its result list.
+    // The bound values of smartSQL's conditions, in the order of their "?".
+    QVariantList smartSQLValues;
+    void getSearchCriteriaEFund();
+    void getSearchCriteriaAufnahme();
+    void searchEinzelfunde();
+    void searchFunde();
+    // The result statement of the kind, with its values, as it runs.
+    QString resultStatement(bool komplex) const;
+    void LVFndAnzeige_ColumnClick(int column);
+    void LVFndAnzeige_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void LVFndAnzeige_ItemClick();
+    void LVFndAnzeige_DblClick();
+    bool LVFndAnzeige_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void geheZuFund();
+    // The date box's tick: a search and a new find use its date only while it is set.
+    bool datePickerChecked() const;
+    void setDatePickerChecked(bool on);
+
+    // The creation of a new find and the save of the museum object.
+    qint32 saveNewFndGrp();
+    qint32 saveNewEFund();
+    qint32 findOrAddSchnitt(qint32 asgId);
+    qint32 findOrAddBefund(qint32 asgId, qint32 schnittId);
+    void cmdSave_Click();
+    void CommandSelect_Click();
+    bool existsMusObjForFund(qint32 id, QString &name);
+    bool saveNewMusObj(qint32 id);
+    // Today for a new find whose date is not ticked (tests set a fixed day).
+    using DateClock = std::function<QDate()>;
+    static void setClock(DateClock clock);
+
 protected:
     // Ending the dialog (its close box, Escape, a save) unloads it; a mere
     // hide keeps it loaded.
@@ -146,6 +184,22 @@ private:
     QVector<MassRow> m_rows;
     QString m_frameTitle;
     QHash<int, int> m_lastIndex;
+    // Search, result list and creation.
+    void wireResultList();
+    void showResults(bool komplex);
+    void tellFindIsMusObj(const QString &name);
+    struct FindPlan;
+    void planSchnitt(FindPlan &p);
+    void planBefund(FindPlan &p);
+    bool planFndGrp(FindPlan &p);
+    QDate newFindDate() const;
+    void writeSchnittBefund(FindPlan &p);
+    qint32 writeFndGrp(FindPlan &p);
+    void writeArchiv(qint32 id, int art, const QString &label);
+    qint32 runCreation(const QString &declaration, const std::function<qint32()> &write);
+    QPlainTextEdit *txtMuseumOwner = nullptr; // txtMuseum(1): the owner, several lines
+    QCheckBox *m_dateCheck = nullptr;
+    bool m_sortAscendingNext = true;
     int m_handlerCalls = 0;
     int m_depth = 0;
     bool m_filling = false;

@@ -341,7 +341,7 @@ void frmNewEntryMuseum::fillAllCB()
         selectById(0, kExternalExcavation);
         combo100(1)->setEditText(QStringLiteral("Extern"));
         lblFieldLabel.value(11)->show();
-        txtMuseum.value(1)->show();
+        txtMuseumOwner->show();
         for (int i = 2; i <= 5; ++i)
             lblFieldLabel.value(i)->hide();
         for (int i = 8; i <= 11; ++i)

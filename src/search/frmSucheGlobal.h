@@ -428,5 +428,4 @@ private:
     // The order the next header click sorts the result list in.
     bool m_sortAscendingNext = true;
     // The next release of the mouse on the result list ends a double click.
-    bool m_endsDoubleClick = false;
 };

@@ -14,6 +14,7 @@
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_tmplistmenu.h"
+#include "core_ui/ResultListEvents.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
 #include "sources/frmThumb.h"
@@ -76,86 +77,40 @@ qint16 frmSucheGlobal::recordDocument(int kind)
 
 QString frmSucheGlobal::copiedRowsText(const mHelper::ValueTable &rows)
 {
-    QString text;
-    if (rows.isEmpty())
-        return text;
-    for (int r = rows.rowLow(); r <= rows.rowHigh(); ++r) {
-        QStringList cells;
-        // The id column stays behind: it means nothing outside the program.
-        for (int col = std::max(rows.colLow(), 1); col <= rows.colHigh(); ++col)
-            cells << rows.at(col, r).toString().replace(QStringLiteral("\r\n"), QStringLiteral(";"));
-        text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-    }
-    return text;
+    return mHelper::copiedRowsText(rows);
 }
 
 void frmSucheGlobal::wireResultList()
 {
     auto *list = c<ListView>("LVFndAnzeige");
     auto *frame = control(QStringLiteral("FrameFndResult"));
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setContextMenuPolicy(Qt::PreventContextMenu);
-    list->viewport()->setMouseTracking(true);
     frame->setMouseTracking(true);
-    list->header()->setSectionsClickable(true);
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { LVFndAnzeige_ColumnClick(column); });
-    // Keys and the focus of the list; the mouse on its rows and on the frame.
-    auto *keys = new EventForwarder(
-        this, [this](QObject *w, QEvent *e) { return resultListEvent(w, e); });
-    list->installEventFilter(keys);
+    // Keys and the focus of the list, the mouse on its rows; the frame's own mouse.
+    ResultListHandlers h;
+    h.keyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        return LVFndAnzeige_KeyDown(key, shift);
+    };
+    h.keyUp = [this] { LVFndAnzeige_KeyUp(); };
+    h.lostFocus = [this] { LVFndAnzeige_LostFocus(); };
+    h.mouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, const QPoint &p) {
+        LVFndAnzeige_MouseMove(b, m, p);
+    };
+    h.itemClick = [this] { LVFndAnzeige_ItemClick(); };
+    h.mouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QPoint &p) {
+        LVFndAnzeige_MouseUp(b, m, p);
+    };
+    h.dblClick = [this] { LVFndAnzeige_DblClick(); };
+    wireResultListEvents(this, list, h);
     auto *mouse = new EventForwarder(
         this, [this](QObject *w, QEvent *e) { return resultListEvent(w, e); },
         EventForwarder::Events::InputOnly);
-    list->viewport()->installEventFilter(mouse);
     frame->installEventFilter(mouse);
 }
 
 bool frmSucheGlobal::resultListEvent(QObject *watched, QEvent *event)
 {
-    auto *list = c<ListView>("LVFndAnzeige");
-    if (watched == list) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *k = static_cast<QKeyEvent *>(event);
-            return LVFndAnzeige_KeyDown(k->key(), k->modifiers());
-        }
-        case QEvent::KeyRelease:
-            LVFndAnzeige_KeyUp();
-            return false;
-        case QEvent::FocusOut:
-            LVFndAnzeige_LostFocus();
-            return false;
-        default:
-            return false;
-        }
-    }
-    if (watched == list->viewport()) {
-        // Read as a mouse event only in the cases that are one.
-        const auto m = [event] { return static_cast<QMouseEvent *>(event); };
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            LVFndAnzeige_MouseMove(m()->buttons(), m()->modifiers(), m()->position().toPoint());
-            return false;
-        case QEvent::MouseButtonRelease: {
-            // The row clicked shows its pop-up first, then the release acts;
-            // the release that ends a double click shows no pop-up over the
-            // window just opened.
-            const QPoint pos = m()->position().toPoint();
-            if (m()->button() == Qt::LeftButton && list->itemAt(pos) && !m_endsDoubleClick)
-                LVFndAnzeige_ItemClick();
-            m_endsDoubleClick = false;
-            LVFndAnzeige_MouseUp(m()->button(), m()->modifiers(), pos);
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
-            m_endsDoubleClick = true;
-            LVFndAnzeige_DblClick();
-            return true;
-        default:
-            return false;
-        }
-    }
     if (watched == control(QStringLiteral("FrameFndResult"))) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             FrameFndResult_DblClick();

@@ -7,22 +7,37 @@
 #include "museum/frmMuseum.h"
 
 #include "core/mHelper.h"
+#include "sources/frmThumb.h"
+#include "testsupport/OpenerStub.h"
+#include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_status.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/db/Recordset.h"
+#include "core/db/Navigation_sql.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QFrame>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,6 +109,27 @@ protected:
                     .arg(u(text))
                     .arg(typ)
                     .arg(parent < 0 ? u("NULL") : QString::number(parent)));
+    }
+    // The rows with id 0 that references of 0 meet, and the material classes.
+    void placeholders()
+    {
+        const char *const rows[] = {
+            "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) SELECT 0, "
+            "'-', 0, 0 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE AuswahlID = 0)",
+            "INSERT INTO tbBefund (BfnID, BfnAsgNr, BfnNr, Sort1, Sort2, Sort3) SELECT 0, 0, '-', 0, "
+            "' ', 0 WHERE NOT EXISTS (SELECT 1 FROM tbBefund WHERE BfnID = 0)",
+            "INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3) SELECT "
+            "0, 0, '-', 0, ' ', 0 WHERE NOT EXISTS (SELECT 1 FROM tbSchnitt WHERE SchnittID = 0)",
+            "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr) SELECT 0, '-' WHERE NOT EXISTS "
+            "(SELECT 1 FROM tbBfnKomplex WHERE BfnKomplexID = 0)",
+            "INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 100, 'Keramik' WHERE NOT "
+            "EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 100)",
+            "INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 110, 'Glas' WHERE NOT "
+            "EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 110)",
+            "UPDATE tbEFund SET FndMaterial = 100",
+        };
+        for (const char *r : rows)
+            execRaw(u(r));
     }
     frmMuseum *museum()
     {
@@ -189,7 +225,14 @@ TEST_P(NewEntry, AnExternalObjectStartsOnTheExternalExcavationWithTheOwnerBox)
     EXPECT_EQ(entries(list(0)), QStringList{u("Extern-Sammlung")});
     EXPECT_EQ(list(0)->currentText(), u("Extern-Sammlung"));
     EXPECT_EQ(list(1)->currentText(), u("Extern"));
-    EXPECT_FALSE(ctl(dlg.get(), "txtMuseum(1)")->isHidden());
+    EXPECT_FALSE(ctl<QPlainTextEdit>(dlg.get(), "txtMuseum(1)")->isHidden());
+    // The owner box holds several lines at its designed height.
+    EXPECT_EQ(ctl<QPlainTextEdit>(dlg.get(), "txtMuseum(1)")->height(), Twips::toPixels(2475));
+    // The date box's tick stands inside it and leaves the whole date readable.
+    auto *date = ctl<QDateEdit>(dlg.get(), "DTPicker");
+    auto *tick = ctl<QCheckBox>(dlg.get(), "chkDTPicker");
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_GE(date->width(), date->sizeHint().width() + tick->sizeHint().width());
     EXPECT_TRUE(list(8)->isHidden());
     // A mark of an excavation that is not external leaves list 0 without a choice.
     choose(list(1), u("AL"));
@@ -412,19 +455,19 @@ TEST_P(NewEntry, TheFieldFrameShowsEveryCaptionWhole)
 TEST_P(NewEntry, TheResultFrameWidensAndNarrowsOnlyForSingleFindsWithResults)
 {
     fields(false, false);
-    script({u("msgbox: OK")});
-    const int m = mark();
-    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
-    // The search itself is not there: it says so and lists nothing.
-    EXPECT_EQ(textsSince(m).size(), 1);
-    EXPECT_EQ(dlg->size(), QSize(Twips::toPixels(15190), Twips::toPixels(9975)));
+    // Nothing listed yet: the click on the empty result frame changes nothing.
     auto *frame = dlg->findChild<QFrame *>(u("Frame1(4)"));
-    EXPECT_EQ(frame->x(), Twips::toPixels(10815));
-    dlg->Frame1_Click(4);
-    EXPECT_EQ(frame->x(), Twips::toPixels(10815)); // an empty list changes nothing
     auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
-    list->setColumnCount(15);
-    new QTreeWidgetItem(list, QStringList{u("100"), u("1")});
+    list->clear();
+    frame->show();
+    frame->move(Twips::toPixels(10815), frame->y());
+    dlg->Frame1_Click(4);
+    EXPECT_EQ(frame->x(), Twips::toPixels(10815));
+    placeholders();
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    EXPECT_EQ(dlg->size(), QSize(Twips::toPixels(15190), Twips::toPixels(9975)));
+    EXPECT_EQ(frame->x(), Twips::toPixels(10815));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     dlg->Frame1_Click(4);
     EXPECT_EQ(frame->x(), 8);
     EXPECT_EQ(list->columnWidth(8), Twips::toPixels(3000));
@@ -437,5 +480,653 @@ TEST_P(NewEntry, TheResultFrameWidensAndNarrowsOnlyForSingleFindsWithResults)
 }
 
 SEDIMO_DB_BACKENDS(NewEntry);
+
+// The finds the search tests look through: three single finds in three
+// groups of two excavations, with years, measures, datings, owners, trench
+// numbers and days of entry that tell the criteria apart.
+class NewEntrySearch : public NewEntry
+{
+protected:
+    void SetUp() override
+    {
+        NewEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        placeholders();
+        const char *const rows[] = {
+            "INSERT INTO tbSchnitt (SchnittID, SchnittAsgNr, SchnittNr, Sort1, Sort2, Sort3) VALUES "
+            "(3, 1, '12', 12, ' ', 0), (4, 2, '12', 12, ' ', 0)",
+            "UPDATE tbFundGrp SET FndSchnitt = 3 WHERE FndGrpID = 10",
+            "UPDATE tbFundGrp SET FndSchnitt = 4 WHERE FndGrpID = 20",
+            "UPDATE tbFundGrp SET FndSchnitt = 1 WHERE FndGrpID = 11",
+            "UPDATE tbEFund SET FndJahrVon = 1100, FndJahrBis = 1250, FndDatierung = 6001, FndMemo = "
+            "'Randscherbe', FundEingang = '2024-05-01 10:00:00', RestBeschreibung = 'Korrosion' WHERE "
+            "FndID = 100",
+            "UPDATE tbEFund SET FndJahrVon = 1510, FndJahrBis = 1600, FndDatierung = 6002, FndMemo = "
+            "'Boden', FundEingang = '2024-05-02 00:00:00' WHERE FndID = 101",
+            "UPDATE tbEFund SET FndJahrVon = 1300, FndJahrBis = 1450, FndMemo = 'Henkel', "
+            "FundEingang = '2024-04-30 23:59:59' WHERE FndID = 200",
+            "INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, FndMasseWert) VALUES (100, "
+            "7002, 12.5), (100, 7001, 3), (101, 7002, 12.5), (200, 7002, 125)",
+            "UPDATE tbArchiv SET Eigentuemer = 'O''Brien' WHERE FndID = 100 AND FndArt = 2",
+            "UPDATE tbArchiv SET Eigentuemer = '100%' WHERE FndID = 200 AND FndArt = 2",
+            "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES "
+            "(11, 0, '3 Scherben'), (11, 1, '2 Scherben')",
+        };
+        for (const char *r : rows)
+            execRaw(u(r));
+    }
+    // The ids the search lists, in its order.
+    QStringList found(bool komplex)
+    {
+        if (komplex)
+            dlg->getSearchCriteriaAufnahme();
+        else
+            dlg->getSearchCriteriaEFund();
+        QStringList ids;
+        Recordset rs = Navigation::executeSQL(dlg->resultStatement(komplex), dlg->smartSQLValues);
+        for (; !rs.isEOF(); rs.moveNext())
+            ids << rs.field(0).toString();
+        return ids;
+    }
+
+public:
+    QLineEdit *box(const char *name) { return ctl(dlg.get(), name); }
+    template <class T> T *c(const char *name) { return ctl<T>(dlg.get(), name); }
+    QComboBox *lst(int i) { return dlg->combo100(i); }
+    frmNewEntryMuseum *d() { return dlg.get(); }
+};
+
+TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(NewEntrySearch &)> fill;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"no criteria: everything in excavation and number order", [](NewEntrySearch &) {},
+         {u("100"), u("101"), u("200")}},
+        {"years 1500 and 1200 overlap the spans",
+         [](NewEntrySearch &t) {
+             t.box("txtMuseum(109)")->setText(u("1500"));
+             t.box("txtMuseum(110)")->setText(u("1200"));
+         },
+         {u("100"), u("200")}},
+        {"years 1200 and 1500 the same",
+         [](NewEntrySearch &t) {
+             t.box("txtMuseum(109)")->setText(u("1200"));
+             t.box("txtMuseum(110)")->setText(u("1500"));
+         },
+         {u("100"), u("200")}},
+        {"only bis 1400: spans that hold it",
+         [](NewEntrySearch &t) { t.box("txtMuseum(110)")->setText(u("1400")); }, {u("200")}},
+        {"year 0: no condition", [](NewEntrySearch &t) { t.box("txtMuseum(109)")->setText(u("0")); },
+         {u("100"), u("101"), u("200")}},
+        {"one measure 12,5",
+         [](NewEntrySearch &t) {
+             choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
+             t.box("txtVal(0)")->setText(u("12,5"));
+         },
+         {u("100"), u("101")}},
+        {"two measures: a find needs both",
+         [](NewEntrySearch &t) {
+             choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
+             t.box("txtVal(0)")->setText(u("12,5"));
+             t.d()->cmdAddCTL_Click();
+             choose(t.c<QComboBox>("ComboBoxMass(1)"), u("Dicke"));
+             t.box("txtVal(1)")->setText(u("3"));
+         },
+         {u("100")}},
+        {"a dating with its sub-datings", [](NewEntrySearch &t) { choose(t.lst(5), u("Mittelalter")); },
+         {u("100"), u("101")}},
+        {"a finer dating exactly",
+         [](NewEntrySearch &t) {
+             choose(t.lst(5), u("Mittelalter"));
+             choose(t.lst(6), u("Spätmittelalter"));
+         },
+         {u("101")}},
+        {"an owner with an apostrophe",
+         [](NewEntrySearch &t) {
+             t.c<QPlainTextEdit>("txtMuseum(1)")->setPlainText(u("o'brien"));
+         },
+         {u("100")}},
+        {"a percent sign in the owner matches itself too",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtMuseum(1)")->setPlainText(u("100%")); },
+         {u("200")}},
+        {"trench 12 of every excavation", [](NewEntrySearch &t) { t.lst(12)->setEditText(u("12")); },
+         {u("100"), u("200")}},
+        {"the day of entry, not the next one",
+         [](NewEntrySearch &t) {
+             t.c<QDateEdit>("DTPicker")->setDate(QDate(2024, 5, 1));
+             t.d()->setDatePickerChecked(true);
+         },
+         {u("100")}},
+        {"a description that reads 0 is none",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("0")); },
+         {u("100"), u("101"), u("200")}},
+        {"a description anywhere in the text",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("SCHERBE")); },
+         {u("100")}},
+        {"restoration texts without both switches are not searched",
+         [](NewEntrySearch &t) {
+             mHelper::setModRestaurierung(true);
+             t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("Korrosion"));
+         },
+         {}},
+        {"restoration texts with both switches",
+         [](NewEntrySearch &t) {
+             mHelper::setModRestaurierung(true);
+             Module1::setHasRest(true);
+             t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("Korrosion"));
+         },
+         {u("100")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mHelper::setModRestaurierung(false);
+        Module1::setHasRest(false);
+        fields(false, false);
+        c.fill(*this);
+        EXPECT_EQ(found(false), c.expected);
+    }
+    mHelper::setModRestaurierung(false);
+    Module1::setHasRest(false);
+}
+
+TEST_P(NewEntrySearch, AFindGroupMatchesByItsTicketQuantities)
+{
+    fields(false, true);
+    ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("scherben"));
+    EXPECT_EQ(found(true), QStringList{u("11")});
+    ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->clear();
+    EXPECT_EQ(found(true), (QStringList{u("10"), u("11"), u("20")}));
+}
+
+TEST_P(NewEntrySearch, AYearThatIsNoNumberIsToldAndIgnored)
+{
+    fields(false, false);
+    script({u("msgbox: OK")});
+    const int m = mark();
+    box("txtMuseum(109)")->setText(u("12a"));
+    EXPECT_EQ(found(false).size(), 3);
+    EXPECT_EQ(textsSince(m), QStringList{u("Bitte im numerischen Format eingeben!")});
+}
+
+TEST_P(NewEntrySearch, SearchingKeepsTheTypedMeasureAndCountsTheRows)
+{
+    fields(false, false);
+    choose(ctl<QComboBox>(dlg.get(), "ComboBoxMass(0)"), u("Länge"));
+    box("txtVal(0)")->setText(u("12,5"));
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    EXPECT_EQ(box("txtVal(0)")->text(), u("12,5"));
+    EXPECT_EQ(Navigation::statusText(2), u("Gefundene Datensätze: 2"));
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    ASSERT_EQ(list->columnCount(), 15);
+    EXPECT_EQ(list->headerItem()->text(12), Module1::ncSchnitt());
+    EXPECT_EQ(list->headerItem()->text(14), Module1::ncAusgrabungsbezeichnung());
+    EXPECT_EQ(list->topLevelItem(0)->text(2), u("1"));
+    EXPECT_EQ(list->topLevelItem(0)->text(3), u("-")); // no feature: the placeholder's number
+    EXPECT_EQ(mHelper::searchRows().rowCount(), 2);
+    EXPECT_EQ(mHelper::searchRows().columnCount(), 21);
+}
+
+TEST_P(NewEntrySearch, NothingFoundEmptiesTheListButKeepsItsHeaders)
+{
+    fields(false, true);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->headerItem()->text(2), u("Dat. von"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("nirgends"));
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    EXPECT_EQ(textsSince(m), QStringList{u("Nichts gefunden!")});
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->headerItem()->text(2), u("Dat. von"));
+    EXPECT_EQ(Navigation::statusText(2), u("Gefundene Datensätze: 0"));
+}
+
+TEST_P(NewEntrySearch, ClicksChooseAFindAndANewSearchForgetsIt)
+{
+    fields(false, false);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    dlg->show();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    auto *select = ctl<QPushButton>(dlg.get(), "CommandSelect");
+    const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
+    EXPECT_EQ(dlg->selectedFndID, u("101"));
+    EXPECT_TRUE(select->isEnabled());
+    // A right click on empty space: no menu, nothing chosen.
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      QPoint(5, list->viewport()->height() - 5));
+    EXPECT_EQ(dlg->selectedFndID, QString());
+    EXPECT_FALSE(select->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
+    ASSERT_TRUE(select->isEnabled());
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    EXPECT_EQ(dlg->selectedFndID, QString());
+    EXPECT_FALSE(select->isEnabled());
+}
+
+TEST_P(NewEntrySearch, AColumnClickSortsByTextAndFlipsTheOrder)
+{
+    execRaw(u("UPDATE tbEFund SET FndNr = '10' WHERE FndID = 101"));
+    execRaw(u("UPDATE tbEFund SET FndNr = '9' WHERE FndID = 200"));
+    fields(false, false);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    const auto column2 = [list] {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(2);
+        return out;
+    };
+    dlg->LVFndAnzeige_ColumnClick(2);
+    EXPECT_EQ(column2(), (QStringList{u("1"), u("10"), u("9")}));
+    dlg->LVFndAnzeige_ColumnClick(2);
+    EXPECT_EQ(column2(), (QStringList{u("9"), u("10"), u("1")}));
+}
+
+TEST_P(NewEntrySearch, CtrlCCopiesTheSelectedRowsWithoutTheirIds)
+{
+    execRaw(u("UPDATE tbEFund SET FndMemo = 'Rand' || char(13) || char(10) || 'scherbe' WHERE FndID = 100")
+                .replace(u("char("), isPostgres() ? u("chr(") : u("char(")));
+    fields(false, false);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    list->selectAll();
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(dlg->LVFndAnzeige_KeyDown(Qt::Key_C, Qt::ControlModifier));
+    const QString text = QGuiApplication::clipboard()->text();
+    ASSERT_TRUE(text.endsWith(u("\r\n")));
+    const QStringList lines = text.chopped(2).split(u("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString &l : lines)
+        EXPECT_EQ(l.split(QLatin1Char('\t')).size(), 14) << l.toStdString();
+    EXPECT_EQ(lines.at(0).split(QLatin1Char('\t')).at(7), u("Rand;scherbe"));
+    EXPECT_TRUE(dlg->bModKeyDown);
+}
+
+TEST_P(NewEntrySearch, ADoubleClickHidesTheDialogAndGoesToTheFindInItsExcavation)
+{
+    OpenerStub::calls().clear();
+    OpenerStub::standIn({"frmAsgEingabe", "frmFndGruppen"});
+    for (bool komplex : {false, true}) {
+        SCOPED_TRACE(komplex);
+        OpenerStub::calls().clear();
+        fields(false, komplex);
+        ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+        dlg->show();
+        auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(2)).center());
+        dlg->LVFndAnzeige_DblClick();
+        EXPECT_FALSE(dlg->isVisible());
+        const QStringList calls = OpenerStub::calls();
+        ASSERT_GE(calls.size(), 2);
+        EXPECT_TRUE(calls.contains(u("geheZu 2"))) << calls.join(u(" | ")).toStdString();
+        EXPECT_EQ(calls.last(), komplex ? u("GotoFund 20 0 0") : u("GotoFund 200 1 0"));
+    }
+    Navigation::resetOpenerForTests();
+}
+
+
+TEST_P(NewEntrySearch, AClickShowsTheFindsPopUpButNotWithCtrlHeld)
+{
+    fields(false, false);
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    dlg->show();
+    auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+    const QPoint row0 = list->visualItemRect(list->topLevelItem(0)).center();
+    const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0);
+    EXPECT_TRUE(frmThumb::shown());
+    // Ctrl held: the rows are gathered, and the pop-up closes.
+    dlg->LVFndAnzeige_KeyDown(Qt::Key_Control, Qt::ControlModifier);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row1);
+    EXPECT_FALSE(frmThumb::shown());
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    frmThumb::unload();
+}
+
+SEDIMO_DB_BACKENDS(NewEntrySearch);
+
+// A new find recorded by the dialog, and the museum object saved for it.
+class NewEntryCreate : public NewEntry
+{
+protected:
+    void SetUp() override
+    {
+        NewEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frmNewEntryMuseum::setClock([] { return QDate(2024, 6, 3); });
+        // The fixture's rows came with their ids: the server's keys go on after them.
+        if (isPostgres()) {
+            for (const char *key : {"tbmusobj/musobj_id", "tbfundgrp/fndgrpid", "tbefund/fndid",
+                                    "tbschnitt/schnittid", "tbbefund/bfnid"}) {
+                const QStringList tk = u(key).split(QLatin1Char('/'));
+                execRaw(u("SELECT setval(pg_get_serial_sequence('%1', '%2'), 1000)").arg(tk[0], tk[1]));
+            }
+        }
+    }
+    void TearDown() override
+    {
+        frmNewEntryMuseum::setClock({});
+        NewEntry::TearDown();
+    }
+    // The dialog ready for a new find of excavation Alpha.
+    void creating(bool komplex, const char *fndNr, const char *efNr = "")
+    {
+        fields(false, komplex);
+        ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
+        choose(list(0), u("Alpha"));
+        list(14)->setEditText(u(fndNr));
+        if (!komplex) {
+            list(15)->setEditText(u(efNr));
+            choose(list(2), u("Keramik"));
+        }
+    }
+    void save() { ctl<QPushButton>(dlg.get(), "cmdSave")->click(); }
+    // Rows of the tables a creation touches.
+    QString tableCounts()
+    {
+        QStringList out;
+        for (const char *t : {"tbFundGrp", "tbEFund", "tbArchiv", "tbFndZettelMengen", "tbSchnitt",
+                              "tbBefund", "tbSchnittZuordnung", "tbFndMasse", "tbMusObj",
+                              "tbProtokoll"})
+            out << QString::number(count(u("SELECT COUNT(*) FROM ") + u(t)));
+        return out.join(u(" "));
+    }
+    QStringList audit()
+    {
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT ProtTable, Bezeichnung FROM tbProtokoll ORDER BY ProtID"));
+        for (; !rs.isEOF(); rs.moveNext())
+            out << rs.field(0).toString() + u(" ") + rs.field(1).toString();
+        return out;
+    }
+    // Makes inserts into the table fail, as a refusing database would.
+    void refuseInserts(const char *table)
+    {
+        if (isPostgres()) {
+            execRaw(u("CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN RAISE "
+                      "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            execRaw(u("CREATE TRIGGER refuse BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                      "refuse_insert()").arg(u(table)));
+        } else {
+            execRaw(u("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                      "'refused'); END").arg(u(table)));
+        }
+    }
+};
+
+TEST_P(NewEntryCreate, ANewFindComplexGetsItsTicketsArchiveRowAuditRowsAndItsObject)
+{
+    creating(true, "12a");
+    list(16)->setEditText(u("Inv-9"));
+    script({u("input: Vase")});
+    save();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    const qint32 grp = value(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12a'")).toInt();
+    ASSERT_NE(grp, 0);
+    EXPECT_EQ(value(u("SELECT FndAsgNr || '/' || Sort1 || '/' || Sort2 || '/' || Sort3 || '/' || "
+                      "FndSonstiges || '/' || FndBfnNr || '/' || FndSchnitt FROM tbFundGrp WHERE "
+                      "FndGrpID = %1").arg(grp)).toString(),
+              u("1/12/A/0/Erzeugt durch Museumseintrag/0/0"));
+    EXPECT_EQ(value(u("SELECT FndDatum FROM tbFundGrp WHERE FndGrpID = %1").arg(grp)).toString().left(10),
+              u("2024-06-03"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = %1 AND "
+                      "FundZettelKatNr BETWEEN 0 AND 5").arg(grp)),
+              6);
+    EXPECT_EQ(value(u("SELECT KartonNr FROM tbArchiv WHERE FndArt = 1 AND FndID = %1").arg(grp)).toString(),
+              u("Inv-9"));
+    EXPECT_EQ(value(u("SELECT MusObj_FndArt || '/' || MusObj_FndID || '/' || Sort1 || '/' || "
+                      "Sort2 || '/' || Sort3 || '/' || MusObj_Extern FROM tbMusObj WHERE "
+                      "MusObj_Bezeichnung = 'Vase'")).toString(),
+              u("1/%1/0/VASE/0/0").arg(grp));
+    EXPECT_EQ(audit(), (QStringList{u("tbFundGrp 12a"), u("tbArchiv 12a"), u("tbMusObj Vase")}));
+    EXPECT_FALSE(museum()->creatingNew());
+
+    // "12_" is another number than "12a", not a pattern.
+    creating(true, "12_");
+    script({u("input: Vase 2")});
+    save();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '12_'")), 1);
+}
+
+TEST_P(NewEntryCreate, AFindComplexNumberTakenWritesNothingAndAsksNothing)
+{
+    creating(true, "7");
+    list(12)->setEditText(u("S9"));
+    const QString before = tableCounts();
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m), (QStringList{u("Die Fundnummer existiert bereits für die gewählte "
+                                            "Maßnahme.\r\nBitte geben Sie eine andere ein."),
+                                          u("Das Museumsobjekt konnte nicht gespeichert werden.")}));
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_TRUE(dlg->isVisibleTo(nullptr) || !dlg->property("closed").toBool());
+}
+
+TEST_P(NewEntryCreate, ASingleFindGoesIntoTheExistingGroupAfterTheQuestions)
+{
+    creating(false, "7", "5");
+    list(12)->setEditText(u("S9"));
+    list(13)->setEditText(u("B9"));
+    ctl(dlg.get(), "txtMuseum(3)")->setText(u("abc"));
+    choose(ctl<QComboBox>(dlg.get(), "ComboBoxMass(0)"), u("Länge"));
+    ctl(dlg.get(), "txtVal(0)")->setText(u("12,5"));
+    script({u("msgbox: Nein"), u("msgbox: Ja"), u("input: Fibel 1")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m).mid(0, 2),
+              (QStringList{u("Schnitt S9 gibt es noch nicht.\r\nMöchten Sie Schnitt S9 anlegen?"),
+                           u("Befund B9 gibt es noch nicht.\r\nMöchten Sie Befund B9 anlegen?")}));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '7'")), 1);
+    const qint32 ef = value(u("SELECT FndID FROM tbEFund WHERE FndNr = '5' AND FndGrpNr = 10")).toInt();
+    ASSERT_NE(ef, 0);
+    EXPECT_EQ(ctl(dlg.get(), "txtMuseum(3)")->text(), u("1"));
+    EXPECT_EQ(value(u("SELECT FndMenge || '/' || FndMaterial || '/' || FndVerbleib FROM tbEFund "
+                      "WHERE FndID = %1").arg(ef)).toString(),
+              u("1/100/Erzeugt durch Museumseintrag"));
+    EXPECT_EQ(value(u("SELECT FundEingang FROM tbEFund WHERE FndID = %1").arg(ef)).toString().left(10),
+              u("2024-06-03"));
+    EXPECT_DOUBLE_EQ(value(u("SELECT FndMasseWert FROM tbFndMasse WHERE FndMasseFndID = %1").arg(ef)).toDouble(),
+                     12.5);
+    // The feature was made, the trench declined: no link.
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = 'S9'")), 0);
+    EXPECT_EQ(value(u("SELECT BfnMemo FROM tbBefund WHERE BfnNr = 'B9'")).toString(),
+              u("Erzeugt durch Museumseintrag"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
+    EXPECT_EQ(audit(), (QStringList{u("tbBefund B9"), u("tbEFund 5"), u("tbArchiv 5"),
+                                    u("tbMusObj Fibel 1")}));
+}
+
+TEST_P(NewEntryCreate, AnExistingTrenchAndFeatureAreLinkedOnce)
+{
+    for (const char *name : {"Krug 7", "Krug 8"}) {
+        SCOPED_TRACE(name);
+        creating(false, "8", name[5] == '7' ? "7" : "8");
+        list(12)->setEditText(u("S1"));
+        list(13)->setEditText(u("B1"));
+        script({u("input: ") + u(name)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = 1 AND SchnittID = 1")), 1);
+}
+
+TEST_P(NewEntryCreate, ASingleFindNumberTakenReturnsTheFindThatIsAlreadyAnObject)
+{
+    creating(false, "7", "1");
+    const QString before = tableCounts();
+    script({u("msgbox: OK")});
+    const int m = mark();
+    QGuiApplication::clipboard()->clear();
+    save();
+    EXPECT_EQ(textsSince(m), QStringList{u("Dieser Fund ist schon als Museumsobjekt mit der "
+                                           "Bezeichnung: Krug erfasst.\r\nDie Objektbezeichnung "
+                                           "wurde in die Zwischenablage kopiert.")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("Krug"));
+    EXPECT_EQ(tableCounts(), before);
+}
+
+TEST_P(NewEntryCreate, AFailurePartWayLeavesNothingOfTheFind)
+{
+    refuseInserts("tbEFund");
+    creating(false, "77", "1");
+    const QString before = tableCounts();
+    script({u("error: 2"), u("msgbox: OK")});
+    const int m = mark();
+    save();
+    EXPECT_EQ(textsSince(m).last(), u("Das Museumsobjekt konnte nicht gespeichert werden."));
+    EXPECT_EQ(tableCounts(), before);
+}
+
+TEST_P(NewEntryCreate, EachMissingFieldIsToldBeforeTheGeneralMessage)
+{
+    const QString general = u("Das Museumsobjekt konnte nicht gespeichert werden.");
+    struct Case
+    {
+        const char *message;
+        int unset; // the list left empty
+    };
+    const Case cases[] = {{"Sie haben keine Maßnahme gewählt.", 0},
+                          {"Sie haben keine Fundnummer eingegeben.", 14},
+                          {"Sie müssen wenigstens eine Materialkategorie angeben", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        creating(false, "99", "1");
+        if (c.unset == 14)
+            list(14)->setEditText(QString());
+        else
+            list(c.unset)->setCurrentIndex(-1);
+        script({u("msgbox: OK"), u("msgbox: OK")});
+        const int m = mark();
+        dlg->cmdSave_Click();
+        EXPECT_EQ(textsSince(m), (QStringList{u(c.message), general}));
+    }
+    creating(false, "99", "");
+    script({u("msgbox: OK")});
+    int m = mark();
+    EXPECT_EQ(dlg->saveNewEFund(), 0);
+    EXPECT_EQ(textsSince(m), QStringList{u("Sie haben keine Einzelfundnummer eingegeben.")});
+    // A find complex without a number: only the general message.
+    creating(true, "");
+    script({u("msgbox: OK")});
+    m = mark();
+    dlg->cmdSave_Click();
+    EXPECT_EQ(textsSince(m), QStringList{general});
+}
+
+TEST_P(NewEntryCreate, TheObjectNameIsAskedUntilItIsFreeAndStoredAsTyped)
+{
+    execRaw(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, "
+              "MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID) VALUES "
+              "(2, 'Fibel11', 2, 101, '', 0, 'FIBEL', 11, 'm2', '2024-01-02 00:00:00', 1)"));
+    struct Case
+    {
+        const char *name;
+        const char *keys;
+    };
+    const Case cases[] = {{"Fibel_1", "0/FIBEL_/1"},
+                          {"O'Neil's Krug", "0/O'NEIL'S KRUG/0"},
+                          {"12345678901 Krug", "123456789/KRUG/0"}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        creating(false, "50", QByteArray::number(++n).constData());
+        // Cancel first: nothing is written and the dialog stays; the find
+        // made stays and is taken again by the next save.
+        script({u("input: <cancel>")});
+        save();
+        const int objects = count(u("SELECT COUNT(*) FROM tbMusObj"));
+        EXPECT_FALSE(dlg->property("closed").toBool());
+        script({u("input: krug"), u("msgbox: OK"), u("input: ") + u(c.name)});
+        const int m = mark();
+        save();
+        EXPECT_EQ(textsSince(m).at(1), u("Die Bezeichnung existiert schon, geben Sie bitte eine "
+                                         "andere ein.\r\nDrücken Sie OK, um es zu wiederholen."));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMusObj")), objects + 1);
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT Sort1, Sort2, Sort3, MusObj_SonstInvNr FROM tbMusObj WHERE "
+              "MusObj_Bezeichnung = ?"),
+            {u(c.name)});
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_EQ(rs.field(0).toString() + u("/") + rs.field(1).toString() + u("/") +
+                      rs.field(2).toString(),
+                  u(c.keys));
+        EXPECT_EQ(rs.field(3).toString(), QString());
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund WHERE FndGrpNr = (SELECT FndGrpID FROM "
+                      "tbFundGrp WHERE FndNr = '50')")),
+              3);
+}
+
+TEST_P(NewEntryCreate, ARefusedObjectInsertWritesNoAuditRowAndKeepsTheDialog)
+{
+    creating(true, "60");
+    script({u("input: <cancel>")});
+    save(); // the group alone: the name is cancelled
+    refuseInserts("tbMusObj");
+    const int audits = count(u("SELECT COUNT(*) FROM tbProtokoll"));
+    script({u("input: Vase"), u("error: 2"), u("msgbox: OK")});
+    const int m = mark();
+    EXPECT_FALSE(dlg->saveNewMusObj(value(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '60'")).toInt()));
+    EXPECT_EQ(textsSince(m).last(), u("Das Museumsobjekt konnte nicht gespeichert werden."));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), audits);
+    EXPECT_FALSE(dlg->property("closed").toBool());
+}
+
+TEST_P(NewEntryCreate, AdoptingAsksAndCountsOnlyObjectsOfTheSameKind)
+{
+    fields(false, true);
+    // Single find 100 is the object "Krug"; a find group 100 is not.
+    dlg->selectedFndID = u("100");
+    script({u("msgbox: Nein")});
+    const int m = mark();
+    const QString before = tableCounts();
+    dlg->CommandSelect_Click();
+    EXPECT_EQ(textsSince(m), QStringList{u("Möchten Sie diesen Fund übernehmen?")});
+    EXPECT_EQ(tableCounts(), before);
+    fields(false, false);
+    dlg->selectedFndID = u("100");
+    script({u("msgbox: OK")});
+    const int m2 = mark();
+    dlg->CommandSelect_Click();
+    EXPECT_TRUE(textsSince(m2).value(0).startsWith(u("Dieser Fund ist schon als Museumsobjekt")));
+}
+
+
+TEST_P(NewEntryCreate, AMeasureSearchedThenCreatedIsStoredAsTyped)
+{
+    placeholders();
+    fields(false, false);
+    choose(list(0), u("Alpha"));
+    choose(list(2), u("Keramik"));
+    choose(ctl<QComboBox>(dlg.get(), "ComboBoxMass(0)"), u("Länge"));
+    ctl(dlg.get(), "txtVal(0)")->setText(u("12,5"));
+    script({u("msgbox: OK")}); // nothing of that length yet
+    ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+    ctl<QPushButton>(dlg.get(), "cmdNewObjekt")->click();
+    list(14)->setEditText(u("40"));
+    list(15)->setEditText(u("1"));
+    script({u("input: Becher")});
+    save();
+    EXPECT_DOUBLE_EQ(value(u("SELECT FndMasseWert FROM tbFndMasse, tbEFund WHERE FndMasseFndID = "
+                             "FndID AND tbEFund.FndNr = '1' AND FndGrpNr = (SELECT FndGrpID FROM "
+                             "tbFundGrp WHERE FndNr = '40')")).toDouble(),
+                     12.5);
+}
+
+SEDIMO_DB_BACKENDS(NewEntryCreate);
+
 
 } // namespace

@@ -749,7 +749,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
         {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map
         {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
-        {u("museum/frmNewEntryMuseum_search.cpp"), 1}, // the new-object search
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
