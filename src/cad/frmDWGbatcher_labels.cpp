@@ -45,14 +45,6 @@ private:
     bool m_on = false;
 };
 
-// A digit run of a number as a sort key: the first nine digits, so that a
-// long run still fits the 32-bit columns; 0 when there is none.
-double labelSortDigits(const QString &run)
-{
-    const QString digits = run.left(9);
-    return digits.isEmpty() ? 0.0 : digits.toDouble();
-}
-
 qint32 labelFeatureId(const QString &number, qint32 asg)
 {
     Recordset rs = Navigation::executeSQL(
@@ -83,8 +75,8 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
                                    "BfnKurzansprache, BfnDatierung, Sort1, Sort2, Sort3) "
                                    "VALUES (?, ?, ?, 0, 0, ?, ?, ?)"),
                     {number, double(asg), QStringLiteral("Automatisch aus DWG erzeugt"),
-                     labelSortDigits(parts.value(0)), parts.value(1),
-                     labelSortDigits(parts.value(2))});
+                     frmDWGbatcher::sortKeyDigits(parts.value(0)), parts.value(1),
+                     frmDWGbatcher::sortKeyDigits(parts.value(2))});
             }))
             return;
         if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))

@@ -1,0 +1,353 @@
+// The polyline import of older drawings: the trenches, areas and features
+// its layer names give, the duplicate and parent tests of the outlines, and
+// the import itself.
+
+#include "cad/frmDWGbatcher.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "map/Module1_shapeTags.h"
+#include "map/Module1_shapes.h"
+#include "testsupport/TestDb.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString impU(const char *s) { return QString::fromUtf8(s); }
+
+class DwgImportBase : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(impU("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Markt', 1)"));
+        Navigation::setAktAsgID(1);
+    }
+    qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
+    // The rows as the database's own shell prints them, one a line.
+    std::string rows(const QString &sql)
+    {
+        QStringList out;
+        EXPECT_TRUE(shellRows(sql, out));
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+    // An outline stored as the import stores one: kind 5 of the feature,
+    // its vertices, its measures, in the group.
+    qint32 outline(qint32 bfnID, const QList<double> &xy, qint32 typ, const QString &tag,
+                   qint32 parent = 0)
+    {
+        qint32 color = 255;
+        bool created = false;
+        const qint32 id = Module1::getShapeIDForObject(1, bfnID, 5, color, impU("o"), typ, true,
+                                                       created, parent);
+        for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
+            EXPECT_TRUE(Module1::addShapeKoord(id, xy[i], xy[i + 1], 0));
+        Module1::InsertShapeAreaAndCentroid(id);
+        if (!tag.isEmpty()) {
+            qint32 fore = 0, back = 0;
+            EXPECT_TRUE(Module1::addShapeToTag(id, tag, fore, back));
+        }
+        return id;
+    }
+};
+
+// ---- records ----
+
+class DwgImportRecords : public DwgImportBase
+{};
+
+TEST_P(DwgImportRecords, AnEmptyNumberGivesZeroAndWritesNothing)
+{
+    const qint64 before = count(impU("SELECT COUNT(*) FROM tbBefund"));
+    EXPECT_EQ(frmDWGbatcher::getOrCreateSchnitt(1, QString()), 0);
+    EXPECT_EQ(frmDWGbatcher::getOrCreateFlaeche(QString(), 3), 0);
+    EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, QString(), 3, 4), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID <> 0")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheID <> 0")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbBefund")), before);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(DwgImportRecords, APresentRecordIsUsedWithoutNewRowOrAuditRow)
+{
+    execRaw(impU("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (5, '1', 1), "
+                 "(6, '1', 2)"));
+    // A profile of that number is taken for the area.
+    execRaw(impU("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, FlaecheArt) "
+                 "VALUES (8, 'Planum 2', 5, 2)"));
+    EXPECT_EQ(frmDWGbatcher::getOrCreateSchnitt(1, impU("1")), 5);
+    EXPECT_EQ(frmDWGbatcher::getOrCreateFlaeche(impU("Planum 2"), 5), 8);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID <> 0")), 2);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheID <> 0")), 1);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(DwgImportRecords, ANewRecordGetsSortKeysRemarkAndOneAuditRow)
+{
+    const qint32 schnitt = frmDWGbatcher::getOrCreateSchnitt(1, impU("12A"));
+    ASSERT_NE(schnitt, 0);
+    const qint32 flaeche = frmDWGbatcher::getOrCreateFlaeche(impU("Planum 2"), schnitt);
+    ASSERT_NE(flaeche, 0);
+    const qint32 befund = frmDWGbatcher::getOrCreateBefund(1, impU("1234567890x05"), 0, 0);
+    ASSERT_NE(befund, 0);
+    // Read back by the database's own shell.
+    EXPECT_EQ(rows(impU("SELECT SchnittID, SchnittNr, SchnittAsgNr, SchnittBemerkung, Sort1, "
+                        "Sort2, Sort3 FROM tbSchnitt WHERE SchnittID <> 0")),
+              QString(QString::number(schnitt) + impU("|12A|1|Erzeugt durch DWG-Import|12|A|0"))
+                  .toStdString());
+    EXPECT_EQ(rows(impU("SELECT FlaecheNr, FlaecheSchnittNr, FlaecheBemerkung, FlaecheArt, Sort1, "
+                        "Sort2, Sort3 FROM tbFlaeche WHERE FlaecheID <> 0")),
+              impU("Planum 2|%1|Erzeugt durch DWG-Import|1|0|PLANUM|2").arg(schnitt).toStdString());
+    EXPECT_EQ(rows(impU("SELECT BfnNr, BfnMemo, BfnKurzansprache, BfnDatierung, Sort1, Sort2, "
+                        "Sort3 FROM tbBefund WHERE BfnAsgNr = 1")),
+              "1234567890x05|Erzeugt durch DWG-Import|0|0|123456789|X|5");
+    EXPECT_EQ(rows(impU("SELECT ProtTable, ID, Bezeichnung, Vorgang FROM tbProtokoll ORDER BY "
+                        "ProtID")),
+              impU("tbSchnitt|%1|12A|angelegt\ntbFlaeche|%2|Planum 2|angelegt\n"
+                   "tbBefund|%3|1234567890x05|angelegt")
+                  .arg(schnitt)
+                  .arg(flaeche)
+                  .arg(befund)
+                  .toStdString());
+    // Found again, nothing more written.
+    EXPECT_EQ(frmDWGbatcher::getOrCreateSchnitt(1, impU("12A")), schnitt);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbProtokoll")), 3);
+}
+
+TEST_P(DwgImportRecords, AFeatureIsLinkedOncePerPairAndOnlyWithItsTrench)
+{
+    execRaw(impU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (40, '5', 1), "
+                 "(41, '6', 1), (42, '7', 1)"));
+    const int m = mark();
+    EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, impU("5"), 7, 0), 40);
+    EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, impU("6"), 0, 9), 41);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, impU("7"), 7, 9), 42);
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(rows(impU("SELECT BfnID, SchnittID, COUNT(*) FROM tbSchnittZuordnung GROUP BY BfnID, "
+                        "SchnittID ORDER BY BfnID")),
+              "40|7|1\n42|7|1");
+    EXPECT_EQ(rows(impU("SELECT BfnID, FlaecheID, COUNT(*) FROM tbFlaechenZuordnung GROUP BY "
+                        "BfnID, FlaecheID")),
+              "42|9|1");
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(DwgImportRecords, AnInsertTheDatabaseRefusesGivesZeroAndNoAuditRow)
+{
+    refuseInserts("tbSchnitt");
+    script({impU("error: 1")}); // the refused statement's dialog: "weiter"
+    EXPECT_EQ(frmDWGbatcher::getOrCreateSchnitt(1, impU("3")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID <> 0")), 0);
+    EXPECT_EQ(rows(impU("SELECT COUNT(*) FROM tbProtokoll")), "0");
+}
+
+SEDIMO_DB_BACKENDS(DwgImportRecords);
+
+// ---- duplicate test ----
+
+class DwgImportShapeTests : public DwgImportBase
+{};
+
+TEST_P(DwgImportShapeTests, AnOutlineIsADuplicateOnlyWithItsExtentTypeAndVerticesToThreeDecimals)
+{
+    using L = QList<double>;
+    const L pentagon{0, 0, 10, 0, 10, 10, 5, 5.0001, 0, 10};
+    struct Case
+    {
+        const char *name;
+        L stored;
+        qint32 storedTyp;
+        L asked;
+        qint32 askedTyp;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"differs beyond the third decimal", pentagon, 1, L{0, 0, 10, 0, 10, 10, 5, 5.0004, 0, 10},
+         1, true},
+        {"differs in the third decimal", pentagon, 1, L{0, 0, 10, 0, 10, 10, 5, 5.002, 0, 10}, 1,
+         false},
+        {"a half rounds down to even", L{0, 0, 10, 0, 10, 10, 5, 5.0005, 0, 10}, 5,
+         L{0, 0, 10, 0, 10, 10, 5, 5, 0, 10}, 5, true},
+        {"a half rounds up to even", L{0, 0, 10, 0, 10, 10, 5, 5.0015, 0, 10}, 1,
+         L{0, 0, 10, 0, 10, 10, 5, 5.002, 0, 10}, 1, true},
+        {"a half is not rounded down when odd", L{0, 0, 10, 0, 10, 10, 5, 5.0015, 0, 10}, 1,
+         L{0, 0, 10, 0, 10, 10, 5, 5.001, 0, 10}, 1, false},
+        {"same vertices in another order", pentagon, 1, L{10, 0, 10, 10, 5, 5.0001, 0, 10, 0, 0},
+         1, false},
+        {"the other type", pentagon, 1, pentagon, 5, false},
+        {"one vertex fewer", pentagon, 1, L{0, 0, 10, 0, 10, 10, 0, 10}, 1, false},
+        {"an extent that differs in one value", L{0, 0, 10.0001, 0, 10, 10, 5, 5.0001, 0, 10}, 1,
+         pentagon, 1, false},
+        {"wholly below zero", L{-20, -20, -10, -20, -10, -10, -20, -10}, 1,
+         L{-20, -20, -10, -20, -10, -10, -20, -10}, 1, true},
+    };
+    qint32 bfn = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++bfn;
+        const qint32 id = outline(bfn, c.stored, c.storedTyp, QString());
+        // Another feature's identical outline is never the answer.
+        outline(bfn + 1000, c.asked, c.askedTyp, QString());
+        EXPECT_EQ(frmDWGbatcher::shapeExists(bfn, c.asked, c.askedTyp), c.duplicate ? id : 0);
+    }
+}
+
+TEST_P(DwgImportShapeTests, TheFirstStoredOutlineThatAgreesWins)
+{
+    const QList<double> square{0, 0, 4, 0, 4, 4, 0, 4};
+    outline(7, QList<double>{0, 0, 4, 0, 4, 4, 0, 4.01}, 1, QString()); // extent differs
+    const qint32 first = outline(7, square, 1, QString());
+    outline(7, square, 1, QString());
+    EXPECT_EQ(frmDWGbatcher::shapeExists(7, square, 1), first);
+}
+
+// ---- parent search ----
+
+TEST_P(DwgImportShapeTests, TheFirstVertexInsideACandidateOfTheGroupDecidesTheParent)
+{
+    using L = QList<double>;
+    const QString tag = impU("GK2006_S1_F2");
+    struct Candidate
+    {
+        L xy;
+        qint32 id = 0;
+    };
+    Candidate candidates[] = {{L{0, 0, 100, 0, 100, 100, 0, 100}},
+                              {L{40, 40, 200, 40, 200, 200, 40, 200}},
+                              {L{300, 0, 400, 0, 400, 100, 300, 100}},
+                              {L{1100.01, 0, 1200, 0, 1200, 100, 1100.01, 100}}};
+    for (Candidate &c : candidates)
+        c.id = outline(9, c.xy, 1, tag);
+    const qint32 big = candidates[0].id, overlapping = candidates[1].id,
+                 right = candidates[2].id, offset = candidates[3].id;
+    // Neither a hole (a parent set), nor another group, nor another feature.
+    outline(9, L{500, 0, 600, 0, 600, 100, 500, 100}, 5, tag, big);
+    outline(9, L{700, 0, 800, 0, 800, 100, 700, 100}, 1, impU("GK2006_S1_F3"));
+    outline(10, L{900, 0, 1000, 0, 1000, 100, 900, 100}, 1, tag);
+
+    struct Case
+    {
+        const char *name;
+        L hole;
+        qint32 parent;
+        bool onEdge; // decided by the library's edge rule, not by the geometry
+    };
+    const Case cases[] = {
+        {"both hold the first vertex: the lower id", L{50, 50, 60, 50, 60, 60}, big, false},
+        {"first vertex outside, second inside", L{250, 50, 350, 50, 350, 60}, right, false},
+        {"first vertex in the second only", L{150, 150, 50, 50, 60, 60}, overlapping, false},
+        {"inside a hole only", L{550, 50, 560, 50, 560, 60}, 0, false},
+        {"inside an outline of another group only", L{750, 50, 760, 50, 760, 60}, 0, false},
+        {"inside an outline of another feature only", L{950, 50, 960, 50, 960, 60}, 0, false},
+        // The library's even-odd test counts the left edge in.
+        {"on the left edge", L{300, 50, -50, -50}, right, true},
+        // 1100.005 is 2100.005 from the reference point: 2100.00, left of
+        // the edge at 2100.01; 2100.015 gives 2100.02, inside.
+        {"a half hundredth rounds down to even", L{1100.005, 50, -50, -50}, 0, true},
+        {"a half hundredth rounds up to even", L{1100.015, 50, -50, -50}, offset, true},
+    };
+    QJsonArray features;
+    auto feature = [&](const char *role, qint32 cid, int kase, int n, const QJsonObject &geometry) {
+        features.append(QJsonObject{
+            {impU("type"), impU("Feature")},
+            {impU("properties"), QJsonObject{{impU("role"), impU(role)}, {impU("cid"), cid},
+                                             {impU("kase"), kase}, {impU("n"), n}}},
+            {impU("geometry"), geometry}});
+    };
+    for (const Candidate &c : candidates) {
+        QJsonArray ring;
+        for (qsizetype i = 0; i <= c.xy.size(); i += 2)
+            ring.append(QJsonArray{c.xy[i % c.xy.size()], c.xy[(i + 1) % c.xy.size()]});
+        feature("c", c.id, 0, 0,
+                QJsonObject{{impU("type"), impU("Polygon")}, {impU("coordinates"), QJsonArray{ring}}});
+    }
+    QStringList expected;
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        const Case &c = cases[k];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frmDWGbatcher::getParentShapeID(9, c.hole, tag), c.parent);
+        if (c.onEdge)
+            continue;
+        for (qsizetype i = 0; i + 1 < c.hole.size(); i += 2)
+            feature("p", 0, k + 1, int(i / 2),
+                    QJsonObject{{impU("type"), impU("Point")},
+                                {impU("coordinates"), QJsonArray{c.hole[i], c.hole[i + 1]}}});
+        if (c.parent != 0)
+            expected << impU("%1:%2").arg(k + 1).arg(c.parent);
+    }
+    // The same decisions by the geometry of an outside reader.
+    const QString ogrinfo = outsideChecker(impU("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    QFile json(dataPath(impU("eltern.geojson")));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(QJsonDocument(QJsonObject{{impU("type"), impU("FeatureCollection")},
+                                         {impU("features"), features}})
+                   .toJson());
+    json.close();
+    const QString out = checkerOutput(
+        ogrinfo,
+        {impU("-q"), impU("-dialect"), impU("SQLite"), impU("-sql"),
+         impU("SELECT p.kase, MIN(c.cid) AS parent FROM eltern p JOIN eltern c ON c.role = 'c' "
+              "AND ST_Within(p.geometry, c.geometry) WHERE p.role = 'p' AND p.n = (SELECT "
+              "MIN(q.n) FROM eltern q JOIN eltern d ON d.role = 'c' AND ST_Within(q.geometry, "
+              "d.geometry) WHERE q.role = 'p' AND q.kase = p.kase) GROUP BY p.kase ORDER BY "
+              "p.kase"),
+         json.fileName()});
+    QStringList decided;
+    const QRegularExpression row(impU("kase \\(Integer\\) = (\\d+)\\s+parent \\(Integer\\) = (\\d+)"));
+    for (auto it = row.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        decided << m.captured(1) + QLatin1Char(':') + m.captured(2);
+    }
+    EXPECT_EQ(decided.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
+        << out.toStdString();
+}
+
+TEST_P(DwgImportShapeTests, AMissWritesOneLinePerCaseSeparatedByCrLf)
+{
+    EXPECT_EQ(frmDWGbatcher::getParentShapeID(12, QList<double>{1, 1, 2, 2}, impU("GK2006_S1_F2")),
+              0);
+    EXPECT_EQ(frmDWGbatcher::getParentShapeID(13, QList<double>{1, 1, 2, 2}, impU("GK2006_SÄ_F")),
+              0);
+    const QByteArray bytes = readBytes(dataPath(impU("ParentID.txt")));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 2) << bytes.toStdString();
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_FALSE(bytes.endsWith('\n'));
+    const QRegularExpression first(
+        impU("^BezID: 12,Tag: GK2006_S1_F2,Date: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r$"));
+    EXPECT_TRUE(first.match(QString::fromLatin1(lines[0])).hasMatch()) << lines[0].toStdString();
+    // Windows-1252: the umlaut is one byte.
+    EXPECT_TRUE(lines[1].startsWith("BezID: 13,Tag: GK2006_S\xC4_F,Date: "))
+        << lines[1].toStdString();
+    const QString iconv = outsideChecker(impU("iconv"));
+    if (iconv.isEmpty())
+        return;
+    EXPECT_TRUE(checkerOutput(iconv, {impU("-f"), impU("WINDOWS-1252"), impU("-t"), impU("UTF-8"),
+                                      dataPath(impU("ParentID.txt"))})
+                    .contains(impU("\r\nBezID: 13,Tag: GK2006_SÄ_F,Date: ")));
+}
+
+TEST_P(DwgImportShapeTests, ACoordinateBeyondTheLibrarysRangeGivesNoParent)
+{
+    const QString tag = impU("G");
+    outline(9, QList<double>{0, 0, 100, 0, 100, 100, 0, 100}, 1, tag);
+    EXPECT_EQ(frmDWGbatcher::getParentShapeID(9, QList<double>{5e7, 50, 50, 50}, tag), 0);
+    EXPECT_EQ(readBytes(dataPath(impU("ParentID.txt"))).count('\n'), 0);
+    EXPECT_TRUE(readBytes(dataPath(impU("ParentID.txt"))).startsWith("BezID: 9,Tag: G,"));
+}
+
+SEDIMO_DB_BACKENDS(DwgImportShapeTests);
+
+} // namespace
