@@ -19,10 +19,20 @@
 // <Kind>/ImportParentShapeID: the import's parent search of a hole among
 //   500 outer contours of 100 vertices in its group, the last one holding
 //   it (target <= 100 ms).
+// <Kind>/ImportOldDrawing: the polyline import of an older drawing in a CAD
+//   program held in memory: 2,000 outlines of 40 vertices on a layer each,
+//   300 of them with a hole of 3 (target <= 60 s); s_per_vertex is the cost
+//   of each vertex stored.
+// <Kind>/ImportOldDrawingAgain: the same drawing imported once more, every
+//   outline a duplicate (target <= 10 s).
 
 #include "BenchWindows.h"
 #include "cad/frmDWGbatcher.h"
+#include "core/CadModel.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core/mACAD_state.h"
 #include "map/Module1_shapes.h"
 #include "map/ShapeTagColors.h"
 
@@ -247,6 +257,100 @@ void ImportParentShapeID(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the holding outline was not found");
 }
 
+const int kOldOutlines = BenchFixture::size(2000, 20);
+const int kOldHoles = BenchFixture::size(300, 3);
+
+// A CAD program holding one older drawing, made once.
+class BenchOldDrawingCad : public CadModelApplication
+{
+public:
+    explicit BenchOldDrawingCad(const QString &progID) : CadModelApplication(progID)
+    {
+        for (int k = 0; k < kOldOutlines; ++k) {
+            const QString layer = QStringLiteral("S01_F02_%1").arg(k + 1, 4, 10, QLatin1Char('0'));
+            m_drawing.layers << std::make_shared<CadModelLayer>(layer, true, false);
+            const double x0 = 4500000 + k * 20.0, y0 = 5700000;
+            auto outer = polyline(layer, 1);
+            for (int j = 0; j < 40; ++j) {
+                const int side = j / 10;
+                const double t = (j % 10) * 1.0;
+                outer->coordinates << x0 + (side == 0 ? t : side == 1 ? 10 : side == 2 ? 10 - t : 0)
+                                   << y0 + (side == 0 ? 0 : side == 1 ? t : side == 2 ? 10 : 10 - t);
+            }
+            m_drawing.model << outer;
+            if (k < kOldHoles) {
+                auto hole = polyline(layer, 3);
+                hole->coordinates = {x0 + 2, y0 + 2, x0 + 5, y0 + 2, x0 + 3, y0 + 6};
+                m_drawing.model << hole;
+            }
+        }
+    }
+    CadDrawing loadDrawing(const QString &) override { return m_drawing; }
+
+private:
+    static CadModelEntityPtr polyline(const QString &layer, qint32 color)
+    {
+        auto e = std::make_shared<CadModelEntity>();
+        e->type = QStringLiteral("LWPOLYLINE");
+        e->entityName = QStringLiteral("AcDbPolyline");
+        e->layer = layer;
+        e->color = color;
+        e->isClosed = true;
+        return e;
+    }
+    CadDrawing m_drawing;
+};
+
+void importOldDrawing(benchmark::State &state, const BenchDb *db, bool again)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktAsgID(1);
+    Module1::setColorBfnPoly(255);
+    mACAD::setCadProgID(QStringLiteral("AutoCAD.Application"));
+    CadConnector::registerBackend([](const QString &progID) -> CadApplicationPtr {
+        return std::make_shared<BenchOldDrawingCad>(progID);
+    });
+    frmDWGbatcher window(1);
+    const QString firstShape = QStringLiteral("(SELECT MIN(ShapeID) FROM tbShapes WHERE "
+                                              "ShapeBezeichnung = '1')");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!again) {
+            // Each run imports into a store without the drawing's outlines.
+            for (const char *table : {"tbShapeKoordinaten", "tbShapeTags", "tbShapes"})
+                db->conn->executeRaw(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
+                                     QStringLiteral(" WHERE ShapeID >= ") + firstShape);
+        }
+        CadApplicationPtr app = CadConnector::reach(QStringLiteral("AutoCAD.Application"));
+        app->DocumentsOpen(QStringLiteral("/alt.dwg"));
+        state.ResumeTiming();
+        window.ImportShapesFromOldDoc();
+    }
+    const qint64 vertices = kOldOutlines * 40 + kOldHoles * 4;
+    state.counters["s_per_vertex"] =
+        benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+    const int stored = db->conn
+                           ->queryColumn(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE "
+                                                        "ShapeID >= ") +
+                                         firstShape)
+                           .value(0)
+                           .toInt();
+    CadConnector::registerBackend({});
+    if (stored != kOldOutlines + kOldHoles)
+        state.SkipWithError("not every outline and hole stored once");
+}
+
+void ImportOldDrawing(benchmark::State &state, const BenchDb *db)
+{
+    importOldDrawing(state, db, false);
+}
+
+void ImportOldDrawingAgain(benchmark::State &state, const BenchDb *db)
+{
+    importOldDrawing(state, db, true);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "InsertAllShpArea", InsertAllShpArea, db);
@@ -256,6 +360,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "FillShapesFindGroups", FillShapesFindGroups, db);
     BenchDatabases::addRow(kind, "ImportShapeExists", ImportShapeExists, db);
     BenchDatabases::addRow(kind, "ImportParentShapeID", ImportParentShapeID, db);
+    BenchDatabases::addRow(kind, "ImportOldDrawing", ImportOldDrawing, db);
+    BenchDatabases::addRow(kind, "ImportOldDrawingAgain", ImportOldDrawingAgain, db);
 }
 
 } // namespace
@@ -268,7 +374,9 @@ int main(int argc, char **argv)
                                 {"ApplyTagColorsNewList", 0.5, false},
                                 {"FillShapesFindGroups", 10.0, false},
                                 {"ImportShapeExists", 0.020, false},
-                                {"ImportParentShapeID", 0.100, false}});
+                                {"ImportParentShapeID", 0.100, false},
+                                {"ImportOldDrawing", 60.0, false},
+                                {"ImportOldDrawingAgain", 10.0, false}});
     return BenchWindows::runOnBoth("bench_shape_store", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbShapeTags, "
                                                   "tbFundGrp"),

@@ -1,5 +1,6 @@
 #include "frmDWGbatcher.h"
 
+#include "cad/DrawingTransaction.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_split.h"
@@ -141,37 +142,12 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
                                   QString &notOpened, LabelMode mode)
 {
     const bool blockMode = mode == LabelMode::Block;
-    Connection &conn = *Module1::dbConnection();
-    // One drawing's rows go in together; what was written is committed
-    // before any error dialog, so that leaving or ending there keeps it.
-    std::optional<Transaction> tx;
-    tx.emplace(conn);
-    struct LabelCommitAtEnd
-    {
-        std::optional<Transaction> &tx;
-        ~LabelCommitAtEnd()
-        {
-            if (!tx)
-                return;
-            try {
-                tx->commit();
-            } catch (const std::exception &) {
-                // The connection reports its own failures.
-            }
-            tx.reset();
-        }
-    } commitAtEnd{tx};
-    auto commitSoFar = [&] {
-        if (tx) {
-            tx->commit();
-            tx.reset();
-        }
-        tx.emplace(conn);
-    };
+    // One drawing's rows go in together.
+    DrawingTransaction tx(*Module1::dbConnection());
     std::optional<ErrPtnr::Scope> scope;
     if (blockMode)
         scope.emplace(QStringLiteral("frmDWGbatcher"), QStringLiteral("Sub ExtractAttribs()"),
-                      commitSoFar);
+                      [&tx] { tx.commitSoFar(); });
     bool notOpenedHit = false;
     auto stopped = [&] { return notOpenedHit || (scope && scope->left()); };
     auto guarded = [&](const std::function<void()> &f) {

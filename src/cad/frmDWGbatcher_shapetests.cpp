@@ -148,8 +148,9 @@ qint32 frmDWGbatcher::getParentShapeID(qint32 bfnID, const QList<double> &xy, co
             QStringLiteral("SELECT k.ShapeID, k.ShapeKoordX, k.ShapeKoordY FROM "
                            "tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = k.ShapeID "
                            "WHERE s.ShapeArt = 5 AND s.ShapeBezID = ? AND (s.ParentID IS NULL OR "
-                           "s.ParentID = 0) AND s.ShapeID IN (SELECT t.ShapeID FROM tbShapeTags "
-                           "t WHERE t.Tag = ?) ORDER BY k.ShapeID, k.ShapeKoordNumber"),
+                           "s.ParentID = 0) AND EXISTS (SELECT 1 FROM tbShapeTags t WHERE "
+                           "t.ShapeID = s.ShapeID AND t.Tag = ?) ORDER BY k.ShapeID, "
+                           "k.ShapeKoordNumber"),
             {bfnID, tag});
         for (; !rs.isEOF(); rs.moveNext())
             vertices.append({rs.field(0).toLong(), rs.field(1).toDouble(), rs.field(2).toDouble()});

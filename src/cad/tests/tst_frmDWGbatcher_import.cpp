@@ -2,7 +2,10 @@
 // its layer names give, the duplicate and parent tests of the outlines, and
 // the import itself.
 
+#include "cad/DxfCad.h"
 #include "cad/frmDWGbatcher.h"
+#include "core/mACAD_state.h"
+#include "testsupport/FakeCad.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "map/Module1_shapeTags.h"
@@ -13,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -349,5 +353,337 @@ TEST_P(DwgImportShapeTests, ACoordinateBeyondTheLibrarysRangeGivesNoParent)
 }
 
 SEDIMO_DB_BACKENDS(DwgImportShapeTests);
+
+// ---- polylines of older drawings ----
+
+TEST(DwgOldLayerName, TheLayerNameGivesTrenchAreaFeatureAndGroup)
+{
+    struct Case
+    {
+        const char *layer;
+        int parts;
+        const char *schnitt, *flaeche, *befund, *tag;
+    };
+    const Case cases[] = {
+        {"S01_F02_0123", 3, "1", "Planum 2", "123", "GK2006_S1_F2"},
+        {"A_B_C_D", 4, "", "Planum ", "D", "GK2006_S_F"},
+        {"0", 1, "", "Planum ", "", ""},
+        {"Umriss", 1, "mriss", "Planum ", "Umriss", ""},
+        {"S_F07_0000", 3, "", "Planum 7", "", "GK2006_S_F7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layer);
+        const frmDWGbatcher::OldLayerName n = frmDWGbatcher::OldLayerName::parse(impU(c.layer));
+        EXPECT_EQ(n.parts.size(), c.parts);
+        EXPECT_EQ(n.schnitt.toStdString(), c.schnitt);
+        EXPECT_EQ(n.flaeche.toStdString(), c.flaeche);
+        EXPECT_EQ(n.befund.toStdString(), c.befund);
+        EXPECT_EQ(n.tag.toStdString(), c.tag);
+    }
+}
+
+// The window on a drawing of the scripted CAD program.
+class DwgImportPolylines : public DwgImportBase
+{
+protected:
+    void SetUp() override
+    {
+        DwgImportBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedColor = Module1::colorBfnPoly();
+        Module1::setColorBfnPoly(4321);
+        mACAD::setCadProgID(impU("AutoCAD.Application"));
+        window = std::make_unique<frmDWGbatcher>(1);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        FakeCad::uninstall();
+        Module1::setColorBfnPoly(savedColor);
+        DwgImportBase::TearDown();
+    }
+    static CadModelEntityPtr poly(const char *layer, qint32 color, const QVector<double> &coords,
+                                  bool closed = true, bool threeD = false)
+    {
+        auto e = std::make_shared<CadModelEntity>();
+        e->type = threeD ? impU("POLYLINE") : impU("LWPOLYLINE");
+        e->entityName = threeD ? impU("AcDb3dPolyline") : impU("AcDbPolyline");
+        e->layer = impU(layer);
+        e->color = color;
+        e->coordinates = coords;
+        e->isClosed = closed;
+        return e;
+    }
+    // Opens a drawing of these entities (layers on, but "Eis" frozen and
+    // "Aus" off) in a running program and imports it.
+    void import(const QVector<CadModelEntityPtr> &model)
+    {
+        CadDrawing d;
+        for (const char *name : {"S01_F02_0123", "S01_F03_0123", "S02_F01_0005", "Umriss",
+                                 "A_B_C_D", "0", "S05_F01_1"})
+            d.layers << std::make_shared<CadModelLayer>(impU(name), true, false);
+        d.layers << std::make_shared<CadModelLayer>(impU("S05_F01_0001"), true, true)
+                 << std::make_shared<CadModelLayer>(impU("S06_F01_0001"), false, false)
+                 << std::make_shared<CadModelLayer>(impU("S06_F01_1"), true, false);
+        d.model = model;
+        s.drawings.insert(impU("/alt.dwg"), d);
+        if (!installed) {
+            FakeCad::install(s);
+            installed = true;
+        }
+        // Opened again: the drawing as it is now.
+        CadConnector::getRunning(impU("AutoCAD.Application"))->DocumentsOpen(impU("/alt.dwg"));
+        window->ImportShapesFromOldDoc();
+    }
+    qint32 feature(const char *nr)
+    {
+        return scalarRaw(impU("SELECT BfnID FROM tbBefund WHERE BfnAsgNr = 1 AND BfnNr = '%1'")
+                             .arg(impU(nr)))
+            .toInt();
+    }
+    // Each shape: "type parent vertices tags", in id order.
+    std::string shapes()
+    {
+        return rows(impU("SELECT s.ShapeTyp, s.ParentID, (SELECT COUNT(*) FROM tbShapeKoordinaten k "
+                         "WHERE k.ShapeID = s.ShapeID), (SELECT COUNT(*) FROM tbShapeTags t WHERE "
+                         "t.ShapeID = s.ShapeID) FROM tbShapes s ORDER BY s.ShapeID"));
+    }
+    FakeCad::Script s;
+    bool installed = false;
+    std::unique_ptr<frmDWGbatcher> window;
+    qint32 savedColor = 0;
+};
+
+const QVector<double> kOldSquare{0, 0, 100, 0, 100, 100, 0, 100};
+const QVector<double> kOldTriangle{10, 10, 50, 10, 30, 40};
+
+TEST_P(DwgImportPolylines, OuterOutlinesOfVisibleThreePartLayersAreStoredInTheirGroup)
+{
+    import({poly("S01_F02_0123", 1, kOldSquare),
+            poly("S01_F02_0123", 1, {0, 0, 5, 5}),                  // two vertices
+            poly("Umriss", 1, kOldSquare), poly("0", 2, kOldSquare), // one part
+            poly("A_B_C_D", 1, kOldSquare),                          // four parts
+            poly("S05_F01_0001", 1, kOldSquare),                     // frozen
+            poly("S06_F01_0001", 1, kOldSquare)});                   // off
+    const qint32 bfn = feature("123");
+    ASSERT_NE(bfn, 0);
+    EXPECT_EQ(rows(impU("SELECT ShapeFndStID, ShapeBezID, ShapeArt, ShapeTyp, ShapeBezeichnung, "
+                        "ShapeColor, ParentID FROM tbShapes")),
+              impU("1|%1|5|1|123|4321|0").arg(bfn).toStdString());
+    EXPECT_EQ(rows(impU("SELECT ShapeKoordNumber, CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS "
+                        "INTEGER), CAST(ShapeKoordZ AS INTEGER) FROM tbShapeKoordinaten ORDER BY "
+                        "ShapeKoordNumber")),
+              "1|0|0|0\n2|100|0|0\n3|100|100|0\n4|0|100|0");
+    EXPECT_EQ(rows(impU("SELECT Tag FROM tbShapeTags")), "GK2006_S1_F2");
+    EXPECT_EQ(rows(impU("SELECT SchnittNr FROM tbSchnitt WHERE SchnittID <> 0")), "1");
+    EXPECT_EQ(rows(impU("SELECT FlaecheNr FROM tbFlaeche WHERE FlaecheID <> 0")), "Planum 2");
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+}
+
+TEST_P(DwgImportPolylines, ADuplicateIsOnlyPutIntoItsGroupAgain)
+{
+    import({poly("S01_F02_0123", 1, kOldSquare)});
+    const int m = mark();
+    // Once more, and the same outline of the same feature on another area's layer.
+    import({poly("S01_F02_0123", 1, kOldSquare), poly("S01_F03_0123", 1, kOldSquare)});
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(rows(impU("SELECT Tag FROM tbShapeTags ORDER BY Tag")), "GK2006_S1_F2\nGK2006_S1_F3");
+}
+
+TEST_P(DwgImportPolylines, AnErrorPartWayThroughAnOutlineLeavesNoneOfItAndTheNextIsImported)
+{
+    refuseInserts("tbShapeKoordinaten", impU("new.ShapeKoordX = 100 AND new.ShapeKoordY = 100"));
+    script({impU("error: 1")}); // "weiter"
+    import({poly("S01_F02_0123", 1, kOldSquare),
+            poly("S02_F01_0005", 1, {200, 0, 300, 0, 300, 100, 200, 100})});
+    EXPECT_EQ(rows(impU("SELECT b.BfnNr, COUNT(*) FROM tbShapes s INNER JOIN tbShapeKoordinaten k "
+                        "ON k.ShapeID = s.ShapeID INNER JOIN tbBefund b ON b.BfnID = s.ShapeBezID "
+                        "GROUP BY b.BfnNr")),
+              "5|4");
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapeTags")), 1);
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+}
+
+TEST_P(DwgImportPolylines, AnOutlineWhoseShapeRowIsNotStoredIsSkippedSilently)
+{
+    // The database drops every new shape row without an error.
+    if (isPostgres()) {
+        execRaw(impU("CREATE OR REPLACE FUNCTION dropped_row() RETURNS trigger AS $$ BEGIN RETURN "
+                     "NULL; END $$ LANGUAGE plpgsql"));
+        execRaw(impU("CREATE TRIGGER dropped_shapes BEFORE INSERT ON tbShapes FOR EACH ROW "
+                     "EXECUTE FUNCTION dropped_row()"));
+    } else {
+        execRaw(impU("CREATE TRIGGER dropped_shapes BEFORE INSERT ON tbShapes BEGIN SELECT "
+                     "RAISE(IGNORE); END"));
+    }
+    const int m = mark();
+    import({poly("S01_F02_0123", 1, kOldSquare)});
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapeTags")), 0);
+    EXPECT_NE(feature("123"), 0);
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+}
+
+TEST_P(DwgImportPolylines, AHoleIsClosedAndStoredUnderTheOuterContourThatHoldsIt)
+{
+    import({poly("S01_F02_0123", 3, kOldTriangle),                       // closed: first repeated
+            poly("S01_F02_0123", 1, kOldSquare),
+            poly("S01_F02_0123", 3, {20, 20, 30, 20, 30, 30, 20, 20}),   // closed already
+            poly("S01_F02_0123", 3, {60, 60, 70, 70}, false),            // open, two vertices
+            // Frozen and off, holes of an outline of their group and feature.
+            poly("S05_F01_0001", 3, kOldTriangle), poly("S06_F01_0001", 3, kOldTriangle),
+            poly("S05_F01_1", 1, kOldSquare), poly("S06_F01_1", 1, kOldSquare)});
+    const QString square = scalarRaw(impU("SELECT MIN(ShapeID) FROM tbShapes")).toString();
+    EXPECT_EQ(shapes(),
+              impU("1|0|4|1\n1|0|4|2\n5|%1|4|1\n5|%1|4|1\n5|%1|2|1").arg(square).toStdString());
+    EXPECT_EQ(rows(impU("SELECT CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS INTEGER) FROM "
+                        "tbShapeKoordinaten WHERE ShapeID = "
+                        "(SELECT MIN(ShapeID) FROM tbShapes WHERE ShapeTyp = 5) ORDER BY "
+                        "ShapeKoordNumber")),
+              "10|10\n50|10\n30|40\n10|10");
+    EXPECT_EQ(rows(impU("SELECT DISTINCT Tag FROM tbShapeTags ORDER BY Tag")),
+              "GK2006_S1_F2\nGK2006_S5_F1\nGK2006_S6_F1");
+    // The counter of the inner pass counts every entity.
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+    // Importing again stores none of them twice.
+    import({poly("S01_F02_0123", 3, kOldTriangle), poly("S01_F02_0123", 1, kOldSquare)});
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 5);
+}
+
+TEST_P(DwgImportPolylines, AHoleWithoutOuterContourInItsGroupIsLoggedNotImported)
+{
+    import({poly("S01_F03_0123", 1, kOldSquare), poly("S01_F02_0123", 3, kOldTriangle)});
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes WHERE ShapeTyp = 5")), 0);
+    EXPECT_TRUE(readBytes(dataPath(impU("ParentID.txt")))
+                    .startsWith(impU("BezID: %1,Tag: GK2006_S1_F2,Date: ")
+                                    .arg(feature("123"))
+                                    .toLatin1()));
+}
+
+TEST_P(DwgImportPolylines, AHoleOnALayerWithoutAreaPartReachesTheErrorDialog)
+{
+    script({impU("error: 1")});
+    import({poly("Umriss", 3, kOldTriangle), poly("S01_F02_0123", 1, kOldSquare)});
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+}
+
+TEST_P(DwgImportPolylines, AThreeDimensionalPolylineIsStoredWithoutItsHeights)
+{
+    import({poly("S01_F02_0123", 1, {10, 20, 5, 30, 20, 7, 30, 40, 9}, false, true)});
+    EXPECT_EQ(rows(impU("SELECT CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS INTEGER), "
+                        "CAST(ShapeKoordZ AS INTEGER) FROM tbShapeKoordinaten ORDER BY "
+                        "ShapeKoordNumber")),
+              "10|20|0\n30|20|0\n30|40|0");
+}
+
+TEST_P(DwgImportPolylines, ADrawingWithoutPolylinesWritesNothing)
+{
+    import({FakeCad::text(impU("S01_F02_0123"), impU("12"), 1, 2)});
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID <> 0")), 0);
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+}
+
+TEST_P(DwgImportPolylines, WithoutACadProgramOnlyTheMessageAppears)
+{
+    s.noRunningInstance = true;
+    s.createFails = true;
+    FakeCad::install(s);
+    script({impU("msgbox: OK"), impU("msgbox: OK")});
+    const int m = mark();
+    window->ImportShapesFromOldDoc();
+    window->getLayerList();
+    EXPECT_EQ(textsSince(m), (QStringList{impU("Kann CAD nicht erreichen"),
+                                         impU("Kann CAD nicht erreichen")}));
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 0);
+    EXPECT_FALSE(QFile::exists(dataPath(impU("LayerListeDxf.txt"))));
+}
+
+
+// The checked-in older drawing through the DXF backend, read back by the
+// database's shell and by outside readers of the drawing.
+TEST_P(DwgImportPolylines, TheOldDrawingBecomesOutlinesAndHolesOnce)
+{
+    const QString drawing = QStringLiteral(SEDIMO_TEST_DATA "/old.dwg");
+    DxfCad::registerBackend();
+    CadApplicationPtr app = CadConnector::reach(impU("AutoCAD.Application"));
+    ASSERT_TRUE(app);
+    app->DocumentsOpen(drawing);
+    window->ImportShapesFromOldDoc();
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
+
+    EXPECT_EQ(rows(impU("SELECT SchnittNr, SchnittBemerkung FROM tbSchnitt WHERE SchnittID <> 0")),
+              "1|Erzeugt durch DWG-Import");
+    EXPECT_EQ(rows(impU("SELECT FlaecheNr, FlaecheBemerkung, FlaecheArt FROM tbFlaeche WHERE "
+                        "FlaecheID <> 0")),
+              "Planum 2|Erzeugt durch DWG-Import|1");
+    EXPECT_EQ(rows(impU("SELECT ProtTable, Bezeichnung, Vorgang FROM tbProtokoll ORDER BY ProtID")),
+              "tbSchnitt|1|angelegt\ntbFlaeche|Planum 2|angelegt\ntbBefund|123|angelegt");
+    const qint32 bfn = feature("123");
+    ASSERT_NE(bfn, 0);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = %1").arg(bfn)), 1);
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbFlaechenZuordnung WHERE BfnID = %1").arg(bfn)), 1);
+    // Square, the S_F07_0000 square of feature 0, the 3D polyline, the
+    // triangle; nothing of the frozen layer.
+    const QString square = scalarRaw(impU("SELECT MIN(ShapeID) FROM tbShapes")).toString();
+    EXPECT_EQ(rows(impU("SELECT s.ShapeBezID, s.ShapeTyp, s.ParentID, (SELECT COUNT(*) FROM "
+                        "tbShapeKoordinaten k WHERE k.ShapeID = s.ShapeID), t.Tag FROM tbShapes s "
+                        "INNER JOIN tbShapeTags t ON t.ShapeID = s.ShapeID ORDER BY s.ShapeID")),
+              impU("%1|1|0|4|GK2006_S1_F2\n0|1|0|4|GK2006_S_F7\n%1|1|0|3|GK2006_S1_F2\n"
+                   "%1|5|%2|4|GK2006_S1_F2")
+                  .arg(bfn)
+                  .arg(square)
+                  .toStdString());
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeKoordZ <> 0 OR "
+                         "ShapeKoordX >= 400")),
+              0);
+    EXPECT_EQ(rows(impU("SELECT CAST(k.ShapeKoordX AS INTEGER), CAST(k.ShapeKoordY AS INTEGER) "
+                        "FROM tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = k.ShapeID "
+                        "WHERE s.ShapeTyp = 5 ORDER BY k.ShapeKoordNumber")),
+              "10|10\n50|10\n30|40\n10|10");
+
+    // Once more: nothing new.
+    app->DocumentsOpen(drawing);
+    window->ImportShapesFromOldDoc();
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 4);
+
+    // The stored parent is the square the drawing's triangle lies within.
+    EXPECT_EQ(scalarRaw(impU("SELECT MIN(ShapeID) FROM tbShapeKoordinaten WHERE ShapeKoordX = 100 "
+                             "AND ShapeKoordY = 100"))
+                  .toString(),
+              square);
+    const QString ogrinfo = outsideChecker(impU("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    EXPECT_TRUE(checkerOutput(ogrinfo, {impU("-q"), impU("-dialect"), impU("SQLite"), impU("-sql"),
+                                        impU("SELECT ST_Within(ST_MakePolygon(b.geometry), "
+                                             "ST_MakePolygon(a.geometry)) AS within FROM entities "
+                                             "a, entities b WHERE a.Layer = 'S01_F02_0123' AND "
+                                             "ST_NPoints(a.geometry) = 5 AND b.Layer = "
+                                             "'S01_F02_0123' AND ST_NPoints(b.geometry) = 4"),
+                                        drawing})
+                    .contains(impU("within (Integer) = 1")));
+
+    // The layer list in the drawing's table order, as ezdxf reads the table.
+    window->getLayerList();
+    const QByteArray list = readBytes(dataPath(impU("LayerListeDxf.txt")));
+    const QString python = outsideChecker(impU("/usr/bin/python3"));
+    if (python.isEmpty())
+        return;
+    const QString names = checkerOutput(
+        python, {impU("-c"), impU("import ezdxf, sys\nfor l in ezdxf.readfile(sys.argv[1]).layers: "
+                                  "sys.stdout.write(l.dxf.name + '\\r\\n')"),
+                 drawing});
+    EXPECT_TRUE(names.startsWith(impU("0\r\n")));
+    EXPECT_EQ(list.toStdString(), names.toStdString());
+    EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Modelspace"));
+}
+
+SEDIMO_DB_BACKENDS(DwgImportPolylines);
 
 } // namespace

@@ -64,3 +64,22 @@ numbered("labels.dwg")
 mdoc = ezdxf.new("R2000")
 mdoc.modelspace().add_mtext("Grube\\P17", dxfattribs={"insert": (30, 40)})
 mdoc.saveas("mtext.dwg")
+
+# An older drawing: one layer per feature, its name giving trench, area and
+# feature; colour 3 marks a hole.
+old = ezdxf.new("R2000")
+for layer in ("S01_F02_0123", "S_F07_0000"):
+    old.layers.add(layer, color=7)
+old.layers.add("S09_F09_0009", color=7).freeze()
+omsp = old.modelspace()
+omsp.add_lwpolyline([(0, 0), (100, 0), (100, 100), (0, 100)], close=True,
+                    dxfattribs={"layer": "S01_F02_0123", "color": 1})
+omsp.add_lwpolyline([(10, 10), (50, 10), (30, 40)], close=True,
+                    dxfattribs={"layer": "S01_F02_0123", "color": 3})
+omsp.add_lwpolyline([(200, 0), (300, 0), (300, 100), (200, 100)], close=True,
+                    dxfattribs={"layer": "S_F07_0000", "color": 1})
+omsp.add_lwpolyline([(400, 0), (500, 0), (500, 100), (400, 100)], close=True,
+                    dxfattribs={"layer": "S09_F09_0009", "color": 1})
+omsp.add_polyline3d([(10, 20, 5), (30, 20, 7), (30, 40, 9)],
+                    dxfattribs={"layer": "S01_F02_0123", "color": 1})
+old.saveas("old.dwg")
