@@ -110,11 +110,14 @@ qint32 polyStoreOutline(qint32 asgID, qint32 bfnID, const QString &name, const Q
         Module1::getShapeIDForObject(asgID, bfnID, 5, color, name, typ, true, created, parent);
     if (id == 0)
         return 0;
-    for (qsizetype i = 0; i + 1 < xy.size(); i += 2) {
-        if (!Module1::addShapeKoord(id, xy[i], xy[i + 1], 0))
-            throw SedimoError(5, QStringLiteral("Der Punkt wurde nicht gespeichert."),
-                              QStringLiteral("frmDWGbatcher"));
-    }
+    // The vertices in list order at height 0, in a few statements.
+    QList<double> xyz;
+    xyz.reserve(xy.size() / 2 * 3);
+    for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
+        xyz << xy[i] << xy[i + 1] << 0.0;
+    if (!Module1::addShapeKoords(id, xyz))
+        throw SedimoError(5, QStringLiteral("Der Punkt wurde nicht gespeichert."),
+                          QStringLiteral("frmDWGbatcher"));
     Module1::InsertShapeAreaAndCentroid(id);
     tx.commit();
     return id;

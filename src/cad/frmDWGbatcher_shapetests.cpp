@@ -9,6 +9,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "shapes/clsPolygon.h"
@@ -135,37 +136,42 @@ qint32 frmDWGbatcher::getParentShapeID(qint32 bfnID, const QList<double> &xy, co
 {
     ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
                          QStringLiteral("Function getParentShapeID() l Long"));
-    struct Vertex
+    // The candidates' extents from their vertices, in ascending ShapeID:
+    // the reference point lies below all of them, and only a candidate
+    // whose extent reaches the list's can hold one of its vertices.
+    struct Extent
     {
         qint32 shapeID;
-        double x;
-        double y;
+        double minX, minY, maxX, maxY;
     };
-    QVector<Vertex> vertices;
+    QVector<Extent> extents;
+    const QString candidates = QStringLiteral(
+        "FROM tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = k.ShapeID WHERE "
+        "s.ShapeArt = 5 AND s.ShapeBezID = ? AND (s.ParentID IS NULL OR s.ParentID = 0) AND "
+        "EXISTS (SELECT 1 FROM tbShapeTags t WHERE t.ShapeID = s.ShapeID AND t.Tag = ?)");
     scope.step([&] {
-        vertices.clear();
+        extents.clear();
         Recordset rs = shapeTestRows(
-            QStringLiteral("SELECT k.ShapeID, k.ShapeKoordX, k.ShapeKoordY FROM "
-                           "tbShapeKoordinaten k INNER JOIN tbShapes s ON s.ShapeID = k.ShapeID "
-                           "WHERE s.ShapeArt = 5 AND s.ShapeBezID = ? AND (s.ParentID IS NULL OR "
-                           "s.ParentID = 0) AND EXISTS (SELECT 1 FROM tbShapeTags t WHERE "
-                           "t.ShapeID = s.ShapeID AND t.Tag = ?) ORDER BY k.ShapeID, "
-                           "k.ShapeKoordNumber"),
+            QStringLiteral("SELECT k.ShapeID, MIN(k.ShapeKoordX), MIN(k.ShapeKoordY), "
+                           "MAX(k.ShapeKoordX), MAX(k.ShapeKoordY) ") +
+                candidates + QStringLiteral(" GROUP BY k.ShapeID ORDER BY k.ShapeID"),
             {bfnID, tag});
         for (; !rs.isEOF(); rs.moveNext())
-            vertices.append({rs.field(0).toLong(), rs.field(1).toDouble(), rs.field(2).toDouble()});
+            extents.append({rs.field(0).toLong(), rs.field(1).toDouble(), rs.field(2).toDouble(),
+                            rs.field(3).toDouble(), rs.field(4).toDouble()});
     });
     qint32 result = 0;
     scope.step([&] {
         result = 0;
-        if (vertices.isEmpty())
+        if (extents.isEmpty() || xy.size() < 2)
             return;
-        double minX = vertices.first().x, minY = vertices.first().y;
-        for (const Vertex &v : vertices) {
-            minX = qMin(minX, v.x);
-            minY = qMin(minY, v.y);
+        double refX = extents.first().minX, refY = extents.first().minY;
+        for (const Extent &e : std::as_const(extents)) {
+            refX = qMin(refX, e.minX);
+            refY = qMin(refY, e.minY);
         }
-        const double refX = minX - 1000, refY = minY - 1000;
+        refX -= 1000;
+        refY -= 1000;
         // A drawing too wide for the library's 32-bit vertices has no
         // answer here, rather than one from wrapped coordinates.
         auto local = [&](double x, double y, POINTAPI_L &p) {
@@ -176,26 +182,66 @@ qint32 frmDWGbatcher::getParentShapeID(qint32 bfnID, const QList<double> &xy, co
             p = {*lx, *ly};
             return true;
         };
-        clsShapes candidates;
-        PointList points;
-        for (qsizetype i = 0; i < vertices.size(); ++i) {
-            POINTAPI_L p;
-            if (!local(vertices[i].x, vertices[i].y, p))
-                return;
-            points.append(p);
-            if (i + 1 == vertices.size() || vertices[i + 1].shapeID != vertices[i].shapeID) {
-                auto polygon = std::make_shared<clsPolygon>();
-                polygon->Create(std::move(points), vertices[i].shapeID, 1, -1, 0, 0, 0, QString(),
-                                0, true, -1, -1, 0, -1, -1, 2, 0, 0, 0);
-                candidates.Add(std::move(polygon));
-                points = PointList();
-            }
-        }
+        QVector<POINTAPI_L> asked;
+        double minX = xy.at(0), minY = xy.at(1), maxX = xy.at(0), maxY = xy.at(1);
         for (qsizetype i = 0; i + 1 < xy.size(); i += 2) {
             POINTAPI_L p;
             if (!local(xy.at(i), xy.at(i + 1), p))
                 return;
-            result = candidates.HitTest(p.x, p.y);
+            asked.append(p);
+            minX = qMin(minX, xy.at(i));
+            maxX = qMax(maxX, xy.at(i));
+            minY = qMin(minY, xy.at(i + 1));
+            maxY = qMax(maxY, xy.at(i + 1));
+        }
+        // A hundredth around the list: the frame's rounding may move a
+        // vertex by half of one.
+        constexpr double slack = 0.01;
+        QVariantList reaching;
+        for (const Extent &e : std::as_const(extents)) {
+            POINTAPI_L corner;
+            if (!local(e.maxX, e.maxY, corner))
+                return;
+            if (e.minX <= maxX + slack && e.maxX >= minX - slack && e.minY <= maxY + slack &&
+                e.maxY >= minY - slack)
+                reaching.append(e.shapeID);
+        }
+        if (reaching.isEmpty())
+            return;
+        // One closed polygon per candidate, in ascending ShapeID.
+        clsShapes polygons;
+        for (const SqlDialect::InChunk &c : SqlDialect::inChunks(reaching)) {
+            Recordset rs = shapeTestRows(
+                QStringLiteral("SELECT ShapeID, ShapeKoordX, ShapeKoordY FROM tbShapeKoordinaten "
+                               "WHERE ShapeID IN ") +
+                    c.placeholders + QStringLiteral(" ORDER BY ShapeID, ShapeKoordNumber"),
+                c.values);
+            PointList points;
+            qint32 current = 0;
+            auto close = [&] {
+                if (points.isEmpty())
+                    return;
+                auto polygon = std::make_shared<clsPolygon>();
+                polygon->Create(std::move(points), current, 1, -1, 0, 0, 0, QString(), 0, true, -1,
+                                -1, 0, -1, -1, 2, 0, 0, 0);
+                polygons.Add(std::move(polygon));
+                points = PointList();
+            };
+            for (; !rs.isEOF(); rs.moveNext()) {
+                const qint32 id = rs.field(0).toLong();
+                if (id != current) {
+                    close();
+                    current = id;
+                }
+                POINTAPI_L p;
+                if (!local(rs.field(1).toDouble(), rs.field(2).toDouble(), p))
+                    return;
+                points.append(p);
+            }
+            close();
+        }
+        for (const POINTAPI_L &p : std::as_const(asked)) {
+            result = polygons.HitTest(p.x, p.y);
             if (result != 0)
                 return;
         }

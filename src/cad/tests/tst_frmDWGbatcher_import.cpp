@@ -350,6 +350,11 @@ TEST_P(DwgImportShapeTests, ACoordinateBeyondTheLibrarysRangeGivesNoParent)
     EXPECT_EQ(frmDWGbatcher::getParentShapeID(9, QList<double>{5e7, 50, 50, 50}, tag), 0);
     EXPECT_EQ(readBytes(dataPath(impU("ParentID.txt"))).count('\n'), 0);
     EXPECT_TRUE(readBytes(dataPath(impU("ParentID.txt"))).startsWith("BezID: 9,Tag: G,"));
+    // A candidate that far away in the group: no answer for the near one either.
+    outline(11, QList<double>{0, 0, 100, 0, 100, 100, 0, 100}, 1, tag);
+    outline(11, QList<double>{5e7, 0, 5e7 + 100, 0, 5e7 + 100, 100, 5e7, 100}, 1, tag);
+    EXPECT_EQ(frmDWGbatcher::getParentShapeID(11, QList<double>{50, 50, 60, 50}, tag), 0);
+    EXPECT_EQ(readBytes(dataPath(impU("ParentID.txt"))).count('\n'), 1);
 }
 
 SEDIMO_DB_BACKENDS(DwgImportShapeTests);
