@@ -281,7 +281,6 @@ bool CoordListImport::writeOutline(qint32 fndStID, qint32 bezID, qint32 art,
         xyz << v.x << v.y << v.z;
     if (!Module1::addShapeKoords(currentShapeID, xyz))
         throw SedimoError(3021, QStringLiteral("Der Punkt wurde nicht gespeichert."));
-    Module1::InsertShapeAreaAndCentroid(currentShapeID);
     return true;
 }
 
