@@ -10,13 +10,21 @@
 //   entities (50,000 texts and 50,000 polylines, about 20 MB) and filling a
 //   selection set of all texts (target < 2 s); the counter FileMB is the
 //   drawing's size.
+// DxfSave50Renames: the DXF backend saving a drawing of about 20 MB
+//   (100,000 entities on 60 layers) after 50 of its layers were renamed
+//   (target < 2 s); the counter FileMB is the drawing's size.
+// FindDrawings2000: the DWG batch's drawing list over a folder tree of 2,000
+//   files in 200 folders, half of them drawings (target < 200 ms).
 
 #include "BenchFixture.h"
 #include "cad/DxfCad.h"
 #include "core/mHelper.h"
+#include "core/mHelper_system.h"
 #include "geodata/ClsDxf.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -100,6 +108,78 @@ void CadOpenSelectTexts100k(benchmark::State &state)
 BENCHMARK(CadOpenSelectTexts100k)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchFixture::iterations(3));
+
+void DxfSave50Renames(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    mHelper::setDataFolder(dir.path());
+    const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
+    const int outlines = BenchFixture::size(50000, 500);
+    {
+        ClsDxf dxf;
+        dxf.DXFFilename = drawing;
+        dxf.setXOpen(true);
+        for (int i = 0; i < outlines; ++i) {
+            dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 60);
+            writeLabelledOutline(dxf, i, 3, false);
+        }
+        dxf.setXOpen(false);
+    }
+    const QByteArray original = [&drawing] {
+        QFile f(drawing);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    qint64 written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile f(drawing);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(original);
+        f.close();
+        auto cad = std::make_shared<DxfCad>(QStringLiteral("AutoCAD.Application"));
+        CadDocumentPtr doc = cad->DocumentsOpen(drawing);
+        for (int i = 0; i < 50; ++i)
+            if (CadLayerPtr layer = doc->layersItem(QStringLiteral("Befund_%1").arg(i)))
+                layer->setName(QStringLiteral("S1_F1_%1").arg(i, 4, 10, QLatin1Char('0')));
+        state.ResumeTiming();
+        doc->Save();
+        written = QFileInfo(drawing).size();
+    }
+    if (written <= original.size() / 2)
+        state.SkipWithError("the drawing was not written whole");
+    state.counters["FileMB"] = double(original.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(DxfSave50Renames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchFixture::iterations(3));
+
+void FindDrawings2000(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const int folders = BenchFixture::size(200, 4);
+    for (int f = 0; f < folders; ++f) {
+        // Ten folders at the top, the others one level further down.
+        const QString folder = dir.path() + QStringLiteral("/t%1").arg(f % 10) +
+                               (f < 10 ? QString() : QStringLiteral("/u%1").arg(f));
+        QDir().mkpath(folder);
+        for (int i = 0; i < 10; ++i) {
+            QFile file(folder + QStringLiteral("/plan%1.%2").arg(i).arg(i % 2 ? "DWG" : "txt"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("0\n");
+        }
+    }
+    qint32 found = 0;
+    for (auto _ : state) {
+        QStringList list;
+        found = mHelper::findFilesRecursive(dir.path() + QLatin1Char('/'), list,
+                                            QStringLiteral("dwg"), false);
+    }
+    if (found != folders * 5)
+        state.SkipWithError("the list does not hold every drawing");
+}
+BENCHMARK(FindDrawings2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchFixture::iterations(20));
 
 } // namespace
 

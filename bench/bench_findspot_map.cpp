@@ -13,6 +13,14 @@
 //   the pop-up and the highlight (target < 3 ms).
 // <Kind>/SavePng: the shown picture with its symbols saved as PNG
 //   (target < 3 s).
+// <Kind>/ZrDrawShapes: the city register's map of 1000 x 700 pixels showing
+//   5,000 of the find spots and 1,000 of 2,000 stored areas of 50 vertices:
+//   the areas laid over the background and every symbol drawn (target
+//   < 200 ms).
+// <Kind>/ZrRefreshMapKoord: the city map's point set, work table and extent
+//   read again and the layers drawn (target < 400 ms).
+// <Kind>/ZrHover: one pointer move's hover on that map, between a find
+//   spot's symbol and an area (target < 5 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -23,6 +31,10 @@
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/frmFndStelleZr.h"
+#include "map/MapCanvas.h"
+#include "pictures/mHelpPic_world.h"
+#include "shapes/clsShapes.h"
 #include "pictures/FreeImageAdapter.h"
 
 #include <QDir>
@@ -36,6 +48,10 @@ namespace {
 
 const int kFindSpots = BenchFixture::size(20000, 200);
 const int kOnSheet = BenchFixture::size(10000, 100);
+const int kZrAreas = BenchFixture::size(2000, 20);
+// The city view: 1000 x 700 pixels of 5.07 m over half of the spread find
+// spots.
+constexpr double kZrZoom = 5.07;
 constexpr int kSide = 6000;
 // Pixel 0, 0 of the sheet; one map unit a pixel, north up.
 constexpr int kEast = 3500000;
@@ -73,6 +89,22 @@ void fill(Connection &c)
                      .arg(kNorth)
                      .arg(kSide)
                      .arg(kOnSheet));
+    // The city map's areas: 2,000 of 50 vertices each (a zig-zag 49 m wide),
+    // the first 1,000 inside the city view below, the others east of it.
+    const QString areaRows = QStringLiteral("SELECT i, i, 0, 'Fläche', 0, 1 + i % 4, 0 FROM n");
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
+                                "ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor) ") +
+                 BenchDatabases::numbers(kZrAreas) + areaRows);
+    const QString vertexRows = QStringLiteral("SELECT (i - 1) / 50 + 1, (i - 1) % 50, %1 + (((i - 1) / 50) * "
+                                "53) % 4900 + (i - 1) % 50 + CASE WHEN i > %3 THEN 100000 ELSE "
+                                "0 END, %2 - (((i - 1) / 50) * 29) % 3400 - ((i - 1) % 2) * 10, "
+                                "0 FROM n")
+                                   .arg(kEast)
+                                   .arg(kNorth)
+                                   .arg(kZrAreas * 25);
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kZrAreas * 50) + vertexRows);
     tx.commit();
 }
 
@@ -165,8 +197,79 @@ void SavePng(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the picture was not written");
 }
 
+// The city register with its map on a kept 1000 x 700 background.
+struct ZrMapWindow
+{
+    frmFndStelleZr window;
+    QImage background{1000, 700, QImage::Format_RGB32};
+    explicit ZrMapWindow(const BenchDb *db)
+    {
+        BenchDatabases::use(*db);
+        Module1::setIsZr(true);
+        Module1::setDefaultColors();
+        Navigation::setAktUserID(1);
+        Navigation::setAktFndStID(1);
+        window.load();
+        background.fill(QColor(250, 250, 245));
+        mHelpPic::captureMapPicture(background, window.map.picture);
+        window.PictureSrc->setPicture(background);
+        window.map.view.pixelSize = kZrZoom;
+        window.map.view.setOrigin(kEast, kNorth);
+    }
+    ~ZrMapWindow() { Module1::setIsZr(false); }
+    ZrMapWindow(const ZrMapWindow &) = delete;
+    ZrMapWindow &operator=(const ZrMapWindow &) = delete;
+    bool drewAreas() const { return window.map.shapes && window.map.shapes->Count() > 0; }
+};
+
+void ZrDrawShapes(benchmark::State &state, const BenchDb *db)
+{
+    ZrMapWindow m(db);
+    for (auto _ : state) {
+        m.window.PictureSrc->setPicture(m.background);
+        m.window.DrawShapes(1);
+    }
+    state.counters["areas"] = m.window.map.shapes ? m.window.map.shapes->Count() : 0;
+    state.counters["points"] = double(m.window.map.rsMap.recordCount());
+    if (!m.drewAreas())
+        state.SkipWithError("no area was drawn");
+}
+
+void ZrRefreshMapKoord(benchmark::State &state, const BenchDb *db)
+{
+    ZrMapWindow m(db);
+    for (auto _ : state)
+        m.window.RefreshMapKoord();
+    if (!m.drewAreas())
+        state.SkipWithError("no area was drawn");
+}
+
+void ZrHover(benchmark::State &state, const BenchDb *db)
+{
+    ZrMapWindow m(db);
+    m.window.DrawShapes(1);
+    // Find spot 1's symbol, and the first area's first vertex.
+    double sx = kEast + 37, sy = kNorth - 91;
+    double ax = kEast + 25, ay = kNorth - 5;
+    mHelpPic::calcPosOfCoord(sx, sy, m.window.map.view.worldArray);
+    mHelpPic::calcPosOfCoord(ax, ay, m.window.map.view.worldArray);
+    const double at[2][2] = {{sx, sy - 5}, {ax, ay}};
+    int k = 0;
+    int symbols = 0;
+    for (auto _ : state) {
+        m.window.PictureSrc_MouseMove(Qt::NoButton, Qt::NoModifier, at[k][0], at[k][1]);
+        symbols += m.window.FndInfoShown();
+        k = 1 - k;
+    }
+    if (symbols == 0)
+        state.SkipWithError("the hover found no find spot");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "ZrHover", ZrHover, db);
+    BenchDatabases::addRow(kind, "ZrDrawShapes", ZrDrawShapes, db);
+    BenchDatabases::addRow(kind, "ZrRefreshMapKoord", ZrRefreshMapKoord, db);
     BenchDatabases::addRow(kind, "LoadAndDraw", LoadAndDraw, db);
     BenchDatabases::addRow(kind, "Redraw", Redraw, db);
     BenchDatabases::addRow(kind, "Hover", Hover, db);
@@ -180,8 +283,12 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"LoadAndDraw", 2.0},
                                 {"Redraw", 0.150},
                                 {"Hover", 0.003},
-                                {"SavePng", 3.0}});
+                                {"SavePng", 3.0},
+                                {"ZrDrawShapes", 0.200},
+                                {"ZrRefreshMapKoord", 0.400},
+                                {"ZrHover", 0.005}});
     return BenchWindows::runOnBoth("bench_findspot_map", argc, argv, fill,
-                                   QStringLiteral("tbFundstellen, tbFndStKoord"), registerRows,
+                                   QStringLiteral("tbFundstellen, tbFndStKoord, tbShapes, tbShapeKoordinaten"),
+                                   registerRows,
                                    writeSheet);
 }

@@ -15,6 +15,15 @@
 //   the register's rows read (target < 300 ms).
 // <Kind>/ZrFilter: the city filter with a text and a coordinate window, the
 //   register's rows and the map's centre points read (target < 500 ms).
+// <Kind>/ZrOpenExcavation: the city register's tree, an excavation with 500
+//   trenches, 2,000 features in no trench and 2,000 loose find groups opened
+//   (target < 300 ms).
+// <Kind>/ZrOpenFindGroup: a find group with 1,000 single finds opened with
+//   the mouse (target < 150 ms).
+// <Kind>/ZrTreeSearch: the tree's search over 20,000 nodes for a text none
+//   holds (target < 50 ms).
+// <Kind>/ZrFilterOn, ZrFilterOff: "Filtern" with a text filter over the
+//   20,000 find spots, and "Filter AUS" (targets < 1 s each).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -28,7 +37,12 @@
 #include "findspots/frmFndStFilter.h"
 #include "findspots/frmFndStFilterZr.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/frmFndStelleZr.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -46,6 +60,17 @@ const int kGroups = BenchFixture::size(3000, 60);
 // find groups.
 constexpr int kBusySpot = 1;
 constexpr int kCentre = 1069749512;
+// The city register's find spot with three excavations: the large one, the
+// one whose loose find group holds the single finds, and the one of the
+// searched tree.
+constexpr int kZrSpot = 2;
+constexpr int kZrLarge = 901, kZrFinds = 902, kZrSearch = 903;
+const int kZrTrenches = BenchFixture::size(500, 5);
+const int kZrFeatures = BenchFixture::size(2000, 20);
+const int kZrGroups = BenchFixture::size(2000, 20);
+const int kZrSingleFinds = BenchFixture::size(1000, 10);
+const int kZrSearchNodes = BenchFixture::size(20000, 200);
+constexpr int kZrFirstFeature = 100000, kZrFirstGroup = 100000;
 
 void fill(Connection &c)
 {
@@ -79,6 +104,40 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
                                  "FndFlaeche, FndSchnitt, Sort1) VALUES (?, ?, 1, 0, 0, 0, ?)"),
                   {i, QString::number(i), i});
+    // The city register's tree, in statements over a number series.
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) VALUES "
+                                "(%1, 'Zr Grabung', %4, 1), (%2, 'Zr Einzelfunde', %4, 1), "
+                                "(%3, 'Zr Suche', %4, 1)")
+                     .arg(kZrLarge)
+                     .arg(kZrFinds)
+                     .arg(kZrSearch)
+                     .arg(kZrSpot));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(kZrTrenches) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i FROM n").arg(kZrLarge));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) ") +
+                 BenchDatabases::numbers(kZrFeatures) +
+                 QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i FROM n")
+                     .arg(kZrFirstFeature)
+                     .arg(kZrLarge));
+    const auto looseGroups = [&c](int first, int count, int asg) {
+        c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, "
+                                    "FndBfnNr, FndFlaeche, FndSchnitt, Sort1) ") +
+                     BenchDatabases::numbers(count) +
+                     QStringLiteral("SELECT %1 + i, 'G ' || CAST(i AS TEXT), %2, 0, 0, 0, i "
+                                    "FROM n")
+                         .arg(first)
+                         .arg(asg));
+    };
+    looseGroups(kZrFirstGroup, kZrGroups, kZrLarge);
+    looseGroups(2 * kZrFirstGroup, 1, kZrFinds);
+    looseGroups(3 * kZrFirstGroup, kZrSearchNodes, kZrSearch);
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                "FndMaterialHaupt, FndMaterialUnter, Sort1) ") +
+                 BenchDatabases::numbers(kZrSingleFinds) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, 100, 0, 0, i FROM n")
+                     .arg(2 * kZrFirstGroup + 1));
     tx.commit();
 }
 
@@ -202,6 +261,139 @@ void Export(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every find spot was exported");
 }
 
+// --- the city register's tree and filter
+
+struct ZrRun
+{
+    explicit ZrRun(const BenchDb *db, qint32 shown)
+    {
+        prepareRun(db);
+        Module1::setIsFndStMode(false);
+        Module1::setIsZr(true);
+        Navigation::setAktFndStID(shown);
+        window.load();
+        window.show();
+        tree = window.findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
+    }
+    ~ZrRun() { Module1::setIsZr(false); }
+    ZrRun(const ZrRun &) = delete;
+    ZrRun &operator=(const ZrRun &) = delete;
+
+    // The excavation node of that name in the tree read anew, opened with
+    // the mouse (its first level read and shown).
+    QTreeWidgetItem *excavation(const QString &name)
+    {
+        window.btnTvAsgAkualisieren->click();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0).endsWith(name)) {
+                openByMouse(tree->topLevelItem(i));
+                return tree->topLevelItem(i);
+            }
+        return nullptr;
+    }
+    // A node opened as the mouse opens it: pressed, then expanded.
+    void openByMouse(QTreeWidgetItem *node)
+    {
+        tree->scrollToItem(node);
+        const QPointF at = tree->visualItemRect(node).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &press);
+        node->setExpanded(true);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, {}, {});
+        QApplication::sendEvent(tree->viewport(), &release);
+    }
+
+    frmFndStelleZr window;
+    QTreeWidget *tree = nullptr;
+};
+
+void ZrOpenExcavation(benchmark::State &state, const BenchDb *db)
+{
+    ZrRun run(db, kZrSpot);
+    QTreeWidgetItem *node = run.excavation(QStringLiteral("Zr Grabung"));
+    if (!node) {
+        state.SkipWithError("the excavation is not in the tree");
+        return;
+    }
+    for (auto _ : state)
+        run.window.fillAsgTV(node);
+    if (node->childCount() != kZrTrenches + kZrFeatures + kZrGroups)
+        state.SkipWithError("the trenches, features and find groups were not read");
+}
+
+void ZrOpenFindGroup(benchmark::State &state, const BenchDb *db)
+{
+    ZrRun run(db, kZrSpot);
+    int finds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTreeWidgetItem *excavation = run.excavation(QStringLiteral("Zr Einzelfunde"));
+        QTreeWidgetItem *group = excavation ? excavation->child(0) : nullptr;
+        state.ResumeTiming();
+        if (!group)
+            break;
+        run.openByMouse(group);
+        finds = group->childCount();
+    }
+    if (finds != kZrSingleFinds)
+        state.SkipWithError("the find group's single finds were not read");
+}
+
+void ZrTreeSearch(benchmark::State &state, const BenchDb *db)
+{
+    ZrRun run(db, kZrSpot);
+    QTreeWidgetItem *node = run.excavation(QStringLiteral("Zr Suche"));
+    if (!node) {
+        state.SkipWithError("the excavation is not in the tree");
+        return;
+    }
+    // A text no node holds: every search walks the whole tree and then
+    // selects its first node.
+    run.window.txtSearch->setText(QStringLiteral("nirgends"));
+    for (auto _ : state)
+        run.window.btnSearch_Click();
+    state.counters["nodes"] = node->childCount();
+    if (node->childCount() != kZrSearchNodes || run.tree->currentItem() != run.tree->topLevelItem(0))
+        state.SkipWithError("the search did not walk the tree to its end");
+}
+
+// "Filtern" with the text filter (every 100th find spot), and "Filter AUS".
+void zrFilterSwitch(benchmark::State &state, const BenchDb *db, bool timeOn)
+{
+    ZrRun run(db, kBusySpot);
+    const FindSpotFilter filter =
+        frmFndStFilterZr::build(timedCriteria<FndStZrCriteria>(false), true);
+    run.window.setFilterProvider([filter](QWidget *) { return filter; });
+    int shown = 0;
+    for (auto _ : state) {
+        if (!timeOn)
+            state.PauseTiming();
+        run.window.btnFilter_Click();
+        shown = run.window.rs.recordCount();
+        if (timeOn)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        run.window.btnFilter_Click();
+        if (timeOn)
+            state.ResumeTiming();
+    }
+    if (shown != kFindSpots / kSherdEvery || run.window.rs.recordCount() != kFindSpots)
+        state.SkipWithError("the filter did not narrow the register and come off again");
+}
+
+void ZrFilterOn(benchmark::State &state, const BenchDb *db)
+{
+    zrFilterSwitch(state, db, true);
+}
+
+void ZrFilterOff(benchmark::State &state, const BenchDb *db)
+{
+    zrFilterSwitch(state, db, false);
+}
+
 void addRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FillMainTV", FillMainTV, db);
@@ -210,6 +402,11 @@ void addRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "Export", Export, db);
     BenchDatabases::addRow(kind, "ZrTextSearch", ZrTextSearch, db);
     BenchDatabases::addRow(kind, "ZrFilter", ZrFilter, db);
+    BenchDatabases::addRow(kind, "ZrOpenExcavation", ZrOpenExcavation, db);
+    BenchDatabases::addRow(kind, "ZrOpenFindGroup", ZrOpenFindGroup, db);
+    BenchDatabases::addRow(kind, "ZrTreeSearch", ZrTreeSearch, db);
+    BenchDatabases::addRow(kind, "ZrFilterOn", ZrFilterOn, db);
+    BenchDatabases::addRow(kind, "ZrFilterOff", ZrFilterOff, db);
 }
 
 } // namespace
@@ -221,8 +418,15 @@ int main(int argc, char **argv)
                                 {"Filter", 0.500},
                                 {"Export", 2.0},
                                 {"ZrTextSearch", 0.300},
-                                {"ZrFilter", 0.500}});
+                                {"ZrFilter", 0.500},
+                                {"ZrOpenExcavation", 0.300},
+                                {"ZrOpenFindGroup", 0.150},
+                                {"ZrTreeSearch", 0.050},
+                                {"ZrFilterOn", 1.0},
+                                {"ZrFilterOff", 1.0}});
     return BenchWindows::runOnBoth(
         "bench_findspot_tree", argc, argv, fill,
-        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"), addRows);
+        QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp, tbSchnitt, "
+                       "tbEFund"),
+        addRows);
 }

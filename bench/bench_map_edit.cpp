@@ -19,11 +19,16 @@
 //   every option ticked (the features exist; details, find groups, map
 //   points and index rows written), from an in-memory CAD program
 //   (target < 5 s).
+// <Kind>/DWGBatchRun: a batch run over a folder of 200 drawings without
+//   labels, from the folder choice to the program quit, an in-memory CAD
+//   program (target < 1 s).
 
 #include "BenchMap.h"
 #include "BenchWindows.h"
 #include "cad/frmDWGbatcher.h"
 #include "core/CadModel.h"
+#include "core/mACAD_state.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core_ui/ListView.h"
@@ -38,6 +43,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -84,6 +92,7 @@ void fill(Connection &c)
     // New geometries get ids after the stored ones.
     c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
     c.syncSequence(QStringLiteral("tbCad"), QStringLiteral("tbCADID"));
+    c.syncSequence(QStringLiteral("tbBefund"), QStringLiteral("BfnID"));
 }
 
 struct MapWindow
@@ -198,7 +207,8 @@ void DWGList(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the list does not hold every drawing row");
 }
 
-constexpr int kLabels = 1000;
+// Labels of features the fill holds (the smallest fill has 200).
+const int kLabels = BenchFixture::size(1000, 100);
 
 // A CAD program whose one drawing holds the labels, in memory.
 class BenchLabelCad : public CadModelApplication
@@ -256,6 +266,45 @@ void DWGLabels(benchmark::State &state, const BenchDb *db)
     state.counters["labels"] = kLabels;
 }
 
+// A CAD program whose drawings are all empty.
+class BenchEmptyCad : public CadModelApplication
+{
+public:
+    BenchEmptyCad(const QString &progID) : CadModelApplication(progID) {}
+    CadDrawing loadDrawing(const QString &) override { return CadDrawing{}; }
+};
+
+void DWGBatchRun(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    Navigation::setAktAsgID(1);
+    QTemporaryDir dir;
+    const int drawings = BenchFixture::size(200, 3);
+    for (int i = 0; i < drawings; ++i) {
+        QFile f(dir.path() + QStringLiteral("/leer%1.dwg").arg(i));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("0\nEOF\n");
+    }
+    const QString previous = mACAD::cadProgID();
+    mACAD::setCadProgID(QStringLiteral("AutoCAD.Application"));
+    const CadConnector::Factory before =
+        CadConnector::registerBackend([](const QString &progID) -> CadApplicationPtr {
+            auto app = std::make_shared<BenchEmptyCad>(progID);
+            app->openBlank(QStringLiteral("Drawing1.dwg"));
+            return app;
+        });
+    frmDWGbatcher w(1);
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("folder: ") + dir.path()});
+        w.runBatch();
+    }
+    CadConnector::registerBackend(before);
+    mACAD::setCadProgID(previous);
+    if (w.ProgressBar->maximum() != drawings - 1 || w.cadApp)
+        state.SkipWithError("the run did not take every drawing or left the program");
+    state.counters["drawings"] = drawings;
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "DWGList", DWGList, db);
@@ -265,6 +314,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "FinishPolygon", FinishPolygon, db);
     // Last: it adds drawing rows that the list row counts.
     BenchDatabases::addRow(kind, "DWGLabels", DWGLabels, db);
+    BenchDatabases::addRow(kind, "DWGBatchRun", DWGBatchRun, db);
 }
 
 } // namespace
@@ -272,7 +322,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"DrawingMove", 0.005}, {"BandMove", 0.005}, {"FinishPolygon", 0.300},
-                                  {"DWGList", 0.400}, {"DWGLabels", 5.0}});
+                                  {"DWGList", 0.400}, {"DWGLabels", 5.0},
+                                  {"DWGBatchRun", 1.0}});
     return BenchWindows::runOnBoth("bench_map_edit", argc, argv, fill, QStringLiteral("tbShapes"),
                                    registerRows);
 }

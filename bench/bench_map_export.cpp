@@ -9,18 +9,25 @@
 // <Kind>/PngPicture: the drawn map as an 8-bit PNG (target 300 ms).
 // <Kind>/SaveShpEveryKind: every kind checked, 10,000 geometries of each of
 //   the kinds 2 to 5 and 7 to 10 with their records (target 10 s).
+// <Kind>/ZrPointShp20000: the city register's map saved as a point
+//   shapefile of its 20,000 find spots (target 1 s).
+// <Kind>/ZrPngPrintSize: the printed city map (2016 x 1828) as an 8-bit PNG
+//   by Wu's quantisation (target 1.5 s).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
 
 #include "BenchMap.h"
 #include "BenchWindows.h"
+#include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
+#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "map/MapCanvas.h"
 #include "map/MapSvgExport.h"
 #include "map/frmKartierungLayer.h"
+#include "findspots/frmFndStelleZr.h"
 #include "reports/frmAusgabeStop.h"
 #include "shapes/clsShapes.h"
 
@@ -28,6 +35,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +47,7 @@ namespace {
 const int kOutlines = BenchFixture::size(20000, 200); // a 200 x 100 grid of decagons, 4 x 5 m apart
 const int kPerKind = BenchFixture::size(10000, 100);
 constexpr int kFirstKindShape = 1000000;
+const int kZrFindSpots = BenchFixture::size(20000, 20);
 
 // One geometry row per i with its vertices: outlines of four vertices,
 // points of one, for the kind and its owner columns (SQL over i).
@@ -123,6 +134,21 @@ void fill(Connection &c)
     for (const auto &k : kinds)
         addShapes(c, kFirstKindShape * k.kind, kPerKind, k.kind, QString::fromLatin1(k.fndSt),
                   QString::fromLatin1(k.bez), k.vertices);
+    // The city register's find spots with their centre points and types.
+    c.executeRaw(QStringLiteral("INSERT INTO tbSignaturen (SigID, DenkmalTyp, Gruppe, "
+                                "ASCIIzeichenNr) VALUES (801, 'Gräberfeld', 0, 70), "
+                                "(802, 'Siedlung', 0, 71)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr, Beschreibung, "
+                                "SignatID, ObjZu1, ObjZu2, mGUID) ") +
+                 BenchDatabases::numbers(kZrFindSpots) +
+                 QStringLiteral("SELECT i, 'FS ' || CAST(i AS TEXT), 'Fundstelle am Weg ' || "
+                                "CAST(i AS TEXT), 801 + i % 2, 0, 1, 'zr' || CAST(i AS TEXT) "
+                                "FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndStKoord (FndStKoordID, FndStID, FndStKoordArt, "
+                                "FndStKoordX, FndStKoordY, mGUID) ") +
+                 BenchDatabases::numbers(kZrFindSpots) +
+                 QStringLiteral("SELECT i, i, 1069749512, 3500000 + i, 5800000 + i * 0.5, "
+                                "'zk' || CAST(i AS TEXT) FROM n"));
     tx.commit();
 }
 
@@ -183,11 +209,76 @@ void SaveShpEveryKind(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every kind's set holds its records");
 }
 
+// The set of the city map's points, written anew by "speichern" each run
+// (the earlier set is removed untimed, so none goes to the trash).
+void ZrPointShp20000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Module1::setIsZr(true);
+    Navigation::setAktFndStID(1);
+    {
+        frmFndStelleZr window;
+        window.load();
+        window.OptAuswertung[1]->setChecked(true);
+        auto *save = window.findChild<QPushButton *>(QStringLiteral("btnBildSpeichern"));
+        const QString dir = BenchWindows::folder() + QStringLiteral("/zr");
+        const QString file = dir + QStringLiteral("/punkte.shp");
+        for (auto _ : state) {
+            state.PauseTiming();
+            QDir(dir).removeRecursively();
+            QDir().mkpath(dir);
+            BenchWindows::dialogs().addScript({QStringLiteral("file: ") + file});
+            state.ResumeTiming();
+            save->click();
+        }
+        const qint64 records = (QFileInfo(dir + QStringLiteral("/punkte.shx")).size() - 100) / 8;
+        state.counters["records"] = double(records);
+        if (records != kZrFindSpots)
+            state.SkipWithError("not every find spot is in the set");
+    }
+    Module1::setIsZr(false);
+}
+
+// A map at print size: a blank ground with outlines, symbols and text in a
+// few colours, as the printed map has them.
+QImage zrPrintedMap()
+{
+    QImage map(2016, 1828, QImage::Format_RGB32);
+    map.fill(QColor(250, 250, 245));
+    QPainter p(&map);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 400; ++i) {
+        const QRect box((i * 97) % 1900, (i * 53) % 1700, 60 + i % 40, 40 + i % 30);
+        p.setPen(QPen(QColor(117, 172, 99), 3));
+        p.setBrush(QColor(241, 234, 140, 128));
+        p.drawEllipse(box);
+        p.setPen(QColor(0, 0, 255));
+        p.drawText(box.bottomRight(), QStringLiteral("FS %1").arg(i));
+    }
+    return map;
+}
+
+void ZrPngPrintSize(benchmark::State &state, const BenchDb *)
+{
+    const QImage map = zrPrintedMap();
+    const QString file = BenchWindows::folder() + QStringLiteral("/druckkarte.png");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file);
+        state.ResumeTiming();
+        MapSvgExport::savePicture(map, file);
+    }
+    if (QImage(file).size() != map.size() || QImage(file).depth() != 8)
+        state.SkipWithError("the picture is not the printed map as 8 bits");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "SvgExport", SvgExport, db);
     BenchDatabases::addRow(kind, "PngPicture", PngPicture, db);
     BenchDatabases::addRow(kind, "SaveShpEveryKind", SaveShpEveryKind, db);
+    BenchDatabases::addRow(kind, "ZrPointShp20000", ZrPointShp20000, db);
+    BenchDatabases::addRow(kind, "ZrPngPrintSize", ZrPngPrintSize, db);
 }
 
 } // namespace
@@ -195,12 +286,16 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
-        {{"SvgExport", 1.0, false}, {"PngPicture", 0.3, false}, {"SaveShpEveryKind", 10.0, false}});
+        {{"SvgExport", 1.0, false},
+         {"PngPicture", 0.3, false},
+         {"SaveShpEveryKind", 10.0, false},
+         {"ZrPointShp20000", 1.0, false},
+         {"ZrPngPrintSize", 1.5, false}});
     return BenchWindows::runOnBoth("bench_map_export", argc, argv, fill,
                                    QStringLiteral("tbShapes, tbShapeKoordinaten, tbAusgrab, "
                                                   "tbSchnitt, tbFlaeche, tbBefund, tbFundGrp, "
                                                   "tbFndZettelMengen, tbAuswahl, tbAuswahlTyp, "
-                                                  "tbEFund"),
+                                                  "tbEFund, tbFundstellen, tbFndStKoord"),
                                    registerRows, [] {
                                        Module1::setDefaultColors();
                                        frmAusgabeStop::install();

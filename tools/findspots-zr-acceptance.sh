@@ -44,7 +44,38 @@
 #         the centre points of those three alone (zr-filter.png: "Filter AUS").
 #  tree   on FS 17 (two excavations, the first with a trench): the first
 #         excavation opened with the mouse (zr-tree.png), "Struktur drucken"
-#         answered "Ja": the new document window (zr-tree-text.png).
+#         answered "Ja": the new document window (zr-tree-text.png); a second
+#         start answering "Nein" prints to PDF: pdftotext shows the heading
+#         "FS 17", one line per loaded node, the trench indented under its
+#         excavation, and no placeholder "(...)".
+#  layers  "Karte" on FS 05 over mapserv (the view 900 .. 1404 x 1543 .. 2000
+#         at 1 m a pixel), 30 find spots with centre points in view (3
+#         monuments), 5 geometries of kinds 1 to 4 and an inner contour, one
+#         of them the mapfile's green square: "Text" ticked (zr-layers.png:
+#         polygons at opacity 128, blue symbols with labels, haloed
+#         monuments, FS 05 in red); the opacity slider at its ends
+#         (zr-layers-255.png, zr-layers-0.png): inside the kind-1 polygon
+#         RGB(117, 172, 99) and the service's white; the square drawn over
+#         the service's lies on it within one pixel (no green left inside,
+#         white two pixels outside each edge).
+#  pointer  "Karte" on monument FS 02 (no background, the view's corner at
+#         3565032.12349, 5934867.5, 1 m a pixel): a right click on empty map
+#         at pixel 400, 300 puts "3565432.123,5934567.5" on the clipboard
+#         (xclip) and the transcript shows the menu mnuPopUpKartierung with
+#         its one shown entry mnuPopUpGeheZuKoord_0 ("in Karte anzeigen"); the
+#         pointer on FS 05's symbol (zr-hover-symbol.png: green) and a right
+#         click, "menu: mnuPopUpBDZO": sqlite3 shows BDZuordnung 2 on FS 05;
+#         the pointer over FS 05's area (zr-hover-area.png: cyan outline).
+#  export  on FS 05 over Debian's mapserv: "speichern" under the map with
+#         karte.PNG (identify: PNG, 8 bits, PseudoClass, 504 x 457),
+#         karte.tif (Compression: None), karte.jpg, pkt.shp (ogrinfo: a point
+#         layer of the 18 find spots on the map, the six fields, "Gräberfeld"
+#         in Dtyp and "Foe 02" in Name, no pkt.prj) and a bare name whose
+#         file stays as it was.
+#  print  on FS 05 over mapserv, back in the register view: "Druck" printed
+#         to PDF: the sheet's second page shows the map's green square
+#         (pdftoppm), the map on the screen afterwards is the one before
+#         (zr-print-before.png, zr-print-after.png) and [LastPos] unchanged.
 # Without arguments all parts run; arguments after the work folder name parts.
 #   tools/findspots-zr-acceptance.sh [work folder] [part...]
 set -euo pipefail
@@ -266,3 +297,205 @@ if wants tree; then
     echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 
+# The layer boxes and the opacity slider below the map (design places
+# 9960, 7830 and 9900, 7380 twips).
+zr_text_box="mousemove 677 580 click 1"
+zr_opacity="mousemove 726 551 click 1"
+
+if wants layers; then
+    for tool in mapserv convert; do
+        command -v "$tool" >/dev/null || fail "layers: $tool is missing (tools/deps.sh installs it)"
+    done
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
+    seed 5
+    db="$work/data/Kelvasa.mdb"
+    # Ten more find spots; every centre point in the upper band of the view,
+    # away from the areas.
+    sqlite3 "$db" "
+        WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
+        INSERT INTO tbFundstellen (FndStID, FndStNr, ObjZu1, ObjZu2, SignatID, GemarkNr, eins, mGUID)
+            SELECT i, printf('FS %02d', i), 0, 1, 901, 7, '', 'zr' || i FROM n;
+        INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY, mGUID)
+            VALUES (20, 1069749512, 0, 0, 'k20');
+        WITH RECURSIVE n(i) AS (SELECT 21 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
+        INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY, mGUID)
+            SELECT i, 1069749512, 0, 0, 'k' || i FROM n;
+        UPDATE tbFndStKoord SET FndStKoordX = 920 + (FndStID % 10) * 46,
+                                FndStKoordY = 1975 - (FndStID / 10) * 30;
+        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor) VALUES
+            (1, 6, 0, 'Fläche FS 06', 0, 1, 0), (2, 0, 0, 'Quadrat', 0, 2, 0),
+            (3, 0, 0, 'Schnitt', 0, 3, 0), (4, 0, 0, 'Planum', 0, 4, 0),
+            (5, 0, 0, 'Innenkontur', 5, 2, 0);
+        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES
+            (1, 1, 920, 1760, 0), (1, 2, 980, 1760, 0), (1, 3, 980, 1800, 0), (1, 4, 920, 1800, 0),
+            (2, 1, 1000, 1700, 0), (2, 2, 1200, 1700, 0), (2, 3, 1200, 1850, 0), (2, 4, 1000, 1850, 0),
+            (3, 1, 1250, 1600, 0), (3, 2, 1350, 1600, 0), (3, 3, 1350, 1700, 0),
+            (4, 1, 920, 1580, 0), (4, 2, 990, 1580, 0), (4, 3, 990, 1640, 0), (4, 4, 920, 1640, 0),
+            (5, 1, 1050, 1750, 0), (5, 2, 1100, 1750, 0), (5, 3, 1100, 1800, 0);"
+    printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\tflaeche\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+        "$port" > "$work/data/MapLayer"
+    printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+    printf '%s\n' "$login" > "$work/zr-layers.script"
+    run zr-layers "$settle" "$zr_map_choose" "sleep 2" "$zr_text_box" "sleep 1" shot:zr-layers \
+        "$zr_opacity" "key End" "sleep 1" shot:zr-layers-255 "key Home" "sleep 1" shot:zr-layers-0
+    at() { convert "$work/$1.png" -format "%[pixel:p{$((zr_map_x + $2)),$((zr_map_y + $3))}]" info:; }
+    echo "layers: kind-1 area at 128 $(at zr-layers 50 220), at 255 $(at zr-layers-255 50 220), at 0 $(at zr-layers-0 50 220)"
+    [ "$(at zr-layers-255 50 220)" = "srgb(117,172,99)" ] || fail "layers: the kind-1 area at 255 is $(at zr-layers-255 50 220)"
+    [ "$(at zr-layers-0 50 220)" = "srgb(255,255,255)" ] || fail "layers: the kind-1 area at 0 is $(at zr-layers-0 50 220)"
+    # The square: pixels 100 .. 300 x 150 .. 300 of the service's picture.
+    green="$(convert "$work/zr-layers-255.png" -crop "204x154+$((zr_map_x + 98))+$((zr_map_y + 148))" +repage \
+        -fill black +opaque 'srgb(0,160,0)' -fill white -opaque 'srgb(0,160,0)' -format '%[fx:mean*w*h]' info:)"
+    echo "layers: green pixels left in and around the square: $green"
+    [ "${green%.*}" = 0 ] || fail "layers: $green green pixels show beside the drawn square"
+    for edge in "97 225" "303 225" "200 147" "200 303"; do
+        set -- $edge
+        [ "$(at zr-layers-255 "$1" "$2")" = "srgb(255,255,255)" ] || fail "layers: pixel $1, $2 beside the square is $(at zr-layers-255 "$1" "$2")"
+    done
+    [ "$(at zr-layers-255 101 151)" = "srgb(197,58,43)" ] || fail "layers: the square's corner is $(at zr-layers-255 101 151)"
+    kill "$server" 2>/dev/null || true
+    echo "layers: passed (screenshots zr-layers, zr-layers-255, zr-layers-0 in $work)"
+fi
+
+if wants pointer; then
+    command -v xclip >/dev/null || fail "pointer: xclip is missing (tools/deps.sh installs it)"
+    seed 2
+    db="$work/data/Kelvasa.mdb"
+    # The register's monument in the middle of the view, FS 05 above left of
+    # it and its area below right.
+    sqlite3 "$db" "
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 252, FndStKoordY = 5934867.5 - 228 WHERE FndStID = 2;
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 150, FndStKoordY = 5934867.5 - 120 WHERE FndStID = 5;
+        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor)
+            VALUES (1, 5, 5, 'Fläche FS 05', 0, 1, 0);
+        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES
+            (1, 1, 3565332.12349, 5934547.5, 0), (1, 2, 3565412.12349, 5934547.5, 0),
+            (1, 3, 3565412.12349, 5934487.5, 0), (1, 4, 3565332.12349, 5934487.5, 0);"
+    printf '[LastPos]\r\nX=3565032,12349\r\nY=5934867,5\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+    printf '%s\nmenu: <cancel>\nmenu: mnuPopUpBDZO\n' "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-pointer.script"
+    clip="$work/zr-clipboard.txt"
+    rm -f "$clip"
+    run zr-pointer "$settle" "$zr_map_choose" "sleep 2" \
+        "mousemove $((zr_map_x + 400)) $((zr_map_y + 300)) sleep 0.3 mousemove $((zr_map_x + 401)) $((zr_map_y + 300)) click 3" \
+        "version >/dev/null; xclip -o -selection clipboard > '$clip'" \
+        "mousemove $((zr_map_x + 152)) $((zr_map_y + 114)) sleep 0.3 mousemove $((zr_map_x + 153)) $((zr_map_y + 115))" \
+        shot:zr-hover-symbol "click 3" "sleep 1" \
+        "mousemove $((zr_map_x + 340)) $((zr_map_y + 350)) sleep 0.3 mousemove $((zr_map_x + 341)) $((zr_map_y + 351))" \
+        shot:zr-hover-area
+    [ -f "$clip" ] || fail "pointer: nothing read from the clipboard"
+    echo "pointer: clipboard $(cat "$clip")"
+    [ "$(cat "$clip")" = "3565432.123,5934567.5" ] || fail "pointer: the clipboard holds $(cat "$clip")"
+    # The transcript names the menu and its entries ("in Karte anzeigen" is
+    # mnuPopUpGeheZuKoord_0's caption).
+    grep -q '"buttons":\["mnuPopUpGeheZuKoord_0"\],"kind":"menu","text":"","title":"mnuPopUpKartierung"' \
+        "$work/zr-pointer.jsonl" || fail "pointer: no menu \"in Karte anzeigen\" in the transcript"
+    assigned="$(sqlite3 "$db" "SELECT BDZuordnung FROM tbFundstellen WHERE FndStID = 5")"
+    [ "$assigned" = 2 ] || fail "pointer: FS 05's BDZuordnung is $assigned"
+    green="$(convert "$work/zr-hover-symbol.png" -crop "40x40+$((zr_map_x + 140))+$((zr_map_y + 90))" +repage \
+        -fill black +opaque 'srgb(20,230,20)' -fill white -opaque 'srgb(20,230,20)' -format '%[fx:mean*w*h]' info:)"
+    cyan="$(convert "$work/zr-hover-area.png" -crop "90x70+$((zr_map_x + 295))+$((zr_map_y + 315))" +repage \
+        -fill black +opaque 'srgb(0,255,255)' -fill white -opaque 'srgb(0,255,255)' -format '%[fx:mean*w*h]' info:)"
+    echo "pointer: hovered symbol $green green pixels, hovered area $cyan cyan pixels"
+    [ "${green%.*}" -gt 0 ] || fail "pointer: the hovered symbol is not green"
+    [ "${cyan%.*}" -gt 0 ] || fail "pointer: the hovered area has no cyan outline"
+    echo "pointer: passed (BDZuordnung 2 on FS 05; zr-hover-symbol.png, zr-hover-area.png in $work)"
+
+if wants tree; then
+    command -v pdftotext >/dev/null || fail "tree: pdftotext is missing (tools/deps.sh installs it)"
+    seed 17
+    sqlite3 "$work/data/Kelvasa.mdb" "INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES (1, '1', 2, 1)"
+    rm -rf "$work/pdf"; mkdir -p "$work/pdf"
+    printf '%s\nmsgbox: Nein\ndialog: frmPrint wait 3000; cbPrinter=PDF; click btnPrint\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-tree-pdf.script"
+    SEDIMO_PRINT_TO_PDF="$work/pdf" run zr-tree-pdf "$settle" "$zr_tree_first" "sleep 1" "$zr_drucken" "sleep 4"
+    file="$(ls "$work"/pdf/*.pdf 2>/dev/null | head -1)"
+    [ -n "$file" ] || fail "tree: no PDF was printed"
+    pdftotext -layout "$file" - | sed '/^\s*$/d' > "$work/zr-tree-pdf.txt"
+    cat "$work/zr-tree-pdf.txt"
+    [ "$(head -1 "$work/zr-tree-pdf.txt" | xargs)" = "FS 17" ] || fail "tree: the heading is not FS 17"
+    [ "$(wc -l < "$work/zr-tree-pdf.txt")" = 4 ] || fail "tree: not one line per loaded node"
+    ! grep -q '(' "$work/zr-tree-pdf.txt" || fail "tree: a placeholder was printed"
+    parent="$(grep -m1 'Maßnahme Acker' "$work/zr-tree-pdf.txt" | sed -E 's/^( *).*/\1/' | wc -c)"
+    child="$(sed -n 3p "$work/zr-tree-pdf.txt" | sed -E 's/^( *).*/\1/' | wc -c)"
+    [ "$child" -gt "$parent" ] || fail "tree: the trench is not indented under its excavation"
+    echo "tree: PDF passed ($file)"
+fi
+
+# The map's save button under the map and the register's "Druck".
+zr_save="mousemove 978 550 click 1"
+zr_print="mousemove 832 649 click 1"
+zr_register_choose="mousemove 580 66 click 1"
+
+# wms_seed: the register on FS 05 with mapserv's test map as the background.
+wms_seed() {
+    seed 5
+    printf 'Testkarte\thttp://127.0.0.1:%s/cgi-bin/mapserv?\tflaeche\t\t25832\timage/png\tpng\tFalsch\t0\t0\t100\t100' \
+        "$port" > "$work/data/MapLayer"
+    printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
+}
+
+if wants export || wants print; then
+    for tool in mapserv identify ogrinfo pdftoppm convert compare; do
+        command -v "$tool" >/dev/null || fail "export/print: $tool is missing (tools/deps.sh installs it)"
+    done
+    . "$top/tools/local-wms.sh"
+    local_wms_start "$work/wms"
+fi
+
+if wants export; then
+    wms_seed
+    sqlite3 "$work/data/Kelvasa.mdb" "UPDATE tbSignaturen SET Denkmaltyp = 'Gräberfeld' WHERE SigID = 902;
+        UPDATE tbFundstellen SET FndStNr = 'Fö 02' WHERE FndStID = 2"
+    out="$work/out"; rm -rf "$out"; mkdir -p "$out"
+    printf 'behalten' > "$out/bare"
+    { printf '%s\n' "$(printf '%s\n' "$login" | sed '$d')"
+      for name in karte.PNG karte.tif karte.jpg pkt.shp bare; do echo "file: $out/$name"; done
+    } > "$work/zr-export.script"
+    run zr-export "$settle" "$zr_map_choose" "sleep 2" shot:zr-export \
+        "$zr_save" "$zr_save" "$zr_save" "$zr_save" "$zr_save" "sleep 1"
+    png="$(identify -format '%m %w %h %z %r' "$out/karte.PNG")"
+    echo "export: karte.PNG: $png"
+    [[ "$png" == "PNG 504 457 8 PseudoClass"* ]] || fail "export: karte.PNG is $png"
+    compression="$(identify -verbose "$out/karte.tif" | sed -nE 's/^ *Compression: (.*)$/\1/p')"
+    [ "$compression" = None ] || fail "export: karte.tif has the compression $compression"
+    identify "$out/karte.jpg" || fail "export: karte.jpg cannot be read"
+    ogrinfo -ro -al "$out/pkt.shp" > "$work/zr-export-ogr.txt" || fail "export: ogrinfo cannot read pkt.shp"
+    head -30 "$work/zr-export-ogr.txt"
+    grep -q 'Geometry: Point' "$work/zr-export-ogr.txt" || fail "export: not a point layer"
+    grep -q 'Feature Count: 18' "$work/zr-export-ogr.txt" || fail "export: not the 18 find spots of the map"
+    for field in 'Name: String' 'Beschreibu: String' 'Dtyp: String' 'DtypInt: Integer' 'XKoord: Real' 'YKoord: Real'; do
+        grep -q "$field" "$work/zr-export-ogr.txt" || fail "export: no field $field"
+    done
+    grep -q 'Dtyp (String) = Gräberfeld' "$work/zr-export-ogr.txt" || fail "export: Gräberfeld not read in Dtyp"
+    grep -q 'Name (String) = Foe 02' "$work/zr-export-ogr.txt" || fail "export: Fö 02 not transliterated in Name"
+    [ ! -e "$out/pkt.prj" ] || fail "export: a projection file was written"
+    [ "$(cat "$out/bare")" = behalten ] || fail "export: the bare name's file changed"
+    [ "$(ls -A "$out" | sort | xargs)" = "bare karte.PNG karte.jpg karte.tif pkt.dbf pkt.shp pkt.shx" ] \
+        || fail "export: the folder holds $(ls -A "$out" | xargs)"
+    echo "export: passed (pictures, point shapefile and the bare name in $out)"
+fi
+
+if wants print; then
+    wms_seed
+    rm -rf "$work/pdf"; mkdir -p "$work/pdf"
+    printf '%s\ndialog: frmPrint wait 3000; cbPrinter=PDF; click btnPrint\n' \
+        "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-print.script"
+    SEDIMO_PRINT_TO_PDF="$work/pdf" run zr-print "$settle" "$zr_map_choose" "sleep 2" shot:zr-print-before \
+        "$zr_register_choose" "sleep 1" "$zr_print" "sleep 6" shot:zr-print-after
+    file="$(ls "$work"/pdf/*.pdf 2>/dev/null | head -1)"
+    [ -n "$file" ] || fail "print: no PDF was printed"
+    pdftoppm -r 50 -png "$file" "$work/zr-print-page"
+    page2="$(ls "$work"/zr-print-page*-2.png | head -1)"
+    green="$(convert "$page2" -fill black -fuzz 10% +opaque 'rgb(0,160,0)' -format '%[fx:mean*w*h]' info:)"
+    echo "print: page 2 ($page2) has $green pixels of the map's green square"
+    python3 -c "import sys; sys.exit(0 if float('$green') > 100 else 1)" || fail "print: no map on page 2"
+    crop="504x457+$zr_map_x+$zr_map_y"
+    convert "$work/zr-print-before.png" -crop "$crop" "$work/zr-print-before-map.png"
+    convert "$work/zr-print-after.png" -crop "$crop" "$work/zr-print-after-map.png"
+    diff="$(compare -metric AE "$work/zr-print-before-map.png" "$work/zr-print-after-map.png" null: 2>&1 || true)"
+    echo "print: the map before and after differs in $diff pixels"
+    [ "$diff" = 0 ] || fail "print: the screen map is not the one before"
+    pos="$(ini LastPos X) $(ini LastPos Y) $(ini LastPos Zoom)"
+    [ "$pos" = "900 2000 1" ] || fail "print: [LastPos] is $pos"
+    echo "print: passed ($file, zr-print-before.png, zr-print-after.png)"
+fi

@@ -66,27 +66,87 @@ public:
             // dxflib reports an entity when the next one begins: the entity
             // a callback speaks of is the one before the last start.
             m_reported = m_started;
+            m_reportedHandle = m_startedHandle;
+            m_startedHandle.clear();
             m_started = QString::fromStdString(value).trimmed().toUpper();
+            m_leader.reset();
+            m_attdef.reset();
             if (m_started == QLatin1String("ATTDEF") && m_block) {
                 m_attdef = newEntity(QStringLiteral("ATTDEF"),
                                      QStringLiteral("AcDbAttributeDefinition"));
                 m_block->items.push_back(m_attdef);
-            } else {
-                m_attdef.reset();
+            } else if (m_started == QLatin1String("MULTILEADER")) {
+                // dxflib does not report multileaders: their groups are read
+                // here.
+                m_leader = newEntity(QStringLiteral("MULTILEADER"), QStringLiteral("AcDbMLeader"));
+                m_leader->layer = QStringLiteral("0");
+                m_leader->color = 256;
+                m_leader->sourceIndex = m_leaders++;
+                m_leaderInContext = false;
+                m_leaderAttribute.clear();
+                add(m_leader);
             }
+            return;
+        }
+        const QString v = text(value);
+        if (code == 5 && m_startedHandle.isEmpty())
+            m_startedHandle = v.trimmed();
+        if (m_started == QLatin1String("BLOCK_RECORD")) {
+            if (code == 2 && !m_startedHandle.isEmpty())
+                m_blockRecords.insert(m_startedHandle, v);
+            return;
+        }
+        if (m_leader) {
+            readLeaderGroup(code, v);
             return;
         }
         if (!m_attdef)
             return;
-        const QString v = text(value);
         switch (code) {
         case 1: m_attdef->text = v; break;
         case 2: m_attdef->tag = v; break;
+        case 5:
+            m_attdef->handle = v.trimmed();
+            m_attdefByHandle.insert(m_attdef->handle, m_attdef->id);
+            break;
         case 8: m_attdef->layer = v; break;
         case 10: m_attdef->insertion.x = v.toDouble(); break;
         case 20: m_attdef->insertion.y = v.toDouble(); break;
         case 30: m_attdef->insertion.z = v.toDouble(); break;
         case 62: m_attdef->color = v.toInt(); break;
+        default: break;
+        }
+    }
+
+    // A multileader's groups: its handle, layer and colour; outside its
+    // context data the content kind (172), the block (344) and the values of
+    // the block's attributes (330 the definition, 302 the value).
+    void readLeaderGroup(unsigned int code, const QString &v)
+    {
+        if (code == 300) {
+            m_leaderInContext = true;
+            return;
+        }
+        if (m_leaderInContext) {
+            if (code == 301)
+                m_leaderInContext = false;
+            return;
+        }
+        switch (code) {
+        case 5: m_leader->handle = v.trimmed(); break;
+        case 8: m_leader->layer = v; break;
+        case 62: m_leader->color = v.trimmed().toInt(); break;
+        case 172: m_leader->content = qint16(v.trimmed().toInt()); break;
+        case 344: m_leader->contentBlock = m_blockRecords.value(v.trimmed()); break;
+        case 330:
+            if (!m_leader->contentBlock.isEmpty())
+                m_leaderAttribute = v.trimmed();
+            break;
+        case 302:
+            if (!m_leaderAttribute.isEmpty() && m_attdefByHandle.contains(m_leaderAttribute))
+                m_leader->blockValues.insert(m_attdefByHandle.value(m_leaderAttribute), v);
+            m_leaderAttribute.clear();
+            break;
         default: break;
         }
     }
@@ -131,6 +191,8 @@ public:
         e->text = text(data.text);
         e->tag = text(data.tag);
         e->insertion = {data.ipx, data.ipy, data.ipz};
+        e->handle = m_reportedHandle;
+        e->sourceIndex = m_attributes++;
         if (m_lastInsert)
             m_lastInsert->attributes.push_back(e);
     }
@@ -221,8 +283,16 @@ private:
 
     bool m_utf8 = false;
     QString m_started, m_reported;
+    QString m_startedHandle, m_reportedHandle;
     CadModelBlockPtr m_block;
-    CadModelEntityPtr m_lastInsert, m_polyline, m_attdef;
+    CadModelEntityPtr m_lastInsert, m_polyline, m_attdef, m_leader;
+    // Block records by handle (a multileader names its block by one), and
+    // attribute definitions' ids by handle.
+    QHash<QString, QString> m_blockRecords;
+    QHash<QString, qint64> m_attdefByHandle;
+    bool m_leaderInContext = false;
+    QString m_leaderAttribute;
+    qint64 m_leaders = 0, m_attributes = 0;
     bool m_triples = false;
     qint64 m_nextId = 0;
 };
@@ -322,8 +392,13 @@ void DxfCad::registerBackend()
 {
     CadConnector::registerBackend([](const QString &progID) -> CadApplicationPtr {
         if (progID.compare(QLatin1String("AutoCAD.Application"), Qt::CaseInsensitive) == 0
-            || progID.compare(QLatin1String("NanoCAD.Application"), Qt::CaseInsensitive) == 0)
-            return std::make_shared<DxfCad>(progID);
+            || progID.compare(QLatin1String("NanoCAD.Application"), Qt::CaseInsensitive) == 0) {
+            // Started, the program shows an empty drawing, which the batch
+            // runs open their drawings in.
+            auto app = std::make_shared<DxfCad>(progID);
+            app->openBlank(QStringLiteral("Drawing1.dwg"));
+            return app;
+        }
         return {};
     });
 }

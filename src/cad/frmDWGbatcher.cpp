@@ -250,12 +250,6 @@ QString frmDWGbatcher::getNumericCore(const QString &text)
     return text.mid(first, last - first + 1);
 }
 
-void frmDWGbatcher::runBatch()
-{
-    // The batch run itself comes with the menu entries that open this
-    // window for it; until then starting does nothing.
-}
-
 void frmDWGbatcher::btnExport_Click()
 {
     DialogService::msgBox(QStringLiteral("Bitte schließen Sie Autocad, falls Sie es geöffnet haben"),
@@ -324,6 +318,10 @@ void frmDWGbatcher::releaseCad()
 
 void frmDWGbatcher::done(int result)
 {
+    if (m_batchRunning) {
+        cancelRequested = true;
+        return;
+    }
     releaseCad();
     QDialog::done(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CadApplication.h"
+#include "core/ErrPtnr.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -64,8 +65,14 @@ public:
     void SelAllText();
     void SelAllMText();
 
-    // The batch run, started by btnExport.
+    // The batch run, started by btnExport: every drawing below a chosen
+    // folder read by the chosen label mode, the drawings that could not be
+    // opened listed in the data folder; the CAD program is quit at the end.
     void runBatch();
+    // Saves every DXF file of a chosen folder as a DWG drawing into a chosen
+    // result folder and appends the new names to its "Layerliste.txt". No
+    // control starts it; it converts only through a program that writes DWG.
+    void convertDxfToDwg();
 
     // Read one drawing's feature number labels (block attributes with the
     // tag, single-line texts, or multiline texts exploded in the open copy)
@@ -76,6 +83,31 @@ public:
                         QString &notOpened);
     void ExtractText(const QString &folder, const QString &file, QString &notOpened);
     void ExtractMText(const QString &folder, const QString &file, QString &notOpened);
+
+    // Operations on the drawing open in the CAD program, for callers to come
+    // (no control starts them). connectCad reaches the program (running, else
+    // started) into cadApp, or says it cannot.
+    bool connectCad();
+    // Short description and building phases of each multileader label's
+    // feature into its "Art" and "Phase" attributes, logged in ACAD.log.
+    void AddBfnPhaseAnsprache();
+    // New numbers from the table Trelmo into the "VQN-BEF" labels, listed in
+    // TrelmoBefListe.txt.
+    void DWG_ChangeBfnNr();
+    // Opens the drawing, renames its layers by the list beside it, logs each
+    // row in <drawing>.log and saves the drawing.
+    void SyncLayer(const QString &DirName, const QString &Filename, const QString &LayerList);
+    // Layers named after their numbers: "S1_F1_" + number part (renamed) and
+    // "S1_F2_" + number part (added).
+    void WriteLayerForBfn();
+    // Empty layers for each "VQN-BEF" label's number.
+    void WriteLayerForBfnOnlyBfnNr();
+    void WriteLayerForBfn3();
+    void WriteLayerForBfn2();
+    // The number part of a layer or label text: the leading digits with
+    // zeros to four places and the upper-cased rest; "" without a leading
+    // digit.
+    static QString layerNumberPart(const QString &text);
 
     // >>> drawing import: records, outline tests, polylines of older drawings
     // The trench, area (or a profile of that number) and feature that a
@@ -155,6 +187,31 @@ private:
     void btnAlleKeine_Click();
     void btnErsterBfn_Click();
     void releaseCad();
+    // The shared start and end of both batch runs: the program reached,
+    // hidden and in single-document mode (empty and a message when it cannot
+    // be reached); at the end the mode off, the drawing closed, the program
+    // quit and released.
+    CadDocumentPtr startBatchCad();
+    void endBatchCad(const CadDocumentPtr &doc);
+    // The frame of both label operations: the program reached, the drawing's
+    // labels selected into "All", each label handed to eachLabel, the layout
+    // put back and the status set at the end; errors to the error dialog.
+    using LabelStep =
+        std::function<void(ErrPtnr::Scope &, CadDocument &, const CadEntityPtr &)>;
+    void runLabelOperation(const QString &declaration, const std::function<void()> &select,
+                           const std::function<void()> &beforeLabels, const LabelStep &eachLabel,
+                           const std::function<void()> &afterLabels);
+    void fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc, const CadEntityPtr &label,
+                              qint32 asgID);
+    // Writes the text into the first of the label's block attributes whose
+    // definition has the tag, marking it when it replaces a different text.
+    void writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
+                             const QVector<CadEntityPtr> &definitions, const QString &tag,
+                             const QString &text);
+    void addLayersForLabels(const std::function<QStringList(const QString &)> &names);
+    // Set while a batch run lets events through: only btnCancel reacts,
+    // and closing the window asks the run to stop instead.
+    bool m_batchRunning = false;
 
     enum class LabelMode { Block, Text, MText };
     // The shared part of every label: lookup, creation, detail, find

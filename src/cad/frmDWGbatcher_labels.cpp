@@ -1,5 +1,6 @@
 #include "frmDWGbatcher.h"
 
+#include "cad/CadWaitCursor.h"
 #include "cad/DrawingTransaction.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
@@ -21,30 +22,6 @@
 #include <optional>
 
 namespace {
-
-// The hourglass for the time a drawing is read, restored on every way out.
-class LabelWaitCursor
-{
-public:
-    LabelWaitCursor() = default;
-    ~LabelWaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    LabelWaitCursor(const LabelWaitCursor &) = delete;
-    LabelWaitCursor &operator=(const LabelWaitCursor &) = delete;
-    void show()
-    {
-        if (m_on)
-            return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_on = true;
-    }
-
-private:
-    bool m_on = false;
-};
 
 qint32 labelFeatureId(const QString &number, qint32 asg)
 {
@@ -214,7 +191,7 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     step([&] { doc->Open(folder + file); });
     if (notOpenedHit)
         return;
-    LabelWaitCursor wait;
+    CadWaitCursor wait;
     step([&] { wait.show(); });
     // Opening may replace the document object.
     step([&] { doc = cadApp->ActiveDocument(); });

@@ -23,28 +23,6 @@
 
 namespace {
 
-// Reaches the CAD program of the class in force: the running instance, else
-// a new one, asked for again (the new one kept when that fails). False after
-// the message when none can be started.
-bool polyAttachCad(frmDWGbatcher &w)
-{
-    const QString progID = mACAD::cadProgID();
-    CadApplicationPtr app = CadConnector::getRunning(progID);
-    if (!app) {
-        CadApplicationPtr started = CadConnector::create(progID);
-        if (!started) {
-            DialogService::msgBox(QStringLiteral("Kann CAD nicht erreichen"), MsgStyle::OKOnly,
-                                  QStringLiteral("Abbruch"));
-            return false;
-        }
-        app = CadConnector::getRunning(progID);
-        if (!app)
-            app = started;
-    }
-    w.cadApp = app;
-    return true;
-}
-
 // A call into the CAD program whose failure is passed over.
 template <typename F>
 void polyTry(F &&call)
@@ -172,7 +150,7 @@ frmDWGbatcher::OldLayerName frmDWGbatcher::OldLayerName::parse(const QString &la
 
 void frmDWGbatcher::getLayerList()
 {
-    if (!polyAttachCad(*this))
+    if (!connectCad())
         return;
     CadDocumentPtr doc;
     QString layout;
@@ -203,7 +181,7 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
                              groups.flush();
                              tx.commitSoFar();
                          });
-    if (!polyAttachCad(*this))
+    if (!connectCad())
         return;
     // Preparing: what fails here shows up when the polylines are read.
     CadDocumentPtr doc;

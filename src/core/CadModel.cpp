@@ -175,6 +175,67 @@ QString CadModelEntity::TextString() const
     return text;
 }
 
+void CadModelEntity::setTextString(const QString &value)
+{
+    if (type != QLatin1String("ATTRIB") && type != QLatin1String("TEXT")
+        && type != QLatin1String("MTEXT"))
+        cadMissingMember(QStringLiteral("TextString"));
+    if (text != value) {
+        text = value;
+        dirty = true;
+    }
+}
+
+qint16 CadModelEntity::contentType() const
+{
+    if (type != QLatin1String("MULTILEADER"))
+        cadMissingMember(QStringLiteral("contentType"));
+    return content;
+}
+
+QString CadModelEntity::ContentBlockName() const
+{
+    if (type != QLatin1String("MULTILEADER") || content != 1)
+        cadMissingMember(QStringLiteral("ContentBlockName"));
+    return contentBlock;
+}
+
+QVariant CadModelEntity::GetBlockAttributeValue(qint64 attributeId) const
+{
+    if (type != QLatin1String("MULTILEADER") || content != 1)
+        cadMissingMember(QStringLiteral("GetBlockAttributeValue"));
+    const auto it = blockValues.constFind(attributeId);
+    return it == blockValues.constEnd() ? QVariant() : QVariant(*it);
+}
+
+void CadModelEntity::SetBlockAttributeValue(qint64 attributeId, const QVariant &value)
+{
+    if (type != QLatin1String("MULTILEADER") || content != 1)
+        cadMissingMember(QStringLiteral("SetBlockAttributeValue"));
+    const QString v = value.toString();
+    const auto it = blockValues.constFind(attributeId);
+    if (it == blockValues.constEnd() || *it != v) {
+        blockValues.insert(attributeId, v);
+        dirty = true;
+    }
+}
+
+void CadModelLayer::setName(const QString &name)
+{
+    const bool taken = siblings && std::any_of(siblings->cbegin(), siblings->cend(),
+                                               [&](const std::shared_ptr<CadModelLayer> &l) {
+                                                   return l.get() != this &&
+                                                          l->name().compare(
+                                                              name, Qt::CaseInsensitive) == 0;
+                                               });
+    if (taken || name.trimmed().isEmpty())
+        throw SedimoError(-2145386405, // 0x8020005B: a duplicate record name
+                          QStringLiteral("Der Layername ") + name
+                              + QStringLiteral(" ist schon vergeben oder ungültig."),
+                          QStringLiteral("CAD"));
+    m_name = name;
+}
+
 QString CadModelEntity::TagString() const
 {
     if (type != QLatin1String("ATTRIB") && type != QLatin1String("ATTDEF"))
@@ -298,6 +359,13 @@ CadDocumentPtr CadModelApplication::DocumentsOpen(const QString &path)
     return doc;
 }
 
+void CadModelApplication::openBlank(const QString &name)
+{
+    auto doc = std::make_shared<CadModelDocument>(weak_from_this(), name, CadDrawing{});
+    m_documents.push_back(doc);
+    m_active = doc;
+}
+
 qint32 CadModelApplication::DocumentsCount() const { return qint32(m_documents.size()); }
 
 CadDocumentPtr CadModelApplication::ActiveDocument() const
@@ -346,6 +414,42 @@ CadModelDocument::CadModelDocument(std::weak_ptr<CadModelApplication> app, const
                                    CadDrawing drawing)
     : m_app(std::move(app)), m_path(path), m_drawing(std::move(drawing))
 {
+    for (const auto &l : m_drawing.layers)
+        l->siblings = &m_drawing.layers;
+}
+
+bool CadModelDocument::valuesChanged() const
+{
+    for (const auto &l : m_drawing.layers)
+        if (l->renamed())
+            return true;
+    const auto dirtyEntity = [](const CadModelEntityPtr &e) {
+        return e->dirty || std::any_of(e->attributes.cbegin(), e->attributes.cend(),
+                                       [](const CadModelEntityPtr &a) { return a->dirty; });
+    };
+    if (std::any_of(m_drawing.model.cbegin(), m_drawing.model.cend(), dirtyEntity))
+        return true;
+    for (const auto &b : m_drawing.blocks)
+        if (std::any_of(b->items.cbegin(), b->items.cend(), dirtyEntity))
+            return true;
+    return false;
+}
+
+void CadModelDocument::markWritten()
+{
+    for (const auto &l : m_drawing.layers)
+        l->markWritten();
+    const auto clean = [](const CadModelEntityPtr &e) {
+        e->dirty = false;
+        for (const auto &a : e->attributes)
+            a->dirty = false;
+    };
+    for (const auto &e : m_drawing.model)
+        clean(e);
+    for (const auto &b : m_drawing.blocks)
+        for (const auto &e : b->items)
+            clean(e);
+    changed = false;
 }
 
 CadModelApplication &CadModelDocument::application() const
@@ -378,6 +482,8 @@ void CadModelDocument::Open(const QString &path)
     app.called(QStringLiteral("Open ") + path);
     // In single-document mode the drawing replaces this one's content.
     m_drawing = app.loadDrawing(path);
+    for (const auto &l : m_drawing.layers)
+        l->siblings = &m_drawing.layers;
     m_path = path;
     m_sets.clear();
     changed = false;
@@ -386,7 +492,7 @@ void CadModelDocument::Open(const QString &path)
 bool CadModelDocument::Saved() const
 {
     application();
-    return !changed;
+    return !changed && !valuesChanged();
 }
 
 void CadModelDocument::Save()
@@ -394,6 +500,7 @@ void CadModelDocument::Save()
     CadModelApplication &app = application();
     app.called(QStringLiteral("Save"));
     app.saveDrawing(*this, QString(), 0);
+    markWritten();
 }
 
 void CadModelDocument::SaveAs(const QString &path, qint16 type)
@@ -401,6 +508,7 @@ void CadModelDocument::SaveAs(const QString &path, qint16 type)
     CadModelApplication &app = application();
     app.called(QStringLiteral("SaveAs ") + path + QLatin1Char(' ') + QString::number(type));
     app.saveDrawing(*this, path, type);
+    markWritten();
 }
 
 void CadModelDocument::Close()
@@ -489,6 +597,21 @@ CadLayerPtr CadModelDocument::layersItem(const QString &name) const
         if (l->name().compare(name, Qt::CaseInsensitive) == 0)
             return l;
     return {};
+}
+
+CadLayerPtr CadModelDocument::layersAdd(const QString &name)
+{
+    CadModelApplication &app = application();
+    app.called(QStringLiteral("layers.Add ") + name);
+    if (CadLayerPtr existing = layersItem(name))
+        return existing;
+    if (name.trimmed().isEmpty())
+        throw SedimoError::invalidArgument(QStringLiteral("CAD"));
+    auto layer = std::make_shared<CadModelLayer>(name, true, false);
+    layer->markAdded();
+    layer->siblings = &m_drawing.layers;
+    m_drawing.layers.push_back(layer);
+    return layer;
 }
 
 CadBlockPtr CadModelDocument::Blocks(const QString &name) const

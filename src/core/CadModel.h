@@ -30,6 +30,18 @@ public:
     bool hasBox = false;
     mACAD::Corner boxMin, boxMax;
     double radius = 0;  // circles of block definitions
+    // Multileaders: the content kind (1: a block), the block, and the value
+    // of each of its attribute definitions by the definition's id.
+    qint16 content = 0;
+    QString contentBlock;
+    QHash<qint64, QString> blockValues;
+    // The entity's handle in its file, and its place among the file's
+    // entities of its type (for writing changed values back).
+    QString handle;
+    qint64 sourceIndex = -1;
+    // Set by a change of a value that the file holds (a text, a block
+    // attribute value).
+    bool dirty = false;
 
     QString EntityName() const override { return entityName; }
     QString Layer() const override { return layer; }
@@ -43,6 +55,11 @@ public:
     QVector<double> Coordinates() const override;
     bool closed() const override { return isClosed; }
     qint32 Color() const override { return color; }
+    void setTextString(const QString &value) override;
+    qint16 contentType() const override;
+    QString ContentBlockName() const override;
+    QVariant GetBlockAttributeValue(qint64 attributeId) const override;
+    void SetBlockAttributeValue(qint64 attributeId, const QVariant &value) override;
 };
 using CadModelEntityPtr = std::shared_ptr<CadModelEntity>;
 
@@ -50,13 +67,27 @@ class CadModelLayer : public CadLayer
 {
 public:
     CadModelLayer(const QString &name, bool on, bool frozen)
-        : m_name(name), m_on(on), m_frozen(frozen) {}
+        : m_name(name), m_fileName(name), m_on(on), m_frozen(frozen) {}
     QString name() const override { return m_name; }
+    // Refused (as a CAD program refuses it) when another layer of the
+    // drawing has the name, letter case aside, or the name is empty.
+    void setName(const QString &name) override;
     bool LayerOn() const override { return m_on; }
     bool Freeze() const override { return m_frozen; }
 
+    // The name the drawing's file gives the layer; empty for a layer added
+    // since the drawing was read.
+    const QString &fileName() const { return m_fileName; }
+    bool renamed() const { return m_name != m_fileName; }
+    // The layers of the same drawing, for the name test of a rename.
+    const QVector<std::shared_ptr<CadModelLayer>> *siblings = nullptr;
+    bool added() const { return m_fileName.isEmpty(); }
+    void markAdded() { m_fileName.clear(); }
+    void markWritten() { m_fileName = m_name; }
+
 private:
     QString m_name;
+    QString m_fileName;
     bool m_on;
     bool m_frozen;
 };
@@ -127,6 +158,9 @@ public:
     virtual void showDocument(CadModelDocument &doc);
 
     void removeDocument(const CadModelDocument *doc);
+    // A new, empty drawing of that name as the active one, as a CAD program
+    // shows one when it starts.
+    void openBlank(const QString &name);
     // The program's system variables ("SDI" 0 at start), the same for
     // every drawing of the instance.
     QHash<QString, QVariant> &variables() { return m_variables; }
@@ -168,6 +202,8 @@ public:
     CadSelectionSetPtr SelectionSetsAdd(const QString &name) override;
     QVector<CadLayerPtr> layers() const override;
     CadLayerPtr layersItem(const QString &name) const override;
+    // A new layer (on, not frozen); the layer of that name when there is one.
+    CadLayerPtr layersAdd(const QString &name) override;
     CadBlockPtr Blocks(const QString &name) const override;
     void SendCommand(const QString &command) override;
 
@@ -181,6 +217,11 @@ public:
     void removeSet(const CadModelSelectionSet *set);
     // Set once a command changed the drawing in memory.
     bool changed = false;
+    // True when a layer was renamed or added or an entity's value changed
+    // since the drawing was read or written.
+    bool valuesChanged() const;
+    // After a write: what the file holds now is the drawing in memory.
+    void markWritten();
 
 private:
     std::weak_ptr<CadModelApplication> m_app;

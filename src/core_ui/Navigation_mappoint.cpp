@@ -4,6 +4,8 @@
 #include "UiServices.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QString>
 
@@ -26,6 +28,16 @@ bool popupMapPointMenu(const QString &tag)
     UiServices::popupMenu(menu);
     toPoint->setProperty("Tag", QString());
     return true;
+}
+
+bool copyMapPointAndPopup(const QString &easting, const QString &northing)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString(easting).replace(QLatin1Char(','), QLatin1Char('.')) +
+                       QLatin1Char(',') +
+                       QString(northing).replace(QLatin1Char(','), QLatin1Char('.')));
+    return popupMapPointMenu(easting + QLatin1Char(';') + northing);
 }
 
 } // namespace Navigation

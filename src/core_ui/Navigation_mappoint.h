@@ -11,5 +11,9 @@ namespace Navigation {
 // menu has closed, chosen or not. False when the main window has no such
 // menu.
 bool popupMapPointMenu(const QString &tag);
+// A right click on a map's point: the clipboard gets easting "," northing
+// with points as decimal marks (the form other programs read), then the
+// pop-up above with the two texts (the user's number form) joined by ";".
+bool copyMapPointAndPopup(const QString &easting, const QString &northing);
 
 } // namespace Navigation

@@ -132,7 +132,11 @@ frmFndStelleZr::frmFndStelleZr(QWidget *parent)
     Twips::fitCaptions(this);
 }
 
-frmFndStelleZr::~frmFndStelleZr() = default;
+frmFndStelleZr::~frmFndStelleZr()
+{
+    if (mPrint::findSpotMapSource() == this)
+        mPrint::setFindSpotMapSource(nullptr);
+}
 
 QSize frmFndStelleZr::sizeHint() const
 {
@@ -236,8 +240,7 @@ void frmFndStelleZr::buildControls()
     // The map half comes later; until then its controls say why they do
     // nothing.
     for (QWidget *notYet : std::initializer_list<QWidget *>{
-             chkFndStAnzeigeAlle, CBStrasse[0], CBStrasse[1],
-             btnPrint}) {
+             chkFndStAnzeigeAlle, CBStrasse[0], CBStrasse[1]}) {
         notYet->setEnabled(false);
         notYet->setToolTip(zrNotYet());
     }
@@ -276,6 +279,7 @@ void frmFndStelleZr::buildControls()
     setMouseTracking(true);
     Frame1->setMouseTracking(true);
     buildMapControls();
+    buildExportControls();
 }
 
 bool frmFndStelleZr::isMapView() const

@@ -7,14 +7,23 @@
 #include "core_ui/RecordForm.h"
 #include "pictures/mHelpPic_draw.h"
 #include "pictures/mHelpPic_load.h"
+#include "reports/mPrint_findspots.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class HTTP;
+class IShape;
+namespace ErrPtnr {
+class Scope;
+}
+namespace FndStZrLayers {
+struct Window;
+}
 class MapCanvas;
 class QSlider;
 class QTimer;
@@ -35,7 +44,9 @@ class QTreeWidget;
 // map of all find spots. rs is list and shown record at once. Reading a
 // record makes it the current find spot and its first excavation the current
 // excavation; right 21 unlocks editing.
-class frmFndStelleZr : public RecordWindow, public IFindSpotMapOwner
+class frmFndStelleZr : public RecordWindow,
+                       public IFindSpotMapOwner,
+                       public mPrint::FindSpotMapSource
 {
     Q_OBJECT
 public:
@@ -89,12 +100,10 @@ public:
     // --- map half ---
     // The coordinate list of the shown find spot.
     Q_INVOKABLE void KoordinatenFuellen() override;
-    void zeichneKoord(const QString &Art, bool justErase, qint32 FndStID);
     void zeichneKoord(const QString &art, bool eraseOnly) override
     {
         zeichneKoord(art, eraseOnly, 0);
     }
-    void WriteSignat(bool highlighted, bool marker);
     // Reloads the map's data (rows, work table, extent) for the filter in
     // force.
     void RefreshMapKoord() override;
@@ -114,7 +123,6 @@ public:
                      qint16 sizeFactor);
     // The kept background repainted and the layers drawn on it, no request.
     void mapLayerRedraw();
-    void DrawShapes(qint16 sizeFactor);
     void btnZoomIn_Click();
     void btnZoomOut_Click();
     void SliderZoom_Change(int value);
@@ -192,6 +200,82 @@ public:
     void Frame1_MouseDown();
     void Frame1_MouseMove();
 
+    // --- shape and symbol layers, one find spot on the map ---
+    // The geometries in view (widened by 50 map units) as translucent
+    // polygons at the opacity slider's value, then every find spot's symbol
+    // (monuments haloed) with its number, the shown find spot last in its
+    // colour; sizeFactor enlarges symbols and labels (the printed map).
+    void DrawShapes(qint16 sizeFactor);
+    // The shown find spot's coordinates of that kind: "Mittelpunkt" centres
+    // the map on it, "Umriss" fills the outline, "Linie" draws it open, a
+    // corner kind the rectangle of the first two corners; one point alone
+    // the marker. FndStID 0 stands for the shown find spot and is written
+    // back. Nothing while the map is not shown.
+    void zeichneKoord(const QString &Art, bool justErase, qint32 &FndStID);
+    void zeichneKoord(const QString &Art, bool justErase, qint32 &&FndStID)
+    {
+        zeichneKoord(Art, justErase, FndStID);
+    }
+    // The shown find spot's symbol at its centre point (bHighlight: in the
+    // current colour, also with "nur aktuelle"; bCross: the position cross).
+    void WriteSignat(bool bHighlight, bool bCross);
+    void chkLayerShape_Click(int index);
+    // "Flächen", "Punkte", "Text", "BD".
+    QCheckBox *chkLayerShape[4] = {};
+    // How many times DrawShapes ran (a redraw counter for the checks).
+    int drawShapesRuns() const { return m_drawShapesRuns; }
+
+    // --- pointer, keys and hover on the map ---
+    void PictureSrc_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                              double X, double Y);
+    void PictureSrc_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double X,
+                              double Y);
+    void PictureSrc_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double X,
+                            double Y);
+    void PictureSrc_DblClick();
+    void PictureSrc_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void PictureSrc_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void PictureSrc_Resize();
+    // The geometry or the find spot's symbol under the pointer (picture
+    // pixels) highlighted; the point set left on its find spot.
+    void getFndStInfoFromMap(double x, double y);
+    // Assigns the find spot to the monument shown in the register; the
+    // update's result, 0 without right 21, on a find spot or for the
+    // monument itself.
+    Q_INVOKABLE qint32 BDZuordnen(qint32 FndStID);
+    // The map's pointers: 101 grabbing hand, 102 pointing hand, 103
+    // magnifier; 0 the default arrow.
+    static QCursor mapCursor(int number);
+    int mapPointer() const { return m_mapPointer; }
+    // How many times the hover drew a highlight.
+    int hoverRedraws() const { return m_hoverRedraws; }
+    bool panDragging() const { return m_panDragging; }
+    double mouseMapX = 0, mouseMapY = 0, mousePixX = 0, mousePixY = 0;
+    bool panArmed = false;
+    float panStartX = 0, panStartY = 0;
+    bool zoomBoxActive = false;
+    float zoomBoxAnchorX = 0, zoomBoxAnchorY = 0;
+    // The geometry last hit under the pointer.
+    std::shared_ptr<IShape> hoverShape;
+    qint32 hoverSavedBackCol = 0, hoverSavedShapeCol = 0;
+    // --- map export and print ---
+    // "speichern" under the map: the map as a picture, or its find spots as
+    // a point shapefile, by the chosen name's ending.
+    void btnBildSpeichern_Click();
+    // The map picture as it stands, with everything drawn on it; widthMm its
+    // width at its resolution (0 for a picture without one). Only captures:
+    // "Druck" has put the map into its print state before.
+    QImage getUebersichtMap(int &widthMm) override;
+    // Runs while "Druck" holds the print state, after the enlarged map is
+    // drawn and before the sheet is printed; tests read the state there.
+    std::function<void()> printStateProbe;
+    QPushButton *btnBildSpeichern = nullptr;
+
+private:
+    void buildExportControls();
+    void saveMapPicture();
+    void exportMapPointsShp(const QString &name);
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -246,6 +330,24 @@ private:
     void showState(bool monument);
     bool isMapView() const;
 
+    void buildLayerControls();
+    qint32 currentFndStID() const;
+    void drawShapeLayer(ErrPtnr::Scope &scope, QImage &image, const FndStZrLayers::Window &win,
+                        bool areas, bool monuments, qint32 current, bool onlyCurrent);
+    void drawSymbolLayer(QImage &image, qint16 sizeFactor, qint32 current, bool onlyCurrent);
+    int m_drawShapesRuns = 0;
+    void wirePointerHandlers();
+    void setMapPointer(int number);
+    void takeCoordinateFromMap();
+    void monumentMenu();
+    void shapeMenu();
+    void clearHoverDrawing();
+    QPoint m_dragFrom, m_dragPictureAt;
+    bool m_panDragging = false;
+    int m_mapPointer = 0;
+    int m_hoverRedraws = 0;
+    std::shared_ptr<IShape> m_highlightedShape;
+
     void buildTreeControls();
     void reopenAllFindSpots();
 
@@ -258,9 +360,8 @@ private:
     bool m_inMapRedraw = false;
     bool m_unloaded = false;
     bool m_placed = false;
-    // The find-spot sheet printed by "Druck" comes with the map half; until
-    // then the button stays disabled whatever the commands do.
-    bool m_printAvailable = false;
+    // "Druck" prints the find-spot sheet whenever a stored record is shown.
+    bool m_printAvailable = true;
 
 public:
     // The controls of the register half (objectName = member name).

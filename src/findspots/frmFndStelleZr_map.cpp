@@ -1,9 +1,8 @@
 // The map half of the city register: its controls, the list of web-map
 // backgrounds, the redraw with its background from the web map service, the
 // layer redraw, zoom and pan, and the coordinate list of the shown find
-// spot. The shapes and symbols on the map, the enlarged map and the printed
-// sheet are not part of this edition: they draw nothing and say so where
-// the user asks for them.
+// spot. The enlarged map and the printed sheet are not part of this
+// edition: they say so where the user asks for them.
 #include "frmFndStelleZr.h"
 
 #include "core/DialogService.h"
@@ -25,6 +24,7 @@
 #include "map/WmsBackground.h"
 #include "pictures/mHelpPic_scale.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -140,6 +140,7 @@ void frmFndStelleZr::buildMapControls()
         },
         EventForwarder::Events::InputOnly));
 
+    buildLayerControls();
     connect(OptAuswertung[1], &QRadioButton::toggled, this, [this](bool on) { showMapView(on); });
     showMapView(false);
 }
@@ -158,10 +159,14 @@ void frmFndStelleZr::showMapView(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
              PicShow, cbMapLayer, btnZoomIn, btnZoomOut, SliderZoom, lblOpacity, SliderOpacity,
-             SliderSymbSize})
+             SliderSymbSize, chkLayerShape[0], chkLayerShape[1], chkLayerShape[2],
+             chkLayerShape[3]})
         w->setVisible(on);
     TVAsg->setVisible(!on);
     btnTvAsgAkualisieren->setVisible(!on);
+    // The layer boxes take the search row's place.
+    txtSearch->setVisible(!on);
+    btnSearch->setVisible(!on);
     if (!on || !map.mapKind.isEmpty())
         return;
     // The first switch to the map starts it on the first background.
@@ -329,13 +334,6 @@ void frmFndStelleZr::mapLayerRedraw()
     PictureSrc->commit();
 }
 
-void frmFndStelleZr::DrawShapes(qint16 sizeFactor)
-{
-    // The shapes and symbols of the find spots are not drawn in this
-    // edition: the map shows its background alone.
-    Q_UNUSED(sizeFactor)
-}
-
 // ------------------------------------------------------------ zoom and pan
 
 void frmFndStelleZr::restartZoomTimer()
@@ -449,20 +447,6 @@ void frmFndStelleZr::KoordinatenFuellen()
     });
 }
 
-void frmFndStelleZr::zeichneKoord(const QString &Art, bool justErase, qint32 FndStID)
-{
-    // One find spot's coordinates are not drawn in this edition.
-    Q_UNUSED(Art)
-    Q_UNUSED(justErase)
-    Q_UNUSED(FndStID)
-}
-
-void frmFndStelleZr::WriteSignat(bool highlighted, bool marker)
-{
-    Q_UNUSED(highlighted)
-    Q_UNUSED(marker)
-}
-
 void frmFndStelleZr::RefreshMapKoord()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub RefreshMapKoord()"));
@@ -499,11 +483,6 @@ qint32 frmFndStelleZr::NewFndStIDForShape(qint32 ShapeID)
 void frmFndStelleZr::ImageAV_Click()
 {
     DialogService::msgBox(zrMapNotYet("vergrößerte Karte"));
-}
-
-void frmFndStelleZr::btnPrint_Click()
-{
-    DialogService::msgBox(zrMapNotYet("Fundstellenblatt"));
 }
 
 void frmFndStelleZr::CheckMP(const QString &koordArt)

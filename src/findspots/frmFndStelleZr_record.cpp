@@ -3,6 +3,8 @@
 // controls (reading, clearing, checking and writing).
 #include "frmFndStelleZr.h"
 
+#include "map/MapCanvas.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -270,6 +272,7 @@ void frmFndStelleZr::Frame1_MouseMove()
     if (isMapView()) {
         // The map's information display goes with the hover id.
         map.hoverFndStID = 0;
+        PictureSrc->cls();
     }
 }
 

@@ -1096,16 +1096,7 @@ void frmFndStelle::lead1Tool_DblClick()
 
 void frmFndStelle::mapPopupMenu()
 {
-    const QString x = threeDecimals(mouseMapX);
-    const QString y = threeDecimals(mouseMapY);
-    // The clipboard takes the point in the form other programs read,
-    // whatever the user's decimal mark.
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(QString(x).replace(QLatin1Char(','), QLatin1Char('.')) +
-                       QLatin1Char(',') +
-                       QString(y).replace(QLatin1Char(','), QLatin1Char('.')));
-    Navigation::popupMapPointMenu(x + QLatin1Char(';') + y);
+    Navigation::copyMapPointAndPopup(threeDecimals(mouseMapX), threeDecimals(mouseMapY));
 }
 
 void frmFndStelle::pickCoordinate()

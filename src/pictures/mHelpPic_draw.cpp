@@ -406,17 +406,31 @@ void drawLine(QPainter *dc, double x1, double y1, double x2, double y2, qint32 c
 {
     if (!dc)
         return;
+    if (x2 == 0) {
+        const QPoint current = currentPositions()[dc->device()];
+        drawLineBetween(dc, current.x(), current.y(), x1, y1, colour, penWidth);
+        return;
+    }
+    drawLineBetween(dc, x1, y1, x2, y2, colour, penWidth);
+}
+
+void drawLineBetween(QImage *dc, double x1, double y1, double x2, double y2, qint32 colour,
+                     int penWidth)
+{
+    onImage(dc, [&](QPainter *p) { drawLineBetween(p, x1, y1, x2, y2, colour, penWidth); });
+}
+
+void drawLineBetween(QPainter *dc, double x1, double y1, double x2, double y2, qint32 colour,
+                     int penWidth)
+{
+    if (!dc)
+        return;
     PlainDrawing plain(dc);
     dc->setPen(solidPen(colour, penWidth));
-    QPoint &current = currentPositions()[dc->device()];
-    QPoint from(whole(x1), whole(y1));
-    QPoint to(whole(x2), whole(y2));
-    if (x2 == 0) {
-        to = from;
-        from = current;
-    }
+    const QPoint from(whole(x1), whole(y1));
+    const QPoint to(whole(x2), whole(y2));
     dc->drawLine(from, to);
-    current = to;
+    currentPositions()[dc->device()] = to;
 }
 
 void drawPolygonOnImage(ImageView *control, const QVector<QPoint> &points, int count, bool repaint)

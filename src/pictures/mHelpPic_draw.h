@@ -82,6 +82,12 @@ void drawCircleCrossOnImage(ImageView *control, double left, double top, double 
 void drawLine(QImage *dc, double x1, double y1, double x2, double y2, qint32 colour, int penWidth);
 void drawLine(QPainter *dc, double x1, double y1, double x2, double y2, qint32 colour,
               int penWidth);
+// The same line always from (x1, y1) to (x2, y2), whatever x2 is; the end
+// becomes the current position.
+void drawLineBetween(QImage *dc, double x1, double y1, double x2, double y2, qint32 colour,
+                     int penWidth);
+void drawLineBetween(QPainter *dc, double x1, double y1, double x2, double y2, qint32 colour,
+                     int penWidth);
 
 // On the control's picture: the closed polygon through the first count
 // points, not-XOR, black pen 2 and blue fill, so that drawing it again takes

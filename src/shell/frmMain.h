@@ -331,6 +331,12 @@ public:
     // the Tag.
     void mnuPopUpEditTag_Click(int index);
     void mnuDeleteShape_Click();
+    // The city register's two map pop-up entries: the find spot of the
+    // entry's Tag assigned to the shown monument, the geometry of
+    // mnuDeleteShape's Tag bound to the shown find spot; each Tag emptied.
+    // Nothing while the register is closed.
+    void mnuPopUpBDZO_Click();
+    void mnuShapeNewFndStID_Click();
     // <<< frmMain-mappopups
     // >>> frmMain-exchange
     // The exchange commands of the file menu: the exchange window in its

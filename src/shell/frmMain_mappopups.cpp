@@ -139,22 +139,8 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopUpRenameStandort", [this] { mnuPopUpRenameStandort_Click(); });
     wire("mnuPopUpNewStandort", [this] { mnuPopUpNewStandort_Click(); });
     wire("mnuPopUpDeleteStandort", [this] { mnuPopUpDeleteStandort_Click(); });
-
-    // The entries that act on windows of other subsystems stay disabled and
-    // name the window they need.
-    const struct
-    {
-        const char *name;
-        const char *what;
-    } missing[] = {
-        // They act on the city variant's register, not on the find-spot
-        // register of this version.
-        {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},
-        {"mnuPopUpBDZO", "Fundstellenregister der Stadtvariante"},
-    };
-    for (const auto &m : missing)
-        if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.name)))
-            markMissing(a, QString::fromUtf8(m.what));
+    wire("mnuPopUpBDZO", [this] { mnuPopUpBDZO_Click(); });
+    wire("mnuShapeNewFndStID", [this] { mnuShapeNewFndStID_Click(); });
 }
 
 // ------------------------------------------------------------ map window
@@ -247,6 +233,49 @@ void frmMain::mnuPopUpEditTag_Click(int index)
             if (map)
                 MapGroupDialogs::editShapeGroups(map, id);
         }
+        clearTag(this, entry);
+    });
+}
+
+namespace {
+
+// The document of the find-spot register.
+constexpr qint16 kFindSpotRegister = 8;
+
+// Calls the open register's member with the id; nothing while it is closed
+// (opening it would make a find spot current that the user did not choose).
+void callFindSpotRegister(const char *member, qint32 id)
+{
+    QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotRegister);
+    if (!w)
+        return;
+    qint32 result = 0;
+    QMetaObject::invokeMethod(w.data(), member, Q_RETURN_ARG(qint32, result), Q_ARG(qint32, id));
+}
+
+} // namespace
+
+void frmMain::mnuPopUpBDZO_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"), QStringLiteral("Private Sub mnuPopUpBDZO_Click()"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuPopUpBDZO");
+        qint32 id = 0;
+        if (wholeNumber(readTag(this, entry), &id))
+            callFindSpotRegister("BDZuordnen", id);
+        clearTag(this, entry);
+    });
+}
+
+void frmMain::mnuShapeNewFndStID_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuShapeNewFndStID_Click()"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuDeleteShape");
+        qint32 id = 0;
+        if (wholeNumber(readTag(this, entry), &id))
+            callFindSpotRegister("NewFndStIDForShape", id);
         clearTag(this, entry);
     });
 }

@@ -16,6 +16,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
+#include "cad/frmDWGbatcher.h"
 #include "excavation/mStrat.h"
 #include "reports/mExportDB_text.h"
 #include "core/db/Navigation_records.h"
@@ -33,7 +34,6 @@ namespace {
 // What the entries below still need from subsystems of a later build.
 const char *const kFeatureWindow = "Befundfenster (Positionieren)";
 const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
-const char *const kDwgBatch = "DWG-Stapelverarbeitung";
 
 QString noRightText(const char *what)
 {
@@ -319,13 +319,16 @@ void frmMain::wirePopupsCommands()
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
         {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
         {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
-        {"mnuPopUpDWGEinlesen", kDwgBatch},
     };
     for (const auto &m : missing)
         if (QAction *a = *m.entry ? findChild<QAction *>(QString::fromLatin1(m.entry)) : nullptr)
             markMissing(a, QString::fromUtf8(m.what));
 
     wire("mnuPopUpDWGCopyToClipboard", [this] { mnuPopUpDWGCopyToClipboard_Click(); });
+    // The feature window's drawing list: the batch window reading drawings,
+    // or in its large layout the coordinate import.
+    wire("mnuPopUpDWGEinlesen", [] { frmDWGbatcher::showForm(1); });
+    wire("mnuPopUpDWGKoordImport", [] { frmDWGbatcher::showForm(2); });
 
     // A drawing link of the feature window's drawing list; the feature
     // window shows its drawings again afterwards.

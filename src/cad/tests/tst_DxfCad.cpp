@@ -264,7 +264,7 @@ TEST(DxfCadCommands, ExplodeSplitsMultilineTextsOfThePreviousSelection)
     EXPECT_TRUE(o.select(QStringLiteral("M2"), {0}, {QStringLiteral("MTEXT")}).isEmpty());
 }
 
-TEST(DxfCadCommands, OtherCommandsAndWritesAreNotOffered)
+TEST(DxfCadCommands, OtherCommandsAndSavingAsDwgAreNotOffered)
 {
     DxfCadOpened o(cadData("labels_r2000.dxf"));
     auto number = [](const std::function<void()> &f) {
@@ -277,7 +277,6 @@ TEST(DxfCadCommands, OtherCommandsAndWritesAreNotOffered)
     };
     EXPECT_EQ(number([&] { o.doc->SendCommand(QStringLiteral("_ZOOM\r_E\r")); }), 438);
     EXPECT_EQ(number([&] { o.doc->SaveAs(QStringLiteral("/tmp/x.dwg"), 24); }), 438);
-    EXPECT_EQ(number([&] { o.doc->Save(); }), 438);
     EXPECT_EQ(o.doc->GetVariable(QStringLiteral("SDI")).toInt(), 0);
     o.doc->SetVariable(QStringLiteral("SDI"), 1);
     EXPECT_EQ(o.doc->GetVariable(QStringLiteral("SDI")).toInt(), 1);

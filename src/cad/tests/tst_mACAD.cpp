@@ -212,10 +212,10 @@ TEST_F(CadLinkTest, DxfBackendHandsReadableDrawingsToTheDesktop)
     }
     // The text file was read all the same: it is open now.
     EXPECT_NO_THROW(CadConnector::getRunning(u("AutoCAD.Application"))->DocumentsItem(u("plan.txt")));
-    // Shown again, not opened twice.
+    // Shown again, not opened twice (beside the empty drawing of the start).
     handed.clear();
     mACAD::showBefInAcad(stored, u("plan.dxf"), lower, upper);
-    EXPECT_EQ(CadConnector::getRunning(u("AutoCAD.Application"))->DocumentsCount(), 3);
+    EXPECT_EQ(CadConnector::getRunning(u("AutoCAD.Application"))->DocumentsCount(), 4);
     Module1::setDesktopOpener(previous);
     qputenv("PATH", oldPath);
 }

@@ -78,8 +78,8 @@ TEST_P(CityCommands, AddAndOKStoreTheRowItsObjectTypeAndAnAuditRow)
     EXPECT_EQ(audit(), QStringList({u("tbFundstelle|") + id + u("|FS neu|angelegt")}));
     EXPECT_EQ(nr(w), u("FS neu"));
     EXPECT_TRUE(ctl<QPushButton>(w, "btnGehZu")->isEnabled());
-    // The printed sheet comes with the map half: "Druck" stays disabled.
-    EXPECT_FALSE(ctl<QPushButton>(w, "btnPrint")->isEnabled());
+    // The stored record can be printed again.
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnPrint")->isEnabled());
     EXPECT_GE(ctl<QComboBox>(w, "CBAsgNr")->findText(u("FS neu")), 0);
 }
 

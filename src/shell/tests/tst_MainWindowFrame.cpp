@@ -62,7 +62,6 @@ const char *const kNeverShown[] = {
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
     "mnuLeihVorgang",
-    "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
 };
 
 // The entries of pop-up menus that no window shows: no command, no reason.
@@ -306,14 +305,11 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
     EXPECT_TRUE(action("mnuLastBDFolder0")->isSeparator());
     // The record windows' pop-ups are reached as menus by their names.
     EXPECT_NE(main->findChild<QMenu *>(QStringLiteral("mnuPopUpKartierung")), nullptr);
-    // The two entries of the city variant's register say so: this
-    // version's find-spot register is there.
+    // The two entries of the city variant's register act on it.
     for (const char *name : {"mnuShapeNewFndStID", "mnuPopUpBDZO"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(action(name)->isEnabled());
-        EXPECT_EQ(action(name)->toolTip(),
-                  u("Nicht verfügbar: Fundstellenregister der Stadtvariante (in dieser Ausgabe "
-                    "noch nicht enthalten)"));
+        EXPECT_TRUE(action(name)->isEnabled());
+        EXPECT_FALSE(action(name)->toolTip().startsWith(u("Nicht verfügbar")));
     }
 }
 

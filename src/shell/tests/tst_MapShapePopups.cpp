@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
 #include "map/MapWindows.h"
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -202,7 +205,66 @@ TEST_P(MapContextMenu, APictureGetsItsOwnMenuAndAGeometryTheUserMayNotChangeNone
     EXPECT_EQ(tag(u("popupMnuGeoPic")), QString());
 }
 
+// Stands in for the city register: counts the calls of its two members.
+class CityRegisterStub : public QWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE qint32 BDZuordnen(qint32 FndStID)
+    {
+        calls << QStringLiteral("BDZuordnen %1").arg(FndStID);
+        return 1;
+    }
+    Q_INVOKABLE qint32 NewFndStIDForShape(qint32 ShapeID)
+    {
+        calls << QStringLiteral("NewFndStIDForShape %1").arg(ShapeID);
+        return 1;
+    }
+    QStringList calls;
+};
+
+TEST_P(MapShapePopups, TheCityRegistersEntriesCallItOnlyWhileItIsOpen)
+{
+    Module1::setIsZr(true);
+    QPointer<CityRegisterStub> stub;
+    Navigation::registerWindow(u("frmFndStelleZr"), [&stub](qint16) -> QWidget * {
+        stub = new CityRegisterStub;
+        return stub;
+    });
+    const struct
+    {
+        const char *entry;
+        const char *holder;
+        const char *call;
+    } cases[] = {
+        {"mnuPopUpBDZO", "mnuPopUpBDZO", "BDZuordnen 13"},
+        {"mnuShapeNewFndStID", "mnuDeleteShape", "NewFndStIDForShape 13"},
+    };
+    // Closed: nothing is opened, the Tag goes.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        holder(u(c.holder))->setProperty("Tag", u("13"));
+        trigger(u(c.entry));
+        EXPECT_EQ(tag(u(c.holder)), QString());
+        EXPECT_TRUE(stub.isNull());
+    }
+    ASSERT_TRUE(Navigation::LoadNewDoc(8));
+    ASSERT_FALSE(stub.isNull());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        stub->calls.clear();
+        holder(u(c.holder))->setProperty("Tag", u("13"));
+        trigger(u(c.entry));
+        EXPECT_EQ(stub->calls, QStringList{u(c.call)});
+        EXPECT_EQ(tag(u(c.holder)), QString());
+    }
+    Navigation::registerWindow(u("frmFndStelleZr"), {});
+    Module1::setIsZr(false);
+}
+
 SEDIMO_DB_BACKENDS(MapShapePopups);
 SEDIMO_DB_BACKENDS(MapContextMenu);
 
 } // namespace
+
+#include "tst_MapShapePopups.moc"

@@ -65,21 +65,84 @@ mdoc = ezdxf.new("R2000")
 mdoc.modelspace().add_mtext("Grube\\P17", dxfattribs={"insert": (30, 40)})
 mdoc.saveas("mtext.dwg")
 
+
+# Drawings that the batch window's write operations change: layers "12" and
+# "Mauer" with entities on them; "VQN-BEF" block labels with an "NR"
+# attribute; a multileader showing a block with the attributes "BEF", "Art"
+# and "Phase" (its "Phase" has no value yet). Written with the argument
+# write-ops; layers.dwg and vqn.dwg then get CR LF line ends
+# (sed -i 's/$/\r/'), as drawings saved on Windows have them.
+import sys
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
+
+
+def layered(name):
+    doc = ezdxf.new("R2000")
+    doc.layers.add("12", color=1)
+    doc.layers.add("Mauer", color=2)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "12"})
+    msp.add_text("Grube", dxfattribs={"layer": "12", "insert": (1, 1)})
+    msp.add_line((0, 5), (10, 5), dxfattribs={"layer": "Mauer"})
+    doc.saveas(name)
+
+
+def with_block(version, layer, block, tags):
+    doc = ezdxf.new(version)
+    doc.layers.add(layer, color=1)
+    blk = doc.blocks.new(block)
+    blk.add_circle((0, 0), 1)
+    for i, tag in enumerate(tags):
+        blk.add_attdef(tag, (0, -i), dxfattribs={"height": 0.5})
+    return doc
+
+
+def vqn(name):
+    doc = with_block("R2000", "Bef", "VQN-BEF", ["NR"])
+    msp = doc.modelspace()
+    for number, x in (("12", 0), ("13", 10)):
+        ins = msp.add_blockref("VQN-BEF", (x, 0), dxfattribs={"layer": "Bef"})
+        ins.add_attrib("NR", number, (x, 0), dxfattribs={"layer": "Bef"})
+    doc.saveas(name)
+
+
+def leader(name):
+    doc = with_block("R2010", "Befunde", "BEFML", ["BEF", "Art", "Phase"])
+    ml = doc.modelspace().add_multileader_block(style="Standard", dxfattribs={"layer": "Befunde"})
+    ml.set_content(name="BEFML", alignment=mleader.BlockAlignment.center_extents)
+    ml.set_attribute("BEF", "7")
+    ml.set_attribute("Art", "Grube")
+    ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-5, 5)])
+    ml.build(insert=Vec2(10, 10))
+    doc.saveas(name)
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "write-ops":
+    layered("layers.dwg")
+    vqn("vqn.dwg")
+    leader("mleader.dwg")
+
 # An older drawing: one layer per feature, its name giving trench, area and
-# feature; colour 3 marks a hole.
-old = ezdxf.new("R2000")
-for layer in ("S01_F02_0123", "S_F07_0000"):
-    old.layers.add(layer, color=7)
-old.layers.add("S09_F09_0009", color=7).freeze()
-omsp = old.modelspace()
-omsp.add_lwpolyline([(0, 0), (100, 0), (100, 100), (0, 100)], close=True,
-                    dxfattribs={"layer": "S01_F02_0123", "color": 1})
-omsp.add_lwpolyline([(10, 10), (50, 10), (30, 40)], close=True,
-                    dxfattribs={"layer": "S01_F02_0123", "color": 3})
-omsp.add_lwpolyline([(200, 0), (300, 0), (300, 100), (200, 100)], close=True,
-                    dxfattribs={"layer": "S_F07_0000", "color": 1})
-omsp.add_lwpolyline([(400, 0), (500, 0), (500, 100), (400, 100)], close=True,
-                    dxfattribs={"layer": "S09_F09_0009", "color": 1})
-omsp.add_polyline3d([(10, 20, 5), (30, 20, 7), (30, 40, 9)],
-                    dxfattribs={"layer": "S01_F02_0123", "color": 1})
-old.saveas("old.dwg")
+# feature; colour 3 marks a hole. Written with the argument old-drawing.
+def older(name):
+    old = ezdxf.new("R2000")
+    for layer in ("S01_F02_0123", "S_F07_0000"):
+        old.layers.add(layer, color=7)
+    old.layers.add("S09_F09_0009", color=7).freeze()
+    omsp = old.modelspace()
+    omsp.add_lwpolyline([(0, 0), (100, 0), (100, 100), (0, 100)], close=True,
+                        dxfattribs={"layer": "S01_F02_0123", "color": 1})
+    omsp.add_lwpolyline([(10, 10), (50, 10), (30, 40)], close=True,
+                        dxfattribs={"layer": "S01_F02_0123", "color": 3})
+    omsp.add_lwpolyline([(200, 0), (300, 0), (300, 100), (200, 100)], close=True,
+                        dxfattribs={"layer": "S_F07_0000", "color": 1})
+    omsp.add_lwpolyline([(400, 0), (500, 0), (500, 100), (400, 100)], close=True,
+                        dxfattribs={"layer": "S09_F09_0009", "color": 1})
+    omsp.add_polyline3d([(10, 20, 5), (30, 20, 7), (30, 40, 9)],
+                        dxfattribs={"layer": "S01_F02_0123", "color": 1})
+    old.saveas(name)
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "old-drawing":
+    older("old.dwg")
