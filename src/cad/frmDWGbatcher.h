@@ -109,6 +109,46 @@ public:
     // digit.
     static QString layerNumberPart(const QString &text);
 
+    // >>> drawing import: records, outline tests, polylines of older drawings
+    // The trench, area (or a profile of that number) and feature that a
+    // number names, found or created with the remark of the import and an
+    // audit row; the feature is linked to its trench and area (each link
+    // once). 0 for an empty number or a row the database did not store.
+    static qint32 getOrCreateSchnitt(qint32 asgID, const QString &nr);
+    static qint32 getOrCreateFlaeche(const QString &nr, qint32 schnittID);
+    static qint32 getOrCreateBefund(qint32 asgID, const QString &nr, qint32 schnittID,
+                                    qint32 flaecheID);
+    // A digit run of a created record's number as its sort key: the whole
+    // run, or its first nine digits where a longer one would not fit the
+    // 32-bit column; 0 for none.
+    static double sortKeyDigits(const QString &run);
+    // The ShapeID of a stored outline of the feature and type (kind 5) with
+    // the extent of xy (x, y alternating) and the same vertices to three
+    // decimals, in order; 0 for none.
+    static qint32 shapeExists(qint32 bfnID, const QList<double> &xy, qint32 shapeTyp);
+    // The ShapeID of the outline without parent of the feature in the group
+    // tag that holds the first vertex of xy lying in any of them (the lowest
+    // id among those); 0, with a line in ParentID.txt, for none.
+    static qint32 getParentShapeID(qint32 bfnID, const QList<double> &xy, const QString &tag);
+
+    // What the name of an older drawing's layer says: parts at "_", the
+    // trench, area and feature numbers and the group of its outlines.
+    struct OldLayerName
+    {
+        QStringList parts;
+        QString schnitt; // trench number
+        QString flaeche; // "Planum " and the area number
+        QString befund;  // feature number
+        QString tag;     // the group; empty when the name has no second part
+        static OldLayerName parse(const QString &layer);
+    };
+    // Writes the names of the active drawing's layers to LayerListeDxf.txt.
+    void getLayerList();
+    // Imports the polylines of the active drawing as outlines and holes of
+    // the features their layers name, in the current excavation.
+    void ImportShapesFromOldDoc();
+    // <<< drawing import
+
     // State shared by the drawing procedures.
     std::shared_ptr<CadApplication> cadApp;
     bool cancelRequested = false;

@@ -1,7 +1,7 @@
 #include "frmDWGbatcher.h"
 
 #include "cad/CadWaitCursor.h"
-
+#include "cad/DrawingTransaction.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_split.h"
@@ -22,14 +22,6 @@
 #include <optional>
 
 namespace {
-
-// A digit run of a number as a sort key: the first nine digits, so that a
-// long run still fits the 32-bit columns; 0 when there is none.
-double labelSortDigits(const QString &run)
-{
-    const QString digits = run.left(9);
-    return digits.isEmpty() ? 0.0 : digits.toDouble();
-}
 
 qint32 labelFeatureId(const QString &number, qint32 asg)
 {
@@ -61,8 +53,8 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
                                    "BfnKurzansprache, BfnDatierung, Sort1, Sort2, Sort3) "
                                    "VALUES (?, ?, ?, 0, 0, ?, ?, ?)"),
                     {number, double(asg), QStringLiteral("Automatisch aus DWG erzeugt"),
-                     labelSortDigits(parts.value(0)), parts.value(1),
-                     labelSortDigits(parts.value(2))});
+                     frmDWGbatcher::sortKeyDigits(parts.value(0)), parts.value(1),
+                     frmDWGbatcher::sortKeyDigits(parts.value(2))});
             }))
             return;
         if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))
@@ -127,37 +119,12 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
                                   QString &notOpened, LabelMode mode)
 {
     const bool blockMode = mode == LabelMode::Block;
-    Connection &conn = *Module1::dbConnection();
-    // One drawing's rows go in together; what was written is committed
-    // before any error dialog, so that leaving or ending there keeps it.
-    std::optional<Transaction> tx;
-    tx.emplace(conn);
-    struct LabelCommitAtEnd
-    {
-        std::optional<Transaction> &tx;
-        ~LabelCommitAtEnd()
-        {
-            if (!tx)
-                return;
-            try {
-                tx->commit();
-            } catch (const std::exception &) {
-                // The connection reports its own failures.
-            }
-            tx.reset();
-        }
-    } commitAtEnd{tx};
-    auto commitSoFar = [&] {
-        if (tx) {
-            tx->commit();
-            tx.reset();
-        }
-        tx.emplace(conn);
-    };
+    // One drawing's rows go in together.
+    DrawingTransaction tx(*Module1::dbConnection());
     std::optional<ErrPtnr::Scope> scope;
     if (blockMode)
         scope.emplace(QStringLiteral("frmDWGbatcher"), QStringLiteral("Sub ExtractAttribs()"),
-                      commitSoFar);
+                      [&tx] { tx.commitSoFar(); });
     bool notOpenedHit = false;
     auto stopped = [&] { return notOpenedHit || (scope && scope->left()); };
     auto guarded = [&](const std::function<void()> &f) {

@@ -66,8 +66,15 @@ bool frmDWGbatcher::connectCad()
 {
     const QString progID = mACAD::cadProgID();
     CadApplicationPtr app = CadConnector::getRunning(progID);
-    if (!app && CadConnector::create(progID))
-        app = CadConnector::getRunning(progID);
+    if (!app) {
+        // A started program that cannot be asked for again is used as it
+        // was started.
+        if (CadApplicationPtr started = CadConnector::create(progID)) {
+            app = CadConnector::getRunning(progID);
+            if (!app)
+                app = started;
+        }
+    }
     if (!app) {
         DialogService::msgBox(QStringLiteral("Kann CAD nicht erreichen"), MsgStyle::OKOnly,
                               QStringLiteral("Abbruch"), this);

@@ -275,19 +275,12 @@ bool CoordListImport::writeOutline(qint32 fndStID, qint32 bezID, qint32 art,
     // An outline's shape is always a new one, without vertices: its run
     // becomes vertices 1..n in a few statements, and it is measured once
     // over all of them, as a vertex-by-vertex append would leave it.
-    QList<QVariantList> rows;
-    rows.reserve(run.size());
+    QList<double> xyz;
+    xyz.reserve(run.size() * 3);
     for (const Vertex &v : run)
-        rows.append({currentShapeID, qint32(rows.size() + 1), v.x, v.y, v.z});
-    Connection &c = db();
-    for (const SqlDialect::RowsChunk &chunk :
-         SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?)"), rows, c.valuesPerStatement()))
-        if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
-                                     "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
-                          chunk.rows,
-                      chunk.values) != chunk.rowCount)
-            throw SedimoError(3021, QStringLiteral("Der Punkt wurde nicht gespeichert."));
-    Module1::InsertShapeAreaAndCentroid(currentShapeID);
+        xyz << v.x << v.y << v.z;
+    if (!Module1::addShapeKoords(currentShapeID, xyz))
+        throw SedimoError(3021, QStringLiteral("Der Punkt wurde nicht gespeichert."));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
 #include "shapes/clsShape.h"
 
@@ -216,6 +217,31 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
         // extent covers every vertex stored, whenever the drawing ends.
         ShapeStore::remeasure(c, shapeID);
     }
+    tx.commit();
+    return true;
+}
+
+bool addShapeKoords(qint32 shapeID, const QList<double> &xyz)
+{
+    Connection &c = *Module1::dbConnection();
+    Transaction tx(c);
+    Recordset maxRs = c.query(
+        QStringLiteral("SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE ShapeID = ?"),
+        {shapeID});
+    const qint32 last = maxRs.isEOF() ? 0 : Module1::nzLong(maxRs.field(0));
+    maxRs.close();
+    QList<QVariantList> rows;
+    rows.reserve(xyz.size() / 3);
+    for (qsizetype i = 0; i + 2 < xyz.size(); i += 3)
+        rows.append({shapeID, qint32(last + rows.size() + 1), xyz[i], xyz[i + 1], xyz[i + 2]});
+    for (const SqlDialect::RowsChunk &chunk :
+         SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?)"), rows, c.valuesPerStatement()))
+        if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                     "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
+                          chunk.rows,
+                      chunk.values) != chunk.rowCount)
+            return false;
+    ShapeStore::remeasure(c, shapeID);
     tx.commit();
     return true;
 }

@@ -39,6 +39,13 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 // changed, a point's old vertex kept. False (nothing changed) when the
 // insert stored no row; True when the vertex was stored.
 bool addShapeKoord(qint32 shapeID, double x, double y, double z);
+// Appends the vertices (x, y, z of each in turn) to a geometry that is not
+// a point, numbered on from its highest, in a few statements instead of
+// several per vertex, and measures it once: it is left as addShapeKoord
+// for each vertex in turn leaves it. One transaction (a savepoint inside the
+// caller's): a database error is thrown to the caller with nothing kept.
+// False (nothing kept) when not every vertex was stored.
+bool addShapeKoords(qint32 shapeID, const QList<double> &xyz);
 
 // A record's map point (a point kind, 6-10): its geometry (type 1, no
 // parent, found or made with the colour and label) holding the one vertex

@@ -718,6 +718,27 @@ TEST_P(ShapeStoreTest, CentroidOfARingWithAreaZeroIsReportedAsDivisionByZero)
     EXPECT_EQ(c.y, 0);
 }
 
+TEST_P(ShapeStoreTest, VerticesAppendedInOneGoAreNumberedOnAndMeasuredOrNotKeptAtAll)
+{
+    addShape(1, {{0, 0}, {10, 0}}); // numbered 10, 20
+    ASSERT_TRUE(Module1::addShapeKoords(1, {10, 10, 1.5, 0, 10, 2.5}));
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE "
+                                   "ShapeID = 1 AND ShapeKoordNumber > 20")),
+              21 + 22);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordZ FROM tbShapeKoordinaten WHERE ShapeID "
+                                       "= 1 AND ShapeKoordNumber = 22"))
+                  .toDouble(),
+              2.5);
+    EXPECT_NEAR(shapeValue(1, "Area"), 100, 1e-9);
+    EXPECT_NEAR(shapeValue(1, "MaxY"), 10, 1e-9);
+
+    refuseInserts("tbShapeKoordinaten", QStringLiteral("new.ShapeKoordX = 7"));
+    EXPECT_THROW(Module1::addShapeKoords(1, {5, 20, 0, 7, 20, 0}), SedimoError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 1")),
+              4);
+    EXPECT_NEAR(shapeValue(1, "MaxY"), 10, 1e-9);
+}
+
 TEST_P(ShapeStoreTest, MovingAVertexMeasuresTheShapeAgain)
 {
     addShape(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); // numbered 10, 20, 30, 40

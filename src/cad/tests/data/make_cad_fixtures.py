@@ -64,6 +64,8 @@ numbered("labels.dwg")
 mdoc = ezdxf.new("R2000")
 mdoc.modelspace().add_mtext("Grube\\P17", dxfattribs={"insert": (30, 40)})
 mdoc.saveas("mtext.dwg")
+
+
 # Drawings that the batch window's write operations change: layers "12" and
 # "Mauer" with entities on them; "VQN-BEF" block labels with an "NR"
 # attribute; a multileader showing a block with the attributes "BEF", "Art"
@@ -120,3 +122,27 @@ if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "write-ops":
     layered("layers.dwg")
     vqn("vqn.dwg")
     leader("mleader.dwg")
+
+# An older drawing: one layer per feature, its name giving trench, area and
+# feature; colour 3 marks a hole. Written with the argument old-drawing.
+def older(name):
+    old = ezdxf.new("R2000")
+    for layer in ("S01_F02_0123", "S_F07_0000"):
+        old.layers.add(layer, color=7)
+    old.layers.add("S09_F09_0009", color=7).freeze()
+    omsp = old.modelspace()
+    omsp.add_lwpolyline([(0, 0), (100, 0), (100, 100), (0, 100)], close=True,
+                        dxfattribs={"layer": "S01_F02_0123", "color": 1})
+    omsp.add_lwpolyline([(10, 10), (50, 10), (30, 40)], close=True,
+                        dxfattribs={"layer": "S01_F02_0123", "color": 3})
+    omsp.add_lwpolyline([(200, 0), (300, 0), (300, 100), (200, 100)], close=True,
+                        dxfattribs={"layer": "S_F07_0000", "color": 1})
+    omsp.add_lwpolyline([(400, 0), (500, 0), (500, 100), (400, 100)], close=True,
+                        dxfattribs={"layer": "S09_F09_0009", "color": 1})
+    omsp.add_polyline3d([(10, 20, 5), (30, 20, 7), (30, 40, 9)],
+                        dxfattribs={"layer": "S01_F02_0123", "color": 1})
+    old.saveas(name)
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "old-drawing":
+    older("old.dwg")
