@@ -16,6 +16,7 @@
 #include "core/db/Module1_measures.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sort.h"
+#include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mCreateGUID.h"
 #include "core/mHelper.h"
