@@ -8,6 +8,10 @@
 //   100 loans (target < 20 ms).
 // <Kind>/OpenBorrowers: the borrower window opened on 5,000 borrowers, its
 //   go-to list filled (target < 300 ms).
+// <Kind>/OpenLoans: the loan window opened on 10,120 loans, the list of all
+//   loans filled (target < 500 ms).
+// <Kind>/LoanMove: one step of the loan window through its loans: the loan
+//   read, its lists filled (target < 50 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -16,6 +20,7 @@
 #include "core/db/mDBHelper_ausstellung.h"
 #include "museum/frmAusstellung.h"
 #include "museum/frmLeihnehmer.h"
+#include "museum/frmLeihverkehr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +29,7 @@ namespace {
 constexpr int kLoanObjects = 4000; // 20 loans x 200 objects of exhibition 1
 constexpr int kHistoryLoans = 100;
 constexpr int kBorrowers = 5000; // loans 101.. of exhibition 2, each with object 1
+constexpr int kMoreLoans = 10000; // loans 1001.. for no exhibition
 
 void fill(Connection &c)
 {
@@ -60,6 +66,11 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbLV_Obj (LV_ID, Obj_ID) ") +
                  BenchDatabases::numbers(kHistoryLoans) +
                  QStringLiteral("SELECT 100 + i, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbLeihvertrag (LVID, LV_Bezeichnung, LV_LN, "
+                                "LV_Anlass, Sort1, Sort2, Sort3) ") +
+                 BenchDatabases::numbers(kMoreLoans) +
+                 QStringLiteral("SELECT 1000 + i, 'Vertrag ' || CAST(i AS TEXT), 1, 0, 0, "
+                                "'VERTRAG', i FROM n"));
     tx.commit();
 }
 
@@ -92,11 +103,31 @@ void OpenBorrowers(benchmark::State &state, const BenchDb *db)
     });
 }
 
+void OpenLoans(benchmark::State &state, const BenchDb *db)
+{
+    BenchWindows::timeOpening(
+        state,
+        [db] {
+            auto w = BenchWindows::openWindow<frmLeihverkehr>(db);
+            return w;
+        },
+        &RecordForm::ID_Rs);
+}
+
+void LoanMove(benchmark::State &state, const BenchDb *db)
+{
+    auto window = BenchWindows::openWindow<frmLeihverkehr>(db);
+    BenchWindows::timeStepping(state, *window);
+    window->contentChanged = false;
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "ExhibitionObjectList", ExhibitionObjectList, db);
     BenchDatabases::addRow(kind, "ExhibitionHistory", ExhibitionHistory, db);
     BenchDatabases::addRow(kind, "OpenBorrowers", OpenBorrowers, db);
+    BenchDatabases::addRow(kind, "OpenLoans", OpenLoans, db);
+    BenchDatabases::addRow(kind, "LoanMove", LoanMove, db);
 }
 
 } // namespace
@@ -104,7 +135,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"ExhibitionObjectList", 0.400}, {"ExhibitionHistory", 0.020},
-                                {"OpenBorrowers", 0.300}});
+                                {"OpenBorrowers", 0.300}, {"OpenLoans", 0.500},
+                                {"LoanMove", 0.050}});
     return BenchWindows::runOnBoth("bench_loans", argc, argv, fill, QStringLiteral("tbLV_Obj"),
                                    registerRows);
 }

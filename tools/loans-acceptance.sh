@@ -14,6 +14,11 @@
 #           umlaut, an apostrophe, a 255-character remark) is stored with OK, renamed and
 #           stored with "Speichern", and its delete refused while a loan names it
 #           (screenshots leihnehmer-1..2.png); sqlite3 reads each box's column and the audit.
+#  leihvorgang  the menu dump lists "Leihvorgang" usable; the entry opens the loan window
+#           active, adding on the empty register; OK without a name shows its message, then
+#           "3 Leihgabe Bonn" is stored with OK, renamed and stored with "Änderung speichern",
+#           renamed and cancelled; "Bearbeiten" opens the source window on the loan
+#           (screenshots leihvorgang-1..4.png); sqlite3 reads the row, sort keys and audit.
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/loans-acceptance.sh [part ...] [--work folder]
@@ -115,6 +120,51 @@ msgbox: OK" \
     row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Vorgang, ',') FROM (SELECT Vorgang
         FROM tbProtokoll WHERE ProtTable = 'tbLeihnehmer' AND ID = 1 ORDER BY rowid)")"
     [ "$row" = "angelegt,geändert" ] || fail "audit rows: '$row'"
+}
+
+part_leihvorgang() {
+    fresh ""
+    printf 'Leihvertrag\r\n' > "$data/vertrag.txt"
+    # "Datenverwaltung" -> "Leihverkehr" -> "Leihvorgang": the empty register opens adding.
+    # OK without a name (the message), then "3 Leihgabe Bonn" and OK; a rename stored with
+    # "Änderung speichern" (the question answered OK), a second one cancelled; "Bearbeiten"
+    # under the sources opens the source window on the loan.
+    run leihvorgang "$login
+msgbox: OK
+msgbox: OK
+msgbox: Abbrechen
+files: $data|vertrag.txt" \
+        "mousemove 344 9 click 1" "mousemove 380 ${LEIH_Y:-184}" \
+        "mousemove 640 ${LEIH_Y:-184}" "click 1" "sleep 2" "active:Leihverkehr" shot:1 \
+        "mousemove 756 833 click 1" "sleep 1" \
+        "mousemove 222 114 click 1" "type --delay 80 '3 Leihgabe Bonn'" \
+        "mousemove 756 833 click 1" "sleep 1" shot:2 \
+        "mousemove 222 114 click 1" "key End" "type --delay 80 ' Nord'" \
+        "mousemove 896 833 click 1" "sleep 1" \
+        "mousemove 222 114 click 1" "key End" "type --delay 80 ' Süd'" \
+        "mousemove 896 833 click 1" "sleep 1" shot:3 "title:3" \
+        "mousemove 1212 777 click 1" "sleep 3" shot:4 "title:4" \
+        "mousemove 480 123 click 1" "type P" "key Return" "mousemove 302 816 click 1" "sleep 2" \
+        shot:5
+    local entry
+    entry="$(grep -E '^ *mnuLeihVorgang \|' "$work/leihvorgang-menus.txt" | sed 's/^ *//')"
+    [ "$entry" = "mnuLeihVorgang | Leihvorgang | sichtbar | aktiv" ] || fail "menu entry: '$entry'"
+    grep -q "Bitte erst eine Bezeichnung eingeben." "$work/leihvorgang.jsonl" ||
+        fail "no message for the empty name"
+    [ "$(grep -c "Änderung Bezeichnung" "$work/leihvorgang.jsonl")" = 2 ] ||
+        fail "not two rename questions"
+    grep -q "Quellen Verwaltung" "$work/leihvorgang-4.txt" || fail "no source window"
+    grep -q '"title":"Datei(en) zu den Quellen hinzufügen' "$work/leihvorgang.jsonl" ||
+        fail "the source window did not start adding to the loan's empty list"
+    local row
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT LVID, LV_Bezeichnung, Sort1, Sort2, Sort3,
+        typeof(LV_Protokoll), length(LV_Protokoll), mGUID IS NOT NULL FROM tbLeihvertrag")"
+    [ "$row" = "1|3 Leihgabe Bonn Nord|3|LEIHGABE BONN NORD|0|text|0|1" ] || fail "stored: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Vorgang, ',') FROM (SELECT Vorgang
+        FROM tbProtokoll WHERE ProtTable = 'tbLeihvertrag' AND ID = 1 ORDER BY rowid)")"
+    [ "$row" = "angelegt,geändert" ] || fail "audit rows: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT BezName, IsFndSt, FndStID FROM tbQuelle")"
+    [ "$row" = "vertrag.txt|2|1" ] || fail "the loan's source: '$row'"
 }
 
 for part in "${parts[@]}"; do

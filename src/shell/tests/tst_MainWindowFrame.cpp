@@ -61,7 +61,6 @@ const char *const kNeverShown[] = {
 // The entries that still say "Nicht verfügbar" when the program starts with all its windows:
 // what they open or do is not built yet. An entry whose command is built leaves this list.
 const char *const kStillMissing[] = {
-    "mnuLeihVorgang",
     "mnuPopUpDWGEinlesen",  "mnuPopUpBDZO",         "mnuShapeNewFndStID",
 };
 
