@@ -19,6 +19,10 @@
 #           "3 Leihgabe Bonn" is stored with OK, renamed and stored with "Änderung speichern",
 #           renamed and cancelled; "Bearbeiten" opens the source window on the loan
 #           (screenshots leihvorgang-1..4.png); sqlite3 reads the row, sort keys and audit.
+#  objekte  a new loan gets its borrower and exhibition, the temporary list's three single
+#           finds and the standard action "Objekte an Leihnehmer übergeben"; sqlite3 reads
+#           the objects, their store locations, the protocol line and the audit; the object
+#           documentation printed to PDF is read with pdftotext (screenshots objekte-1..2.png).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/loans-acceptance.sh [part ...] [--work folder]
@@ -165,6 +169,77 @@ files: $data|vertrag.txt" \
     [ "$row" = "angelegt,geändert" ] || fail "audit rows: '$row'"
     row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT BezName, IsFndSt, FndStID FROM tbQuelle")"
     [ "$row" = "vertrag.txt|2|1" ] || fail "the loan's source: '$row'"
+}
+
+part_objekte() {
+    # Single find 303 has no archive row; the row of find 999 (of no loan) keeps the start's
+    # archive count check from adding one.
+    fresh "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
+               VALUES (101, '17', 1, 17, ' ', 0);
+           INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndMemo, Sort1, Sort2, Sort3)
+               VALUES (301, '1', 101, 110, 'Schale', 1, ' ', 0),
+                      (302, '2', 101, 120, 'Fibel', 2, ' ', 0),
+                      (303, '3', 101, 110, 'Scherbe', 3, ' ', 0);
+           INSERT INTO tbArchiv (FndID, FndArt, FndVersW, Eigentuemer, ZEB2004) VALUES
+               (101, 1, 0, NULL, 5), (301, 2, 12000, 'Land', 5), (302, 2, 345, 'Land', 5),
+               (999, 2, 0, NULL, 5);
+           INSERT INTO tbLeihnehmer (LNID, LN_Name, LN_Adresse_Stadt) VALUES
+               (1, 'Landesmuseum Bonn', 'Bonn');
+           INSERT INTO tbAusstellung (Ausstellung_ID, Ausstellung_Bez, Ausstellung_Inst) VALUES
+               (1, 'Römer am Rhein', 1);"
+    printf '301\r\n302\r\n303' > "$data/tmp_F_obj.txt"
+    rm -rf "$work/pdf"
+    mkdir -p "$work/pdf"
+    export SEDIMO_PRINT_TO_PDF="$work/pdf"
+    # A new loan "3 Leihgabe Bonn" with OK; borrower ("L") and exhibition ("R") picked and
+    # stored; the temporary list's three single finds added; "Objekte an Leihnehmer
+    # übergeben" entered and stored; the object documentation printed to the PDF printer.
+    run objekte "$login
+dialog: frmChkRestKat click Command1
+dialog: frmPrint cbPrinter=PDF; click btnPrint" \
+        "mousemove 344 9 click 1" "mousemove 380 ${LEIH_Y:-184}" \
+        "mousemove 640 ${LEIH_Y:-184}" "click 1" "sleep 2" "active:Leihverkehr" \
+        "mousemove 222 114 click 1" "type --delay 80 '3 Leihgabe Bonn'" \
+        "mousemove 756 833 click 1" "sleep 1" \
+        "mousemove 560 107 click 1" "key End" "key BackSpace" "type L" "key Return" \
+        "mousemove 980 107 click 1" "key End" "key BackSpace" "type R" "key Return" "sleep 1" \
+        "mousemove 896 833 click 1" "sleep 1" \
+        "mousemove 660 777 click 1" "sleep 1" \
+        "mousemove 160 319 click 1" "type --delay 80 'Objekte an'" "key Return" \
+        "mousemove 371 319 click 1" "sleep 1" "mousemove 896 833 click 1" "sleep 1" \
+        "mousemove 600 600" shot:1 "title:1" \
+        "mousemove 828 777 click 1" "sleep 6" shot:2 "title:2"
+    unset SEDIMO_PRINT_TO_PDF
+    local row
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT LVID, LV_Bezeichnung, LV_LN, LV_Anlass
+        FROM tbLeihvertrag")"
+    [ "$row" = "1|3 Leihgabe Bonn|1|1" ] || fail "stored: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Obj_ID, ',') FROM (SELECT Obj_ID
+        FROM tbLV_Obj WHERE LV_ID = 1 ORDER BY Obj_ID)")"
+    [ "$row" = "301,302,303" ] || fail "objects: '$row'"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(FndID || ':' || ZEB2004, ',') FROM
+        (SELECT FndID, ZEB2004 FROM tbArchiv WHERE FndArt = 2 ORDER BY FndID)")"
+    [ "$row" = "301:1273563014,302:1273563014,999:5" ] || fail "store locations: '$row'"
+    sqlite3 "$data/Kelvasa.mdb" "SELECT LV_Protokoll FROM tbLeihvertrag WHERE LVID = 1" |
+        grep -qxE "$(date +%Y-%m-%d) [0-9]{2}:[0-9]{2} - Objekte an Leihnehmer übergeben" ||
+        fail "protocol: '$(sqlite3 "$data/Kelvasa.mdb" "SELECT LV_Protokoll FROM tbLeihvertrag")'"
+    [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT count(*) FROM tbLeihvertrag WHERE
+        LV_Protokoll LIKE '%' || char(10) || '%'")" = 0 ] || fail "the protocol has more lines"
+    row="$(sqlite3 "$data/Kelvasa.mdb" "SELECT group_concat(Vorgang, ',') FROM (SELECT Vorgang
+        FROM tbProtokoll WHERE ProtTable = 'tbLeihvertrag' AND ID = 1 ORDER BY rowid)")"
+    [ "$row" = "angelegt,geändert,geändert" ] || fail "audit rows: '$row'"
+    # One print job: a documentation of each single find of the loan in the list's order,
+    # the one without archive row included; the finds window it stepped is closed again.
+    [ "$(ls "$work/pdf" | wc -l)" = 1 ] || fail "not one print job: $(ls "$work/pdf")"
+    local pdf
+    pdf="$(ls "$work/pdf"/*.pdf)"
+    [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "not three pages"
+    pdftotext "$pdf" "$work/objekte.txt"
+    [ "$(grep -c 'Objektdokumentation$' "$work/objekte.txt")" = 3 ] ||
+        fail "not three object documentations"
+    [ "$(grep -E '^17 - [0-9]$' "$work/objekte.txt" | tr '\n' ,)" = "17 - 1,17 - 2,17 - 3," ] ||
+        fail "find numbers: $(grep -E '^17 - ' "$work/objekte.txt" | tr '\n' ,)"
+    ! grep -q "Fund Verwaltung" "$work/objekte-2.txt" || fail "the finds window stayed open"
 }
 
 for part in "${parts[@]}"; do

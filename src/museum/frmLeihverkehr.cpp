@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QScrollBar>
 
 namespace {
 
@@ -182,6 +184,22 @@ void frmLeihverkehr::buildControls()
     connect(cmdAddFromList, &QPushButton::clicked, this, [this] { addFromTmpList(); });
     connect(cmdPrintList, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });
     connect(cmdAddAktion, &QPushButton::clicked, this, [this] { cmdAddAktion_Click(); });
+    connect(cmdNeuLN, &QPushButton::clicked, this, [this] { cmdNeuLN_Click(); });
+    connect(cmdBearbeitenLN, &QPushButton::clicked, this, [this] { cmdBearbeitenLN_Click(); });
+    connect(cmdNeuAusstellung, &QPushButton::clicked, this, [this] { cmdNeuAusstellung_Click(); });
+    connect(cmdEditAusstellung, &QPushButton::clicked, this,
+            [this] { cmdEditAusstellung_Click(); });
+    // Only the listed entries can be typed into the choosers.
+    for (QComboBox *combo : {cbLeihnehmer, cbAusstellung, cbVorgang})
+        AutoCompleteComboBoxModule::attachTypeAhead(combo);
+    cbLeihnehmer->installEventFilter(this);
+    cbLeihnehmer->lineEdit()->installEventFilter(this);
+    // Scrolling the borrowers' drop-down list counts as an edit of the loan.
+    connect(cbLeihnehmer->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] {
+                if (cbLeihnehmer->view()->isVisible())
+                    markEdited();
+            });
     connect(cbLeihnehmer, &QComboBox::currentIndexChanged, this, [this] { cbLeihnehmer_Click(); });
     connect(cbAusstellung, &QComboBox::currentIndexChanged, this,
             [this] { cbAusstellung_Click(); });
@@ -371,6 +389,11 @@ bool frmLeihverkehr::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtLeihvorgang && event->type() == QEvent::FocusOut)
         btnAktualisieren->setDefault(false);
+    if (cbLeihnehmer && (watched == cbLeihnehmer || watched == cbLeihnehmer->lineEdit()) &&
+        event->type() == QEvent::KeyRelease) {
+        borrowerKeyReleased(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
     ListView *list = nullptr;
     for (ListView *l : {LVLeihvertraege, LVQuellenFndSt, LVObjektliste})
         if (l && (watched == l || watched == l->viewport()))

@@ -60,6 +60,10 @@ public:
     void fillCBAusst();
     void fillLNText(qint32 id);
     void fillAusstText(qint32 id);
+    void cmdNeuLN_Click();
+    void cmdBearbeitenLN_Click();
+    void cmdNeuAusstellung_Click();
+    void cmdEditAusstellung_Click();
 
     // The standard actions and the store-location marks of the loan's
     // objects.
@@ -128,6 +132,7 @@ private:
     void enableStoredLoanCommands();
     void cbLeihnehmer_Click();
     void cbAusstellung_Click();
+    void borrowerKeyReleased(int key);
     void objectListMouseUp(Qt::MouseButton button);
     void copySelectedObjects();
     void setStandort(qint32 standortId);
