@@ -201,6 +201,13 @@ void frmLeihverkehr::buildControls()
                     markEdited();
             });
     connect(cbLeihnehmer, &QComboBox::currentIndexChanged, this, [this] { cbLeihnehmer_Click(); });
+    // A change of a chooser's text while an entry is chosen is an edit too
+    // (the choice itself was handled with its index).
+    for (QComboBox *combo : {cbLeihnehmer, cbAusstellung})
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
+            if (combo->currentIndex() >= 0)
+                markEdited();
+        });
     connect(cbAusstellung, &QComboBox::currentIndexChanged, this,
             [this] { cbAusstellung_Click(); });
 }

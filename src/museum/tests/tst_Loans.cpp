@@ -535,7 +535,7 @@ TEST_P(LoanPick, TheInfoTextsShowEachValueOrADashAndNothingForARecordWithoutRow)
 
 TEST_P(LoanPick, ALoanWhoseBorrowerOrExhibitionIsNotListedShowsNoChoiceAndNoText)
 {
-    loanOf("1 Leihe", 1, 11);
+    const qint32 first = loanOf("1 Leihe", 1, 11);
     const qint32 orphan = loanOf("2 Verwaist", 99, 88);
     frmLeihverkehr *w = open();
     ASSERT_EQ(combo("cbLeihnehmer")->currentText(), u("Landesmuseum"));
@@ -546,6 +546,11 @@ TEST_P(LoanPick, ALoanWhoseBorrowerOrExhibitionIsNotListedShowsNoChoiceAndNoText
     EXPECT_EQ(info("txtLN")->toPlainText(), QString());
     EXPECT_EQ(info("txtAusstellung")->toPlainText(), QString());
     EXPECT_FALSE(w->contentChanged) << "reading a loan marks nothing";
+    combo("cbLeihnehmer")->setEditText(u("Landes"));
+    EXPECT_FALSE(w->contentChanged) << "a text without a chosen entry";
+    w->GeheZuLV(first);
+    combo("cbLeihnehmer")->setEditText(u("Landes"));
+    EXPECT_TRUE(w->contentChanged) << "a changed text of a chosen entry";
 }
 
 TEST_P(LoanPick, ChoosingABorrowerOffersItsExhibitionsAndTheKeysAndButtonsActOnTheChoice)
