@@ -277,3 +277,14 @@ QString generalDate(const QDateTime &dt)
 }
 
 } // namespace GermanFormat
+
+QString GermanFormat::grouped(double value)
+{
+    const qlonglong whole = std::llround(value);
+    if (whole == 0)
+        return QString();
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return whole < 0 ? QLatin1Char('-') + digits : digits;
+}

@@ -18,6 +18,10 @@ QString dateTime(const QDateTime &dt);
 // The shortest text that reads back as the same double, with a decimal comma
 // and no digit grouping ("1234,5", "-0,1", "100000000000000000000").
 QString number(double value);
+// A sum of money as a whole number with a dot between groups of three
+// digits ("12.345", "-1.234.567"), rounded half away from zero; "" for 0,
+// which shows no digits.
+QString grouped(double value);
 // With exactly `decimals` decimal places (rounded as the C library rounds
 // the binary value), decimal comma, no grouping.
 QString number(double value, int decimals);

@@ -648,15 +648,18 @@ Recordset RecordForm::openRecord(const FieldValue &)
     throw SedimoError::invalidArgument(QStringLiteral("RecordForm"));
 }
 
-bool RecordForm::renameConfirmed()
+bool RecordForm::renameConfirmed(const QString &firstLine, const QString &title)
 {
     return DialogService::msgBox(
+               (firstLine.isEmpty() ? QString::fromUtf8("Sie haben den Namen geändert.")
+                                    : firstLine) +
                QString::fromUtf8(
-                   "Sie haben den Namen geändert.\r\n"
+                   "\r\n"
                    "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
                    "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
                    "die Schaltfläche 'neuen Datensatz anlegen'"),
-               MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Name")) ==
+               MsgStyle::OKCancel | MsgStyle::Information,
+               title.isEmpty() ? QString::fromUtf8("Änderung Name") : title) ==
            MsgResult::OK;
 }
 

@@ -200,8 +200,10 @@ public:
     // record form.
     static QString unsavedChangesText(const QString &firstLine = QString());
     // The question before a changed name is stored ("Änderung Name": is it
-    // meant, or should a new record be added?); true for OK.
-    static bool renameConfirmed();
+    // meant, or should a new record be added?); true for OK. A window that
+    // calls its name otherwise gives its own first line and title.
+    static bool renameConfirmed(const QString &firstLine = QString(),
+                                const QString &title = QString());
 protected:
     // Unsaved edits of the shown record that checkChanged asks about.
     virtual bool hasUnsavedEdits() const { return contentChanged; }

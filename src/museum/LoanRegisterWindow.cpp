@@ -7,6 +7,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_status.h"
+#include "museum/LoanWindowParts.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -110,12 +111,7 @@ void LoanRegisterWindow::afterSave(bool added)
 void LoanRegisterWindow::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
-        sub->showMaximized();
-    }
+    LoanWindowParts::maximiseOnFirstShow(this, m_maximized);
 }
 
 void LoanRegisterWindow::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 namespace LoanWindowParts {
 
@@ -38,6 +39,16 @@ QFrame *captionFrame(QWidget *parent, const char *name, const char *caption, con
         title->setGeometry(Twips::rect(120, 60, 3000, 240));
     }
     return frame;
+}
+
+void maximiseOnFirstShow(QWidget *window, bool &done)
+{
+    if (done)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        done = true;
+        sub->showMaximized();
+    }
 }
 
 } // namespace LoanWindowParts

@@ -19,6 +19,10 @@ QLineEdit *lineBox(QWidget *parent, const QString &name, int left, int top, int 
 // A framed area with its caption in bold at its top left (none for null).
 QFrame *captionFrame(QWidget *parent, const char *name, const char *caption, const QRect &r);
 
+// On the first showing of a window in the window area, its frame is
+// maximised (done records it).
+void maximiseOnFirstShow(QWidget *window, bool &done);
+
 // The one instance of a window of the window area, made and loaded when
 // needed, brought forward and given the focus; null when its loading closed
 // it.

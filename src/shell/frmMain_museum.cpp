@@ -2,6 +2,7 @@
 
 #include "museum/frmAusstellung.h"
 #include "museum/frmLeihnehmer.h"
+#include "museum/frmLeihverkehr.h"
 #include "museum/frmMagazin.h"
 
 void frmMain::wireMuseumCommands()
@@ -12,4 +13,5 @@ void frmMain::wireMuseumCommands()
     });
     wire("mnuLeihAusstellung", [] { frmAusstellung::showAusstellung(0); });
     wire("mnuLeihnehmer", [] { frmLeihnehmer::showWindow(); });
+    wire("mnuLeihVorgang", [] { frmLeihverkehr::showWindow(); });
 }

@@ -190,3 +190,19 @@ TEST(GermanFormat, RoundedShortestDropsTheZerosTheRoundingLeaves)
         EXPECT_EQ(gf::roundedShortest(c.value, 3), u(c.shown));
     }
 }
+
+TEST(GermanFormat, GroupedSumsShowWholeNumbersWithDotsBetweenThousands)
+{
+    const struct
+    {
+        double value;
+        const char *shown;
+    } cases[] = {
+        {0, ""},          {0.4, ""},           {999, "999"},           {1000, "1.000"},
+        {12345, "12.345"}, {1234567, "1.234.567"}, {999.5, "1.000"}, {-1234, "-1.234"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(gf::grouped(c.value), u(c.shown));
+    }
+}

@@ -60,9 +60,8 @@ const char *const kNeverShown[] = {
 
 // The entries that still say "Nicht verfügbar" when the program starts with all its windows:
 // what they open or do is not built yet. An entry whose command is built leaves this list.
-const char *const kStillMissing[] = {
-    "mnuLeihVorgang",
-};
+// Every entry's command is built now: none says it is missing.
+const QStringList kStillMissing;
 
 // The entries of pop-up menus that no window shows: no command, no reason.
 const char *const kUnused[] = {
@@ -190,7 +189,7 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
     // Exactly the entries whose commands are not built say so, and the unused ones say
     // nothing.
     EXPECT_EQ(sortedNames(missingNames), sortedNames(kStillMissing));
-    EXPECT_EQ(missing, int(std::size(kStillMissing)));
+    EXPECT_EQ(missing, int(kStillMissing.size()));
     EXPECT_EQ(sortedNames(unusedNames), sortedNames(kUnused));
 
     // Acceptance dump of the tree, written when asked for.
