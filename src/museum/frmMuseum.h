@@ -5,9 +5,14 @@
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 
 class QComboBox;
 class QFrame;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ImageView;
+class StandortTree;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -155,4 +160,50 @@ private:
     QLabel *lblFund = nullptr;           // lblFieldLabel(108)
     QLabel *LinkImage[8] = {};           // 0, 1, 2, 4, 5 (the others come with the loans)
     ListView *LVFundDetails = nullptr;
+
+    // --- The tab "Bilder/Standort": the store-location tree and the pictures.
+public:
+    // The root locations in ComboBox400(0).
+    void fillStandortCombo();
+    // The tree below the root chosen in ComboBox400(0); nothing without one.
+    void fillStandortTV();
+    void fillStandortMainTV(QTreeWidget *tree, qint16 depth, const QString &sql,
+                            const QVariantList &binds);
+    void fillStandortChildTVNode(QTreeWidget *tree, QTreeWidgetItem *node, qint16 depth);
+    // Selects, shows and opens the node of that location when it is in the tree.
+    void selectStandortNode(qint32 standortID);
+    void cmdSaveStandort_Click();
+    void btnPicNext_Click();
+    void btnPicPrev_Click();
+    void PicBShow_DblClick();
+    void PicBShow_MouseUp(int button);
+
+private:
+    void buildStandortControls(QWidget *frame);
+    void buildBilderControls(QWidget *frame);
+    void tvStandort_NodeClick();
+    // The path of the selected location, the chosen root for a stored root
+    // location, else "Kein Standort angegeben.".
+    void setStandortPathLabel();
+    void showCurrentPicture();
+    void setPicCounter();
+    // The excavation window shows that excavation (the source and find
+    // windows list what belongs to the current excavation).
+    static void excavationGeheZu(qint32 asgID);
+
+    QComboBox *ComboBox400[2] = {};
+    QTreeWidget *tvStandort = nullptr;
+    std::unique_ptr<StandortTree> m_standortTree;
+    QPushButton *cmdSaveStandort = nullptr;
+    QLabel *lblStandortPfad = nullptr; // lblFieldLabel(407)
+    // Set when the shown find is stored at a root location itself.
+    bool m_standortIsRoot = false;
+    ImageView *PicBShow = nullptr;
+    QPushButton *btnPicNext = nullptr;
+    QPushButton *btnPicPrev = nullptr;
+    QLabel *lblQuRSCount = nullptr;
+    QLabel *lblBilder = nullptr; // lblFieldLabel(400)
+    Recordset rsBilder;
+    QString aktBildPfad;
+    // --- end of the tab "Bilder/Standort"
 };

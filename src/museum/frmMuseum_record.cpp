@@ -76,6 +76,7 @@ bool frmMuseum::leseDaten()
         fundAsgID = 0;
         fundBfnID = 0;
     }
+    setStandortPathLabel();
     fillAusstellungen();
     contentChanged = false;
     standortChanged = false;
@@ -88,10 +89,9 @@ bool frmMuseum::leseDaten()
     return true;
 }
 
-// The store-location tree, the loans and the properties list are read by
-// the parts of the window that show them; until those are there, the
-// object's own fields and its find's data are all the window shows.
-void frmMuseum::readStandort() {}
+// The loans and the properties list are read by the parts of the window
+// that show them; until those are there, the object's own fields, its
+// find's data, location and pictures are all the window shows.
 void frmMuseum::fillAusstellungen() {}
 void frmMuseum::writeDataInList() {}
 

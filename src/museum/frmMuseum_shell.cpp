@@ -119,6 +119,7 @@ QString frmMuseum::deleteQuestion() const
 
 void frmMuseum::fillCombos()
 {
+    fillStandortCombo();
     fillMusObjNr();
 }
 
@@ -183,6 +184,9 @@ bool frmMuseum::eventFilter(QObject *watched, QEvent *event)
     if (LVFundDetails && watched == LVFundDetails->viewport()
         && event->type() == QEvent::MouseMove)
         LVFundDetails_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if ((watched == ComboBox400[0] || watched == ComboBox400[1])
+        && event->type() == QEvent::FocusOut)
+        AutoCompleteComboBoxModule::selectMatchingEntry(static_cast<QComboBox *>(watched));
     if (watched == btnGehZu && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (btnGehZu->rect().contains(mouse->position().toPoint()))
@@ -268,6 +272,7 @@ bool frmMuseum::checkChanged()
             if (!saveStandort())
                 return false;
             standortChanged = false;
+            cmdSaveStandort->setEnabled(false);
         }
     }
     if (ausstellungChanged || ausleiheChanged) {
@@ -282,14 +287,8 @@ bool frmMuseum::checkChanged()
     return true;
 }
 
-// The store location and the loan tab have their own saves, which come with
-// their controls; without them nothing of theirs can be stored, so a Yes
-// cannot let the caller go on.
-bool frmMuseum::saveStandort()
-{
-    return false;
-}
-
+// The loan tab has its own save, which comes with its controls; without it
+// nothing of the tab can be stored, so a Yes cannot let the caller go on.
 bool frmMuseum::saveAusleihe()
 {
     return false;
