@@ -16,10 +16,15 @@
 //   recordset and its object chooser filled (target < 1.5 s).
 // <Kind>/ReadObject: one object read into the museum window without
 //   pictures, by a step forward or back (target < 50 ms).
+// <Kind>/ReadObjectDeepPath: one object read with its find data and the path
+//   to a level-6 store location opened in the tree (target < 50 ms).
+// <Kind>/PictureStep12MP: a step to the next or previous picture of an
+//   object, each a 12-megapixel JPEG (4000 x 3000) (reported; 300 ms aimed at).
 // The table holds 2,000 other locations throughout. SQLite always (a file
 // database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server (a schema of its own, dropped at the end).
 
+#include "BenchPictures.h"
 #include "BenchWindows.h"
 
 #include "core/Navigation_values.h"
@@ -30,6 +35,8 @@
 #include "museum/mHelper_standorte.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -314,10 +321,84 @@ void ReadObject(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("reading left the object marked changed");
 }
 
+// A chain of locations from level 2 to 6 below the second root, at which the
+// archive row of group 2 (object 2) is stored for the row's run.
+constexpr qint32 kDeepChain = 920;
+
+void ReadObjectDeepPath(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Connection &c = *db->conn;
+    for (qint32 level = 2; level <= 6; ++level)
+        c.execute(QStringLiteral("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, "
+                                 "Standort_Kat, Standort_Nr, Sortierung) VALUES (?, ?, ?, ?, 1)"),
+                  {kDeepChain + level, QStringLiteral("Ebene %1").arg(level), level,
+                   level == 2 ? 1273563014 : kDeepChain + level - 1});
+    c.execute(QStringLiteral("UPDATE tbArchiv SET ZEB2003 = ? WHERE FndID = 2 AND FndArt = 1"),
+              {kDeepChain + 6});
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(2);
+        for (auto _ : state)
+            w.leseDaten();
+        const QString path = w.findChild<QLabel *>(QStringLiteral("lblFieldLabel(407)"))->text();
+        if (path.count(QStringLiteral(" -> ")) != 4)
+            state.SkipWithError("the path to the level-6 location was not opened");
+    }
+    c.execute(QStringLiteral("UPDATE tbArchiv SET ZEB2003 = 900 WHERE FndID = 2 AND FndArt = 1"));
+    c.execute(QStringLiteral("DELETE FROM tbStandort WHERE ID_Standort > ? AND ID_Standort <= ?"),
+              {kDeepChain, kDeepChain + 6});
+}
+
+// Two sources showing a 12-megapixel JPEG, linked to single find 3 (object 3).
+void PictureStep12MP(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAskQuellPathFix(false);
+    const QString folder = BenchWindows::folder() + QLatin1Char('/');
+    if (!QFile::exists(folder + QStringLiteral("gross.jpg")))
+        BenchPictures::write(folder + QStringLiteral("gross.jpg"), 4000, 3000);
+    Connection &c = *db->conn;
+    for (qint32 id : {990001, 990002}) {
+        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, Name, "
+                                 "Sort1, Sort2, Sort3, IsFndSt) VALUES (?, 'Foto', 1, ?, "
+                                 "'gross.jpg', ?, ' ', 0, 0)"),
+                  {id, folder, id});
+        c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                 "QuellenBezugKategorie) VALUES (?, ?, 3, 395)"),
+                  {id, id});
+    }
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(3);
+        auto *next = w.findChild<QPushButton *>(QStringLiteral("btnPicNext"));
+        auto *prev = w.findChild<QPushButton *>(QStringLiteral("btnPicPrev"));
+        bool forward = true;
+        for (auto _ : state) {
+            (forward ? next : prev)->click();
+            forward = !forward;
+        }
+        if (w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().isEmpty()
+            || !w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().endsWith(
+                QStringLiteral(" / 2")))
+            state.SkipWithError("the object did not show its two pictures");
+    }
+    c.execute(QStringLiteral("DELETE FROM tbQuellenBezug WHERE QuellenBezugID >= 990001"));
+    c.execute(QStringLiteral("DELETE FROM tbQuelle WHERE QuelleID >= 990001"));
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenMuseum", OpenMuseum, db);
     BenchDatabases::addRow(kind, "ReadObject", ReadObject, db);
+    BenchDatabases::addRow(kind, "ReadObjectDeepPath", ReadObjectDeepPath, db);
+    BenchDatabases::addRow(kind, "PictureStep12MP", PictureStep12MP, db);
     BenchDatabases::addRow(kind, "MagazinFirstExpansion", MagazinFirstExpansion, db);
     BenchDatabases::addRow(kind, "MagazinFullExpansion", MagazinFullExpansion, db);
     BenchDatabases::addRow(kind, "StandortManual10x10x10", StandortManual10x10x10, db);
@@ -347,7 +428,8 @@ int main(int argc, char **argv)
                                 {"StandortList10000", 2.0},
                                 {"StandortDelete10000", 1.0},
                                 {"OpenMuseum", 1.5},
-                                {"ReadObject", 0.050}});
+                                {"ReadObject", 0.050},
+                                {"ReadObjectDeepPath", 0.050}});
     return BenchWindows::runOnBoth("bench_museum", argc, argv, fill,
                                    QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"),
                                    registerRows, writeList);

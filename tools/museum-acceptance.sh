@@ -115,6 +115,66 @@ msgbox: Ja" \
         "mousemove 77 817 click 1" "sleep 2" shot:result \
         "mousemove 700 139 click --repeat 2 --delay 80 1" "sleep 2" \
         "active:\\[Museum \\]" shot:opened
+
+    # The tab "Bilder/Standort": the find of "1 Fibel" stored at a level-6 place, three pictures
+    # linked to it (the second missing on disk); "2 Krug" a single find without form; "4 Rest"
+    # a find without archive row (none is made for a find that is not there).
+    fresh "$objects
+        (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
+        (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1),
+        (4, '4 Rest', 2, 99, 'W-4', 4, 'REST', 0, 'g4', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0), (12, '2', 13, 'Krug', 2, ' ', 0);
+        INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID,
+            FndDetailsKat, LastChange) VALUES (11, 0, 99001, 3, '2024-01-02 00:00:00');
+        INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+            Sortierung) VALUES (10, 'Halle 1', 2, 2016982671, 1), (11, 'Regal A', 3, 10, 1),
+            (12, 'Fach 2', 4, 11, 1), (13, 'Kasten 3', 5, 12, 1), (14, 'Lage 1', 6, 13, 1),
+            (15, 'Halle 2', 2, 2016982671, 2);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, ZEB2003, mGUID) VALUES
+            (11, 2, 'K1', 14, 'a1'), (12, 2, 'K2', NULL, 'a2'), (13, 1, 'K3', NULL, 'a3');
+        INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, Name, Sort1, Sort2, Sort3, IsFndSt)
+            VALUES (31, 'Vorderseite', 1, '$data/Quellenarchiv/', 'vorn.jpg', 1, ' ', 0, 0),
+            (32, 'Rückseite', 1, '$data/Quellenarchiv/', 'hinten.jpg', 2, ' ', 0, 0),
+            (33, 'Detail', 1, '$data/Quellenarchiv/', 'detail.png', 3, ' ', 0, 0);
+        INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, QuellenBezugKategorie)
+            VALUES (31, 31, 11, 395), (32, 32, 11, 395), (33, 33, 11, 395);"
+    sqlite3 "$data/KelvasaStamm.mdb" "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie,
+        AuswahlNr, AuswahlTypNr) VALUES (99001, 'Bügelfibel', 0, 30)"
+    convert -size 600x400 gradient:orange-navy "$data/Quellenarchiv/vorn.jpg"
+    convert -size 300x400 plasma:fractal "$data/Quellenarchiv/detail.png"
+    local clip="$work/standort-clipboard" db="$data/Kelvasa.mdb"
+    rm -f "$clip"-*.txt
+    # The first copy's message; "Nein" to repairing the missing picture's path; the second
+    # copy's message; the refused save.
+    run standort "$login
+msgbox: OK
+msgbox: Nein
+msgbox: OK
+msgbox: OK" \
+        "$museum_tool" "active:\\[Museum \\]" shot:open \
+        "mousemove 830 250 click 3" "sleep 0; xclip -o -selection clipboard > '$clip-1.txt'" \
+        "mousemove 864 370 click 1" "mousemove 830 250 click 3" \
+        "sleep 0; xclip -o -selection clipboard > '$clip-2.txt'" shot:missing \
+        "mousemove 748 549 click 1" "mousemove 946 572 click 1" shot:saved \
+        "mousemove 132 667 click 1" shot:krug \
+        "mousemove 177 667 click 1" "mousemove 720 436 click 1" "type A" \
+        "mousemove 748 459 click 1" "mousemove 748 459 click 1" "mousemove 946 572 click 1" \
+        shot:refused
+    [ "$(grep -c '"kind":"error"' "$work/standort.jsonl")" = 0 ] || fail "an error dialog came up"
+    [ "$(cat "$clip-1.txt")" = "$data/Quellenarchiv/vorn.jpg" ] || fail "clipboard: $(cat "$clip-1.txt")"
+    [ "$(cat "$clip-2.txt")" = "$data/Quellenarchiv/hinten.jpg (n.v.)" ] ||
+        fail "clipboard of the missing picture: $(cat "$clip-2.txt")"
+    [ "$(grep -c '"text":"Der Pfad wurde in die Zwischenablage kopiert."' "$work/standort.jsonl")" = 2 ] ||
+        fail "the copies were not confirmed"
+    [ "$(sqlite3 "$db" "SELECT ZEB2003 || '|' || (LastChange >= '$before') FROM tbArchiv
+                        WHERE FndID = 11 AND FndArt = 2")" = "15|1" ] ||
+        fail "the chosen location 'Halle 2' was not stored"
+    grep -q '"text":"Standort konnte nicht gespeichert werden."' "$work/standort.jsonl" ||
+        fail "the save for a find without archive row did not say it failed"
 }
 
 # The add button opens "neues Museumsobjekt" as the active window; the script answers
