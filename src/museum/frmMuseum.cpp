@@ -166,12 +166,13 @@ frmMuseum::frmMuseum(QWidget *parent)
     btnAktualisieren->setGeometry(Twips::rect(10560, 180, 1215, 375));
     btnAktualisieren->setVisible(false);
 
-    // Prints the loan's object documentation, which comes with the loan tab.
+    // Prints the shown loan's object documentation.
     cmdPrint = new QPushButton(QStringLiteral("Drucken"), FrameNavigation);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAutoDefault(false);
     cmdPrint->setGeometry(Twips::rect(12000, 180, 1215, 375));
     cmdPrint->setEnabled(false);
+    buildAusleiheControls(ausleihe);
 
     Twips::fitCaptions(this);
 }
@@ -237,6 +238,7 @@ void frmMuseum::buildFindControls()
         image->setPixmap(linkPicture);
         image->setCursor(Qt::PointingHandCursor);
         image->setGeometry(Twips::rect(l.left, l.top, 240, 240));
+        image->installEventFilter(this);
         LinkImage[l.index] = image;
     }
 

@@ -12,6 +12,7 @@ class QFrame;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ImageView;
+class QCheckBox;
 class StandortTree;
 class QLabel;
 class QLineEdit;
@@ -158,7 +159,7 @@ private:
     std::map<int, QLineEdit *> m_lines;
     std::map<int, QPlainTextEdit *> m_memos;
     QLabel *lblFund = nullptr;           // lblFieldLabel(108)
-    QLabel *LinkImage[8] = {};           // 0, 1, 2, 4, 5 (the others come with the loans)
+    QLabel *LinkImage[8] = {};           // 0, 1, 2, 4 to 7
     ListView *LVFundDetails = nullptr;
 
     // --- The tab "Bilder/Standort": the store-location tree and the pictures.
@@ -206,4 +207,51 @@ private:
     Recordset rsBilder;
     QString aktBildPfad;
     // --- end of the tab "Bilder/Standort"
+
+    // --- The tab "Ausleihe": exhibitions, loans, requirements, documents.
+public:
+    // The chosen exhibition's addresses, then the object's loan to it.
+    void leseDatenAusstellung();
+    void leseDatenAusleihe();
+    // 1 valid period, -1 from after to, 0 a date missing or no date.
+    qint32 checkLeihzeitraum() const;
+    void fillLeihStatus();
+    void fillEigensUnter();
+    void clearAusleihe();
+    void cmdChangeAusstellung_Click();
+    // Saves exhibition, loan and the chosen sub-section's free text in one
+    // transaction after the period and value checks; false when refused.
+    bool cmdSaveReq_Click();
+    void cmdPrint_Click();
+    void CBEigensUnter_Change(bool byClick);
+    // mode "read" puts the stored ticks into the list, "write" stores one.
+    void readWriteAnforderung(ListView *list, qint32 unter, const QString &mode, qint32 entry,
+                              bool ticked);
+    void toggleAnforderung(QTreeWidgetItem *item);
+    void LinkImage_MouseUp(int index);
+    void txtMuseum208_KeyPress(int key);
+
+private:
+    void buildAusleiheControls(QWidget *frame);
+    // The ids of the chosen exhibition and loan; 0 for none.
+    qint32 chosenAusstellung() const;
+    qint32 shownLoanID() const;
+    qint32 shownObjectID() const;
+    void loanEdited(int index);
+    void setLoanBoxesEnabled(bool on);
+    bool dokumentZuordnen(int kind);
+
+    QComboBox *ComboBox200[2] = {};
+    QPushButton *cmdChangeAusstellung = nullptr;
+    QCheckBox *chkFinished = nullptr;
+    QComboBox *CBEigensUnter = nullptr;
+    ListView *LVDetail = nullptr;
+    QPushButton *cmdSaveReq = nullptr;
+    QLabel *lblVersicherung = nullptr; // lblFieldLabel(211)
+    QLabel *lblLeihvertrag = nullptr;  // lblFieldLabel(212)
+    Recordset rsAusstellung;
+    Recordset rsAusleihe;
+    // True while the tab's boxes are filled from the database.
+    bool m_loanReading = false;
+    // --- end of the tab "Ausleihe"
 };

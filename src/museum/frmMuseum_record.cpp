@@ -78,6 +78,11 @@ bool frmMuseum::leseDaten()
     }
     setStandortPathLabel();
     fillAusstellungen();
+    // The first entry: the exhibition lent to last, or the separator.
+    if (ComboBox200[0]->count() > 0)
+        ComboBox200[0]->setCurrentIndex(0);
+    else
+        leseDatenAusstellung();
     contentChanged = false;
     standortChanged = false;
     ausstellungChanged = false;
@@ -89,10 +94,8 @@ bool frmMuseum::leseDaten()
     return true;
 }
 
-// The loans and the properties list are read by the parts of the window
-// that show them; until those are there, the object's own fields, its
-// find's data, location and pictures are all the window shows.
-void frmMuseum::fillAusstellungen() {}
+// The properties list is read by the part of the window that shows it;
+// until it is there, the list stays empty.
 void frmMuseum::writeDataInList() {}
 
 bool frmMuseum::schreibeDaten()

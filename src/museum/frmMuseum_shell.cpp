@@ -20,6 +20,9 @@
 #include "search/frmAsgSucheOpt.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -120,7 +123,9 @@ QString frmMuseum::deleteQuestion() const
 void frmMuseum::fillCombos()
 {
     fillStandortCombo();
+    fillEigensUnter();
     fillMusObjNr();
+    fillLeihStatus();
 }
 
 void frmMuseum::fillMusObjNr()
@@ -187,6 +192,13 @@ bool frmMuseum::eventFilter(QObject *watched, QEvent *event)
     if ((watched == ComboBox400[0] || watched == ComboBox400[1])
         && event->type() == QEvent::FocusOut)
         AutoCompleteComboBoxModule::selectMatchingEntry(static_cast<QComboBox *>(watched));
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < 8; ++i)
+            if (LinkImage[i] && watched == LinkImage[i] && LinkImage[i]->isEnabled())
+                LinkImage_MouseUp(i);
+    }
+    if (line(208) && watched == line(208) && event->type() == QEvent::KeyPress)
+        txtMuseum208_KeyPress(static_cast<QKeyEvent *>(event)->key());
     if (watched == btnGehZu && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (btnGehZu->rect().contains(mouse->position().toPoint()))
@@ -285,13 +297,6 @@ bool frmMuseum::checkChanged()
         ausleiheChanged = false;
     }
     return true;
-}
-
-// The loan tab has its own save, which comes with its controls; without it
-// nothing of the tab can be stored, so a Yes cannot let the caller go on.
-bool frmMuseum::saveAusleihe()
-{
-    return false;
 }
 
 void frmMuseum::reloadAndGotoRS(qint32 newID)
