@@ -68,7 +68,6 @@ bool frmMuseum::leseDaten()
     const FieldValue user = row ? rs.field(QStringLiteral("LastChangeUserID")) : FieldValue();
     m_lastUserID = user.isNull() || user.isEmpty() ? 1 : user.toLong();
     readStandort();
-    writeDataInList();
     if (row) {
         readFundDaten();
     } else {
@@ -94,9 +93,6 @@ bool frmMuseum::leseDaten()
     return true;
 }
 
-// The properties list is read by the part of the window that shows it;
-// until it is there, the list stays empty.
-void frmMuseum::writeDataInList() {}
 
 bool frmMuseum::schreibeDaten()
 {

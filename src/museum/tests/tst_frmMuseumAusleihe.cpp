@@ -303,6 +303,60 @@ TEST_P(MuseumLoans, TheRequirementsOfALoanComeGroupedBySection)
     EXPECT_EQ(got, (QStringList{u("Klima - Luft|820001"), u("Klima - Licht|820003")}));
 }
 
+// The list rows as text, a title row marked by "#".
+static QStringList listRows(frmMuseum *w)
+{
+    auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVFundDetails"));
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        rows << (item->font(0).bold() ? QStringLiteral("#") : QString()) + item->text(0);
+    }
+    return rows;
+}
+
+TEST_P(MuseumLoans, ThePropertiesListGroupsRequirementsDetailsAndMeasures)
+{
+    // Restoration details under A, B, A by time; two properties; a free
+    // text for the "s. Freifeld" that ends the first group.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, AuswahlTypNr, "
+              "Sortierung) VALUES (700001, 'Reinigung', NULL, 70, 1), (700002, 'Festigung', NULL, "
+              "70, 2), (700011, 'trocken', 700001, 70, 1), (700012, 'nass', 700001, 70, 2), "
+              "(700021, 'Paraloid', 700002, 70, 1), (710001, 'Glanz', NULL, 71, 1), (710011, "
+              "'matt', 710001, 71, 1), (710012, '', 710001, 71, 2)"));
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat, LastChange, mGUID) VALUES "
+              "(601, 700001, 700011, 1, '2024-01-01 00:00:00', 'r1'), "
+              "(601, 700002, 700021, 1, '2024-01-02 00:00:00', 'r2'), "
+              "(601, 700001, 700012, 1, '2024-01-03 00:00:00', 'r3')"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat, LastChange, mGUID) VALUES "
+              "(601, 710001, 710011, 1, '2024-01-01 00:00:00', 'p1'), "
+              "(601, 710001, 710012, 1, '2024-01-02 00:00:00', 'p2')"));
+    execRaw(u("INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+              "MusAnforderung_AuswahlNr) VALUES (820002, 21, 800010)"));
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    choose(chooser(w), "Antike");
+    // Groups are parted by an empty row; an entry without text shows a blank.
+    EXPECT_EQ(listRows(w), (QStringList{u("#Klima - Luft"), u("50 % Feuchte"), u("Freifeld: trocken"),
+                                        u(""), u("#Klima - Licht"), u("dunkel"),
+                                        u(""), u("#Reinigung"), u("trocken"),
+                                        u(""), u("#Festigung"), u("Paraloid"),
+                                        u(""), u("#Reinigung"), u("nass"),
+                                        u(""), u("#Glanz"), u("matt"), u(" ")}));
+    // A loan without requirements: the single find's groups, the first
+    // without an empty row above it.
+    choose(chooser(w), "Celtica");
+    ASSERT_FALSE(listRows(w).isEmpty());
+    EXPECT_EQ(listRows(w).first(), u("#Reinigung"));
+    // A find group without loan: an empty list without its column.
+    w->geheZu(16);
+    EXPECT_TRUE(listRows(w).isEmpty());
+    EXPECT_EQ(w->findChild<QTreeWidget *>(u("LVFundDetails"))->columnCount(), 0);
+}
+
 // A stand-in for the finds, feature and excavation windows that records the
 // calls a jump makes, in order.
 class JumpProbe : public QWidget
