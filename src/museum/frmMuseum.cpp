@@ -173,6 +173,7 @@ frmMuseum::frmMuseum(QWidget *parent)
     cmdPrint->setGeometry(Twips::rect(12000, 180, 1215, 375));
     cmdPrint->setEnabled(false);
     buildAusleiheControls(ausleihe);
+    initializeButtons();
 
     Twips::fitCaptions(this);
 }

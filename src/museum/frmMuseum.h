@@ -2,6 +2,8 @@
 
 #include "core_ui/RecordForm.h"
 
+#include <QHash>
+#include <QRectF>
 #include <QVariantList>
 
 #include <map>
@@ -254,4 +256,19 @@ private:
     // True while the tab's boxes are filled from the database.
     bool m_loanReading = false;
     // --- end of the tab "Ausleihe"
+
+    // --- Layout: tabs, button pictures and the proportional re-layout.
+public:
+    void initializeButtons() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initializeTabs();
+    // The places of the laid-out controls now, in twips.
+    QHash<QString, QRectF> currentPlaces() const;
+    void applyPlaces(const QHash<QString, QRectF> &places);
+    void moveControls();
+    // --- end of the layout
 };

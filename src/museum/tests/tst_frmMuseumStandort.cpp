@@ -306,6 +306,14 @@ TEST_P(MuseumBilder, ThePicturesAreSteppedAndAButtonGoesOnlyBeyondTheEnd)
     w->geheZu(12);
     auto *next = ctl<QPushButton>(w, "btnPicNext");
     auto *prev = ctl<QPushButton>(w, "btnPicPrev");
+    // The picture buttons carry the main window's pictures 13 and 14; the
+    // link images the hand.
+    EXPECT_EQ(next->icon().pixmap(16).toImage(), AsgTree::icon(13).pixmap(16).toImage());
+    EXPECT_EQ(prev->icon().pixmap(16).toImage(), AsgTree::icon(14).pixmap(16).toImage());
+    for (int i : {0, 1, 2, 4, 5, 6, 7})
+        EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("LinkImage(%1)").arg(i).toLatin1())->cursor().shape(),
+                  Qt::PointingHandCursor)
+            << i;
     const struct
     {
         QPushButton *click;
