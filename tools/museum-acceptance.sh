@@ -20,7 +20,15 @@
 #           with Ja): the row goes, the audit row "gelöscht" is written, the window closes;
 #           last, a search for objects lists three, and a double click on "2 Krug" opens the
 #           window on it (search-opened.png: "2 Krug", record 2 of 3, add and delete
-#           disabled).
+#           disabled); then the tab "Bilder/Standort" on a single find stored at a level-6
+#           place with three linked pictures (the second missing on disk): the path, the
+#           tree open on it and "1 / 3" (standort-open.png), the clipboard after a right
+#           click on the first and on the missing picture (" (n.v.)"), a clicked location
+#           saved in the archive row (sqlite3), "2 Krug" without form shown without an error
+#           dialog, and a find without archive row refused with "Standort konnte nicht
+#           gespeichert werden.".
+#  layout   the maximised museum window at the screens 1280 x 900 and 1600 x 1000: a
+#           screenshot of each of its four tabs (layout-<w>-<tab>.png).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/museum-acceptance.sh [part ...] [--work folder]
@@ -60,7 +68,7 @@ part_museum() {
     # On the screen: the tool bar's "Museum"; in the museum window (maximized in the window
     # area) the designation, "Speichern" and the delete button.
     local museum_tool="mousemove 869 34 click 1" designation="mousemove 160 100 click 1"
-    local speichern="mousemove 753 667 click 1" delete="mousemove 285 667 click 1"
+    local speichern="mousemove 753 813 click 1" delete="mousemove 285 813 click 1"
     fresh "$objects
         (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
         (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
@@ -156,13 +164,13 @@ msgbox: Nein
 msgbox: OK
 msgbox: OK" \
         "$museum_tool" "active:\\[Museum \\]" shot:open \
-        "mousemove 830 250 click 3" "sleep 0; xclip -o -selection clipboard > '$clip-1.txt'" \
-        "mousemove 864 370 click 1" "mousemove 830 250 click 3" \
+        "mousemove 1020 320 click 3" "sleep 0; xclip -o -selection clipboard > '$clip-1.txt'" \
+        "mousemove 1057 515 click 1" "mousemove 1020 320 click 3" \
         "sleep 0; xclip -o -selection clipboard > '$clip-2.txt'" shot:missing \
-        "mousemove 748 549 click 1" "mousemove 946 572 click 1" shot:saved \
-        "mousemove 132 667 click 1" shot:krug \
-        "mousemove 177 667 click 1" "mousemove 720 436 click 1" "type A" \
-        "mousemove 748 459 click 1" "mousemove 748 459 click 1" "mousemove 946 572 click 1" \
+        "mousemove 880 690 click 1" "mousemove 1203 705 click 1" shot:saved \
+        "mousemove 132 813 click 1" shot:krug \
+        "mousemove 177 813 click 1" "mousemove 850 576 click 1" "type A" \
+        "mousemove 880 600 click 1" "mousemove 880 600 click 1" "mousemove 1203 705 click 1" \
         shot:refused
     [ "$(grep -c '"kind":"error"' "$work/standort.jsonl")" = 0 ] || fail "an error dialog came up"
     [ "$(cat "$clip-1.txt")" = "$data/Quellenarchiv/vorn.jpg" ] || fail "clipboard: $(cat "$clip-1.txt")"
@@ -175,6 +183,33 @@ msgbox: OK" \
         fail "the chosen location 'Halle 2' was not stored"
     grep -q '"text":"Standort konnte nicht gespeichert werden."' "$work/standort.jsonl" ||
         fail "the save for a find without archive row did not say it failed"
+}
+
+part_layout() {
+    fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+            MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
+            VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1');"
+    local screen w h
+    for screen in "1280 900" "1600 1000"; do
+        read -r w h <<< "$screen"
+        # The tabs sit at the strips' quarters: the strips share the width right of the
+        # head column (320 pixels from the window's left).
+        local strip=$(( (w - 16 - 320) / 2 )) y=102
+        # The start adds the find group's missing archive row and says so.
+        X_SESSION_SCREEN="${w}x${h}x24" MUSEUM_MAIN_SIZE="$w $h" run "layout-$w" "$login
+msgbox: OK" \
+            "mousemove 869 34 click 1" "active:\\[Museum \\]" shot:objektdaten \
+            "mousemove $(( 328 + strip * 3 / 4 )) $y click 1" shot:ausleihe \
+            "mousemove $(( 328 + strip + strip / 4 )) $y click 1" shot:bilder \
+            "mousemove $(( 328 + strip + strip * 3 / 4 )) $y click 1" shot:eigenschaften
+        [ "$(grep -c '"kind":"error"' "$work/layout-$w.jsonl")" = 0 ] ||
+            fail "an error dialog came up at $w x $h"
+    done
 }
 
 # The add button opens "neues Museumsobjekt" as the active window; the script answers
@@ -190,7 +225,7 @@ part_newentry() {
             VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);"
     run newentry "$login
 dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 2500; click OptBtnKomplex(1); click cmdOKFndArt; wait 4000; ComboBox100(2)=Glas; click cmdAddCTL; click cmdAddCTL; wait 30000" \
-        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 813 click 1" \
         "active:neues Museumsobjekt" shot:questions "sleep 3.5" shot:fields "sleep 3.5" \
         shot:rows "key Escape"
     [ "$(grep -c '"kind":"error"' "$work/newentry.jsonl")" = 0 ] || fail "an error dialog came up"

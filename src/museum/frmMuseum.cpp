@@ -282,8 +282,9 @@ void frmMuseum::showEvent(QShowEvent *event)
     if (m_sized)
         return;
     m_sized = true;
-    // The window area gives the window the room of its design.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    // The window area gives the window the room of its design; a maximised
+    // window lays its controls out over the whole area.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->resize(sub->size() - size() + Twips::size(MusDesignWidth, MusDesignHeight));
 }
 

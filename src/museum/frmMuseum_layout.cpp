@@ -75,6 +75,9 @@ void frmMuseum::applyPlaces(const QHash<QString, QRectF> &places)
         w->setGeometry(Twips::rect(qRound(r.left()), qRound(r.top()), qRound(r.width()),
                                    qRound(r.height())));
     }
+    // The exhibitions' caption gives its place to the protocol's.
+    if (QWidget *caption = findChild<QWidget *>(QStringLiteral("lblFieldLabel(301)")))
+        caption->hide();
     for (int i : {0, 1, 2, 4, 5, 6, 7})
         if (LinkImage[i])
             LinkImage[i]->raise();
