@@ -27,6 +27,11 @@
 #           saved in the archive row (sqlite3), "2 Krug" without form shown without an error
 #           dialog, and a find without archive row refused with "Standort konnte nicht
 #           gespeichert werden.".
+#  ausleihe the loan tab: "Barock" chosen from the exhibition chooser, the period 01.03.2024
+#           to 31.05.2024, "OK": one loan row (from-date, value 0, not closed), the previous
+#           loan's requirement copied for the administrator, the object protocol's entry on
+#           top; then "s. Freifeld" ticked under "Klima - Luft", a free text with an
+#           apostrophe and umlaut pasted and saved: the text as typed (sqlite3).
 #  layout   the maximised museum window at the screens 1280 x 900 and 1600 x 1000: a
 #           screenshot of each of its four tabs (layout-<w>-<tab>.png).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
@@ -186,17 +191,17 @@ msgbox: OK" \
 }
 
 part_layout() {
-    fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
-            MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
-            VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);
-        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
-            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
-        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
-            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
-        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1');"
     local screen w h
     for screen in "1280 900" "1600 1000"; do
         read -r w h <<< "$screen"
+        fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+                MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
+                VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);
+            INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+                VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+            INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+                VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
+            INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1');"
         # The tabs sit at the strips' quarters: the strips share the width right of the
         # head column (320 pixels from the window's left).
         local strip=$(( (w - 16 - 320) / 2 )) y=102
@@ -210,6 +215,62 @@ msgbox: OK" \
         [ "$(grep -c '"kind":"error"' "$work/layout-$w.jsonl")" = 0 ] ||
             fail "an error dialog came up at $w x $h"
     done
+}
+
+part_ausleihe() {
+    # "1 Fibel" was lent to "Antike" with one requirement; "Barock" (changed last) is new to it.
+    fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+            MusObj_SonstInvNr, MusObj_Protokoll, Sort1, Sort2, Sort3, mGUID, LastChange,
+            lastChangeUserID) VALUES (1, '1 Fibel', 2, 11, 'W-1', 'eingegangen', 1, 'FIBEL', 0,
+            'g1', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1'),
+            (13, 1, 'K0', 'a0');
+        INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung, LastChange) VALUES
+            (1, 'Antike', '2024-01-01 00:00:00'), (2, 'Barock', '2024-02-01 00:00:00');
+        INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID,
+            MusAusleihe_AusstellungID, MusAusleihe_Von, MusAusleihe_Bis, LastChange)
+            VALUES (21, 1, 1, '2023-05-01', '2023-06-30', '2024-01-05 00:00:00');
+        INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID,
+            MusAnforderung_AuswahlNr) VALUES (820001, 21, 800010);"
+    sqlite3 "$data/KelvasaStamm.mdb" "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie,
+        AuswahlNr, AuswahlTypNr, Sortierung) VALUES (800001, 'Klima', NULL, 800, 1),
+        (800010, 'Luft', 800001, 810, 1), (820001, '50 % Feuchte', 800010, 820, 1),
+        (820002, 's. Freifeld', 800010, 820, 2)"
+    local db="$data/Kelvasa.mdb" before
+    before="$(date '+%d.%m.%Y')"
+    # The free text goes in through the clipboard: the virtual keyboard types no umlauts.
+    printf '%s' "Klima 18 °C; Müller's Vitrine" > "$work/freitext.txt"
+    # The tab; "Barock" from the chooser's list; the period; "OK". Then the sub-section "Klima - Luft",
+    # a tick on "s. Freifeld", the free text and "Speichern".
+    run ausleihe "$login" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 640 102 click 1" \
+        "mousemove 624 150 click 1" "mousemove 363 196 click 1" shot:chosen \
+        "mousemove 390 340 click 1" "type 01.03.2024" "mousemove 498 340 click 1" \
+        "type 31.05.2024" "mousemove 737 731 click 1" shot:saved \
+        "mousemove 759 465 click 1" "mousemove 420 484 click 1" shot:section \
+        "mousemove ${AUSLEIHE_TICK_X:-349} ${AUSLEIHE_TICK_Y:-520} click 1" \
+        "mousemove 665 520 click 1" "sleep 0; xclip -selection clipboard -i '$work/freitext.txt'" \
+        "key ctrl+v" shot:text "mousemove 737 731 click 1" shot:stored
+    [ "$(grep -c '"kind":"error"' "$work/ausleihe.jsonl")" = 0 ] || fail "an error dialog came up"
+    local loan
+    loan="$(sqlite3 "$db" "SELECT MusAusleihe_ID FROM tbMusAusleihe WHERE MusAusleihe_AusstellungID = 2")"
+    [ -n "$loan" ] || fail "no loan to 'Barock' was stored"
+    [ "$(sqlite3 "$db" "SELECT substr(MusAusleihe_Von, 1, 10) || '|' || MusAusleihe_VWert || '|' ||
+                        MusAusleihe_Fertig FROM tbMusAusleihe WHERE MusAusleihe_ID = $loan")" = "2024-03-01|0.0|0" ] ||
+        fail "the loan row: $(sqlite3 "$db" "SELECT * FROM tbMusAusleihe WHERE MusAusleihe_ID = $loan")"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = $loan
+                        AND MusAnforderung_AuswahlID = 820001 AND lastChangeUserID = 1")" = 1 ] ||
+        fail "the previous loan's requirement was not copied"
+    sqlite3 "$db" "SELECT MusObj_Protokoll FROM tbMusObj WHERE MusObj_ID = 1" > "$work/ausleihe-protocol.txt"
+    grep -q "^$before.* - Leihvorgang Ausstellung: Barock - Zeitraum: 01.03.2024 bis 31.05.2024"$'\r'"\$" \
+        "$work/ausleihe-protocol.txt" || fail "the object protocol: $(cat "$work/ausleihe-protocol.txt")"
+    [ "$(sqlite3 "$db" "SELECT MusAnforderung_Txt FROM tbMusAnforderungTxt WHERE
+                        MusAnforderung_AusleihID = $loan")" = "Klima 18 °C; Müller's Vitrine" ] ||
+        fail "the free text was not stored as typed"
 }
 
 # The add button opens "neues Museumsobjekt" as the active window; the script answers
