@@ -357,6 +357,28 @@ TEST_P(MuseumLoans, ThePropertiesListGroupsRequirementsDetailsAndMeasures)
     EXPECT_EQ(w->findChild<QTreeWidget *>(u("LVFundDetails"))->columnCount(), 0);
 }
 
+TEST_P(MuseumLoans, EachPrintAsksAfreshWhichPartsToPrint)
+{
+    // The parts are chosen each time; this machine has no printer to go on with.
+    int asked = 0;
+    dialogs().setDialogHandler(u("frmChkRestKat"), [&asked](QDialog *d) {
+        ++asked;
+        d->findChild<QPushButton *>(u("Command1"))->click();
+    });
+    dialogs().setDialogHandler(u("frmPrint"), [](QDialog *d) { d->reject(); });
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    auto *print = ctl<QPushButton>(w, "cmdPrint");
+    ASSERT_TRUE(print->isEnabled());
+    const int m = mark();
+    print->click();
+    print->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(textsSince(m).count(u("Sie haben keinen Drucker installiert.")), 2);
+}
+
 // A stand-in for the finds, feature and excavation windows that records the
 // calls a jump makes, in order.
 class JumpProbe : public QWidget
