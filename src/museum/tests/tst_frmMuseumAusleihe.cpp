@@ -357,6 +357,17 @@ TEST_P(MuseumLoans, ThePropertiesListGroupsRequirementsDetailsAndMeasures)
     EXPECT_EQ(w->findChild<QTreeWidget *>(u("LVFundDetails"))->columnCount(), 0);
 }
 
+TEST_P(MuseumLoans, ASectionWithoutTextLeavesTheListComplete)
+{
+    execRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = NULL WHERE AuswahlID = 800001"));
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    choose(chooser(w), "Antike");
+    EXPECT_EQ(listRows(w), (QStringList{u("# - Luft"), u("50 % Feuchte"), u(""), u("# - Licht"),
+                                        u("dunkel")}));
+}
+
 TEST_P(MuseumLoans, EachPrintAsksAfreshWhichPartsToPrint)
 {
     // The parts are chosen each time; this machine has no printer to go on with.
