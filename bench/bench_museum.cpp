@@ -16,10 +16,21 @@
 //   recordset and its object chooser filled (target < 1.5 s).
 // <Kind>/ReadObject: one object read into the museum window without
 //   pictures, by a step forward or back (target < 50 ms).
+// <Kind>/ReadObjectDeepPath: one object read with its find data and the path
+//   to a level-6 store location opened in the tree (target < 50 ms).
+// <Kind>/PictureStep12MP: a step to the next or previous picture of an
+//   object, each a 12-megapixel JPEG (4000 x 3000) (reported; 300 ms aimed at).
+// <Kind>/LoanRead500: the exhibition chooser refilled with 500 exhibitions and the
+//   object's loan with 40 requirement rows read (target < 100 ms).
+// <Kind>/PropertiesList: the properties list of a single find with a loan of 40
+//   requirements and 200 details (target < 150 ms).
+// <Kind>/MuseumMoveControls: one pass of the museum window's layout rules over its
+//   controls (target < 0.5 ms).
 // The table holds 2,000 other locations throughout. SQLite always (a file
 // database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server (a schema of its own, dropped at the end).
 
+#include "BenchPictures.h"
 #include "BenchWindows.h"
 
 #include "core/Navigation_values.h"
@@ -27,9 +38,13 @@
 #include "core_ui/ScriptedDialogService.h"
 #include "museum/frmMagazin.h"
 #include "museum/frmMuseum.h"
+#include "museum/MuseumLayout.h"
+#include "core_ui/Twips.h"
 #include "museum/mHelper_standorte.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -314,10 +329,184 @@ void ReadObject(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("reading left the object marked changed");
 }
 
+// A chain of locations from level 2 to 6 below the second root, at which the
+// archive row of group 2 (object 2) is stored for the row's run.
+constexpr qint32 kDeepChain = 920;
+
+void ReadObjectDeepPath(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Connection &c = *db->conn;
+    for (qint32 level = 2; level <= 6; ++level)
+        c.execute(QStringLiteral("INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, "
+                                 "Standort_Kat, Standort_Nr, Sortierung) VALUES (?, ?, ?, ?, 1)"),
+                  {kDeepChain + level, QStringLiteral("Ebene %1").arg(level), level,
+                   level == 2 ? 1273563014 : kDeepChain + level - 1});
+    c.execute(QStringLiteral("UPDATE tbArchiv SET ZEB2003 = ? WHERE FndID = 2 AND FndArt = 1"),
+              {kDeepChain + 6});
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(2);
+        for (auto _ : state)
+            w.leseDaten();
+        const QString path = w.findChild<QLabel *>(QStringLiteral("lblFieldLabel(407)"))->text();
+        if (path.count(QStringLiteral(" -> ")) != 4)
+            state.SkipWithError("the path to the level-6 location was not opened");
+    }
+    c.execute(QStringLiteral("UPDATE tbArchiv SET ZEB2003 = 900 WHERE FndID = 2 AND FndArt = 1"));
+    c.execute(QStringLiteral("DELETE FROM tbStandort WHERE ID_Standort > ? AND ID_Standort <= ?"),
+              {kDeepChain, kDeepChain + 6});
+}
+
+// Two sources showing a 12-megapixel JPEG, linked to single find 3 (object 3).
+void PictureStep12MP(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAskQuellPathFix(false);
+    const QString folder = BenchWindows::folder() + QLatin1Char('/');
+    if (!QFile::exists(folder + QStringLiteral("gross.jpg")))
+        BenchPictures::write(folder + QStringLiteral("gross.jpg"), 4000, 3000);
+    Connection &c = *db->conn;
+    for (qint32 id : {990001, 990002}) {
+        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, Name, "
+                                 "Sort1, Sort2, Sort3, IsFndSt) VALUES (?, 'Foto', 1, ?, "
+                                 "'gross.jpg', ?, ' ', 0, 0)"),
+                  {id, folder, id});
+        c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                 "QuellenBezugKategorie) VALUES (?, ?, 3, 395)"),
+                  {id, id});
+    }
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(3);
+        auto *next = w.findChild<QPushButton *>(QStringLiteral("btnPicNext"));
+        auto *prev = w.findChild<QPushButton *>(QStringLiteral("btnPicPrev"));
+        bool forward = true;
+        for (auto _ : state) {
+            (forward ? next : prev)->click();
+            forward = !forward;
+        }
+        if (w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().isEmpty()
+            || !w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().endsWith(
+                QStringLiteral(" / 2")))
+            state.SkipWithError("the object did not show its two pictures");
+    }
+    c.execute(QStringLiteral("DELETE FROM tbQuellenBezug WHERE QuellenBezugID >= 990001"));
+    c.execute(QStringLiteral("DELETE FROM tbQuelle WHERE QuelleID >= 990001"));
+}
+
+// 500 exhibitions, a loan of object 3 (single find 3) with 40 requirements of
+// one sub-section, and 200 properties of that find, for the loan rows.
+void fillLoans(Connection &c)
+{
+    Transaction tx(c);
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung) ") +
+                 BenchDatabases::numbers(500) +
+                 QStringLiteral("SELECT 880000 + i, 'Ausstellung ' || i FROM n"));
+    c.execute(QStringLiteral("INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, "
+                             "MusAusleihe_AusstellungID) VALUES (880001, 3, 880001)"));
+    c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, "
+                             "AuswahlTypNr, Sortierung) VALUES (881000, 'Klima', NULL, 800, 1), "
+                             "(881001, 'Luft', 881000, 810, 1), (881002, 'Eigenschaft', NULL, 70, "
+                             "1)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, "
+                                "AuswahlTypNr, Sortierung) ") +
+                 BenchDatabases::numbers(240) +
+                 QStringLiteral("SELECT 882000 + i, 'Eintrag ' || i, CASE WHEN i <= 40 THEN "
+                                "881001 ELSE 881002 END, CASE WHEN i <= 40 THEN 820 ELSE 70 END, "
+                                "i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, "
+                                "MusAnforderung_AusleihID, MusAnforderung_AuswahlNr) ") +
+                 BenchDatabases::numbers(40) +
+                 QStringLiteral("SELECT 882000 + i, 880001, 881001 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(200) +
+                 QStringLiteral("SELECT 3, 881002, 882040 + i, 1, 'bd' || i FROM n"));
+    tx.commit();
+}
+
+void clearLoans(Connection &c)
+{
+    for (const char *sql : {"DELETE FROM tbFundDetails WHERE FndDetailAuswahlHauptID = 881002",
+                            "DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = 880001",
+                            "DELETE FROM tbAuswahl WHERE AuswahlID >= 881000 AND AuswahlID < 883000",
+                            "DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = 880001",
+                            "DELETE FROM tbMusAusstellung WHERE MusAus_ID > 880000"})
+        c.execute(QString::fromLatin1(sql));
+}
+
+void LoanRead500(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    fillLoans(*db->conn);
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(3);
+        auto *chooser = w.findChild<QComboBox *>(QStringLiteral("ComboBox200(0)"));
+        for (auto _ : state) {
+            w.fillAusstellungen();
+            chooser->setCurrentIndex(0);
+        }
+        if (chooser->count() != 501 || chooser->currentText() != QLatin1String("Ausstellung 1"))
+            state.SkipWithError("the chooser did not list the 500 exhibitions with the loan first");
+    }
+    clearLoans(*db->conn);
+}
+
+void PropertiesList(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    fillLoans(*db->conn);
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.load();
+        w.geheZu(3);
+        for (auto _ : state)
+            w.writeDataInList();
+        // Two titles, 40 requirements, an empty row and 200 properties.
+        if (w.findChild<QTreeWidget *>(QStringLiteral("LVFundDetails"))->topLevelItemCount() != 243)
+            state.SkipWithError("the list does not hold the requirements and the properties");
+    }
+    clearLoans(*db->conn);
+}
+
+// Pure arithmetic: run on the file database's side only.
+void MuseumMoveControls(benchmark::State &state, const BenchDb *)
+{
+    frmMuseum w;
+    MuseumLayout::Places places;
+    for (QWidget *c : w.findChildren<QWidget *>())
+        if (!c->objectName().isEmpty())
+            places.insert(c->objectName(), QRectF(Twips::fromPixels(c->geometry())));
+    places.insert(QStringLiteral("FrameObjektdaten"), QRectF(120, 320, 0, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            MuseumLayout::moveControls(QSizeF(19200, 13500), places, 80, QString()));
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenMuseum", OpenMuseum, db);
     BenchDatabases::addRow(kind, "ReadObject", ReadObject, db);
+    BenchDatabases::addRow(kind, "ReadObjectDeepPath", ReadObjectDeepPath, db);
+    BenchDatabases::addRow(kind, "PictureStep12MP", PictureStep12MP, db);
+    BenchDatabases::addRow(kind, "LoanRead500", LoanRead500, db);
+    BenchDatabases::addRow(kind, "PropertiesList", PropertiesList, db);
+    if (kind == QLatin1String("SQLite"))
+        BenchDatabases::addRow(kind, "MuseumMoveControls", MuseumMoveControls, db);
     BenchDatabases::addRow(kind, "MagazinFirstExpansion", MagazinFirstExpansion, db);
     BenchDatabases::addRow(kind, "MagazinFullExpansion", MagazinFullExpansion, db);
     BenchDatabases::addRow(kind, "StandortManual10x10x10", StandortManual10x10x10, db);
@@ -347,7 +536,11 @@ int main(int argc, char **argv)
                                 {"StandortList10000", 2.0},
                                 {"StandortDelete10000", 1.0},
                                 {"OpenMuseum", 1.5},
-                                {"ReadObject", 0.050}});
+                                {"ReadObject", 0.050},
+                                {"ReadObjectDeepPath", 0.050},
+                                {"LoanRead500", 0.100},
+                                {"PropertiesList", 0.150},
+                                {"MuseumMoveControls", 0.0005}});
     return BenchWindows::runOnBoth("bench_museum", argc, argv, fill,
                                    QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"),
                                    registerRows, writeList);

@@ -20,7 +20,20 @@
 #           with Ja): the row goes, the audit row "gelöscht" is written, the window closes;
 #           last, a search for objects lists three, and a double click on "2 Krug" opens the
 #           window on it (search-opened.png: "2 Krug", record 2 of 3, add and delete
-#           disabled).
+#           disabled); then the tab "Bilder/Standort" on a single find stored at a level-6
+#           place with three linked pictures (the second missing on disk): the path, the
+#           tree open on it and "1 / 3" (standort-open.png), the clipboard after a right
+#           click on the first and on the missing picture (" (n.v.)"), a clicked location
+#           saved in the archive row (sqlite3), "2 Krug" without form shown without an error
+#           dialog, and a find without archive row refused with "Standort konnte nicht
+#           gespeichert werden.".
+#  ausleihe the loan tab: "Barock" chosen from the exhibition chooser, the period 01.03.2024
+#           to 31.05.2024, "OK": one loan row (from-date, value 0, not closed), the previous
+#           loan's requirement copied for the administrator, the object protocol's entry on
+#           top; then "s. Freifeld" ticked under "Klima - Luft", a free text with an
+#           apostrophe and umlaut pasted and saved: the text as typed (sqlite3).
+#  layout   the maximised museum window at the screens 1280 x 900 and 1600 x 1000: a
+#           screenshot of each of its four tabs (layout-<w>-<tab>.png).
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/museum-acceptance.sh [part ...] [--work folder]
@@ -60,7 +73,7 @@ part_museum() {
     # On the screen: the tool bar's "Museum"; in the museum window (maximized in the window
     # area) the designation, "Speichern" and the delete button.
     local museum_tool="mousemove 869 34 click 1" designation="mousemove 160 100 click 1"
-    local speichern="mousemove 753 667 click 1" delete="mousemove 285 667 click 1"
+    local speichern="mousemove 753 813 click 1" delete="mousemove 285 813 click 1"
     fresh "$objects
         (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
         (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
@@ -115,6 +128,149 @@ msgbox: Ja" \
         "mousemove 77 817 click 1" "sleep 2" shot:result \
         "mousemove 700 139 click --repeat 2 --delay 80 1" "sleep 2" \
         "active:\\[Museum \\]" shot:opened
+
+    # The tab "Bilder/Standort": the find of "1 Fibel" stored at a level-6 place, three pictures
+    # linked to it (the second missing on disk); "2 Krug" a single find without form; "4 Rest"
+    # a find without archive row (none is made for a find that is not there).
+    fresh "$objects
+        (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1),
+        (2, '2 Krug', 2, 12, 'W-2', 2, 'KRUG', 0, 'g2', '2024-01-02 00:00:00', 1),
+        (3, '3 Münze', 1, 13, 'W-3', 3, 'MÜNZE', 0, 'g3', '2024-01-02 00:00:00', 1),
+        (4, '4 Rest', 2, 99, 'W-4', 4, 'REST', 0, 'g4', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0), (12, '2', 13, 'Krug', 2, ' ', 0);
+        INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID,
+            FndDetailsKat, LastChange) VALUES (11, 0, 99001, 3, '2024-01-02 00:00:00');
+        INSERT INTO tbStandort (ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr,
+            Sortierung) VALUES (10, 'Halle 1', 2, 2016982671, 1), (11, 'Regal A', 3, 10, 1),
+            (12, 'Fach 2', 4, 11, 1), (13, 'Kasten 3', 5, 12, 1), (14, 'Lage 1', 6, 13, 1),
+            (15, 'Halle 2', 2, 2016982671, 2);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, ZEB2003, mGUID) VALUES
+            (11, 2, 'K1', 14, 'a1'), (12, 2, 'K2', NULL, 'a2'), (13, 1, 'K3', NULL, 'a3');
+        INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, Name, Sort1, Sort2, Sort3, IsFndSt)
+            VALUES (31, 'Vorderseite', 1, '$data/Quellenarchiv/', 'vorn.jpg', 1, ' ', 0, 0),
+            (32, 'Rückseite', 1, '$data/Quellenarchiv/', 'hinten.jpg', 2, ' ', 0, 0),
+            (33, 'Detail', 1, '$data/Quellenarchiv/', 'detail.png', 3, ' ', 0, 0);
+        INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, QuellenBezugKategorie)
+            VALUES (31, 31, 11, 395), (32, 32, 11, 395), (33, 33, 11, 395);"
+    sqlite3 "$data/KelvasaStamm.mdb" "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie,
+        AuswahlNr, AuswahlTypNr) VALUES (99001, 'Bügelfibel', 0, 30)"
+    convert -size 600x400 gradient:orange-navy "$data/Quellenarchiv/vorn.jpg"
+    convert -size 300x400 plasma:fractal "$data/Quellenarchiv/detail.png"
+    local clip="$work/standort-clipboard" db="$data/Kelvasa.mdb"
+    rm -f "$clip"-*.txt
+    # The first copy's message; "Nein" to repairing the missing picture's path; the second
+    # copy's message; the refused save.
+    run standort "$login
+msgbox: OK
+msgbox: Nein
+msgbox: OK
+msgbox: OK" \
+        "$museum_tool" "active:\\[Museum \\]" shot:open \
+        "mousemove 1020 320 click 3" "sleep 0; xclip -o -selection clipboard > '$clip-1.txt'" \
+        "mousemove 1057 515 click 1" "mousemove 1020 320 click 3" \
+        "sleep 0; xclip -o -selection clipboard > '$clip-2.txt'" shot:missing \
+        "mousemove 880 690 click 1" "mousemove 1203 705 click 1" shot:saved \
+        "mousemove 132 813 click 1" shot:krug \
+        "mousemove 177 813 click 1" "mousemove 850 576 click 1" "type A" \
+        "mousemove 880 600 click 1" "mousemove 880 600 click 1" "mousemove 1203 705 click 1" \
+        shot:refused
+    [ "$(grep -c '"kind":"error"' "$work/standort.jsonl")" = 0 ] || fail "an error dialog came up"
+    [ "$(cat "$clip-1.txt")" = "$data/Quellenarchiv/vorn.jpg" ] || fail "clipboard: $(cat "$clip-1.txt")"
+    [ "$(cat "$clip-2.txt")" = "$data/Quellenarchiv/hinten.jpg (n.v.)" ] ||
+        fail "clipboard of the missing picture: $(cat "$clip-2.txt")"
+    [ "$(grep -c '"text":"Der Pfad wurde in die Zwischenablage kopiert."' "$work/standort.jsonl")" = 2 ] ||
+        fail "the copies were not confirmed"
+    [ "$(sqlite3 "$db" "SELECT ZEB2003 || '|' || (LastChange >= '$before') FROM tbArchiv
+                        WHERE FndID = 11 AND FndArt = 2")" = "15|1" ] ||
+        fail "the chosen location 'Halle 2' was not stored"
+    grep -q '"text":"Standort konnte nicht gespeichert werden."' "$work/standort.jsonl" ||
+        fail "the save for a find without archive row did not say it failed"
+}
+
+part_layout() {
+    local screen w h
+    for screen in "1280 900" "1600 1000"; do
+        read -r w h <<< "$screen"
+        fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+                MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
+                VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);
+            INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+                VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+            INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+                VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
+            INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1');"
+        # The tabs sit at the strips' quarters: the strips share the width right of the
+        # head column (320 pixels from the window's left).
+        local strip=$(( (w - 16 - 320) / 2 )) y=102
+        # The start adds the find group's missing archive row and says so.
+        X_SESSION_SCREEN="${w}x${h}x24" MUSEUM_MAIN_SIZE="$w $h" run "layout-$w" "$login
+msgbox: OK" \
+            "mousemove 869 34 click 1" "active:\\[Museum \\]" shot:objektdaten \
+            "mousemove $(( 328 + strip * 3 / 4 )) $y click 1" shot:ausleihe \
+            "mousemove $(( 328 + strip + strip / 4 )) $y click 1" shot:bilder \
+            "mousemove $(( 328 + strip + strip * 3 / 4 )) $y click 1" shot:eigenschaften
+        [ "$(grep -c '"kind":"error"' "$work/layout-$w.jsonl")" = 0 ] ||
+            fail "an error dialog came up at $w x $h"
+    done
+}
+
+part_ausleihe() {
+    # "1 Fibel" was lent to "Antike" with one requirement; "Barock" (changed last) is new to it.
+    fresh "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID,
+            MusObj_SonstInvNr, MusObj_Protokoll, Sort1, Sort2, Sort3, mGUID, LastChange,
+            lastChangeUserID) VALUES (1, '1 Fibel', 2, 11, 'W-1', 'eingegangen', 1, 'FIBEL', 0,
+            'g1', '2024-01-02 00:00:00', 1);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (13, '5', 1, 'Grubenfüllung', 5, ' ', 0);
+        INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, Sort1, Sort2, Sort3)
+            VALUES (11, '1', 13, 'Bronzefibel', 1, ' ', 0);
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES (11, 2, 'K1', 'a1'),
+            (13, 1, 'K0', 'a0');
+        INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung, LastChange) VALUES
+            (1, 'Antike', '2024-01-01 00:00:00'), (2, 'Barock', '2024-02-01 00:00:00');
+        INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID,
+            MusAusleihe_AusstellungID, MusAusleihe_Von, MusAusleihe_Bis, LastChange)
+            VALUES (21, 1, 1, '2023-05-01', '2023-06-30', '2024-01-05 00:00:00');
+        INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID,
+            MusAnforderung_AuswahlNr) VALUES (820001, 21, 800010);"
+    sqlite3 "$data/KelvasaStamm.mdb" "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie,
+        AuswahlNr, AuswahlTypNr, Sortierung) VALUES (800001, 'Klima', NULL, 800, 1),
+        (800010, 'Luft', 800001, 810, 1), (820001, '50 % Feuchte', 800010, 820, 1),
+        (820002, 's. Freifeld', 800010, 820, 2)"
+    local db="$data/Kelvasa.mdb" before
+    before="$(date '+%d.%m.%Y')"
+    # The free text goes in through the clipboard: the virtual keyboard types no umlauts.
+    printf '%s' "Klima 18 °C; Müller's Vitrine" > "$work/freitext.txt"
+    # The tab; "Barock" from the chooser's list; the period; "OK". Then the sub-section "Klima - Luft",
+    # a tick on "s. Freifeld", the free text and "Speichern".
+    run ausleihe "$login" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 640 102 click 1" \
+        "mousemove 624 150 click 1" "mousemove 363 196 click 1" shot:chosen \
+        "mousemove 390 340 click 1" "type 01.03.2024" "mousemove 498 340 click 1" \
+        "type 31.05.2024" "mousemove 737 731 click 1" shot:saved \
+        "mousemove 759 465 click 1" "mousemove 420 484 click 1" shot:section \
+        "mousemove ${AUSLEIHE_TICK_X:-349} ${AUSLEIHE_TICK_Y:-520} click 1" \
+        "mousemove 665 520 click 1" "sleep 0; xclip -selection clipboard -i '$work/freitext.txt'" \
+        "key ctrl+v" shot:text "mousemove 737 731 click 1" shot:stored
+    [ "$(grep -c '"kind":"error"' "$work/ausleihe.jsonl")" = 0 ] || fail "an error dialog came up"
+    local loan
+    loan="$(sqlite3 "$db" "SELECT MusAusleihe_ID FROM tbMusAusleihe WHERE MusAusleihe_AusstellungID = 2")"
+    [ -n "$loan" ] || fail "no loan to 'Barock' was stored"
+    [ "$(sqlite3 "$db" "SELECT substr(MusAusleihe_Von, 1, 10) || '|' || MusAusleihe_VWert || '|' ||
+                        MusAusleihe_Fertig FROM tbMusAusleihe WHERE MusAusleihe_ID = $loan")" = "2024-03-01|0.0|0" ] ||
+        fail "the loan row: $(sqlite3 "$db" "SELECT * FROM tbMusAusleihe WHERE MusAusleihe_ID = $loan")"
+    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = $loan
+                        AND MusAnforderung_AuswahlID = 820001 AND lastChangeUserID = 1")" = 1 ] ||
+        fail "the previous loan's requirement was not copied"
+    sqlite3 "$db" "SELECT MusObj_Protokoll FROM tbMusObj WHERE MusObj_ID = 1" > "$work/ausleihe-protocol.txt"
+    grep -q "^$before.* - Leihvorgang Ausstellung: Barock - Zeitraum: 01.03.2024 bis 31.05.2024"$'\r'"\$" \
+        "$work/ausleihe-protocol.txt" || fail "the object protocol: $(cat "$work/ausleihe-protocol.txt")"
+    [ "$(sqlite3 "$db" "SELECT MusAnforderung_Txt FROM tbMusAnforderungTxt WHERE
+                        MusAnforderung_AusleihID = $loan")" = "Klima 18 °C; Müller's Vitrine" ] ||
+        fail "the free text was not stored as typed"
 }
 
 # The add button opens "neues Museumsobjekt" as the active window; the script answers
@@ -130,7 +286,7 @@ part_newentry() {
             VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);"
     run newentry "$login
 dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 2500; click OptBtnKomplex(1); click cmdOKFndArt; wait 4000; ComboBox100(2)=Glas; click cmdAddCTL; click cmdAddCTL; wait 30000" \
-        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 813 click 1" \
         "active:neues Museumsobjekt" shot:questions "sleep 3.5" shot:fields "sleep 3.5" \
         shot:rows "key Escape"
     [ "$(grep -c '"kind":"error"' "$work/newentry.jsonl")" = 0 ] || fail "an error dialog came up"

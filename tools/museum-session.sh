@@ -4,7 +4,8 @@
 #   fresh <statements>     a new data folder with the excavation "Nordfeld" (1) and the
 #                          statements run by sqlite3;
 #   run <name> <script> <steps...>  the program in a session (see below);
-# and $login, the dialog script's lines that sign in as the administrator.
+# and $login, the dialog script's lines that sign in as the administrator. MUSEUM_MAIN_SIZE
+# ("width height", default "1280 900") sizes the program's main window.
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
 parts=()
@@ -54,7 +55,7 @@ run() {
         out="$1"; shift
         "'"$build"'/bin/sedimo" ${SESSION_UIMODE:-/UIMode=0} & pid=$!
         sleep 9
-        x_main 1280 900; sleep 1
+        x_main ${MUSEUM_MAIN_SIZE:-1280 900}; sleep 1
         for step in "$@"; do
             case "$step" in
                 shot:*) x_shot "$out-${step#shot:}.png" ;;

@@ -1,9 +1,11 @@
 #include "frmMuseum.h"
+#include "frmMuseum_controls.h"
 
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ListView.h"
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
+#include "museum/StandortTree.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -31,31 +33,6 @@ constexpr int MusStripTop = 480;
 constexpr int MusStripWidth = (MusInnerWidth - MusStripLeft) / 2;
 constexpr int MusStripHeight = MusBackHeight - MusStripTop;
 
-QLabel *musLabel(QWidget *parent, int index, const char *caption, int left, int top, int width)
-{
-    auto *label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(index));
-    label->setGeometry(Twips::rect(left, top, width, 210));
-    return label;
-}
-
-QLineEdit *musLine(QWidget *parent, int index, int left, int top, int width)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QStringLiteral("txtMuseum(%1)").arg(index));
-    box->setGeometry(Twips::rect(left, top, width, 315));
-    return box;
-}
-
-QPlainTextEdit *musMemo(QWidget *parent, int index, int left, int top, int width, int height)
-{
-    auto *box = new QPlainTextEdit(parent);
-    box->setObjectName(QStringLiteral("txtMuseum(%1)").arg(index));
-    box->setGeometry(Twips::rect(left, top, width, height));
-    box->setTabChangesFocus(true);
-    return box;
-}
-
 QFrame *musTabFrame(const char *name)
 {
     auto *frame = new QFrame;
@@ -64,6 +41,35 @@ QFrame *musTabFrame(const char *name)
 }
 
 } // namespace
+
+namespace MusCtl {
+
+QLabel *label(QWidget *parent, int index, const char *caption, int left, int top, int width)
+{
+    auto *label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(index));
+    label->setGeometry(Twips::rect(left, top, width, 210));
+    return label;
+}
+
+QLineEdit *line(QWidget *parent, int index, int left, int top, int width)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtMuseum(%1)").arg(index));
+    box->setGeometry(Twips::rect(left, top, width, 315));
+    return box;
+}
+
+QPlainTextEdit *memo(QWidget *parent, int index, int left, int top, int width, int height)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("txtMuseum(%1)").arg(index));
+    box->setGeometry(Twips::rect(left, top, width, height));
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+} // namespace MusCtl
 
 frmMuseum::frmMuseum(QWidget *parent)
     : RecordWindow(parent)
@@ -79,10 +85,10 @@ frmMuseum::frmMuseum(QWidget *parent)
 
     // The head column: the object's own designation and other inventory
     // number; the find's fields below them belong to the find data.
-    musLabel(Frame_Background, 100, "Objektbezeichnung", 120, 240, 4455);
-    m_lines[100] = musLine(Frame_Background, 100, 120, 495, 4455);
-    musLabel(Frame_Background, 102, "weitere Inv.-Nr", 120, 1580, 4455);
-    m_lines[102] = musLine(Frame_Background, 102, 120, 1835, 4455);
+    MusCtl::label(Frame_Background, 100, "Objektbezeichnung", 120, 240, 4455);
+    m_lines[100] = MusCtl::line(Frame_Background, 100, 120, 495, 4455);
+    MusCtl::label(Frame_Background, 102, "weitere Inv.-Nr", 120, 1580, 4455);
+    m_lines[102] = MusCtl::line(Frame_Background, 102, 120, 1835, 4455);
     QFont bold = m_lines[100]->font();
     bold.setBold(true);
     m_lines[100]->setFont(bold);
@@ -108,15 +114,15 @@ frmMuseum::frmMuseum(QWidget *parent)
     const int columnWidth = (MusStripWidth - 2 * 120 - 240) / 2;
     const int right = 120 + columnWidth + 240;
     const int memoHeight = (MusStripHeight - 1200) / 2 - 355;
-    musLabel(objektdaten, 301, "Ausstellungen", right, 120, columnWidth);
-    m_memos[300] = musMemo(objektdaten, 300, right, 375, columnWidth, 600);
-    musLabel(objektdaten, 305, "Protokoll (Museum)", right, 1075, columnWidth);
-    m_memos[301] = musMemo(objektdaten, 301, right, 375 + 955, columnWidth, memoHeight - 955);
-    musLabel(objektdaten, 307, "Museales", right, 375 + memoHeight + 100, columnWidth);
-    m_memos[306] = musMemo(objektdaten, 306, right, 375 + memoHeight + 355, columnWidth, memoHeight);
+    MusCtl::label(objektdaten, 301, "Ausstellungen", right, 120, columnWidth);
+    m_memos[300] = MusCtl::memo(objektdaten, 300, right, 375, columnWidth, 600);
+    MusCtl::label(objektdaten, 305, "Protokoll (Museum)", right, 1075, columnWidth);
+    m_memos[301] = MusCtl::memo(objektdaten, 301, right, 375 + 955, columnWidth, memoHeight - 955);
+    MusCtl::label(objektdaten, 307, "Museales", right, 375 + memoHeight + 100, columnWidth);
+    m_memos[306] = MusCtl::memo(objektdaten, 306, right, 375 + memoHeight + 355, columnWidth, memoHeight);
 
-    musLabel(bilder, 402, "aktueller Standort", 2280, 4560, 2400);
-    m_lines[400] = musLine(bilder, 400, 2280, 4815, 2400);
+    buildBilderControls(bilder);
+    buildStandortControls(bilder);
 
     buildFindControls();
     for (int i : {100, 102, 400}) {
@@ -160,12 +166,14 @@ frmMuseum::frmMuseum(QWidget *parent)
     btnAktualisieren->setGeometry(Twips::rect(10560, 180, 1215, 375));
     btnAktualisieren->setVisible(false);
 
-    // Prints the loan's object documentation, which comes with the loan tab.
+    // Prints the shown loan's object documentation.
     cmdPrint = new QPushButton(QStringLiteral("Drucken"), FrameNavigation);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAutoDefault(false);
     cmdPrint->setGeometry(Twips::rect(12000, 180, 1215, 375));
     cmdPrint->setEnabled(false);
+    buildAusleiheControls(ausleihe);
+    initializeButtons();
 
     Twips::fitCaptions(this);
 }
@@ -202,13 +210,13 @@ void frmMuseum::buildFindControls()
     };
     for (const HeadBox &b : head) {
         if (b.caption)
-            musLabel(Frame_Background, b.label, b.caption, b.left, b.top - 255, b.width);
-        m_lines[b.box] = musLine(Frame_Background, b.box, b.left, b.top, b.width);
+            MusCtl::label(Frame_Background, b.label, b.caption, b.left, b.top - 255, b.width);
+        m_lines[b.box] = MusCtl::line(Frame_Background, b.box, b.left, b.top, b.width);
     }
-    lblFund = musLabel(Frame_Background, 108, "Einzelfund", 120, 4260, 1000);
-    musLabel(Frame_Background, 109, "Befund", 2400, 4260, 700);
-    musLabel(Frame_Background, 115, "Beschreibung", 120, 6325, 4455);
-    m_memos[5] = musMemo(Frame_Background, 5, 120, 6580, 4455, 500);
+    lblFund = MusCtl::label(Frame_Background, 108, "Einzelfund", 120, 4260, 1000);
+    MusCtl::label(Frame_Background, 109, "Befund", 2400, 4260, 700);
+    MusCtl::label(Frame_Background, 115, "Beschreibung", 120, 6325, 4455);
+    m_memos[5] = MusCtl::memo(Frame_Background, 5, 120, 6580, 4455, 500);
 
     // The jumps to the excavation, the find, the feature and the find's
     // further data and restoration.
@@ -231,19 +239,20 @@ void frmMuseum::buildFindControls()
         image->setPixmap(linkPicture);
         image->setCursor(Qt::PointingHandCursor);
         image->setGeometry(Twips::rect(l.left, l.top, 240, 240));
+        image->installEventFilter(this);
         LinkImage[l.index] = image;
     }
 
     // The object data's left column: the find's form, function, literature
     // and restoration texts.
     const int columnWidth = (MusStripWidth - 2 * 120 - 240) / 2;
-    musLabel(objektdaten, 300, "Form/Funktion", 120, 120, columnWidth);
-    m_lines[307] = musLine(objektdaten, 307, 120, 375, columnWidth);
-    m_lines[308] = musLine(objektdaten, 308, 120, 760, columnWidth);
-    musLabel(objektdaten, 302, "weitere Angaben", 120, 1360, 1600);
-    musLabel(objektdaten, 304, "Literatur", 120, 1740, columnWidth);
-    m_memos[302] = musMemo(objektdaten, 302, 120, 1995, columnWidth, 500);
-    musLabel(objektdaten, 306, "Restaurierung", 120, 2640, 1600);
+    MusCtl::label(objektdaten, 300, "Form/Funktion", 120, 120, columnWidth);
+    m_lines[307] = MusCtl::line(objektdaten, 307, 120, 375, columnWidth);
+    m_lines[308] = MusCtl::line(objektdaten, 308, 120, 760, columnWidth);
+    MusCtl::label(objektdaten, 302, "weitere Angaben", 120, 1360, 1600);
+    MusCtl::label(objektdaten, 304, "Literatur", 120, 1740, columnWidth);
+    m_memos[302] = MusCtl::memo(objektdaten, 302, 120, 1995, columnWidth, 500);
+    MusCtl::label(objektdaten, 306, "Restaurierung", 120, 2640, 1600);
     struct MemoBox
     {
         int label;
@@ -254,8 +263,8 @@ void frmMuseum::buildFindControls()
                                     {309, "Zustand", 304, 4855},
                                     {310, "Weitere Maßnahmen", 305, 6455}};
     for (const MemoBox &m : memos) {
-        musLabel(objektdaten, m.label, m.caption, 120, m.top - 255, columnWidth);
-        m_memos[m.box] = musMemo(objektdaten, m.box, 120, m.top, columnWidth, 1245);
+        MusCtl::label(objektdaten, m.label, m.caption, 120, m.top - 255, columnWidth);
+        m_memos[m.box] = MusCtl::memo(objektdaten, m.box, 120, m.top, columnWidth, 1245);
     }
 
     auto *eigenschaften = findChild<QWidget *>(QStringLiteral("FrameEigenschaften"));
@@ -273,8 +282,9 @@ void frmMuseum::showEvent(QShowEvent *event)
     if (m_sized)
         return;
     m_sized = true;
-    // The window area gives the window the room of its design.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    // The window area gives the window the room of its design; a maximised
+    // window lays its controls out over the whole area.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->resize(sub->size() - size() + Twips::size(MusDesignWidth, MusDesignHeight));
 }
 

@@ -2,12 +2,20 @@
 
 #include "core_ui/RecordForm.h"
 
+#include <QHash>
+#include <QRectF>
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 
 class QComboBox;
 class QFrame;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ImageView;
+class QCheckBox;
+class StandortTree;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -153,6 +161,114 @@ private:
     std::map<int, QLineEdit *> m_lines;
     std::map<int, QPlainTextEdit *> m_memos;
     QLabel *lblFund = nullptr;           // lblFieldLabel(108)
-    QLabel *LinkImage[8] = {};           // 0, 1, 2, 4, 5 (the others come with the loans)
+    QLabel *LinkImage[8] = {};           // 0, 1, 2, 4 to 7
     ListView *LVFundDetails = nullptr;
+
+    // --- The tab "Bilder/Standort": the store-location tree and the pictures.
+public:
+    // The root locations in ComboBox400(0).
+    void fillStandortCombo();
+    // The tree below the root chosen in ComboBox400(0); nothing without one.
+    void fillStandortTV();
+    void fillStandortMainTV(QTreeWidget *tree, qint16 depth, const QString &sql,
+                            const QVariantList &binds);
+    void fillStandortChildTVNode(QTreeWidget *tree, QTreeWidgetItem *node, qint16 depth);
+    // Selects, shows and opens the node of that location when it is in the tree.
+    void selectStandortNode(qint32 standortID);
+    void cmdSaveStandort_Click();
+    void btnPicNext_Click();
+    void btnPicPrev_Click();
+    void PicBShow_DblClick();
+    void PicBShow_MouseUp(int button);
+
+private:
+    void buildStandortControls(QWidget *frame);
+    void buildBilderControls(QWidget *frame);
+    void tvStandort_NodeClick();
+    // The path of the selected location, the chosen root for a stored root
+    // location, else "Kein Standort angegeben.".
+    void setStandortPathLabel();
+    void showCurrentPicture();
+    void setPicCounter();
+    // The excavation window shows that excavation (the source and find
+    // windows list what belongs to the current excavation).
+    static void excavationGeheZu(qint32 asgID);
+
+    QComboBox *ComboBox400[2] = {};
+    QTreeWidget *tvStandort = nullptr;
+    std::unique_ptr<StandortTree> m_standortTree;
+    QPushButton *cmdSaveStandort = nullptr;
+    QLabel *lblStandortPfad = nullptr; // lblFieldLabel(407)
+    // Set when the shown find is stored at a root location itself.
+    bool m_standortIsRoot = false;
+    ImageView *PicBShow = nullptr;
+    QPushButton *btnPicNext = nullptr;
+    QPushButton *btnPicPrev = nullptr;
+    QLabel *lblQuRSCount = nullptr;
+    QLabel *lblBilder = nullptr; // lblFieldLabel(400)
+    Recordset rsBilder;
+    QString aktBildPfad;
+    // --- end of the tab "Bilder/Standort"
+
+    // --- The tab "Ausleihe": exhibitions, loans, requirements, documents.
+public:
+    // The chosen exhibition's addresses, then the object's loan to it.
+    void leseDatenAusstellung();
+    void leseDatenAusleihe();
+    // 1 valid period, -1 from after to, 0 a date missing or no date.
+    qint32 checkLeihzeitraum() const;
+    void fillLeihStatus();
+    void fillEigensUnter();
+    void clearAusleihe();
+    void cmdChangeAusstellung_Click();
+    // Saves exhibition, loan and the chosen sub-section's free text in one
+    // transaction after the period and value checks; false when refused.
+    bool cmdSaveReq_Click();
+    void cmdPrint_Click();
+    void CBEigensUnter_Change(bool byClick);
+    // mode "read" puts the stored ticks into the list, "write" stores one.
+    void readWriteAnforderung(ListView *list, qint32 unter, const QString &mode, qint32 entry,
+                              bool ticked);
+    void toggleAnforderung(QTreeWidgetItem *item);
+    void LinkImage_MouseUp(int index);
+    void txtMuseum208_KeyPress(int key);
+
+private:
+    void buildAusleiheControls(QWidget *frame);
+    // The ids of the chosen exhibition and loan; 0 for none.
+    qint32 chosenAusstellung() const;
+    qint32 shownLoanID() const;
+    qint32 shownObjectID() const;
+    void loanEdited(int index);
+    void setLoanBoxesEnabled(bool on);
+    bool dokumentZuordnen(int kind);
+
+    QComboBox *ComboBox200[2] = {};
+    QPushButton *cmdChangeAusstellung = nullptr;
+    QCheckBox *chkFinished = nullptr;
+    QComboBox *CBEigensUnter = nullptr;
+    ListView *LVDetail = nullptr;
+    QPushButton *cmdSaveReq = nullptr;
+    QLabel *lblVersicherung = nullptr; // lblFieldLabel(211)
+    QLabel *lblLeihvertrag = nullptr;  // lblFieldLabel(212)
+    Recordset rsAusstellung;
+    Recordset rsAusleihe;
+    // True while the tab's boxes are filled from the database.
+    bool m_loanReading = false;
+    // --- end of the tab "Ausleihe"
+
+    // --- Layout: tabs, button pictures and the proportional re-layout.
+public:
+    void initializeButtons() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initializeTabs();
+    // The places of the laid-out controls now, in twips.
+    QHash<QString, QRectF> currentPlaces() const;
+    void applyPlaces(const QHash<QString, QRectF> &places);
+    void moveControls();
+    // --- end of the layout
 };

@@ -172,19 +172,6 @@ void frmMuseum::leseDatenFundGrp()
     scope.step([&] { leseDatenBilder(392); });
 }
 
-// The store-location tree and the pictures come with their own controls;
-// until then the find's location and pictures are not shown.
-void frmMuseum::searchStandort(qint32 standortID, bool select)
-{
-    Q_UNUSED(standortID)
-    Q_UNUSED(select)
-}
-
-void frmMuseum::leseDatenBilder(qint32 category)
-{
-    Q_UNUSED(category)
-}
-
 void frmMuseum::readFundDaten()
 {
     LVFundDetails->clear();

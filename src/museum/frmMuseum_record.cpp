@@ -68,7 +68,6 @@ bool frmMuseum::leseDaten()
     const FieldValue user = row ? rs.field(QStringLiteral("LastChangeUserID")) : FieldValue();
     m_lastUserID = user.isNull() || user.isEmpty() ? 1 : user.toLong();
     readStandort();
-    writeDataInList();
     if (row) {
         readFundDaten();
     } else {
@@ -76,7 +75,13 @@ bool frmMuseum::leseDaten()
         fundAsgID = 0;
         fundBfnID = 0;
     }
+    setStandortPathLabel();
     fillAusstellungen();
+    // The first entry: the exhibition lent to last, or the separator.
+    if (ComboBox200[0]->count() > 0)
+        ComboBox200[0]->setCurrentIndex(0);
+    else
+        leseDatenAusstellung();
     contentChanged = false;
     standortChanged = false;
     ausstellungChanged = false;
@@ -88,12 +93,6 @@ bool frmMuseum::leseDaten()
     return true;
 }
 
-// The store-location tree, the loans and the properties list are read by
-// the parts of the window that show them; until those are there, the
-// object's own fields and its find's data are all the window shows.
-void frmMuseum::readStandort() {}
-void frmMuseum::fillAusstellungen() {}
-void frmMuseum::writeDataInList() {}
 
 bool frmMuseum::schreibeDaten()
 {

@@ -20,6 +20,9 @@
 #include "search/frmAsgSucheOpt.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -119,7 +122,10 @@ QString frmMuseum::deleteQuestion() const
 
 void frmMuseum::fillCombos()
 {
+    fillStandortCombo();
+    fillEigensUnter();
     fillMusObjNr();
+    fillLeihStatus();
 }
 
 void frmMuseum::fillMusObjNr()
@@ -183,6 +189,16 @@ bool frmMuseum::eventFilter(QObject *watched, QEvent *event)
     if (LVFundDetails && watched == LVFundDetails->viewport()
         && event->type() == QEvent::MouseMove)
         LVFundDetails_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if ((watched == ComboBox400[0] || watched == ComboBox400[1])
+        && event->type() == QEvent::FocusOut)
+        AutoCompleteComboBoxModule::selectMatchingEntry(static_cast<QComboBox *>(watched));
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < 8; ++i)
+            if (LinkImage[i] && watched == LinkImage[i] && LinkImage[i]->isEnabled())
+                LinkImage_MouseUp(i);
+    }
+    if (line(208) && watched == line(208) && event->type() == QEvent::KeyPress)
+        txtMuseum208_KeyPress(static_cast<QKeyEvent *>(event)->key());
     if (watched == btnGehZu && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (btnGehZu->rect().contains(mouse->position().toPoint()))
@@ -268,6 +284,7 @@ bool frmMuseum::checkChanged()
             if (!saveStandort())
                 return false;
             standortChanged = false;
+            cmdSaveStandort->setEnabled(false);
         }
     }
     if (ausstellungChanged || ausleiheChanged) {
@@ -280,19 +297,6 @@ bool frmMuseum::checkChanged()
         ausleiheChanged = false;
     }
     return true;
-}
-
-// The store location and the loan tab have their own saves, which come with
-// their controls; without them nothing of theirs can be stored, so a Yes
-// cannot let the caller go on.
-bool frmMuseum::saveStandort()
-{
-    return false;
-}
-
-bool frmMuseum::saveAusleihe()
-{
-    return false;
 }
 
 void frmMuseum::reloadAndGotoRS(qint32 newID)

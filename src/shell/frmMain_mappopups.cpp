@@ -397,17 +397,15 @@ void frmMain::mnuPopUpChangeAusstellung_Click(int index)
                 !ask(QStringLiteral(
                     "Möchten Sie wirklich den Leihvorgang für diese Ausstellung löschen?")))
                 return;
-            Navigation::UpdateSQL(
-                QStringLiteral("DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = ") +
-                    num(p),
-                2);
-            Navigation::UpdateSQL(
-                QStringLiteral(
-                    "DELETE FROM tbMusAnforderungTxt WHERE MusAnforderung_AusleihID = ") +
-                    num(p),
-                2);
-            Navigation::UpdateSQL(
-                QStringLiteral("DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = ") + num(p), 2);
+            // The loan goes with its requirement rows and texts, or nothing goes.
+            Transaction tx(*Module1::dbConnection());
+            for (const char *statement :
+                 {"DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = ",
+                  "DELETE FROM tbMusAnforderungTxt WHERE MusAnforderung_AusleihID = ",
+                  "DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = "})
+                if (Navigation::UpdateSQL(QString::fromLatin1(statement) + num(p), 2) != 1)
+                    return;
+            tx.commit();
             break;
         }
         case 2: {
@@ -418,21 +416,29 @@ void frmMain::mnuPopUpChangeAusstellung_Click(int index)
             }
             if (!haveId || !ask(QStringLiteral("Möchten Sie die Ausstellung wirklich löschen?")))
                 return;
-            Navigation::UpdateSQL(
-                QStringLiteral("DELETE FROM tbMusAusstellung WHERE MusAus_ID = ") + num(p), 2);
+            Transaction tx(*Module1::dbConnection());
+            if (Navigation::UpdateSQL(
+                    QStringLiteral("DELETE FROM tbMusAusstellung WHERE MusAus_ID = ") + num(p), 2)
+                != 1)
+                return;
             for (const char *table : {"tbMusAnforderung", "tbMusAnforderungTxt"})
-                Navigation::UpdateSQL(
-                    QStringLiteral("DELETE FROM ") + QString::fromLatin1(table) +
-                        QStringLiteral(" WHERE EXISTS(SELECT MusAnforderung_AusleihID "
-                                       "FROM tbMusAusleihe WHERE MusAnforderung_AusleihID = "
-                                       "MusAusleihe_ID AND "
-                                       "tbMusAusleihe.MusAusleihe_AusstellungID = ") +
-                        num(p) + QStringLiteral(")"),
-                    2);
-            Navigation::UpdateSQL(
-                QStringLiteral("DELETE FROM tbMusAusleihe WHERE MusAusleihe_AusstellungID = ") +
-                    num(p),
-                2);
+                if (Navigation::UpdateSQL(
+                        QStringLiteral("DELETE FROM ") + QString::fromLatin1(table) +
+                            QStringLiteral(" WHERE EXISTS(SELECT MusAnforderung_AusleihID "
+                                           "FROM tbMusAusleihe WHERE MusAnforderung_AusleihID = "
+                                           "MusAusleihe_ID AND "
+                                           "tbMusAusleihe.MusAusleihe_AusstellungID = ") +
+                            num(p) + QStringLiteral(")"),
+                        2)
+                    != 1)
+                    return;
+            if (Navigation::UpdateSQL(
+                    QStringLiteral("DELETE FROM tbMusAusleihe WHERE MusAusleihe_AusstellungID = ") +
+                        num(p),
+                    2)
+                != 1)
+                return;
+            tx.commit();
             break;
         }
         case 3: {

@@ -18,7 +18,11 @@ const char *const kTables[] = {"tbAusgrab", "tbBefund", "tbFundGrp", "tbEFund", 
                                // the museum-object tab's exhibitions
                                "tbMusAusstellung",
                                // read by the excavation list of the found records
-                               "tbMassnahmeTyp", "tbAusgrabZusatz"};
+                               "tbMassnahmeTyp", "tbAusgrabZusatz",
+                               // read by the museum window a museum result opens
+                               "tbStandort", "tbMusAusleihe", "tbMusAnforderung",
+                               "tbMusAnforderungTxt", "tbFundDetails", "tbFundRestDetails",
+                               "tbFndMasse"};
 
 const char *const kRows[] = {
     "INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, FuPuID) VALUES (1, 'Nord', 0, 7)",

@@ -186,6 +186,26 @@ TEST_P(Exhibitions, RemoveTakesOnlyTheOneLoanAndTheExhibitionStays)
     EXPECT_EQ(count(u("tbMusAusleihe WHERE MusAusleihe_ID = 10")), 0);
 }
 
+// A loan that cannot be deleted: its requirement rows and texts stay too.
+TEST_P(Exhibitions, ARefusedLoanDeleteLeavesItsRequirementsInPlace)
+{
+    if (isPostgres()) {
+        execRaw(u("CREATE FUNCTION refuse_loan_delete() RETURNS trigger AS $$ BEGIN RAISE "
+                  "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_loan BEFORE DELETE ON tbMusAusleihe FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_loan_delete()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_loan BEFORE DELETE ON tbMusAusleihe BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+    for (const char *entry : {"mnuPopUpChangeAusstellung_1", "mnuPopUpChangeAusstellung_2"}) {
+        SCOPED_TRACE(entry);
+        script({u("msgbox: Ja"), u("error: 2")});
+        choose(u(entry), u(entry), QString::fromLatin1(entry).endsWith(u("1")) ? u("10") : u("101"));
+        EXPECT_EQ(state(), u("2/3/3/3"));
+    }
+}
+
 TEST_P(Exhibitions, TypedNamesAreStoredUnchanged)
 {
     const QString name = u("Fund' OR '1'='1 -- 100%");
