@@ -16,6 +16,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/mHelper_ui.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
