@@ -190,10 +190,11 @@ private:
 
 void frmFndStelleZr::buildExportControls()
 {
-    btnBildSpeichern = new QPushButton(QStringLiteral("speichern"), this);
+    // Among the map's tools, at the right end of their frame.
+    btnBildSpeichern = new QPushButton(QStringLiteral("speichern"), frameControlButtons);
     btnBildSpeichern->setObjectName(QStringLiteral("btnBildSpeichern"));
     btnBildSpeichern->setAutoDefault(false);
-    btnBildSpeichern->setGeometry(Twips::rect(14100, 7350, 1140, 345));
+    btnBildSpeichern->setGeometry(Twips::rect(6360, 45, 1140, 345));
     btnBildSpeichern->setVisible(isMapView());
     connect(btnBildSpeichern, &QPushButton::clicked, this, [this] { btnBildSpeichern_Click(); });
     connect(OptAuswertung[1], &QRadioButton::toggled, btnBildSpeichern, &QWidget::setVisible);
