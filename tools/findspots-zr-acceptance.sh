@@ -313,10 +313,10 @@ if wants tree; then
     echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 
-# The layer boxes and the opacity slider below the map (design places
-# 9960, 7830 and 9900, 7380 twips).
-zr_text_box="mousemove 677 580 click 1"
-zr_opacity="mousemove 726 551 click 1"
+# The "Text" layer box in the row above the map and the opacity slider's
+# handle among the map's tools, where the laid-out register has them.
+zr_text_box="mousemove 1030 106 click 1"
+zr_opacity="mousemove 944 781 click 1"
 
 if wants layers; then
     for tool in mapserv convert; do
@@ -339,6 +339,9 @@ if wants layers; then
             SELECT i, 1069749512, 0, 0, 'k' || i FROM n;
         UPDATE tbFndStKoord SET FndStKoordX = 920 + (FndStID % 10) * 46,
                                 FndStKoordY = 1975 - (FndStID / 10) * 30;
+        -- The switch to the map centres it on FS 05: in the middle of the
+        -- 835 x 612 picture its upper-left corner stays at 900, 2000.
+        UPDATE tbFndStKoord SET FndStKoordX = 1317.5, FndStKoordY = 1694 WHERE FndStID = 5;
         INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor) VALUES
             (1, 6, 0, 'Fläche FS 06', 0, 1, 0), (2, 0, 0, 'Quadrat', 0, 2, 0),
             (3, 0, 0, 'Schnitt', 0, 3, 0), (4, 0, 0, 'Planum', 0, 4, 0),
