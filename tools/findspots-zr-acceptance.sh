@@ -381,10 +381,11 @@ if wants pointer; then
     command -v xclip >/dev/null || fail "pointer: xclip is missing (tools/deps.sh installs it)"
     seed 2
     db="$work/data/Kelvasa.mdb"
-    # The register's monument in the middle of the view, FS 05 above left of
-    # it and its area below right.
+    # The register's monument in the middle of the laid-out map's 835 x 612
+    # pixels (the switch centres the map on it, the corner stays at the last
+    # position), FS 05 above left of it and its area below right.
     sqlite3 "$db" "
-        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 252, FndStKoordY = 5934867.5 - 228 WHERE FndStID = 2;
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 417.5, FndStKoordY = 5934867.5 - 306 WHERE FndStID = 2;
         UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 150, FndStKoordY = 5934867.5 - 120 WHERE FndStID = 5;
         INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor)
             VALUES (1, 5, 5, 'Fläche FS 05', 0, 1, 0);
