@@ -66,8 +66,9 @@
 #         pointer on FS 05's symbol (zr-hover-symbol.png: green) and a right
 #         click, "menu: mnuPopUpBDZO": sqlite3 shows BDZuordnung 2 on FS 05;
 #         the pointer over FS 05's area (zr-hover-area.png: cyan outline).
-#  export  on FS 05 over Debian's mapserv: "speichern" under the map with
-#         karte.PNG (identify: PNG, 8 bits, PseudoClass, 504 x 457),
+#  export  on FS 05 over Debian's mapserv: "speichern" among the map's tools
+#         with karte.PNG (identify: PNG, 8 bits, PseudoClass, 835 x 612, the
+#         map of the register laid out in the window),
 #         karte.tif (Compression: None), karte.jpg, pkt.shp (ogrinfo: a point
 #         layer of the 18 find spots on the map, the six fields, "Gräberfeld"
 #         in Dtyp and "Foe 02" in Name, no pkt.prj) and a bare name whose
@@ -313,10 +314,10 @@ if wants tree; then
     echo "tree: passed ($work/zr-tree.png, $work/zr-tree-text.png)"
 fi
 
-# The layer boxes and the opacity slider below the map (design places
-# 9960, 7830 and 9900, 7380 twips).
-zr_text_box="mousemove 677 580 click 1"
-zr_opacity="mousemove 726 551 click 1"
+# The "Text" layer box in the row above the map and the opacity slider's
+# handle among the map's tools, where the laid-out register has them.
+zr_text_box="mousemove 1030 106 click 1"
+zr_opacity="mousemove 944 781 click 1"
 
 if wants layers; then
     for tool in mapserv convert; do
@@ -339,6 +340,9 @@ if wants layers; then
             SELECT i, 1069749512, 0, 0, 'k' || i FROM n;
         UPDATE tbFndStKoord SET FndStKoordX = 920 + (FndStID % 10) * 46,
                                 FndStKoordY = 1975 - (FndStID / 10) * 30;
+        -- The switch to the map centres it on FS 05: in the middle of the
+        -- 835 x 612 picture its upper-left corner stays at 900, 2000.
+        UPDATE tbFndStKoord SET FndStKoordX = 1317.5, FndStKoordY = 1694 WHERE FndStID = 5;
         INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor) VALUES
             (1, 6, 0, 'Fläche FS 06', 0, 1, 0), (2, 0, 0, 'Quadrat', 0, 2, 0),
             (3, 0, 0, 'Schnitt', 0, 3, 0), (4, 0, 0, 'Planum', 0, 4, 0),
@@ -377,10 +381,11 @@ if wants pointer; then
     command -v xclip >/dev/null || fail "pointer: xclip is missing (tools/deps.sh installs it)"
     seed 2
     db="$work/data/Kelvasa.mdb"
-    # The register's monument in the middle of the view, FS 05 above left of
-    # it and its area below right.
+    # The register's monument in the middle of the laid-out map's 835 x 612
+    # pixels (the switch centres the map on it, the corner stays at the last
+    # position), FS 05 above left of it and its area below right.
     sqlite3 "$db" "
-        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 252, FndStKoordY = 5934867.5 - 228 WHERE FndStID = 2;
+        UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 417.5, FndStKoordY = 5934867.5 - 306 WHERE FndStID = 2;
         UPDATE tbFndStKoord SET FndStKoordX = 3565032.12349 + 150, FndStKoordY = 5934867.5 - 120 WHERE FndStID = 5;
         INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeBezeichnung, ShapeTyp, ShapeArt, ShapeColor)
             VALUES (1, 5, 5, 'Fläche FS 05', 0, 1, 0);
@@ -438,10 +443,11 @@ if wants tree; then
     echo "tree: PDF passed ($file)"
 fi
 
-# The map's save button under the map and the register's "Druck".
-zr_save="mousemove 978 550 click 1"
-zr_print="mousemove 832 649 click 1"
-zr_register_choose="mousemove 580 66 click 1"
+# The map's save button among its tools, the register's "Druck" and
+# "Organisation".
+zr_save="mousemove 1211 760 click 1"
+zr_print="mousemove 828 817 click 1"
+zr_register_choose="mousemove 470 68 click 1"
 
 # wms_seed: the register on FS 05 with mapserv's test map as the background.
 wms_seed() {
@@ -472,7 +478,7 @@ if wants export; then
         "$zr_save" "$zr_save" "$zr_save" "$zr_save" "$zr_save" "sleep 1"
     png="$(identify -format '%m %w %h %z %r' "$out/karte.PNG")"
     echo "export: karte.PNG: $png"
-    [[ "$png" == "PNG 504 457 8 PseudoClass"* ]] || fail "export: karte.PNG is $png"
+    [[ "$png" == "PNG 835 612 8 PseudoClass"* ]] || fail "export: karte.PNG is $png"
     compression="$(identify -verbose "$out/karte.tif" | sed -nE 's/^ *Compression: (.*)$/\1/p')"
     [ "$compression" = None ] || fail "export: karte.tif has the compression $compression"
     identify "$out/karte.jpg" || fail "export: karte.jpg cannot be read"
@@ -494,6 +500,10 @@ fi
 
 if wants print; then
     wms_seed
+    # The switch to the map centres it on FS 05: there its upper-left corner
+    # stays at 900, 2000, over the service's green square.
+    sqlite3 "$work/data/Kelvasa.mdb" \
+        "UPDATE tbFndStKoord SET FndStKoordX = 1317.5, FndStKoordY = 1694 WHERE FndStID = 5"
     rm -rf "$work/pdf"; mkdir -p "$work/pdf"
     printf '%s\ndialog: frmPrint wait 3000; cbPrinter=PDF; click btnPrint\n' \
         "$(printf '%s\n' "$login" | sed '$d')" > "$work/zr-print.script"
@@ -506,7 +516,7 @@ if wants print; then
     green="$(convert "$page2" -fill black -fuzz 10% +opaque 'rgb(0,160,0)' -format '%[fx:mean*w*h]' info:)"
     echo "print: page 2 ($page2) has $green pixels of the map's green square"
     python3 -c "import sys; sys.exit(0 if float('$green') > 100 else 1)" || fail "print: no map on page 2"
-    crop="504x457+$zr_map_x+$zr_map_y"
+    crop="835x612+$zr_map_x+$zr_map_y"
     convert "$work/zr-print-before.png" -crop "$crop" "$work/zr-print-before-map.png"
     convert "$work/zr-print-after.png" -crop "$crop" "$work/zr-print-after-map.png"
     diff="$(compare -metric AE "$work/zr-print-before-map.png" "$work/zr-print-after-map.png" null: 2>&1 || true)"

@@ -21,6 +21,9 @@ QString zrLayoutIndexed(const char *name, int i)
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
 }
 
+// The room between two layer boxes and before the first.
+constexpr int kZrLayerBoxGap = 60;
+
 } // namespace
 
 namespace FndStZrLayout {
@@ -33,6 +36,24 @@ bool laysOut(int widthPixels, int heightPixels, bool minimised)
 int unit(int buttonTop, int box0Top)
 {
     return zrLayoutRound(double(buttonTop - 200 - (box0Top + 308)) / 11.0);
+}
+
+Rects layerBoxes(const Rects &current)
+{
+    Rects r;
+    const QRect slider = current.value(QStringLiteral("SliderSymbSize"));
+    const int top = current.value(QStringLiteral("chkFndStAnzeigeAlle")).top();
+    int left = slider.left() + slider.width() + kZrLayerBoxGap;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = zrLayoutIndexed("chkLayerShape", i);
+        if (!current.contains(name))
+            continue;
+        QRect box = current.value(name);
+        box.moveTo(left, top);
+        r.insert(name, box);
+        left += box.width() + kZrLayerBoxGap;
+    }
+    return r;
 }
 
 Rects resizeControls(int W, int H, int frameMargin, const Rects &current)
@@ -127,6 +148,10 @@ Rects resizeControls(int W, int H, int frameMargin, const Rects &current)
     QRect in = at("btnZoomIn");
     in.moveTo(out.left() - (out.width() + 40), out.top());
     put("btnZoomIn", in);
+
+    const Rects layer = layerBoxes(current);
+    for (auto it = layer.cbegin(); it != layer.cend(); ++it)
+        r.insert(it.key(), it.value());
 
     // The map picture fills the frame, which has no border.
     put("PictureSrc", QRect(at("PictureSrc").topLeft(), pic.size()));

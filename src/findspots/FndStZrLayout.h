@@ -7,9 +7,9 @@
 // The resize layout of the city register: the navigation bar along the
 // bottom, the content frame above it, the bottom button row, the tree with
 // its search row, the ten description boxes stacked one unit apart and the
-// map frame with its zoom buttons. Pure: it maps the window's outer size and
-// the controls' current places to their new places, so it is checked
-// against worked values without a window. Places are in twips; those of
+// map frame with its zoom buttons and layer boxes. Pure: it maps the
+// window's outer size and the controls' current places to their new places,
+// so it is checked against worked values without a window. Places are in twips; those of
 // controls inside Frame1 are relative to it, PictureSrc's to PicShow.
 namespace FndStZrLayout {
 
@@ -24,6 +24,11 @@ bool laysOut(int widthPixels, int heightPixels, bool minimised);
 // nine boxes and the short description of two; a half twip goes to the even
 // neighbour.
 int unit(int buttonTop, int box0Top);
+
+// The map's layer boxes chkLayerShape(0..3) that current holds, in the row
+// of "nur aktuelle" (its top) after the symbol-size slider, beside each
+// other at their own widths.
+Rects layerBoxes(const Rects &current);
 
 // The new places for a window of W x H twips (outer size, title bar
 // included) with the frame margin of this system. Every control the layout

@@ -453,6 +453,8 @@ private:
     class QCheckBox *layerBox(int index) const;
     void zrPlace(const QString &name, const QRect &twips);
     void layoutMapTools();
+    // The layer boxes at the layout's places beside "nur aktuelle".
+    void placeLayerBoxes();
     void placeOnMap();
     // The places the layout would give now; empty when the window is not
     // laid out at its size.

@@ -190,13 +190,13 @@ private:
 
 void frmFndStelleZr::buildExportControls()
 {
-    btnBildSpeichern = new QPushButton(QStringLiteral("speichern"), this);
+    // Among the map's tools, at the right end of their frame, shown with
+    // them in the map view.
+    btnBildSpeichern = new QPushButton(QStringLiteral("speichern"), frameControlButtons);
     btnBildSpeichern->setObjectName(QStringLiteral("btnBildSpeichern"));
     btnBildSpeichern->setAutoDefault(false);
-    btnBildSpeichern->setGeometry(Twips::rect(14100, 7350, 1140, 345));
-    btnBildSpeichern->setVisible(isMapView());
+    btnBildSpeichern->setGeometry(Twips::rect(6360, 45, 1140, 345));
     connect(btnBildSpeichern, &QPushButton::clicked, this, [this] { btnBildSpeichern_Click(); });
-    connect(OptAuswertung[1], &QRadioButton::toggled, btnBildSpeichern, &QWidget::setVisible);
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     // The sheet printer asks the open register for its map (until the
     // window is destroyed).

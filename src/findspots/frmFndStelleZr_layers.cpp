@@ -38,16 +38,15 @@ const QString kZrLabelFont = QStringLiteral("Liberation Sans");
 struct ZrLayerBox
 {
     const char *caption;
-    int left, width;
+    int width;
     bool checked;
 };
-// Beside each other in the row the register's search uses; the map view
-// hides that row.
+// Their places come from the window's layout, in the row above the map.
 const ZrLayerBox kZrLayerBoxes[4] = {
-    {"Flächen", 7920, 960, true},
-    {"Punkte", 8940, 960, true},
-    {"Text", 9960, 780, false},
-    {"BD", 10800, 660, true},
+    {"Flächen", 1110, true},
+    {"Punkte", 1035, true},
+    {"Text", 780, false},
+    {"BD", 660, true},
 };
 
 qint32 zrBgr(const QColor &c)
@@ -70,9 +69,9 @@ void frmFndStelleZr::buildLayerControls()
 {
     for (int i = 0; i < 4; ++i) {
         const ZrLayerBox &b = kZrLayerBoxes[i];
-        chkLayerShape[i] = new QCheckBox(QString::fromUtf8(b.caption), this);
+        chkLayerShape[i] = new QCheckBox(QString::fromUtf8(b.caption), Frame1);
         chkLayerShape[i]->setObjectName(QStringLiteral("chkLayerShape(%1)").arg(i));
-        chkLayerShape[i]->setGeometry(Twips::rect(b.left, 7830, b.width, 285));
+        chkLayerShape[i]->setGeometry(Twips::rect(0, 0, b.width, 285));
         chkLayerShape[i]->setChecked(b.checked);
         connect(chkLayerShape[i], &QCheckBox::clicked, this, [this, i] { chkLayerShape_Click(i); });
     }

@@ -87,6 +87,10 @@ void frmFndStelleZr::buildViewControls()
     m_zrPlaces.insert(QStringLiteral("PicShow"),
                       QRect(kZrPicNormalLeft, kZrPicNormalTop, kZrPicNormalWidth,
                             kZrPicNormalHeight));
+    for (int i = 0; i < 4; ++i)
+        if (QCheckBox *box = layerBox(i))
+            m_zrPlaces.insert(box->objectName(), Twips::fromPixels(box->geometry()));
+    placeLayerBoxes();
 
     for (int i = 0; i < 2; ++i)
         connect(OptAuswertung[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -246,18 +250,20 @@ void frmFndStelleZr::layoutMapTools()
     QRect boxes = zrPlaceOf(QStringLiteral("chkFndStAnzeigeAlle"));
     boxes.moveTop(layer.top() + 60);
     zrPlace(QStringLiteral("chkFndStAnzeigeAlle"), boxes);
-    for (int i = 0; i < 4; ++i)
-        if (QCheckBox *box = layerBox(i)) {
-            QRect r = Twips::fromPixels(box->geometry());
-            r.moveTop(boxes.top());
-            box->setGeometry(Twips::toPixels(r));
-        }
+    placeLayerBoxes();
     zrPlace(QStringLiteral("PictureSrc"), QRect(0, zrPlaceOf(QStringLiteral("PictureSrc")).top(),
                                                 pic.width(), pic.height()));
     QRect symb = zrPlaceOf(QStringLiteral("SliderSymbSize"));
     symb.moveTop(layer.top());
     zrPlace(QStringLiteral("SliderSymbSize"), symb);
     placeOnMap();
+}
+
+void frmFndStelleZr::placeLayerBoxes()
+{
+    const FndStZrLayout::Rects boxes = FndStZrLayout::layerBoxes(m_zrPlaces);
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        zrPlace(it.key(), it.value());
 }
 
 void frmFndStelleZr::placeOnMap()

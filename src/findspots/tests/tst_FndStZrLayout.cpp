@@ -127,3 +127,21 @@ TEST(FndStZrLayout, GivesTheWorkedPlacesAtThreeSizes)
         EXPECT_EQ(c.shortText.height(), 2 * c.box8.height());
     }
 }
+
+TEST(FndStZrLayout, TheLayerBoxesStandAfterTheSymbolSliderAtTheTopOfNurAktuelle)
+{
+    FndStZrLayout::Rects r = zrDesign();
+    r.insert(zrName("SliderSymbSize"), QRect(11700, 600, 1200, 300));
+    r.insert(zrName("chkFndStAnzeigeAlle"), QRect(7980, 660, 1440, 285));
+    const int widths[4] = {1110, 1035, 780, 660};
+    for (int i = 0; i < 4; ++i)
+        r.insert(zrName("chkLayerShape", i), QRect(0, 0, widths[i], 285));
+    const auto placed = FndStZrLayout::resizeControls(16000, 10003, 80, r);
+    const int lefts[4] = {12960, 14130, 15225, 16065};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(placed.value(zrName("chkLayerShape", i)), QRect(lefts[i], 660, widths[i], 285))
+            << i;
+    // Without the boxes the layout places none.
+    EXPECT_FALSE(FndStZrLayout::resizeControls(16000, 10003, 80, zrDesign())
+                     .contains(zrName("chkLayerShape", 0)));
+}

@@ -28,6 +28,9 @@ namespace {
 class CityMapOutput : public CityRegisterTest
 {
 protected:
+    // A window area under 1000 pixels wide keeps the register at its
+    // designed places: the map picture is 504 x 457 pixels.
+    CityMapOutput() { m_mainSize = QSize(990, 700); }
     void SetUp() override
     {
         CityRegisterTest::SetUp();

@@ -29,6 +29,9 @@ namespace {
 class CityLayers : public CityRegisterTest
 {
 protected:
+    // A window area under 1000 pixels wide keeps the register at its
+    // designed places: the map picture is 504 x 457 pixels.
+    CityLayers() { m_mainSize = QSize(990, 700); }
     void SetUp() override
     {
         CityRegisterTest::SetUp();
@@ -88,11 +91,18 @@ protected:
     }
     frmFndStelleZr *openMap()
     {
+        double left = 0, top = 0, zoom = 0;
+        Module1::getLastPos(left, top, zoom);
         frmFndStelleZr *w = open(12);
         if (!w)
             return nullptr;
         ctl<QRadioButton>(w, "OptAuswertung(1)")->setChecked(true);
         EXPECT_FALSE(w->PictureSrc->picture().isNull());
+        // The switch centres the map on FS 12's centre point; the upper-left
+        // corner goes back to the last position.
+        const QSize size = w->PictureSrc->picture().size();
+        const double unit = w->map.view.pixelSize;
+        w->centerMapOn(left + unit * size.width() / 2.0, top - unit * size.height() / 2.0);
         return w;
     }
     static std::vector<qint32> drawnIds(frmFndStelleZr *w)

@@ -335,9 +335,11 @@ TEST_P(CityMap, EachViewShowsItsOwnControls)
     frmFndStelleZr *w = open(12);
     ASSERT_NE(w, nullptr);
     const char *const treeOnly[] = {"TVAsg", "txtSearch(0)", "btnSearch(0)"};
-    const char *const mapOnly[] = {"PicShow",   "cbMapLayer",          "SliderSymbSize",
-                                   "btnZoomIn", "btnZoomOut",          "frameControlButtons",
-                                   "ImageAV",   "chkFndStAnzeigeAlle", "SliderZoom"};
+    const char *const mapOnly[] = {"PicShow",          "cbMapLayer",          "SliderSymbSize",
+                                   "btnZoomIn",        "btnZoomOut",          "frameControlButtons",
+                                   "ImageAV",          "chkFndStAnzeigeAlle", "SliderZoom",
+                                   "chkLayerShape(0)", "chkLayerShape(1)",    "chkLayerShape(2)",
+                                   "chkLayerShape(3)", "btnBildSpeichern"};
     for (int index : {1, 0}) {
         SCOPED_TRACE(index);
         ctl<QRadioButton>(w, index == 1 ? "OptAuswertung(1)" : "OptAuswertung(0)")
