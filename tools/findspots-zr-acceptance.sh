@@ -242,6 +242,9 @@ if wants map; then
         command -v "$tool" >/dev/null || fail "map: $tool is missing (tools/deps.sh installs it)"
     done
     seed 5
+    # The switch to the map centres it on the find spot's centre point:
+    # without one the map starts where the settings say.
+    sqlite3 "$work/data/Kelvasa.mdb" "DELETE FROM tbFndStKoord WHERE FndStID = 5"
     printf '%s\n' "$login" > "$work/zr-map-default.script"
     run zr-map-default "$settle" "$zr_map_choose" "sleep 2" shot:zr-map-default
     od -c "$work/data/MapLayer"
@@ -261,6 +264,15 @@ if wants map; then
             "$port" "$layers" > "$work/data/MapLayer"
         # The view from 900, 2000 at 1 m a pixel (835 x 612 pixels): the green
         # square (1000 .. 1200 x 1700 .. 1850) at pixels 100 .. 300 x 150 .. 300.
+        # FS 05's centre point in its middle, where the switch centres it
+        # with a second request; the failing service is asked once, without
+        # a centre point.
+        if [ "$name" = wms ]; then
+            sqlite3 "$work/data/Kelvasa.mdb" \
+                "UPDATE tbFndStKoord SET FndStKoordX = 1317.5, FndStKoordY = 1694 WHERE FndStID = 5"
+        else
+            sqlite3 "$work/data/Kelvasa.mdb" "DELETE FROM tbFndStKoord WHERE FndStID = 5"
+        fi
         printf '[LastPos]\r\nX=900\r\nY=2000\r\nZoom=1\r\n' >> "$work/data/Settings.ini"
         : > "$work/wms.log"
         { printf '%s\n' "$login"; [ "$messages" = 1 ] && echo "msgbox: OK"; true; } > "$work/zr-map-$name.script"
