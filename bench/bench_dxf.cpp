@@ -77,22 +77,29 @@ void Polylines10k(benchmark::State &state)
 }
 BENCHMARK(Polylines10k)->Unit(benchmark::kMillisecond)->Iterations(BenchFixture::iterations(3));
 
+// A drawing of 100,000 entities (about 20 MB; a hundredth under the
+// smallest setting): labelled triangles on the given number of layers.
+// Returns the number of outlines.
+int writeLargeDrawing(const QString &path, int layers)
+{
+    const int outlines = BenchFixture::size(50000, 500);
+    ClsDxf dxf;
+    dxf.DXFFilename = path;
+    dxf.setXOpen(true);
+    for (int i = 0; i < outlines; ++i) {
+        dxf.Layer = QStringLiteral("Befund_") + QString::number(i % layers);
+        writeLabelledOutline(dxf, i, 3, false);
+    }
+    dxf.setXOpen(false);
+    return outlines;
+}
+
 void CadOpenSelectTexts100k(benchmark::State &state)
 {
     QTemporaryDir dir;
     mHelper::setDataFolder(dir.path());
     const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
-    const int outlines = BenchFixture::size(50000, 500);
-    {
-        ClsDxf dxf;
-        dxf.DXFFilename = drawing;
-        dxf.setXOpen(true);
-        for (int i = 0; i < outlines; ++i) {
-            dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 40);
-            writeLabelledOutline(dxf, i, 3, false);
-        }
-        dxf.setXOpen(false);
-    }
+    const int outlines = writeLargeDrawing(drawing, 40);
     qint64 texts = 0;
     for (auto _ : state) {
         auto cad = std::make_shared<DxfCad>(QStringLiteral("AutoCAD.Application"));
@@ -114,17 +121,7 @@ void DxfSave50Renames(benchmark::State &state)
     QTemporaryDir dir;
     mHelper::setDataFolder(dir.path());
     const QString drawing = dir.path() + QStringLiteral("/gross.dxf");
-    const int outlines = BenchFixture::size(50000, 500);
-    {
-        ClsDxf dxf;
-        dxf.DXFFilename = drawing;
-        dxf.setXOpen(true);
-        for (int i = 0; i < outlines; ++i) {
-            dxf.Layer = QStringLiteral("Befund_") + QString::number(i % 60);
-            writeLabelledOutline(dxf, i, 3, false);
-        }
-        dxf.setXOpen(false);
-    }
+    writeLargeDrawing(drawing, 60);
     const QByteArray original = [&drawing] {
         QFile f(drawing);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
