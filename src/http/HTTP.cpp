@@ -346,13 +346,21 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     // The body is taken as it arrives and measured against the bound: an answer that
-    // announces or brings more is abandoned at once.
-    QByteArray received;
+    // announces or brings more is abandoned at once. The pieces are kept as they come and
+    // joined once at the end: a growing single buffer would be copied on each growth, and
+    // old and new copy together could hold twice the bound.
+    QList<QByteArray> received;
+    qint64 receivedBytes = 0;
     bool tooLarge = false;
     const qint64 limit = m_maxResponseBytes;
+    const auto take = [&](QByteArray piece) {
+        receivedBytes += piece.size();
+        received.append(std::move(piece));
+    };
     const auto overLimit = [&] {
         tooLarge = true;
         received.clear();
+        receivedBytes = 0;
         reply->abort();
     };
     connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
@@ -365,11 +373,11 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         if (tooLarge)
             return;
-        if (received.size() + reply->bytesAvailable() > limit) {
+        if (receivedBytes + reply->bytesAvailable() > limit) {
             overLimit();
             return;
         }
-        received += reply->readAll();
+        take(reply->readAll());
     });
     if (!reply->isFinished()) {
         deadline.start(m_requestTimeout);
@@ -398,9 +406,13 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     }
 
     // What came after the last readyRead (a reply finished in one go included).
-    if (received.size() + reply->bytesAvailable() > limit)
+    if (receivedBytes + reply->bytesAvailable() > limit)
         return refuseTooLarge();
-    received += reply->readAll();
+    take(reply->readAll());
+    QByteArray answer;
+    answer.reserve(receivedBytes);
+    while (!received.isEmpty())
+        answer += received.takeFirst();
 
     ClearResponseHeaders();
     QString block;
@@ -410,7 +422,7 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
                  QString::fromUtf8(pair.second) + QStringLiteral("\r\n");
     m_responseHeaders = parseHeaderBlock(block);
 
-    m_responseBody = std::move(received);
+    m_responseBody = std::move(answer);
     m_responseContentType = reply->rawHeader("Content-Type");
     m_hasResponse = true;
     return static_cast<qint32>(status.toInt());
