@@ -5,7 +5,6 @@
 
 #include "frmDWGbatcher.h"
 
-#include "cad/mACAD.h"
 #include "core/BrowseFolderEX.h"
 #include "core/DialogService.h"
 #include "core/Module1_files.h"
@@ -103,10 +102,9 @@ private:
 
 CadDocumentPtr frmDWGbatcher::startBatchCad()
 {
-    cadApp = CadConnector::reach(mACAD::cadProgID());
-    if (!cadApp) {
-        DialogService::msgBox(QStringLiteral("Kann CAD nicht erreichen"), MsgStyle::OKOnly,
-                              QStringLiteral("Abbruch"), this);
+    // The run holds no program it could not reach: the caller tests cadApp.
+    if (!connectCad()) {
+        cadApp.reset();
         return {};
     }
     CadDocumentPtr doc;
