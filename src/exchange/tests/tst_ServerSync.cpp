@@ -543,8 +543,11 @@ TEST_P(ServerSync, AuditRowsComeUnderFreshIdsWholeAndASecondSyncAddsNoneTwice)
                   (QStringList{text(serverOwn, u("900")), text(fileFeature, featureId),
                                text(heldAlready, u("7"))}));
         // The server's own rows kept their ids; the file's row took a new one.
-        EXPECT_EQ(serverRows(u("SELECT ProtID FROM tbProtokoll WHERE mGUID LIKE '{E2%' ORDER BY "
-                               "ProtID")),
+        // By their GUIDs, not a prefix: the sync logs rows of its own under
+        // random GUIDs, and one in 256 of those starts with the same digits.
+        EXPECT_EQ(serverRows(u("SELECT ProtID FROM tbProtokoll WHERE mGUID IN ('") +
+                             serverOwn.guid + u("', '") + heldAlready.guid +
+                             u("') ORDER BY ProtID")),
                   serverIds);
         const QStringList fresh = serverRows(u("SELECT ProtID FROM tbProtokoll WHERE mGUID = '") +
                                              fileFeature.guid + u("'"));
