@@ -345,7 +345,7 @@ part_newsearch() {
     # entry); the dialog script presses "Suchen" in between.
     run newsearch "$login
 dialog: frmNewEntryMuseum wait 4000; click cmdOKNew; wait 1500; click OptBtnKomplex(1); click cmdOKFndArt; wait 9000; click cmdSearchNew; wait 30000; click cmdSearchNew; wait 20000; DTPicker=2024-05-01; chkDTPicker=true; click cmdSearchNew; wait 40000" \
-        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 813 click 1" \
         "active:neues Museumsobjekt" "sleep 6" "mousemove 650 328 click 1" "key Down" "sleep 7" \
         shot:all "mousemove 990 190 click 1" "key ctrl+a" \
         "key ctrl+c; sleep 1; xclip -selection clipboard -t UTF8_STRING -o > '$work/newsearch-clipboard.txt'" \
@@ -374,7 +374,7 @@ PY
 # The material class and the measure are chosen as a user does (Down in the list's box), the
 # value typed; the dialog script types the numbers and presses "Speichern".
 newcreate_script="dialog: frmNewEntryMuseum wait 4000; click OptBtnFund(1); click cmdOKNew; wait 1500; click OptBtnKomplex(1); click cmdOKFndArt; wait 2500; click cmdNewObjekt; ComboBox100(14)=12a; ComboBox100(15)=3; ComboBox100(12)=5; ComboBox100(13)=7; wait 20000; click cmdSave"
-newcreate_steps=("mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 667 click 1"
+newcreate_steps=("mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 813 click 1"
     "active:neues Museumsobjekt" "sleep 10" "mousemove 789 328 click 1" "key Down"
     "mousemove 714 512 click 1" "key Down" "mousemove 862 512 click 1" "type 12,5")
 newcreate_dump() {
