@@ -35,11 +35,11 @@ fi
 out="$build/Testing/bench-once"
 rm -rf "$out"
 mkdir -p "$out"
-failed=()
-for name in "${names[@]}"; do
+# One benchmark: its start and end lines, and on failure the end of its log and a mark.
+run_one() {
+    local name=$1 started rc=0 seconds verdict
     echo "bench-once: start $name"
     started=$(date +%s.%N)
-    rc=0
     # min_time 0: a row stops after its first iteration. A benchmark that hangs ends after
     # SEDIMO_BENCH_ONCE_TIMEOUT seconds (5 minutes; on the smallest fixture none takes one).
     # Each one in a folder of its own: what a benchmark writes beside it (a backup before an
@@ -50,7 +50,7 @@ for name in "${names[@]}"; do
             --benchmark_repetitions=1 --benchmark_out="$out/$name.json" \
             --benchmark_out_format=json) >"$out/$name.log" 2>&1 || rc=$?
     seconds=$(python3 -c "import time; print('%.1f' % (time.time() - $started))")
-    verdict=$(python3 - "$out/$name.json" <<'EOF'
+    verdict=$(python3 - "$out/$name.json" <<'EOF2'
 import json, sys
 try:
     with open(sys.argv[1]) as f:
@@ -61,13 +61,28 @@ except (OSError, ValueError):
 bad = [r['name'] + ': ' + r.get('error_message', '') for r in rows if r.get('error_occurred')]
 print('%d rows, %d failed%s' % (len(rows), len(bad), ''.join('\n  ' + b for b in bad)))
 sys.exit(1 if bad or not rows else 0)
-EOF
+EOF2
     ) || { [ "$rc" -ne 0 ] || rc=1; }
-    echo "bench-once: end $name: exit $rc, $seconds s, $verdict"
     if [ "$rc" -ne 0 ]; then
-        failed+=("$name")
-        tail -n 30 "$out/$name.log"
+        # The whole report at once, so that lines of benchmarks running beside it stay apart.
+        printf 'bench-once: end %s: exit %s, %s s, %s\n%s\n' "$name" "$rc" "$seconds" "$verdict" \
+            "$(tail -n 30 "$out/$name.log")"
+        touch "$out/$name.failed"
+    else
+        echo "bench-once: end $name: exit $rc, $seconds s, $verdict"
     fi
+}
+export -f run_one
+export out build
+
+# As many at once as there are cores: on the smallest fixture a benchmark waits for its
+# files and the server about as long as it computes.
+# Each benchmark makes its own databases (file folders, server schemas of their own).
+jobs="${SEDIMO_BENCH_ONCE_JOBS:-$(nproc)}"
+printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}
+failed=()
+for name in "${names[@]}"; do
+    [ -e "$out/$name.failed" ] && failed+=("$name")
 done
 if [ "${#failed[@]}" -gt 0 ]; then
     echo "bench-once: failed: ${failed[*]}" >&2

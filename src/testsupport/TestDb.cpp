@@ -2,6 +2,7 @@
 
 #include "OutsideChecker.h"
 
+#include "core/IniFile.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
@@ -260,6 +261,31 @@ QString fileTemplateFolder()
     return dir->path();
 }
 
+// PostgreSQL, full schema: the session of the case before, idle, handed to the next case on
+// the same copy (Connection::adoptSession) instead of a new one. A new session costs a server
+// process and the server's catalogue reads for each table a case touches: most of a server
+// case's fixed time.
+struct KeptSession
+{
+    QString qtName;
+    QString database;
+    int serverPid = 0;
+
+    void end()
+    {
+        Connection::endDetachedSession(qtName);
+        qtName.clear();
+        database.clear();
+        serverPid = 0;
+    }
+};
+
+KeptSession &keptSession()
+{
+    static KeptSession one;
+    return one;
+}
+
 // PostgreSQL, full schema: one copy of the template per test process, used by case after
 // case. Copying the template, the sessions that copy and drop it and a new database's first
 // catalogue reads made most of a server case's time; putting back what a case changed costs a
@@ -307,6 +333,7 @@ public:
 
     void drop()
     {
+        keptSession().end();
         if (!m_reset)
             return;
         m_reset->close();
@@ -425,9 +452,12 @@ private:
         Connection &c = *m_reset;
         // The case's sessions end first (the server waits for each): none may write after
         // the put-back.
-        const QStringList ended = c.queryColumn(QStringLiteral(
-            "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
-            "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+        // The kept session is idle (it was handed over outside a transaction).
+        const QStringList ended = c.queryColumn(
+            QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE "
+                           "datname = current_database() AND pid <> pg_backend_pid() AND pid <> ? "
+                           "AND backend_type = 'client backend'"),
+            {keptSession().serverPid});
         if (ended.contains(QLatin1String("false")))
             return false;
         const State now = state(m_withRows);
@@ -498,6 +528,56 @@ private:
     bool m_dirty = false;
 };
 
+// PostgreSQL, without the full schema: the server session that makes and drops the cases'
+// own schemas, one for the process (a session of its own each time would cost a server
+// process twice a case). A case may end it (a test of a lost connection ends sessions): the
+// statement then runs once more on a new one.
+class SchemaAdmin : public ::testing::Environment
+{
+public:
+    static SchemaAdmin &instance()
+    {
+        // GoogleTest owns it and closes the session after the last case.
+        static SchemaAdmin *one = [] {
+            auto *made = new SchemaAdmin;
+            ::testing::AddGlobalTestEnvironment(made);
+            return made;
+        }();
+        return *one;
+    }
+
+    void run(const ConnectionParams &address, const QString &sql)
+    {
+        ConnectionParams p = address;
+        p.schema.clear();
+        const bool same = m_conn && m_conn->params().host == p.host
+                          && m_conn->params().port == p.port
+                          && m_conn->params().database == p.database
+                          && m_conn->params().user == p.user;
+        if (same && m_conn->isOpen()) {
+            try {
+                m_conn->executeRaw(sql);
+                return;
+            } catch (const SedimoError &) {
+                // Once more on a new session, below; a second failure is the case's.
+            }
+        }
+        m_conn = std::make_unique<Connection>(p);
+        m_conn->open();
+        m_conn->executeRaw(sql);
+    }
+
+    void TearDown() override
+    {
+        if (m_conn)
+            m_conn->close();
+        m_conn.reset();
+    }
+
+private:
+    std::unique_ptr<Connection> m_conn;
+};
+
 bool copyOver(const QString &from, const QString &to)
 {
     return (!QFile::exists(to) || QFile::remove(to)) && QFile::copy(from, to);
@@ -559,9 +639,7 @@ void DbTest::SetUp()
                 RecordProperty("server_database", reused ? "put back" : "copied");
             } else {
                 // A schema of the test's own, so tests never see each other's tables.
-                Connection admin(m_params);
-                admin.open();
-                admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + own);
+                SchemaAdmin::instance().run(m_params, QStringLiteral("CREATE SCHEMA ") + own);
                 m_schema = own;
             }
         } catch (const SedimoError &e) {
@@ -571,19 +649,29 @@ void DbTest::SetUp()
         Module1::setServerHost(m_params.host);
         // Where Module1::getConnection finds the server: the same database
         // and the test's schema (the password, if any, comes from .pgpass).
-        const QString pg = QStringLiteral("Postgres");
-        const bool written =
-            Module1::Write_INI(pg, QStringLiteral("Host"), m_params.host)
-            && Module1::Write_INI(pg, QStringLiteral("Port"), QString::number(m_params.port))
-            && Module1::Write_INI(pg, QStringLiteral("DBName"), m_params.database)
-            && Module1::Write_INI(pg, QStringLiteral("UserName"), m_params.user)
-            && Module1::Write_INI(pg, QStringLiteral("Schema"), m_schema);
+        // One write of the file for all five.
+        const bool written = IniFile(Module1::settingsFilePath())
+                                 .write(QStringLiteral("Postgres"),
+                                        {{QStringLiteral("Host"), m_params.host},
+                                         {QStringLiteral("Port"), QString::number(m_params.port)},
+                                         {QStringLiteral("DBName"), m_params.database},
+                                         {QStringLiteral("UserName"), m_params.user},
+                                         {QStringLiteral("Schema"), m_schema}});
         ASSERT_TRUE(written) << "cannot write the test's Settings.ini";
     }
 
     m_conn = std::make_shared<Connection>(m_params);
     try {
-        m_conn->open();
+        KeptSession &kept = keptSession();
+        const bool adopted = !m_ownDatabase.isEmpty() && !kept.qtName.isEmpty()
+                             && kept.database == m_ownDatabase && m_conn->adoptSession(kept.qtName);
+        if (!adopted)
+            kept.end();
+        kept.qtName.clear();
+        kept.database.clear();
+        kept.serverPid = 0;
+        if (!adopted)
+            m_conn->open();
         // A server database of this version holds the text collations
         // that text columns name, whatever made its tables (a copy of the
         // template has them from it).
@@ -614,10 +702,19 @@ std::shared_ptr<Connection> DbTest::connPtr() const
 void DbTest::TearDown()
 {
     m_fixtureClock.start();
-    if (const std::shared_ptr<Connection> current = Module1::dbConnection())
+    const std::shared_ptr<Connection> current = Module1::dbConnection();
+    if (current && current != m_conn)
         current->close();
     Module1::setDbConnection(nullptr);
     if (m_conn) {
+        // The case's own idle session serves the next case on the same copy.
+        if (!m_ownDatabase.isEmpty()) {
+            KeptSession &kept = keptSession();
+            kept.end();
+            kept.qtName = m_conn->detachSession(kept.serverPid);
+            if (!kept.qtName.isEmpty())
+                kept.database = m_ownDatabase;
+        }
         m_conn->close();
         m_conn.reset();
     }
@@ -628,12 +725,9 @@ void DbTest::TearDown()
         // The next case finds the copy put back (its sessions ended then).
         m_ownDatabase.clear();
     } else if (!m_schema.isEmpty()) {
-        ConnectionParams admin = m_params;
-        admin.schema.clear();
-        Connection c(admin);
         try {
-            c.open();
-            c.executeRaw(QStringLiteral("DROP SCHEMA ") + m_schema + QStringLiteral(" CASCADE"));
+            SchemaAdmin::instance().run(m_params, QStringLiteral("DROP SCHEMA ") + m_schema
+                                                      + QStringLiteral(" CASCADE"));
         } catch (const SedimoError &e) {
             ADD_FAILURE() << "cannot drop the test schema: " << e.description().toStdString();
         }

@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTimeZone>
+#include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
 
@@ -638,22 +639,111 @@ void Connection::open()
                 d->watchSchemas(*static_cast<sqlite3 *const *>(raw.constData()), schemas);
             }
         } else {
-            runPlain(QStringLiteral("SET client_min_messages = warning"));
-            // Quoted texts keep their backslashes as typed (the quoting
-            // helper doubles apostrophes only), whatever the server's
-            // default; reopen() comes here too.
-            runPlain(QStringLiteral("SET standard_conforming_strings = on"));
-            setClientTimeZone();
-            if (!p.schema.isEmpty()) {
-                if (!isPlainName(p.schema))
-                    throw SedimoError::invalidArgument(QStringLiteral("Connection"));
-                runPlain(QStringLiteral("SET search_path TO ") + p.schema);
-            }
+            startServerSession();
         }
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::startServerSession()
+{
+    const ConnectionParams &p = d->params;
+    runPlain(QStringLiteral("SET client_min_messages = warning"));
+    // Quoted texts keep their backslashes as typed (the quoting helper
+    // doubles apostrophes only), whatever the server's default; reopen()
+    // comes here too.
+    runPlain(QStringLiteral("SET standard_conforming_strings = on"));
+    setClientTimeZone();
+    if (!p.schema.isEmpty()) {
+        if (!isPlainName(p.schema))
+            throw SedimoError::invalidArgument(QStringLiteral("Connection"));
+        runPlain(QStringLiteral("SET search_path TO ") + p.schema);
+    }
+}
+
+namespace {
+
+// The server connection under a Qt connection of the PostgreSQL driver; null for any other.
+PGconn *serverHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant raw = db.driver()->handle();
+    // The driver names the type by the structure's tag or by its typedef.
+    if (!raw.isValid()
+        || (qstrcmp(raw.typeName(), "pg_conn*") != 0 && qstrcmp(raw.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(raw.constData());
+}
+
+} // namespace
+
+QString Connection::detachSession(int &serverPid)
+{
+    serverPid = 0;
+    if (d->params.kind != 2 || d->qtName.isEmpty() || d->txDepth != 0) {
+        close();
+        return QString();
+    }
+    PGconn *pg = serverHandle(d->db());
+    if (!pg || PQstatus(pg) != CONNECTION_OK || PQtransactionStatus(pg) != PQTRANS_IDLE) {
+        close();
+        return QString();
+    }
+    // The kept statements are given up while their session is there to hear it.
+    d->statements->clear();
+    serverPid = PQbackendPID(pg);
+    const QString name = d->qtName;
+    d->qtName.clear();
+    ++d->sessionStamp;
+    d->statementSavepoint = false;
+    return name;
+}
+
+bool Connection::adoptSession(const QString &qtName)
+{
+    close();
+    const ConnectionParams &p = d->params;
+    bool sameAddress = false;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(qtName, false);
+        sameAddress = p.kind == 2 && serverHandle(db) && db.hostName() == p.host
+                      && db.port() == (p.port > 0 ? p.port : -1) && db.databaseName() == p.database
+                      && db.userName() == p.user && db.password() == p.password;
+    }
+    if (!sameAddress) {
+        endDetachedSession(qtName);
+        return false;
+    }
+    d->qtName = qtName;
+    ++d->generation;
+    ++d->sessionStamp;
+    d->txDepth = 0;
+    d->statementSavepoint = false;
+    clearCatalogCache();
+    try {
+        // What a new session would not have: settings, prepared statements, temporary
+        // tables, advisory locks, notifications (refused inside a transaction).
+        runPlain(QStringLiteral("DISCARD ALL"));
+        startServerSession();
+    } catch (const SedimoError &) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Connection::endDetachedSession(const QString &qtName)
+{
+    if (qtName.isEmpty() || !QSqlDatabase::contains(qtName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(qtName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(qtName);
 }
 
 void Connection::setClientTimeZone()

@@ -58,6 +58,19 @@ public:
     // Closes and opens again with the same parameters; false when it failed.
     bool reopen();
 
+    // PostgreSQL, for the tests of one process that run case after case on one database:
+    // a session's start costs a server process and, for every table a case touches, the
+    // server's catalogue reads. detachSession leaves the connection closed and hands over its
+    // idle session (its Qt connection name; "" when the connection is closed, not on a
+    // server, lost or inside a transaction, and then it is closed as by close()), with the
+    // session's server process id. adoptSession takes such a session for a connection with
+    // the same address: its state is discarded (settings, prepared statements, temporary
+    // tables, locks, notifications) and set as open() sets a new one; false when the session
+    // cannot serve, which is then ended. endDetachedSession ends one that is not adopted.
+    QString detachSession(int &serverPid);
+    bool adoptSession(const QString &qtName);
+    static void endDetachedSession(const QString &qtName);
+
     int kind() const;
     // How many values one multi-row statement binds at most on this kind
     // (SqlDialect::rowChunks packs whole rows up to it). The file database
@@ -182,6 +195,8 @@ private:
     static bool runTogether(QSqlQuery &q, const QString &sql);
     // PostgreSQL: the session's time zone becomes the client's.
     void setClientTimeZone();
+    // PostgreSQL: the settings every session of the program starts with.
+    void startServerSession();
     // The schema names of an SQLite connection (main, temp, attached files).
     QStringList sqliteSchemas() const;
     // PostgreSQL: false when the server connection is gone.
