@@ -261,6 +261,19 @@ QString fileTemplateFolder()
     return dir->path();
 }
 
+// The one environment of its kind in the test process, made at its first use; GoogleTest
+// owns it and tears it down after the last case.
+template <class Environment>
+Environment &processEnvironment()
+{
+    static Environment *one = [] {
+        auto *made = new Environment;
+        ::testing::AddGlobalTestEnvironment(made);
+        return made;
+    }();
+    return *one;
+}
+
 // PostgreSQL, full schema: the session of the case before, idle, handed to the next case on
 // the same copy (Connection::adoptSession) instead of a new one. A new session costs a server
 // process and the server's catalogue reads for each table a case touches: most of a server
@@ -298,16 +311,8 @@ KeptSession &keptSession()
 class ReusedServerDatabase : public ::testing::Environment
 {
 public:
-    static ReusedServerDatabase &instance()
-    {
-        // GoogleTest owns it and drops the copy after the last case.
-        static ReusedServerDatabase *one = [] {
-            auto *made = new ReusedServerDatabase;
-            ::testing::AddGlobalTestEnvironment(made);
-            return made;
-        }();
-        return *one;
-    }
+    // GoogleTest owns it and drops the copy after the last case.
+    static ReusedServerDatabase &instance() { return processEnvironment<ReusedServerDatabase>(); }
 
     // The database the next case runs in: the copy put back, or a new copy of the template.
     // Whether it is a new copy goes to reused.
@@ -535,16 +540,8 @@ private:
 class SchemaAdmin : public ::testing::Environment
 {
 public:
-    static SchemaAdmin &instance()
-    {
-        // GoogleTest owns it and closes the session after the last case.
-        static SchemaAdmin *one = [] {
-            auto *made = new SchemaAdmin;
-            ::testing::AddGlobalTestEnvironment(made);
-            return made;
-        }();
-        return *one;
-    }
+    // GoogleTest owns it and closes the session after the last case.
+    static SchemaAdmin &instance() { return processEnvironment<SchemaAdmin>(); }
 
     void run(const ConnectionParams &address, const QString &sql)
     {

@@ -381,6 +381,15 @@ struct Connection::Private
         return qtName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(qtName, false);
     }
 
+    // A session was opened or taken over: no transaction, no savepoint of its own yet.
+    void sessionBegun()
+    {
+        ++generation;
+        ++sessionStamp;
+        txDepth = 0;
+        statementSavepoint = false;
+    }
+
     // SQLite prepares a statement from the schema its connection read last
     // and notices a change made by another connection only at the first
     // step, re-preparing it then. Qt's driver sizes the first row by the
@@ -608,10 +617,7 @@ void Connection::open()
         close();
         throw err;
     }
-    ++d->generation;
-    ++d->sessionStamp;
-    d->txDepth = 0;
-    d->statementSavepoint = false;
+    d->sessionBegun();
     clearCatalogCache();
 
     try {
@@ -718,10 +724,7 @@ bool Connection::adoptSession(const QString &qtName)
         return false;
     }
     d->qtName = qtName;
-    ++d->generation;
-    ++d->sessionStamp;
-    d->txDepth = 0;
-    d->statementSavepoint = false;
+    d->sessionBegun();
     clearCatalogCache();
     try {
         // What a new session would not have: settings, prepared statements, temporary
