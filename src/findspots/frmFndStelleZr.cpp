@@ -39,14 +39,6 @@ constexpr int ZrDescLeft = 270;
 constexpr int ZrDescWidth = 5805;
 constexpr int ZrInfoSize = 240;
 
-const QString &zrNotYet()
-{
-    static const QString text = QStringLiteral(
-        "Nicht verfügbar: Karte des Fundstellenregisters (in dieser Ausgabe noch nicht "
-        "enthalten)");
-    return text;
-}
-
 // The design places of the controls, in twips, containers first. The
 // register fills the left column of Frame1, the tree or the map its right
 // part from 6210 on.

@@ -191,7 +191,7 @@ void frmFndStelleZr::drawSymbolLayer(QImage &image, qint16 sizeFactor, qint32 cu
     const bool points = chkLayerShape[1]->isChecked();
     const bool labels = chkLayerShape[2]->isChecked();
     Recordset &r = map.rsMap;
-    if (!r.isOpen() || r.isEOF() && r.isBOF() || !(points || labels))
+    if (!r.isOpen() || (r.isEOF() && r.isBOF()) || !(points || labels))
         return;
     std::vector<FndStZrLayers::Point> rows;
     rows.reserve(std::size_t(std::max<long>(0, r.recordCount())));

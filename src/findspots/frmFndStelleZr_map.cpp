@@ -37,12 +37,6 @@
 
 namespace {
 
-QString zrMapNotYet(const char *what)
-{
-    return QStringLiteral("Nicht verfügbar: ") + QString::fromUtf8(what)
-           + QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)");
-}
-
 // The hourglass for the length of a redraw, whatever way it ends.
 class ZrMapBusyCursor
 {

@@ -25,12 +25,6 @@ namespace {
 const QString kZrTreeAnzeigen = QStringLiteral("Anzeigen");
 const QString kZrTreeAktualisieren = QStringLiteral("Aktualisieren");
 
-// The id of an excavation or trench key: the key without "ST " or "SC ".
-qint32 zrTreeHeadId(const QTreeWidgetItem *node)
-{
-    return AsgTree::key(node).mid(3).toInt();
-}
-
 } // namespace
 
 void frmFndStelleZr::buildTreeControls()

@@ -44,12 +44,6 @@ const QString kFstTreeAktualisieren = QStringLiteral("Aktualisieren");
 const QString kFstFiltern = QStringLiteral("Filtern");
 const QString kFstFilterAus = QStringLiteral("Filter AUS");
 
-// The id of an excavation or trench key: the key without "ST " or "SC ".
-qint32 fstTreeHeadId(const QTreeWidgetItem *node)
-{
-    return AsgTree::key(node).mid(3).toInt();
-}
-
 } // namespace
 
 void frmFndStelle::buildTreeControls()
