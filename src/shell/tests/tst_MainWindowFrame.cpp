@@ -746,8 +746,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
         {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
-        {u("findspots/frmFndStelleZr.cpp"), 1},  // zrNotYet: the register's map
-        {u("findspots/frmFndStelleZr_map.cpp"), 1}, // zrMapNotYet: the map's commands
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing
