@@ -22,8 +22,8 @@
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core_ui/Twips.h"
 #include "core_ui/RecordBar.h"
+#include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
 
 #include <QCheckBox>
@@ -353,7 +353,8 @@ void frmFndGruppen::buildControls()
     lblRegalPlatzArchiv = label(ar, QStringLiteral("lblRegalPlatzArchiv"),
                                 QStringLiteral("Regalplatz Archiv"), {5040, 255, 1800, 210});
     txtRegalPlatzArchiv = line(ar, QStringLiteral("txtRegalPlatzArchiv"), {});
-    label(ar, QStringLiteral("lblKartonNr"), QStringLiteral("Karton-Nr."), {5040, 1305, 1800, 210});
+    label(ar, QStringLiteral("lblKartonNr"), QStringLiteral("Inventar-Nr."),
+          {5040, 1305, 1800, 210});
     txtKartonNr = line(ar, QStringLiteral("txtKartonNr"), {});
     label(ar, QStringLiteral("lblStOBemerkungen"), QStringLiteral("Bemerkungen"),
           {5040, 1995, 1800, 210});
@@ -375,7 +376,8 @@ void frmFndGruppen::buildControls()
     DCStandortRest = dataCombo(ar, QStringLiteral("DCStandortRest"), {});
     DCStandortSonst = dataCombo(ar, QStringLiteral("DCStandortSonst"), {});
     DCStandortBis2003->setVisible(false);
-    const char *const standort[3] = {"Standort", "Standort Restaurierung", "Standort sonst."};
+    const char *const standort[3] = {"Standort", "Standort Restaurierungswerkstatt",
+                                     "sonstiger Standort"};
     for (int i = 1; i <= 3; ++i)
         lblstandort[i] = label(ar, idx("lblstandort", i), QString::fromUtf8(standort[i - 1]), {});
     tvStandort = new QTreeWidget(ar);
