@@ -42,7 +42,8 @@ constexpr int kReadBatch = 200;
 CatalogueReads::CatalogueReads()
     : m_details(kReadBatch, &CatalogueReads::readDetails),
       m_groupArchive(kReadBatch, [](const QList<qint32> &ids) { return readArchive(1, ids); }),
-      m_findArchive(kReadBatch, [](const QList<qint32> &ids) { return readArchive(2, ids); })
+      m_findArchive(kReadBatch, [](const QList<qint32> &ids) { return readArchive(2, ids); }),
+      m_measures(kReadBatch, &CatalogueReads::readMeasures)
 {
 }
 
@@ -128,6 +129,29 @@ QHash<qint32, CatalogueReads::FindDetails> CatalogueReads::readDetails(const QLi
         }
     }
     entries.close();
+    return out;
+}
+
+QHash<qint32, CatalogueReads::Measures> CatalogueReads::readMeasures(const QList<qint32> &fndIds)
+{
+    QHash<qint32, Measures> out;
+    if (fndIds.isEmpty())
+        return out;
+    QVariantList binds;
+    const QString in = boundIdList(fndIds, &binds);
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT tbFndMasse.FndMasseFndID, tbAuswahl.Auswahlkategorie, "
+                       "tbFndMasse.FndMasseWert, tbFndMasseDef.Einheit "
+                       "FROM tbFndMasse, tbFndMasseDef, tbAuswahl "
+                       "WHERE tbAuswahl.AuswahlID = tbFndMasse.MasseBezeichnungID "
+                       "AND tbFndMasse.FndMasseFndID IN ") +
+            in +
+            QStringLiteral(" AND tbFndMasseDef.DefBezeichnung = tbFndMasse.MasseBezeichnungID "
+                           "AND tbFndMasseDef.DefBezeichnung = tbAuswahl.AuswahlID "
+                           "ORDER BY tbFndMasse.FndMasseFndID, tbAuswahl.Sortierung"),
+        binds);
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        out[Module1::nzLong(rs.field(0))].append({rs.field(1), rs.field(2), rs.field(3)});
     return out;
 }
 

@@ -41,15 +41,26 @@ public:
     };
     // The columns of a find's archive row; empty when it has none.
     using ArchiveRow = QList<FieldValue>;
+    // A measure of a find: its name, value and unit.
+    struct Measure
+    {
+        FieldValue name;
+        FieldValue value;
+        FieldValue unit;
+    };
+    // A find's measures in the order of their names' sort numbers.
+    using Measures = QList<Measure>;
 
     CatalogueReads();
 
     void expectDetails(const QList<qint32> &fndIds) { m_details.expect(fndIds); }
     // kind: 1 find groups, 2 single finds.
     void expectArchive(qint32 kind, const QList<qint32> &ids);
+    void expectMeasures(const QList<qint32> &fndIds) { m_measures.expect(fndIds); }
 
     FindDetails details(qint32 fndId) { return m_details.value(fndId); }
     ArchiveRow archive(qint32 id, qint32 kind);
+    Measures measures(qint32 fndId) { return m_measures.value(fndId); }
 
     // The ids in the column (its name in upper case) of the rows from the
     // first on, in their order; none without the column.
@@ -57,6 +68,8 @@ public:
 
     static QHash<qint32, FindDetails> readDetails(const QList<qint32> &fndIds);
     static QHash<qint32, ArchiveRow> readArchive(qint32 kind, const QList<qint32> &ids);
+    // A read that fails gives no measures, as a find without any.
+    static QHash<qint32, Measures> readMeasures(const QList<qint32> &fndIds);
 
     // The reads the context's writers use while it lives; the one before
     // comes back at its end.
@@ -77,6 +90,7 @@ private:
     BatchedLookup<FindDetails> m_details;
     BatchedLookup<ArchiveRow> m_groupArchive;
     BatchedLookup<ArchiveRow> m_findArchive;
+    BatchedLookup<Measures> m_measures;
 };
 
 // The smaller writers the catalogues call inside an entry: the archive

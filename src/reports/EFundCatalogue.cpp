@@ -249,6 +249,7 @@ void EFundCatalogue::announce(const Recordset &rs, CatalogueReads &reads)
     const QList<qint32> ids = CatalogueReads::idsOf(rs, QStringLiteral("FNDID"));
     reads.expectDetails(ids);
     reads.expectArchive(2, ids);
+    reads.expectMeasures(ids);
 }
 
 void EFundCatalogue::writeSections(qint32 id, const EFundAusgabeOptions &o, bool rows)

@@ -4,6 +4,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
+#include "reports/CatalogueParts.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportTexts.h"
 
@@ -91,22 +92,17 @@ void FindBlocks::labelled(const QString &label, bool keinFettdruck, const QStrin
 
 void FindBlocks::schreibeMasseRTF(qint32 fndId, bool keinFettdruck)
 {
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT tbAuswahl.Auswahlkategorie AS #[Bezeichnung]#, "
-                       "tbFndMasse.FndMasseWert AS #[WERT]#, tbFndMasseDef.Einheit "
-                       "FROM tbFndMasse, tbFndMasseDef, tbAuswahl "
-                       "WHERE tbAuswahl.AuswahlID = tbFndMasse.MasseBezeichnungID "
-                       "AND tbFndMasse.FndMasseFndID = ? "
-                       "AND tbFndMasseDef.DefBezeichnung = tbFndMasse.MasseBezeichnungID "
-                       "AND tbFndMasseDef.DefBezeichnung = tbAuswahl.AuswahlID "
-                       "ORDER BY tbAuswahl.Sortierung"),
-        {fndId});
+    // A catalogue that announced its finds reads their measures a batch at a time.
+    const CatalogueReads::Measures measures =
+        m_ctx.reads() ? m_ctx.reads()->measures(fndId)
+                      : CatalogueReads::readMeasures({fndId}).value(fndId);
     QString text;
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-        if (ReportTexts::isEmpty(rs.field(1)))
+    for (const CatalogueReads::Measure &m : measures) {
+        if (ReportTexts::isEmpty(m.value))
             continue;
-        text += ReportTexts::valueText(rs.field(0)) + QStringLiteral(": ") + ReportTexts::valueText(rs.field(1))
-                + QLatin1Char(' ') + ReportTexts::valueText(rs.field(2)) + QStringLiteral(", ");
+        text += ReportTexts::valueText(m.name) + QStringLiteral(": ") +
+                ReportTexts::valueText(m.value) + QLatin1Char(' ') +
+                ReportTexts::valueText(m.unit) + QStringLiteral(", ");
     }
     if (text.isEmpty())
         return;

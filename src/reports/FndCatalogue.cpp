@@ -98,6 +98,8 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
     m_lookups = &lookups;
     CatalogueReads reads;
     reads.expectArchive(1, CatalogueReads::idsOf(rs, QStringLiteral("FNDGRPID")));
+    if (o.fullsort)
+        reads.expectMeasures(CatalogueReads::idsOf(rs, QStringLiteral("FNDID")));
     CatalogueReads::Scope readsScope(m_ctx, reads);
     writeEntries(rs, o, cats, run.get());
     m_lookups = nullptr;

@@ -3,15 +3,16 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_progress.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "core_ui/RichTextFile.h"
-#include "reports/frmAusgabeStop.h"
-#include "reports/frmRtf.h"
-#include "core/TextLiterals.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/CatalogueParts.h"
+#include "reports/FindBlocks.h"
 #include "reports/ReportContext.h"
 #include "reports/ThumbWriter.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/frmRtf.h"
 #include "testsupport/FormatDump.h"
 
 #include <QDialog>
@@ -337,8 +338,16 @@ TEST_P(CatalogueSubWriters, AnnouncedFindsWriteWhatTheyWriteReadAlone)
            "StORestaurierung, StOSonst) VALUES (1, 2, 'R 1', 'K 1', 9601, 0, 0), "
            "(1, 1, 'G 1', NULL, 0, 0, 0), (2, 2, NULL, 'K 2', 9601, 0, 0), "
            "(5, 2, 'R 5', NULL, 0, 0, 0)"));
+    // Measures: find 2 two of them in the order of their names and an empty
+    // one, find 5 one; find 4 (not announced) one as well.
+    lookup(9101, u("Länge"), 350, 2);
+    lookup(9102, u("Breite"), 350, 1);
+    exec(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit) VALUES "
+           "(1, 9101, 'cm'), (2, 9102, 'mm')"));
+    exec(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES "
+           "(9101, 2, 3.5), (9102, 2, 7), (9102, 1, 0), (9101, 5, 12), (9101, 4, 1)"));
     const QList<qint32> announced{1, 2, 3, 5, 2};
-    auto write = [&](CatalogueParts &p, bool rows, bool f, bool e, bool fo) {
+    auto write = [&](ReportContext &ctx, CatalogueParts &p, bool rows, bool f, bool e, bool fo) {
         for (qint32 id : QList<qint32>{1, 2, 3, 5, 2, 4}) { // 4 was not announced
             if (rows)
                 p.FundDetailAusgabeRTFRow(id, false, f, e, fo);
@@ -346,6 +355,7 @@ TEST_P(CatalogueSubWriters, AnnouncedFindsWriteWhatTheyWriteReadAlone)
                 p.FundDetailAusgabeRTF(id, false, f, e, fo);
             p.schreibeArchivRTF(id, 2, true);
             p.schreibeArchivRTF(id, 1, false);
+            FindBlocks(ctx).schreibeMasseRTF(id, rows);
         }
     };
     for (int options = 0; options < 8; ++options) {
@@ -354,21 +364,25 @@ TEST_P(CatalogueSubWriters, AnnouncedFindsWriteWhatTheyWriteReadAlone)
             SCOPED_TRACE(testing::Message() << options << rows);
             Doc alone;
             CatalogueParts single(alone.ctx);
-            write(single, rows, f, e, fo);
+            write(alone.ctx, single, rows, f, e, fo);
             Doc batched;
             CatalogueReads reads;
             reads.expectDetails(announced);
             reads.expectArchive(2, announced);
             reads.expectArchive(1, announced);
+            reads.expectMeasures(announced);
             CatalogueReads::Scope scope(batched.ctx, reads);
             CatalogueParts parts(batched.ctx);
-            write(parts, rows, f, e, fo);
+            write(batched.ctx, parts, rows, f, e, fo);
             EXPECT_EQ(FormatDump::dump(batched.document), FormatDump::dump(alone.document));
             if (options == 7 && !rows) {
                 // The case the others are compared against writes every kind.
                 EXPECT_TRUE(alone.text().contains(u("Spur:\tRuß\r\n"))) << alone.text().toStdString();
                 EXPECT_TRUE(alone.text().contains(u("Regalplatz: \tG 1\r\n")))
                     << alone.text().toStdString();
+                EXPECT_TRUE(alone.text().contains(u("Maße: \tBreite: 7 mm, Länge: 3,5 cm\r\n")))
+                    << alone.text().toStdString();
+                EXPECT_EQ(alone.text().count(u("Maße: ")), 4) << alone.text().toStdString();
             }
         }
     }
@@ -380,16 +394,21 @@ TEST_P(CatalogueSubWriters, AnnouncedFindsWriteWhatTheyWriteReadAlone)
         CatalogueReads reads;
         reads.expectDetails(announced);
         reads.expectArchive(2, announced);
+        reads.expectMeasures(announced);
         CatalogueReads::Scope scope(d.ctx, reads);
         CatalogueParts p(d.ctx);
         p.FundDetailAusgabeRTF(1, true, true, true, true);
         p.schreibeArchivRTF(1, 2, false);
+        FindBlocks(d.ctx).schreibeMasseRTF(1, true);
         exec(u("DELETE FROM tbFundDetails WHERE FndDetailFndID = 5"));
         exec(u("DELETE FROM tbArchiv WHERE FndID = 5"));
+        exec(u("DELETE FROM tbFndMasse WHERE FndMasseFndID = 5"));
         p.FundDetailAusgabeRTF(5, true, true, true, true);
         p.schreibeArchivRTF(5, 2, false);
+        FindBlocks(d.ctx).schreibeMasseRTF(5, true);
     }
-    EXPECT_TRUE(d.text().endsWith(u("Oberfläche:\tbemalt\r\nRegalplatz: \tR 5\r\n")))
+    EXPECT_TRUE(d.text().endsWith(
+        u("Oberfläche:\tbemalt\r\nRegalplatz: \tR 5\r\nMaße: \tLänge: 12 cm\r\n")))
         << d.text().toStdString();
     EXPECT_EQ(d.ctx.reads(), nullptr);
     Doc after;
