@@ -26,6 +26,10 @@
 //   requirements and 200 details (target < 150 ms).
 // <Kind>/MuseumMoveControls: one pass of the museum window's layout rules over its
 //   controls (target < 0.5 ms).
+// <Kind>/MuseumResize200x4MP: 200 live resizes of the shown museum window, between two
+//   sizes in turn, with a 4-megapixel JPEG (2448 x 1632) in its picture box: each the
+//   resize, the layout pass, the picture drawn again and the paint (reported; 2 s
+//   aimed at).
 // The table holds 2,000 other locations throughout. SQLite always (a file
 // database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server (a schema of its own, dropped at the end).
@@ -35,19 +39,20 @@
 
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "core_ui/Twips.h"
+#include "museum/MuseumLayout.h"
 #include "museum/frmMagazin.h"
 #include "museum/frmMuseum.h"
-#include "museum/MuseumLayout.h"
-#include "core_ui/Twips.h"
 #include "museum/mHelper_standorte.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -311,8 +316,8 @@ void OpenMuseum(benchmark::State &state, const BenchDb *db)
         frmMuseum w;
         w.resize(1280, 900);
         w.load();
-        if (w.rs.recordCount() != kMusObjects
-            || w.findChild<QComboBox *>(QStringLiteral("CBMusObj"))->count() != kMusObjects)
+        if (w.rs.recordCount() != kMusObjects ||
+            w.findChild<QComboBox *>(QStringLiteral("CBMusObj"))->count() != kMusObjects)
             state.SkipWithError("the window did not hold its 10,000 objects");
     }
 }
@@ -361,25 +366,40 @@ void ReadObjectDeepPath(benchmark::State &state, const BenchDb *db)
               {kDeepChain, kDeepChain + 6});
 }
 
-// Two sources showing a 12-megapixel JPEG, linked to single find 3 (object 3).
-void PictureStep12MP(benchmark::State &state, const BenchDb *db)
+// The sources ids, each showing the JPEG name of the given size (written once into the run's
+// folder), linked to single find 3 (object 3), for user 1; returns the folder with its slash.
+QString linkPictures(const BenchDb *db, const QString &name, QSize size,
+                     std::initializer_list<qint32> ids)
 {
     BenchDatabases::use(*db);
     Navigation::setAktUserID(1);
     Navigation::setAskQuellPathFix(false);
     const QString folder = BenchWindows::folder() + QLatin1Char('/');
-    if (!QFile::exists(folder + QStringLiteral("gross.jpg")))
-        BenchPictures::write(folder + QStringLiteral("gross.jpg"), 4000, 3000);
-    Connection &c = *db->conn;
-    for (qint32 id : {990001, 990002}) {
-        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, Name, "
-                                 "Sort1, Sort2, Sort3, IsFndSt) VALUES (?, 'Foto', 1, ?, "
-                                 "'gross.jpg', ?, ' ', 0, 0)"),
-                  {id, folder, id});
-        c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
-                                 "QuellenBezugKategorie) VALUES (?, ?, 3, 395)"),
-                  {id, id});
+    if (!QFile::exists(folder + name))
+        BenchPictures::write(folder + name, size.width(), size.height());
+    for (qint32 id : ids) {
+        db->conn->execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Pfad, "
+                                         "Name, Sort1, Sort2, Sort3, IsFndSt) VALUES (?, 'Foto', "
+                                         "1, ?, ?, ?, ' ', 0, 0)"),
+                          {id, folder, name, id});
+        db->conn->execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
+                                         "BezugID, QuellenBezugKategorie) VALUES (?, ?, 3, 395)"),
+                          {id, id});
     }
+    return folder;
+}
+
+// Removes the sources linkPictures made from the id first on.
+void unlinkPictures(Connection &c, qint32 first)
+{
+    c.execute(QStringLiteral("DELETE FROM tbQuellenBezug WHERE QuellenBezugID >= ?"), {first});
+    c.execute(QStringLiteral("DELETE FROM tbQuelle WHERE QuelleID >= ?"), {first});
+}
+
+// Two sources showing a 12-megapixel JPEG.
+void PictureStep12MP(benchmark::State &state, const BenchDb *db)
+{
+    linkPictures(db, QStringLiteral("gross.jpg"), QSize(4000, 3000), {990001, 990002});
     {
         frmMuseum w;
         w.resize(1280, 900);
@@ -392,13 +412,13 @@ void PictureStep12MP(benchmark::State &state, const BenchDb *db)
             (forward ? next : prev)->click();
             forward = !forward;
         }
-        if (w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().isEmpty()
-            || !w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().endsWith(
-                QStringLiteral(" / 2")))
+        if (w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))->text().isEmpty() ||
+            !w.findChild<QLabel *>(QStringLiteral("lblQuRSCount"))
+                 ->text()
+                 .endsWith(QStringLiteral(" / 2")))
             state.SkipWithError("the object did not show its two pictures");
     }
-    c.execute(QStringLiteral("DELETE FROM tbQuellenBezug WHERE QuellenBezugID >= 990001"));
-    c.execute(QStringLiteral("DELETE FROM tbQuelle WHERE QuelleID >= 990001"));
+    unlinkPictures(*db->conn, 990001);
 }
 
 // 500 exhibitions, a loan of object 3 (single find 3) with 40 requirements of
@@ -435,11 +455,12 @@ void fillLoans(Connection &c)
 
 void clearLoans(Connection &c)
 {
-    for (const char *sql : {"DELETE FROM tbFundDetails WHERE FndDetailAuswahlHauptID = 881002",
-                            "DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = 880001",
-                            "DELETE FROM tbAuswahl WHERE AuswahlID >= 881000 AND AuswahlID < 883000",
-                            "DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = 880001",
-                            "DELETE FROM tbMusAusstellung WHERE MusAus_ID > 880000"})
+    for (const char *sql :
+         {"DELETE FROM tbFundDetails WHERE FndDetailAuswahlHauptID = 881002",
+          "DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = 880001",
+          "DELETE FROM tbAuswahl WHERE AuswahlID >= 881000 AND AuswahlID < 883000",
+          "DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = 880001",
+          "DELETE FROM tbMusAusstellung WHERE MusAus_ID > 880000"})
         c.execute(QString::fromLatin1(sql));
 }
 
@@ -497,6 +518,48 @@ void MuseumMoveControls(benchmark::State &state, const BenchDb *)
             MuseumLayout::moveControls(QSizeF(19200, 13500), places, 80, QString()));
 }
 
+// One source showing a 4-megapixel JPEG.
+constexpr qint32 kResizeSource = 990011;
+const int kResizes = BenchFixture::size(200, 4);
+
+void MuseumResize200x4MP(benchmark::State &state, const BenchDb *db)
+{
+    const QString folder =
+        linkPictures(db, QStringLiteral("mittel.jpg"), QSize(2448, 1632), {kResizeSource});
+    {
+        frmMuseum w;
+        w.resize(1280, 900);
+        w.show();
+        w.load();
+        w.geheZu(3);
+        QCoreApplication::processEvents();
+        auto *box = w.findChild<ImageView *>(QStringLiteral("PicBShow"));
+        // The runs end on the larger size, not the one the picture was read at.
+        const QSize sizes[] = {QSize(1280, 900), QSize(1600, 1000)};
+        // The box follows the window's size (not timed).
+        QSize boxAt[2];
+        for (int k : {0, 1}) {
+            w.resize(sizes[k]);
+            QCoreApplication::processEvents();
+            boxAt[k] = box->size();
+        }
+        for (auto _ : state) {
+            for (int i = 0; i < kResizes; ++i) {
+                w.resize(sizes[i % 2]);
+                QCoreApplication::processEvents();
+            }
+        }
+        state.counters["resizes"] = kResizes;
+        state.SetLabel("2 s aimed at for 200");
+        if (boxAt[1].width() <= boxAt[0].width())
+            state.SkipWithError("the picture box did not grow with the window");
+        else if (!box->hasPicture() || box->pictureSize() != box->contentsRect().size() ||
+                 box->toolTip() != folder + QStringLiteral("mittel.jpg"))
+            state.SkipWithError("the box does not show the picture at its size");
+    }
+    unlinkPictures(*db->conn, kResizeSource);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "OpenMuseum", OpenMuseum, db);
@@ -507,6 +570,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "PropertiesList", PropertiesList, db);
     if (kind == QLatin1String("SQLite"))
         BenchDatabases::addRow(kind, "MuseumMoveControls", MuseumMoveControls, db);
+    BenchDatabases::addRow(kind, "MuseumResize200x4MP", MuseumResize200x4MP, db);
     BenchDatabases::addRow(kind, "MagazinFirstExpansion", MagazinFirstExpansion, db);
     BenchDatabases::addRow(kind, "MagazinFullExpansion", MagazinFullExpansion, db);
     BenchDatabases::addRow(kind, "StandortManual10x10x10", StandortManual10x10x10, db);
@@ -541,7 +605,8 @@ int main(int argc, char **argv)
                                 {"LoanRead500", 0.100},
                                 {"PropertiesList", 0.150},
                                 {"MuseumMoveControls", 0.0005}});
-    return BenchWindows::runOnBoth("bench_museum", argc, argv, fill,
-                                   QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"),
-                                   registerRows, writeList);
+    return BenchWindows::runOnBoth(
+        "bench_museum", argc, argv, fill,
+        QStringLiteral("tbStandort, tbArchiv, tbFundGrp, tbEFund, tbMusObj"), registerRows,
+        writeList);
 }
