@@ -347,7 +347,7 @@ public:
     QString boundStandortAb2004, boundStandortBis2003, boundStandortRest, boundStandortSonst;
     // Shows the archive row's store locations in the four choosers.
     void showStandorte(const Recordset &archiv);
-    // --- reading and saving the archive row (frmFndGruppen_archiv_rows.cpp) ---
+    // --- reading and saving the archive row (frmFndGruppen_archiv.cpp) ---
     // The archive row of a find group (kind 1) or single find (kind 2) into
     // the tab, which holds no edit afterwards.
     bool leseDatenArchiv(qint16 kind, qint32 id);
