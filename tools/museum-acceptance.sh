@@ -33,7 +33,11 @@
 #           top; then "s. Freifeld" ticked under "Klima - Luft", a free text with an
 #           apostrophe and umlaut pasted and saved: the text as typed (sqlite3).
 #  layout   the maximised museum window at the screens 1280 x 900 and 1600 x 1000: a
-#           screenshot of each of its four tabs (layout-<w>-<tab>.png).
+#           screenshot of each of its four tabs (layout-<w>-<tab>.png); beside them the
+#           headless window test of the same window in the window area those screens give
+#           (tst_museum, offscreen): the applied rectangles (layout-<w>-rects.txt: name, frame,
+#           x, y, width, height in pixels, visible or hidden) and its own picture of each tab
+#           (layout-<w>-<tab>-headless.png); the test's output in layout-headless.txt.
 # Screenshots and transcripts are left in the work folder (printed at the end). Exits non-zero
 # on the first failed check.
 #   tools/museum-acceptance.sh [part ...] [--work folder]
@@ -214,6 +218,15 @@ msgbox: OK" \
             "mousemove $(( 328 + strip + strip * 3 / 4 )) $y click 1" shot:eigenschaften
         [ "$(grep -c '"kind":"error"' "$work/layout-$w.jsonl")" = 0 ] ||
             fail "an error dialog came up at $w x $h"
+    done
+    # The window test checks the applied places against the layout's, the frames' edges and
+    # the captions, and writes the dump.
+    rm -f "$work"/layout-*-rects.txt
+    SEDIMO_SHOT_DIR="$work" QT_QPA_PLATFORM=offscreen "$build/bin/tst_museum" \
+        --gtest_filter='MuseumWindow.MaximisedOnTheProgramsScreensItStandsWhereTheLayoutPutsIt/SQLite' \
+        > "$work/layout-headless.txt" 2>&1 || fail "the headless layout test failed (layout-headless.txt)"
+    for w in 1280 1600; do
+        [ -s "$work/layout-$w-rects.txt" ] || fail "no dump of the applied rectangles at $w"
     done
 }
 

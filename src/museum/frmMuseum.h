@@ -263,11 +263,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The places of the laid-out controls now, in twips (a test lays them
+    // out again to compare).
+    QHash<QString, QRectF> currentPlaces() const;
 
 private:
     void initializeTabs();
-    // The places of the laid-out controls now, in twips.
-    QHash<QString, QRectF> currentPlaces() const;
     void applyPlaces(const QHash<QString, QRectF> &places);
     void moveControls();
     // --- end of the layout

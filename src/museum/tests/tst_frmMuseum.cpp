@@ -1,12 +1,87 @@
 // The museum object window driven headless on both database kinds: opening
 // on all objects, on a search result and on an empty table, the save of the
 // object's own fields with its checks, the unsaved-changes question, the
-// go-to with its chooser, and the delete.
+// go-to with its chooser, the delete, and the layout maximised on the
+// program's screens.
 #include "MuseumFixture.h"
+#include "core_ui/Twips.h"
+#include "museum/MuseumLayout.h"
+#include "shell/frmMain.h"
+
+#include <QFile>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
 using namespace MuseumTest;
+
+// The window with the places it reads before laying itself out.
+class LaidOutMuseum : public frmMuseum
+{
+public:
+    using frmMuseum::currentPlaces;
+};
+
+// The room of the program's window area when its main window fills a
+// screen: the menu, tool and status bars take their share.
+QSize programAreaOn(QSize screen)
+{
+    frmMain frame;
+    frame.load();
+    frame.resize(screen);
+    frame.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return frame.mdiArea()->size();
+}
+
+std::string pixels(const QRect &r)
+{
+    return QStringLiteral("%1, %2, %3 x %4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+bool isQtsOwn(const QWidget *c)
+{
+    return c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// A tab frame: its strip, not the layout, gives it its place.
+bool isTabFrame(const QWidget *c)
+{
+    return qobject_cast<const QStackedWidget *>(c->parentWidget()) != nullptr;
+}
+
+// The controls the window names, in frames it names, and its tab frames;
+// sorted by name.
+QList<QWidget *> namedControls(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *c : window->findChildren<QWidget *>())
+        if (!isQtsOwn(c) && (!isQtsOwn(c->parentWidget()) || isTabFrame(c)))
+            out.append(c);
+    std::stable_sort(out.begin(), out.end(), [](const QWidget *a, const QWidget *b) {
+        return a->objectName() < b->objectName();
+    });
+    return out;
+}
+
+// The frame a control stands in as the window names it: a tab frame's is
+// its strip.
+QWidget *namedFrame(const QWidget *c)
+{
+    QWidget *frame = c->parentWidget();
+    while (isQtsOwn(frame))
+        frame = frame->parentWidget();
+    return frame;
+}
 
 TEST_P(MuseumWindow, OpensOnAllObjectsInTheOrderOfTheirSortKeys)
 {
@@ -397,8 +472,92 @@ TEST_P(MuseumWindow, DeletingTheLastObjectAuditsItAndClosesTheWindow)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
-SEDIMO_DB_BACKENDS(MuseumWindow);
+TEST_P(MuseumWindow, MaximisedOnTheProgramsScreensItStandsWhereTheLayoutPutsIt)
+{
+    threeObjects();
+    // The frame margin and the menu bar (it takes the maximised window's
+    // title bar) of the program.
+    mHelper::initFrameMargin();
+    main->menuBar();
+    auto *w = new LaidOutMuseum;
+    QMdiSubWindow *sub = showInArea(w);
+    ASSERT_TRUE(w->rs.isOpen());
+    sub->showMaximized();
+    flush();
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    const struct
+    {
+        const char *strip;
+        int index;
+        const char *name;
+    } tabs[] = {{"TabStripObjekte", 0, "objektdaten"},
+                {"TabStripObjekte", 1, "ausleihe"},
+                {"TabStripAusgabe", 0, "bilder"},
+                {"TabStripAusgabe", 1, "eigenschaften"}};
+    for (const QSize screen : {QSize(1280, 900), QSize(1600, 1000)}) {
+        SCOPED_TRACE(screen.width());
+        const QSize room = programAreaOn(screen);
+        main->resize(main->size() + room - area->size());
+        flush();
+        ASSERT_EQ(area->size(), room);
+        ASSERT_EQ(w->size(), room);
 
+        // A second pass at the size gives what the window applied.
+        const QSize outer = sub->frameGeometry().size();
+        const MuseumLayout::Places places = MuseumLayout::moveControls(
+            QSizeF(Twips::fromPixels(outer.width()), Twips::fromPixels(outer.height())),
+            w->currentPlaces(), mHelper::frameMargin(), QString());
+        const QList<QWidget *> controls = namedControls(w);
+        for (const QWidget *c : controls) {
+            const auto it = places.constFind(c->objectName());
+            if (it == places.constEnd() || isTabFrame(c))
+                continue;
+            const QRectF &r = it.value();
+            EXPECT_EQ(pixels(c->geometry()),
+                      pixels(Twips::rect(qRound(r.left()), qRound(r.top()), qRound(r.width()),
+                                         qRound(r.height()))))
+                << c->objectName().toStdString();
+        }
+
+        for (const auto &tab : tabs) {
+            SCOPED_TRACE(tab.name);
+            ctl<QTabWidget>(w, tab.strip)->setCurrentIndex(tab.index);
+            flush();
+            for (const QWidget *c : controls)
+                if (c->isVisibleTo(w) && !c->geometry().isEmpty())
+                    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()))
+                        << c->objectName().toStdString() << " beyond its frame";
+            if (!shots.isEmpty())
+                w->grab().save(QStringLiteral("%1/layout-%2-%3-headless.png")
+                                   .arg(shots)
+                                   .arg(screen.width())
+                                   .arg(QLatin1String(tab.name)));
+        }
+        if (!shots.isEmpty()) {
+            // One line per control: name, frame, x, y (in the frame), width,
+            // height in pixels, and whether it is shown when its tab is in
+            // front.
+            QFile rects(QStringLiteral("%1/layout-%2-rects.txt").arg(shots).arg(screen.width()));
+            ASSERT_TRUE(rects.open(QIODevice::WriteOnly | QIODevice::Text));
+            for (const QWidget *c : controls) {
+                const QWidget *frame = namedFrame(c);
+                const QRect g(c->mapTo(frame, QPoint(0, 0)), c->size());
+                const bool shown = isTabFrame(c) || !c->isHidden();
+                rects.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                                .arg(c->objectName(), frame->objectName())
+                                .arg(g.x())
+                                .arg(g.y())
+                                .arg(g.width())
+                                .arg(g.height())
+                                .arg(QLatin1String(shown ? "visible" : "hidden"))
+                                .toUtf8());
+            }
+        }
+        expectCaptionsFit(w);
+    }
+}
+
+SEDIMO_DB_BACKENDS(MuseumWindow);
 
 TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
 {
