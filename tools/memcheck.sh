@@ -19,7 +19,7 @@ started=$(date +%s)
 if [ "$#" -gt 0 ]; then
     executables=("$@")
 else
-    executables=(tst_excavation tst_strat tst_finds tst_findspots tst_sources tst_masterdata tst_users tst_nav tst_uikit tst_db)
+    executables=(tst_excavation tst_strat tst_finds tst_findspots tst_findspots_registry tst_sources tst_masterdata tst_users tst_nav tst_uikit tst_db)
 fi
 
 export CCACHE_BASEDIR="$top"

@@ -38,7 +38,7 @@ const QString kJetPassword = QStringLiteral("Vux");
 constexpr qint16 kDefaultTimeOut = 15;
 // How long the start waits for another program's lock on a database file,
 // as long as the program's connection waits for one.
-constexpr int kFileCheckBusyMs = 5000;
+int fileCheckBusyMs = 5000;
 
 const QString kRequired = QStringLiteral("Angabe erforderlich");
 const QString kOptional = QStringLiteral("Angabe optional");
@@ -336,13 +336,21 @@ FileDbProblem checkDatabaseFile(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(kFileCheckBusyMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                             QString::number(fileCheckBusyMs));
         if (db.open())
             problem = checkOpenFile(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return problem;
+}
+
+int setFileCheckBusyWait(int msecs)
+{
+    const int previous = fileCheckBusyMs;
+    fileCheckBusyMs = msecs;
+    return previous;
 }
 
 bool fileDatabaseUsable()

@@ -87,6 +87,10 @@ enum class FileDbProblem { None, Missing, Empty, NotADatabase, ReadOnly, Locked 
 // lock on it past the busy timeout, ReadOnly when a write into it fails (a
 // write inside a transaction that is rolled back); otherwise None.
 FileDbProblem checkDatabaseFile(const QString &path);
+// How long checkDatabaseFile waits for another program's lock, in milliseconds (5000, as
+// long as the program's connection waits for one); tests shorten it. Returns the previous
+// value.
+int setFileCheckBusyWait(int msecs);
 // Checks Kelvasa.mdb and then KelvasaStamm.mdb of the database folder before
 // the start writes anything into them. A problem is shown in one message
 // naming the file (not its folder); false then, and the start ends.

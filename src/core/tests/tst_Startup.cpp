@@ -45,6 +45,7 @@ protected:
     {
         Module1::releaseSingleInstance();
         Module1::setRestartLockWait(30000);
+        Module1::setFileCheckBusyWait(5000);
         Startup::installServices(StartupServices());
         SedimoTest::TearDown();
     }
@@ -255,6 +256,8 @@ TEST_F(StartupTest, DatabaseFileThatCannotBeUsedEndsTheStartWithOneMessage)
         {"locked by another program", "Kelvasa.mdb", Damage::Locked,
          "Die Datenbank Kelvasa.mdb wird gerade von einem anderen Programm benutzt"},
     };
+    // The lock is held all through the start: a short wait ends in the same message.
+    Module1::setFileCheckBusyWait(200);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(dataPath(QStringLiteral("db"))).removeRecursively();

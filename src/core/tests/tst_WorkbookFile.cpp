@@ -198,11 +198,16 @@ TEST_F(WorkbookFileTest, ASecondSheetIsAddedLastAndTheFirstSheetsPartStaysByteFo
         return;
     Recordset first = findRows();
     ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Funde"), first));
-    const QJsonObject before = readWorkbook(python, path());
+    // The workbook of one sheet is read from a copy of its bytes, in the same start of python.
+    const QString oneSheet = path(u("Eine.xlsx"));
+    ASSERT_TRUE(QFile::copy(path(), oneSheet));
     Recordset second = oneColumn(u("BfnNr"), 3);
     QString why;
     ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Befunde"), second, &why)) << why.toStdString();
-    const QJsonObject after = readWorkbook(python, path());
+    const QList<QJsonObject> books = readWorkbooks(python, {oneSheet, path()});
+    const QJsonObject &before = books[0];
+    const QJsonObject &after = books[1];
+    ASSERT_FALSE(before.contains(u("error"))) << before[u("error")].toString().toStdString();
     ASSERT_FALSE(after.contains(u("error"))) << after[u("error")].toString().toStdString();
 
     EXPECT_EQ(after[u("sheets")].toArray(), QJsonArray({u("Funde"), u("Befunde")}));
@@ -355,35 +360,47 @@ TEST_F(WorkbookFileTest, ASheetAddedToAWorkbookWithLineBreaksBetweenItsElementsL
          pretty});
     ASSERT_EQ(made.trimmed(), u("ok"));
 
-    const QString soffice = calcOffice();
-    for (const QString &file : {calc, pretty}) {
-        SCOPED_TRACE(file.toStdString());
-        const QJsonObject before = readWorkbook(python, file);
-        ASSERT_FALSE(before.contains(u("error"))) << before[u("error")].toString().toStdString();
-        ASSERT_EQ(before[u("sheets")].toArray(), QJsonArray({u("Liste"), u("Zweites")}));
+    // Each reader reads both files in one start.
+    const QStringList files = {calc, pretty};
+    const QList<QJsonObject> before = readWorkbooks(python, files);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        ASSERT_FALSE(before[i].contains(u("error")))
+            << before[i][u("error")].toString().toStdString();
+        ASSERT_EQ(before[i][u("sheets")].toArray(), QJsonArray({u("Liste"), u("Zweites")}));
         Recordset rs = findRows();
         QString why;
-        ASSERT_TRUE(WorkbookFile::addSheet(file, u("Funde"), rs, &why)) << why.toStdString();
+        ASSERT_TRUE(WorkbookFile::addSheet(files[i], u("Funde"), rs, &why)) << why.toStdString();
         Recordset more = oneColumn(u("BfnNr"), 2);
-        ASSERT_TRUE(WorkbookFile::addSheet(file, u("Befunde"), more, &why)) << why.toStdString();
+        ASSERT_TRUE(WorkbookFile::addSheet(files[i], u("Befunde"), more, &why))
+            << why.toStdString();
         EXPECT_EQ(leftovers(), QStringList());
-
-        const QJsonObject after = readWorkbook(python, file);
-        ASSERT_FALSE(after.contains(u("error"))) << after[u("error")].toString().toStdString();
-        EXPECT_EQ(after[u("sheets")].toArray(),
+    }
+    const QList<QJsonObject> after = readWorkbooks(python, files);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        ASSERT_FALSE(after[i].contains(u("error")))
+            << after[i][u("error")].toString().toStdString();
+        EXPECT_EQ(after[i][u("sheets")].toArray(),
                   QJsonArray({u("Liste"), u("Zweites"), u("Funde"), u("Befunde")}));
         for (const QString &sheet : {u("Liste"), u("Zweites")}) {
             SCOPED_TRACE(sheet.toStdString());
-            EXPECT_EQ(after[u("cells")].toObject()[sheet], before[u("cells")].toObject()[sheet]);
+            EXPECT_EQ(after[i][u("cells")].toObject()[sheet],
+                      before[i][u("cells")].toObject()[sheet]);
         }
-        EXPECT_EQ(cell(after, u("Funde"), 1, 3),
+        EXPECT_EQ(cell(after[i], u("Funde"), 1, 3),
                   QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
-        EXPECT_EQ(after[u("rows")].toObject()[u("Befunde")].toInt(), 3);
+        EXPECT_EQ(after[i][u("rows")].toObject()[u("Befunde")].toInt(), 3);
+    }
 
-        if (soffice.isEmpty())
-            continue;
-        QTemporaryDir work;
-        const QMap<QString, QString> csv = calcSheetsAsCsv(soffice, file, work.path());
+    const QString soffice = calcOffice();
+    if (soffice.isEmpty())
+        return;
+    QTemporaryDir work;
+    const QList<QMap<QString, QString>> csvs = calcSheetsAsCsvOfEach(soffice, files, work.path());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        const QMap<QString, QString> &csv = csvs[i];
         EXPECT_EQ(csv.keys(), QStringList({u("Befunde"), u("Funde"), u("Liste"), u("Zweites")}));
         EXPECT_EQ(csv.value(u("Liste")).toStdString(),
                   "Grube Süd,3.5\nGrube Nord,2026-12-24 13:45:00\n");

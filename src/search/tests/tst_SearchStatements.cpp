@@ -374,14 +374,14 @@ TEST_P(SearchStatementsDb, SingleFindCountSearchesItsTablesByIndex)
     const QString native = conn().translate(s.countSQL);
     QStringList plan;
     // The server chooses by its costs: on the few rows of the fixture a full pass is the
-    // cheapest whatever the indexes, so the plan is checked on as many rows as the search
-    // benchmarks' data holds (20,000 find groups of five single finds each), as the server
-    // plans it for a user.
+    // cheapest whatever the indexes, so the plan is checked on 2,000 find groups of five single
+    // finds each, with the statistics taken: enough that a full pass over either table costs
+    // more than its index (without the index it is a full pass).
     if (isPostgres()) {
         execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr) SELECT 100000 + g, "
-                  "'B' || g, 1 + g % 100 FROM generate_series(1, 20000) AS g"));
+                  "'B' || g, 1 + g % 100 FROM generate_series(1, 2000) AS g"));
         execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr) SELECT 1000000 + f, f % 5 + 1, "
-                  "100001 + f / 5 FROM generate_series(0, 99999) AS f"));
+                  "100001 + f / 5 FROM generate_series(0, 9999) AS f"));
         exec(u("ANALYZE tbEFund"));
         exec(u("ANALYZE tbFundGrp"));
     }

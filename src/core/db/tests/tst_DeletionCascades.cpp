@@ -14,17 +14,20 @@ protected:
     // 5 and stay. wantAfterStop[k] is the database after a stop following
     // the k-th cascade (the shapes are gone in any case): 6 and the rows
     // of 5 that the cascades after the k-th remove. wantAfterStop[11] is
-    // the database without 5; all holds everything.
-    void seedTwoExcavations()
+    // the database without 5; all holds everything. With only, the one
+    // wantAfterStop[only] is taken (the others stay empty).
+    void seedTwoExcavations(int only = -1)
     {
         seedFindSpot(1);
         seedExcavation(6, 1);
         seedStayRows(5, 6);
         wantAfterStop = QList<Dump>(12);
-        wantAfterStop[11] = dump();
+        if (only < 0 || only == 11)
+            wantAfterStop[11] = dump();
         for (int phase = 11; phase >= 1; --phase) {
             seedPhase(5, 1, phase, 6);
-            wantAfterStop[phase - 1] = dump();
+            if (only < 0 || only == phase - 1)
+                wantAfterStop[phase - 1] = dump();
         }
         seedPhase(5, 1, ShapesPhase, 6);
         all = dump();
@@ -70,7 +73,7 @@ TEST_P(DeletionCascades, AStopAfterACascadeLeavesTheLaterTablesUntouched)
     for (int k : {1, 3, 4, 8, 10}) {
         SCOPED_TRACE(::testing::Message() << "stop during the last step of cascade " << k);
         clearAll();
-        seedTwoExcavations();
+        seedTwoExcavations(k);
         progress.stepsPerShow.clear();
         progress.stopShow = 1;
         progress.stopStep = stepsThrough(k);

@@ -45,21 +45,22 @@ protected:
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
 };
 
-// 100,000 features in 1,000 excavations, 100,000 find spots and 100,000
-// shape tags: the go-to by number, lookups by a number text, by a name of a
-// unique key and by key number each read through an index, with the value
-// written in and bound.
-TEST_P(ServerTextColumns, LookupsOnHundredThousandRowsUseAnIndex)
+// 10,000 features in 1,000 excavations, 10,000 find spots and 10,000 shape
+// tags, their statistics taken (enough that a full pass costs the server more
+// than an index, and without the index it is a full pass): the go-to by
+// number, lookups by a number text, by a name of a unique key and by key
+// number each read through an index, with the value written in and bound.
+TEST_P(ServerTextColumns, LookupsOnTenThousandRowsUseAnIndex)
 {
     createTables({*Schema::table(u("tbBefund")), *Schema::table(u("tbFundstellen")),
                   *Schema::table(u("tbShapeTags"))});
     execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort2) SELECT i, 'Befund ' || i, "
-              "i % 1000, '' FROM generate_series(1, 100000) AS i"));
+              "i % 1000, '' FROM generate_series(1, 10000) AS i"));
     execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr) SELECT i, 'FSt ' || i FROM "
-              "generate_series(1, 100000) AS i"));
+              "generate_series(1, 10000) AS i"));
     execRaw(u("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, mGUID, lastChange) "
               "SELECT i % 100, 'Tag ' || i, 0, 0, '{' || i || '}', LOCALTIMESTAMP FROM "
-              "generate_series(1, 100000) AS i"));
+              "generate_series(1, 10000) AS i"));
     for (const char *t : {"tbBefund", "tbFundstellen", "tbShapeTags"})
         execRaw(u("ANALYZE ") + QLatin1String(t));
 

@@ -140,17 +140,28 @@ protected:
             tables = c->queryColumn(QStringLiteral(
                 "SELECT table_name FROM information_schema.tables WHERE table_schema = '%1' "
                 "ORDER BY table_name").arg(schema()));
-            for (const QString &t : tables) {
-                QStringList parts = c->queryColumn(QStringLiteral(
-                    "SELECT column_name || ' ' || data_type || ' ' || COALESCE(character_maximum_length::text, '') "
-                    "|| ' ' || is_nullable || ' ' || COALESCE(column_default, '') "
-                    "FROM information_schema.columns WHERE table_schema = '%1' AND table_name = '%2' "
-                    "ORDER BY ordinal_position").arg(schema(), t));
-                parts += c->queryColumn(QStringLiteral(
-                    "SELECT indexdef FROM pg_indexes WHERE schemaname = '%1' AND tablename = '%2' "
-                    "ORDER BY indexname").arg(schema(), t));
-                d.tables.insert(t.toLower(), parts.join(QLatin1Char('\n')));
-            }
+            // Every table's columns and then its indexes, each table's lines in their order,
+            // read for all tables at once (the table's name and its line, split by \x01).
+            QMap<QString, QStringList> parts;
+            for (const QString &t : tables)
+                parts.insert(t, {});
+            const QString columns = QStringLiteral(
+                "SELECT table_name || chr(1) || column_name || ' ' || data_type || ' ' || "
+                "COALESCE(character_maximum_length::text, '') || ' ' || is_nullable || ' ' || "
+                "COALESCE(column_default, '') FROM information_schema.columns WHERE table_schema = "
+                "'%1' ORDER BY table_name, ordinal_position");
+            const QString indexes = QStringLiteral(
+                "SELECT tablename || chr(1) || indexdef FROM pg_indexes WHERE schemaname = '%1' "
+                "ORDER BY tablename, indexname");
+            for (const QString &sql : {columns, indexes})
+                for (const QString &line : c->queryColumn(sql.arg(schema()))) {
+                    const qsizetype split = line.indexOf(QChar(1));
+                    const QString table = line.left(split);
+                    if (parts.contains(table))
+                        parts[table] << line.mid(split + 1);
+                }
+            for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+                d.tables.insert(it.key().toLower(), it.value().join(QLatin1Char('\n')));
         } else {
             for (const QString &db : {QStringLiteral("main"), QStringLiteral("stamm")}) {
                 const QStringList names = c->queryColumn(QStringLiteral(
