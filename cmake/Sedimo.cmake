@@ -106,14 +106,17 @@ else()
     set(SEDIMO_SHARD_RUNNER "")
 endif()
 
-# sedimo_register_shards(<exe> [CASES n] LABELS labels...): the executable's cases as
+# sedimo_register_shards(<exe> [CASES n] [COST_FACTOR n] LABELS labels...): the executable's cases as
 # ctest tests of a few cases each (cmake/SedimoShards.cmake, run when ctest starts, since
 # the cases are known only once the executable is built). One case alone still runs with
 # the executable's --gtest_filter.
 function(sedimo_register_shards exe)
-    cmake_parse_arguments(S "" "CASES" "LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(S "" "CASES;COST_FACTOR" "LABELS;ENVIRONMENT" ${ARGN})
     if(NOT S_CASES)
         set(S_CASES ${SEDIMO_TEST_SHARD_CASES})
+    endif()
+    if(NOT S_COST_FACTOR)
+        set(S_COST_FACTOR 1)
     endif()
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_shards.cmake")
     file(GENERATE OUTPUT "${include_file}" CONTENT
@@ -121,6 +124,7 @@ function(sedimo_register_shards exe)
 set(SEDIMO_SHARD_EXE \"$<TARGET_FILE:${exe}>\")
 set(SEDIMO_SHARD_LABELS \"${S_LABELS}\")
 set(SEDIMO_SHARD_CASES ${S_CASES})
+set(SEDIMO_SHARD_COST_FACTOR ${S_COST_FACTOR})
 set(SEDIMO_SHARD_ENV \"${S_ENVIRONMENT}\")
 set(SEDIMO_SHARD_XML_DIR \"${CMAKE_BINARY_DIR}/Testing/gtest\")
 set(SEDIMO_SHARD_RUNNER \"${SEDIMO_SHARD_RUNNER}\")
@@ -130,10 +134,11 @@ include(\"${PROJECT_SOURCE_DIR}/cmake/SedimoShards.cmake\")
 endfunction()
 
 # sedimo_add_tests(<folder> SOURCES files... [LIBS libs...] [LABELS labels...]
-#                  [SHARD_CASES n] [ENVIRONMENT VAR=value...]):
-# one test executable per folder, linked to the shared test main.
+#                  [SHARD_CASES n] [COST_FACTOR n] [ENVIRONMENT VAR=value...]):
+# one test executable per folder, linked to the shared test main. COST_FACTOR: how many times
+# an ordinary case one of its cases costs, so that a fresh clone's run starts its shards early.
 function(sedimo_add_tests folder)
-    cmake_parse_arguments(T "" "SHARD_CASES" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "SHARD_CASES;COST_FACTOR" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     set(exe tst_${folder})
     add_executable(${exe} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
@@ -144,8 +149,8 @@ function(sedimo_add_tests folder)
     if(NOT T_LABELS)
         set(T_LABELS ${folder})
     endif()
-    sedimo_register_shards(${exe} CASES "${T_SHARD_CASES}" LABELS ${T_LABELS}
-        ENVIRONMENT ${T_ENVIRONMENT})
+    sedimo_register_shards(${exe} CASES "${T_SHARD_CASES}" COST_FACTOR "${T_COST_FACTOR}"
+        LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
 # sedimo_shared_library(<target> <export define> SOURCES files... LIBS libs...): one of the

@@ -7,7 +7,8 @@
 # cases that had not started once more when the process dies inside a case.
 #
 # Expects: SEDIMO_SHARD_NAME (the executable's name), SEDIMO_SHARD_EXE (its path),
-# SEDIMO_SHARD_LABELS, SEDIMO_SHARD_CASES (cases a shard), SEDIMO_SHARD_XML_DIR (where each
+# SEDIMO_SHARD_LABELS, SEDIMO_SHARD_CASES (cases a shard), SEDIMO_SHARD_COST_FACTOR (what one
+# case costs against an ordinary one, for CTest's order), SEDIMO_SHARD_XML_DIR (where each
 # shard writes GoogleTest's XML report, which tools/test-times.py reads), SEDIMO_SHARD_RUNNER
 # (Python and tools/gtest_shard.py; empty: the executable is run directly), SEDIMO_SHARD_ENV
 # (further VAR=value settings of the shards' environment, may be empty).
@@ -55,7 +56,7 @@ math(EXPR shards "(${weight} + ${SEDIMO_SHARD_CASES} - 1) / ${SEDIMO_SHARD_CASES
 if(shards LESS 1)
     set(shards 1)
 endif()
-math(EXPR cost "${weight} / ${shards} + 1")
+math(EXPR cost "(${weight} / ${shards} + 1) * ${SEDIMO_SHARD_COST_FACTOR}")
 
 set(extra_env "")
 if(SEDIMO_SHARD_ENV)
