@@ -9,6 +9,8 @@
 #include "core/db/SqlDialect.h"
 #include "testsupport/TestDb.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -172,6 +174,36 @@ TEST_P(SqliteTextRulesDb, TextsCompareWithoutLetterCaseAndSortInGermanOrder)
         "SELECT DISTINCT AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 9999"));
     EXPECT_EQ(distinct.recordCount(), 5);
     EXPECT_EQ(distinct.fieldInfo(0).name, QStringLiteral("AuswahlKategorie"));
+}
+
+TEST_P(SqliteTextRulesDb, TheCollationOrdersEveryPairAsTheGermanCollatorWithoutCase)
+{
+    // Digits, letters of both cases, prefixes, umlauts, sharp s, spaces and
+    // punctuation, each pair both ways.
+    const QStringList texts{
+        QStringLiteral(""),    QStringLiteral("0"),     QStringLiteral("9"),
+        QStringLiteral("10"),  QStringLiteral("a"),     QStringLiteral("A"),
+        QStringLiteral("b"),   QStringLiteral("Z"),     QStringLiteral("z1"),
+        QStringLiteral("12a"), QStringLiteral("12A"),   QStringLiteral("12b"),
+        QStringLiteral("aB"),  QStringLiteral("Ab"),    QStringLiteral("abc"),
+        QStringLiteral("ä"),   QStringLiteral("Äpfel"), QStringLiteral("apfel"),
+        QStringLiteral("ss"),  QStringLiteral("ß"),     QStringLiteral("a b"),
+        QStringLiteral("a-b"), QStringLiteral("_"),     QStringLiteral("a_"),
+    };
+    QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+    german.setCaseSensitivity(Qt::CaseInsensitive);
+    QSqlQuery q(conn().database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT (? COLLATE JET > ?) - (? COLLATE JET < ?)")));
+    for (const QString &a : texts) {
+        for (const QString &b : texts) {
+            for (const QString &v : {a, b, a, b})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+            const int r = german.compare(a, b);
+            EXPECT_EQ(q.value(0).toInt(), r < 0 ? -1 : (r > 0 ? 1 : 0))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
 }
 
 TEST_P(SqliteTextRulesDb, NumbersKeepComparingAsNumbers)
