@@ -233,6 +233,9 @@ TEST_P(SqliteTextRulesDb, KeyAndNumberLookupsStillUseTheirIndexes)
     EXPECT_TRUE(queryPlan("SELECT * FROM tbFndEigenschaftenBild WHERE mGUID = {guid "
                           "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}}")
                     .contains(QLatin1String("USING INDEX")));
+    // A feature number in its excavation: read from the index alone.
+    EXPECT_TRUE(queryPlan("SELECT BfnID FROM tbBefund WHERE BfnNr = '12a' AND BfnAsgNr = 1")
+                    .contains(QLatin1String("USING COVERING INDEX")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SqliteTextRulesDb, ::testing::Values(DbBackend::SQLite),
