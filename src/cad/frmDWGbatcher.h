@@ -118,6 +118,21 @@ public:
     static qint32 getOrCreateFlaeche(const QString &nr, qint32 schnittID);
     static qint32 getOrCreateBefund(qint32 asgID, const QString &nr, qint32 schnittID,
                                     qint32 flaecheID);
+    // While one lives, each record these find or create and each link they
+    // write is asked of the database once: a drawing's many layers of one
+    // trench and area, and a feature's holes after its outlines, take what
+    // was found before.
+    class ImportRecordMemo
+    {
+    public:
+        ImportRecordMemo();
+        ~ImportRecordMemo();
+        ImportRecordMemo(const ImportRecordMemo &) = delete;
+        ImportRecordMemo &operator=(const ImportRecordMemo &) = delete;
+
+    private:
+        bool m_nested = false; // inside another, which holds the memo
+    };
     // A digit run of a created record's number as its sort key: the whole
     // run, or its first nine digits where a longer one would not fit the
     // 32-bit column; 0 for none.
@@ -196,8 +211,7 @@ private:
     // The frame of both label operations: the program reached, the drawing's
     // labels selected into "All", each label handed to eachLabel, the layout
     // put back and the status set at the end; errors to the error dialog.
-    using LabelStep =
-        std::function<void(ErrPtnr::Scope &, CadDocument &, const CadEntityPtr &)>;
+    using LabelStep = std::function<void(ErrPtnr::Scope &, CadDocument &, const CadEntityPtr &)>;
     void runLabelOperation(const QString &declaration, const std::function<void()> &select,
                            const std::function<void()> &beforeLabels, const LabelStep &eachLabel,
                            const std::function<void()> &afterLabels);
@@ -216,8 +230,8 @@ private:
     enum class LabelMode { Block, Text, MText };
     // The shared part of every label: lookup, creation, detail, find
     // groups, map point and the index row.
-    void recordLabel(const QString &number, const mACAD::Corner box[2],
-                     const mACAD::Corner &point, LabelMode mode);
+    void recordLabel(const QString &number, const mACAD::Corner box[2], const mACAD::Corner &point,
+                     LabelMode mode);
     void extractLabels(const QString &folder, const QString &file, const QString &tag,
                        QString &notOpened, LabelMode mode);
     QString m_labelFolder;

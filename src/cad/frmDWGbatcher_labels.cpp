@@ -14,24 +14,30 @@
 #include "core/db/Recordset.h"
 #include "map/Module1_shapes.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <optional>
 
 namespace {
 
-qint32 labelFeatureId(const QString &number, qint32 asg)
+// The ids of the excavation's features with the number, in the order the
+// database reads them; none when the query's error dialog was left.
+std::optional<QList<qint32>> labelFeatureIds(const QString &number, qint32 asg)
 {
+    QList<qint32> ids;
     Recordset rs = Navigation::executeSQL(
         QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnNr = ? AND BfnAsgNr = ?"),
         {number, double(asg)});
-    if (!rs.isOpen() || rs.isEOF())
-        return 0;
-    const FieldValue v = rs.field(0);
-    return v.isNull() ? 0 : v.toString().toInt();
+    if (!rs.isOpen())
+        return std::nullopt;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        const FieldValue v = rs.field(0);
+        ids << (v.isNull() ? 0 : v.toString().toInt());
+    }
+    return ids;
 }
 
 } // namespace
@@ -42,9 +48,16 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
     const qint32 asg = Navigation::aktAsgID();
     const bool withHeight = mode != LabelMode::MText;
     const double z = withHeight ? point.z : 0.0;
-    qint32 id = 0;
-    if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))
+    // The features the number names, from the last lookup that went
+    // through; without one the drawing's row looks them up itself.
+    std::optional<QList<qint32>> ids;
+    auto lookUp = [&] {
+        ids.reset();
+        ids = labelFeatureIds(number, asg);
+    };
+    if (!m_labelStep(lookUp))
         return;
+    qint32 id = ids && !ids->isEmpty() ? ids->first() : 0;
     if (chkCreate->isChecked() && id == 0) {
         if (!m_labelStep([&] {
                 const QStringList parts = Module1::splitWithoutDelimeter(number, 2);
@@ -57,8 +70,9 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
                      frmDWGbatcher::sortKeyDigits(parts.value(2))});
             }))
             return;
-        if (!m_labelStep([&] { id = labelFeatureId(number, asg); }))
+        if (!m_labelStep(lookUp))
             return;
+        id = ids && !ids->isEmpty() ? ids->first() : 0;
     }
     if (chkBfnAngabe->isChecked() && id != 0) {
         if (!m_labelStep([&] {
@@ -91,11 +105,12 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
                 qint32 color = Module1::colorBfnPoint();
                 bool created = false;
                 shape = Module1::getShapeIDForObject(asg, id, 8, color,
-                                                     m_asgName + QStringLiteral(" / ") + number,
-                                                     1, false, created, 0);
+                                                     m_asgName + QStringLiteral(" / ") + number, 1,
+                                                     false, created, 0);
             }))
             return;
-        if (shape != 0 && !m_labelStep([&] { Module1::addShapeKoord(shape, point.x, point.y, point.z); }))
+        if (shape != 0 &&
+            !m_labelStep([&] { Module1::addShapeKoord(shape, point.x, point.y, point.z); }))
             return;
     }
     // The heights of a multiline text's row stay empty: the statement names
@@ -104,15 +119,29 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
     QVariantList binds{m_labelFolder, m_labelFile, box[0].x, box[0].y, box[1].x, box[1].y};
     if (withHeight)
         binds << box[1].z << box[0].z;
-    binds << number << double(asg);
-    m_labelStep([&] {
-        Navigation::UpdateSQL(
-            QStringLiteral("INSERT INTO tbCad (tbCADBfnID, tbCADPfad, tbCADName, tbCADXMin, "
-                           "tbCADYMin, tbCADXMax, tbCADYMax, tbCADZMax, tbCADZMin) "
-                           "SELECT BfnID, ?, ?, ?, ?, ?, ?, ") +
-                heights + QStringLiteral(" FROM tbBefund WHERE BfnNr = ? AND BfnAsgNr = ?"),
-            binds);
-    });
+    const QString insert = QStringLiteral("INSERT INTO tbCad (tbCADBfnID, tbCADPfad, tbCADName, "
+                                          "tbCADXMin, tbCADYMin, tbCADXMax, tbCADYMax, "
+                                          "tbCADZMax, tbCADZMin) ");
+    if (!ids) {
+        binds << number << double(asg);
+        m_labelStep([&] {
+            Navigation::UpdateSQL(insert + QStringLiteral("SELECT BfnID, ?, ?, ?, ?, ?, ?, ") +
+                                      heights +
+                                      QStringLiteral(" FROM tbBefund WHERE BfnNr = ? AND "
+                                                     "BfnAsgNr = ?"),
+                                  binds);
+        });
+        return;
+    }
+    // A row for each feature of the number, in the lookup's order.
+    for (const qint32 feature : std::as_const(*ids)) {
+        if (!m_labelStep([&] {
+                Navigation::UpdateSQL(insert + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ") +
+                                          heights + QLatin1Char(')'),
+                                      QVariantList{double(feature)} + binds);
+            }))
+            return;
+    }
 }
 
 void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, const QString &tag,

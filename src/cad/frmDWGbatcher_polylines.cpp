@@ -24,8 +24,7 @@
 namespace {
 
 // A call into the CAD program whose failure is passed over.
-template <typename F>
-void polyTry(F &&call)
+template <typename F> void polyTry(F &&call)
 {
     try {
         call();
@@ -139,8 +138,8 @@ frmDWGbatcher::OldLayerName frmDWGbatcher::OldLayerName::parse(const QString &la
     // The first character of the first two parts is a letter (S, F) and
     // dropped whatever it is.
     n.schnitt = mHelper::stripLeadingZeros(n.parts.value(0), 2);
-    const QString flaecheNr = n.parts.size() > 1 ? mHelper::stripLeadingZeros(n.parts[1], 2)
-                                                 : QString();
+    const QString flaecheNr =
+        n.parts.size() > 1 ? mHelper::stripLeadingZeros(n.parts[1], 2) : QString();
     n.flaeche = QStringLiteral("Planum ") + flaecheNr;
     n.befund = mHelper::stripLeadingZeros(n.parts.last(), 1);
     if (n.parts.size() > 1)
@@ -176,6 +175,7 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
     // when it fails before the rest is committed and the error is shown.
     DrawingTransaction tx(*Module1::dbConnection());
     PolyGroupRows groups;
+    ImportRecordMemo records;
     ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
                          QStringLiteral("Sub ImportShapesFromOldDoc()  "), [&] {
                              groups.flush();

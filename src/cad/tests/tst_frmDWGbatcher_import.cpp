@@ -4,12 +4,12 @@
 
 #include "cad/DxfCad.h"
 #include "cad/frmDWGbatcher.h"
-#include "core/mACAD_state.h"
-#include "testsupport/FakeCad.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/mACAD_state.h"
 #include "map/Module1_shapeTags.h"
 #include "map/Module1_shapes.h"
+#include "testsupport/FakeCad.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -22,7 +22,10 @@
 
 namespace {
 
-QString impU(const char *s) { return QString::fromUtf8(s); }
+QString impU(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 class DwgImportBase : public FullSchemaDbTest
 {
@@ -50,8 +53,8 @@ protected:
     {
         qint32 color = 255;
         bool created = false;
-        const qint32 id = Module1::getShapeIDForObject(1, bfnID, 5, color, impU("o"), typ, true,
-                                                       created, parent);
+        const qint32 id =
+            Module1::getShapeIDForObject(1, bfnID, 5, color, impU("o"), typ, true, created, parent);
         for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
             EXPECT_TRUE(Module1::addShapeKoord(id, xy[i], xy[i + 1], 0));
         Module1::InsertShapeAreaAndCentroid(id);
@@ -66,7 +69,8 @@ protected:
 // ---- records ----
 
 class DwgImportRecords : public DwgImportBase
-{};
+{
+};
 
 TEST_P(DwgImportRecords, AnEmptyNumberGivesZeroAndWritesNothing)
 {
@@ -160,7 +164,8 @@ SEDIMO_DB_BACKENDS(DwgImportRecords);
 // ---- duplicate test ----
 
 class DwgImportShapeTests : public DwgImportBase
-{};
+{
+};
 
 TEST_P(DwgImportShapeTests, AnOutlineIsADuplicateOnlyWithItsExtentTypeAndVerticesToThreeDecimals)
 {
@@ -186,8 +191,8 @@ TEST_P(DwgImportShapeTests, AnOutlineIsADuplicateOnlyWithItsExtentTypeAndVertice
          L{0, 0, 10, 0, 10, 10, 5, 5.002, 0, 10}, 1, true},
         {"a half is not rounded down when odd", L{0, 0, 10, 0, 10, 10, 5, 5.0015, 0, 10}, 1,
          L{0, 0, 10, 0, 10, 10, 5, 5.001, 0, 10}, 1, false},
-        {"same vertices in another order", pentagon, 1, L{10, 0, 10, 10, 5, 5.0001, 0, 10, 0, 0},
-         1, false},
+        {"same vertices in another order", pentagon, 1, L{10, 0, 10, 10, 5, 5.0001, 0, 10, 0, 0}, 1,
+         false},
         {"the other type", pentagon, 1, pentagon, 5, false},
         {"one vertex fewer", pentagon, 1, L{0, 0, 10, 0, 10, 10, 0, 10}, 1, false},
         {"an extent that differs in one value", L{0, 0, 10.0001, 0, 10, 10, 5, 5.0001, 0, 10}, 1,
@@ -232,8 +237,8 @@ TEST_P(DwgImportShapeTests, TheFirstVertexInsideACandidateOfTheGroupDecidesThePa
                               {L{1100.01, 0, 1200, 0, 1200, 100, 1100.01, 100}}};
     for (Candidate &c : candidates)
         c.id = outline(9, c.xy, 1, tag);
-    const qint32 big = candidates[0].id, overlapping = candidates[1].id,
-                 right = candidates[2].id, offset = candidates[3].id;
+    const qint32 big = candidates[0].id, overlapping = candidates[1].id, right = candidates[2].id,
+                 offset = candidates[3].id;
     // Neither a hole (a parent set), nor another group, nor another feature.
     outline(9, L{500, 0, 600, 0, 600, 100, 500, 100}, 5, tag, big);
     outline(9, L{700, 0, 800, 0, 800, 100, 700, 100}, 1, impU("GK2006_S1_F3"));
@@ -262,18 +267,20 @@ TEST_P(DwgImportShapeTests, TheFirstVertexInsideACandidateOfTheGroupDecidesThePa
     };
     QJsonArray features;
     auto feature = [&](const char *role, qint32 cid, int kase, int n, const QJsonObject &geometry) {
-        features.append(QJsonObject{
-            {impU("type"), impU("Feature")},
-            {impU("properties"), QJsonObject{{impU("role"), impU(role)}, {impU("cid"), cid},
-                                             {impU("kase"), kase}, {impU("n"), n}}},
-            {impU("geometry"), geometry}});
+        features.append(QJsonObject{{impU("type"), impU("Feature")},
+                                    {impU("properties"), QJsonObject{{impU("role"), impU(role)},
+                                                                     {impU("cid"), cid},
+                                                                     {impU("kase"), kase},
+                                                                     {impU("n"), n}}},
+                                    {impU("geometry"), geometry}});
     };
     for (const Candidate &c : candidates) {
         QJsonArray ring;
         for (qsizetype i = 0; i <= c.xy.size(); i += 2)
             ring.append(QJsonArray{c.xy[i % c.xy.size()], c.xy[(i + 1) % c.xy.size()]});
-        feature("c", c.id, 0, 0,
-                QJsonObject{{impU("type"), impU("Polygon")}, {impU("coordinates"), QJsonArray{ring}}});
+        feature(
+            "c", c.id, 0, 0,
+            QJsonObject{{impU("type"), impU("Polygon")}, {impU("coordinates"), QJsonArray{ring}}});
     }
     QStringList expected;
     for (int k = 0; k < int(std::size(cases)); ++k) {
@@ -309,12 +316,14 @@ TEST_P(DwgImportShapeTests, TheFirstVertexInsideACandidateOfTheGroupDecidesThePa
               "p.kase"),
          json.fileName()});
     QStringList decided;
-    const QRegularExpression row(impU("kase \\(Integer\\) = (\\d+)\\s+parent \\(Integer\\) = (\\d+)"));
+    const QRegularExpression row(
+        impU("kase \\(Integer\\) = (\\d+)\\s+parent \\(Integer\\) = (\\d+)"));
     for (auto it = row.globalMatch(out); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         decided << m.captured(1) + QLatin1Char(':') + m.captured(2);
     }
-    EXPECT_EQ(decided.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
+    EXPECT_EQ(decided.join(QLatin1Char(' ')).toStdString(),
+              expected.join(QLatin1Char(' ')).toStdString())
         << out.toStdString();
 }
 
@@ -329,8 +338,8 @@ TEST_P(DwgImportShapeTests, AMissWritesOneLinePerCaseSeparatedByCrLf)
     ASSERT_EQ(lines.size(), 2) << bytes.toStdString();
     EXPECT_TRUE(lines[0].endsWith('\r'));
     EXPECT_FALSE(bytes.endsWith('\n'));
-    const QRegularExpression first(
-        impU("^BezID: 12,Tag: GK2006_S1_F2,Date: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r$"));
+    const QRegularExpression first(impU(
+        "^BezID: 12,Tag: GK2006_S1_F2,Date: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r$"));
     EXPECT_TRUE(first.match(QString::fromLatin1(lines[0])).hasMatch()) << lines[0].toStdString();
     // Windows-1252: the umlaut is one byte.
     EXPECT_TRUE(lines[1].startsWith("BezID: 13,Tag: GK2006_S\xC4_F,Date: "))
@@ -450,9 +459,10 @@ protected:
     // Each shape: "type parent vertices tags", in id order.
     std::string shapes()
     {
-        return rows(impU("SELECT s.ShapeTyp, s.ParentID, (SELECT COUNT(*) FROM tbShapeKoordinaten k "
-                         "WHERE k.ShapeID = s.ShapeID), (SELECT COUNT(*) FROM tbShapeTags t WHERE "
-                         "t.ShapeID = s.ShapeID) FROM tbShapes s ORDER BY s.ShapeID"));
+        return rows(
+            impU("SELECT s.ShapeTyp, s.ParentID, (SELECT COUNT(*) FROM tbShapeKoordinaten k "
+                 "WHERE k.ShapeID = s.ShapeID), (SELECT COUNT(*) FROM tbShapeTags t WHERE "
+                 "t.ShapeID = s.ShapeID) FROM tbShapes s ORDER BY s.ShapeID"));
     }
     FakeCad::Script s;
     bool installed = false;
@@ -466,7 +476,7 @@ const QVector<double> kOldTriangle{10, 10, 50, 10, 30, 40};
 TEST_P(DwgImportPolylines, OuterOutlinesOfVisibleThreePartLayersAreStoredInTheirGroup)
 {
     import({poly("S01_F02_0123", 1, kOldSquare),
-            poly("S01_F02_0123", 1, {0, 0, 5, 5}),                  // two vertices
+            poly("S01_F02_0123", 1, {0, 0, 5, 5}),                   // two vertices
             poly("Umriss", 1, kOldSquare), poly("0", 2, kOldSquare), // one part
             poly("A_B_C_D", 1, kOldSquare),                          // four parts
             poly("S05_F01_0001", 1, kOldSquare),                     // frozen
@@ -476,10 +486,11 @@ TEST_P(DwgImportPolylines, OuterOutlinesOfVisibleThreePartLayersAreStoredInTheir
     EXPECT_EQ(rows(impU("SELECT ShapeFndStID, ShapeBezID, ShapeArt, ShapeTyp, ShapeBezeichnung, "
                         "ShapeColor, ParentID FROM tbShapes")),
               impU("1|%1|5|1|123|4321|0").arg(bfn).toStdString());
-    EXPECT_EQ(rows(impU("SELECT ShapeKoordNumber, CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS "
-                        "INTEGER), CAST(ShapeKoordZ AS INTEGER) FROM tbShapeKoordinaten ORDER BY "
-                        "ShapeKoordNumber")),
-              "1|0|0|0\n2|100|0|0\n3|100|100|0\n4|0|100|0");
+    EXPECT_EQ(
+        rows(impU("SELECT ShapeKoordNumber, CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS "
+                  "INTEGER), CAST(ShapeKoordZ AS INTEGER) FROM tbShapeKoordinaten ORDER BY "
+                  "ShapeKoordNumber")),
+        "1|0|0|0\n2|100|0|0\n3|100|100|0\n4|0|100|0");
     EXPECT_EQ(rows(impU("SELECT Tag FROM tbShapeTags")), "GK2006_S1_F2");
     EXPECT_EQ(rows(impU("SELECT SchnittNr FROM tbSchnitt WHERE SchnittID <> 0")), "1");
     EXPECT_EQ(rows(impU("SELECT FlaecheNr FROM tbFlaeche WHERE FlaecheID <> 0")), "Planum 2");
@@ -495,6 +506,27 @@ TEST_P(DwgImportPolylines, ADuplicateIsOnlyPutIntoItsGroupAgain)
     EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 1);
     EXPECT_EQ(rows(impU("SELECT Tag FROM tbShapeTags ORDER BY Tag")), "GK2006_S1_F2\nGK2006_S1_F3");
+}
+
+TEST_P(DwgImportPolylines, AnAreaNumberOfTwoTrenchesIsTwoAreasAndANewImportLooksEachUpAgain)
+{
+    const QVector<CadModelEntityPtr> drawing{poly("S01_F02_0123", 1, kOldSquare),
+                                             poly("S02_F01_0005", 1, kOldSquare),
+                                             poly("S05_F01_1", 1, kOldSquare)};
+    import(drawing);
+    const char *links = "SELECT b.BfnNr, s.SchnittNr, f.FlaecheNr FROM tbBefund b JOIN "
+                        "tbFlaechenZuordnung z ON z.BfnID = b.BfnID JOIN tbFlaeche f ON "
+                        "f.FlaecheID = z.FlaecheID JOIN tbSchnitt s ON s.SchnittID = "
+                        "f.FlaecheSchnittNr ORDER BY b.BfnNr";
+    EXPECT_EQ(rows(impU(links)), "1|5|Planum 1\n123|1|Planum 2\n5|2|Planum 1");
+    EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheID <> 0")), 3);
+    // Trench 2 and its area gone: the next import makes them anew.
+    execRaw(impU("DELETE FROM tbFlaeche WHERE FlaecheSchnittNr IN (SELECT SchnittID FROM "
+                 "tbSchnitt WHERE SchnittNr = '2')"));
+    execRaw(impU("DELETE FROM tbSchnitt WHERE SchnittNr = '2'"));
+    execRaw(impU("DELETE FROM tbFlaechenZuordnung"));
+    import(drawing);
+    EXPECT_EQ(rows(impU(links)), "1|5|Planum 1\n123|1|Planum 2\n5|2|Planum 1");
 }
 
 TEST_P(DwgImportPolylines, AnErrorPartWayThroughAnOutlineLeavesNoneOfItAndTheNextIsImported)
@@ -535,10 +567,10 @@ TEST_P(DwgImportPolylines, AnOutlineWhoseShapeRowIsNotStoredIsSkippedSilently)
 
 TEST_P(DwgImportPolylines, AHoleIsClosedAndStoredUnderTheOuterContourThatHoldsIt)
 {
-    import({poly("S01_F02_0123", 3, kOldTriangle),                       // closed: first repeated
+    import({poly("S01_F02_0123", 3, kOldTriangle), // closed: first repeated
             poly("S01_F02_0123", 1, kOldSquare),
-            poly("S01_F02_0123", 3, {20, 20, 30, 20, 30, 30, 20, 20}),   // closed already
-            poly("S01_F02_0123", 3, {60, 60, 70, 70}, false),            // open, two vertices
+            poly("S01_F02_0123", 3, {20, 20, 30, 20, 30, 30, 20, 20}), // closed already
+            poly("S01_F02_0123", 3, {60, 60, 70, 70}, false),          // open, two vertices
             // Frozen and off, holes of an outline of their group and feature.
             poly("S05_F01_0001", 3, kOldTriangle), poly("S06_F01_0001", 3, kOldTriangle),
             poly("S05_F01_1", 1, kOldSquare), poly("S06_F01_1", 1, kOldSquare)});
@@ -563,10 +595,9 @@ TEST_P(DwgImportPolylines, AHoleWithoutOuterContourInItsGroupIsLoggedNotImported
 {
     import({poly("S01_F03_0123", 1, kOldSquare), poly("S01_F02_0123", 3, kOldTriangle)});
     EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes WHERE ShapeTyp = 5")), 0);
-    EXPECT_TRUE(readBytes(dataPath(impU("ParentID.txt")))
-                    .startsWith(impU("BezID: %1,Tag: GK2006_S1_F2,Date: ")
-                                    .arg(feature("123"))
-                                    .toLatin1()));
+    EXPECT_TRUE(
+        readBytes(dataPath(impU("ParentID.txt")))
+            .startsWith(impU("BezID: %1,Tag: GK2006_S1_F2,Date: ").arg(feature("123")).toLatin1()));
 }
 
 TEST_P(DwgImportPolylines, AHoleOnALayerWithoutAreaPartReachesTheErrorDialog)
@@ -603,12 +634,11 @@ TEST_P(DwgImportPolylines, WithoutACadProgramOnlyTheMessageAppears)
     const int m = mark();
     window->ImportShapesFromOldDoc();
     window->getLayerList();
-    EXPECT_EQ(textsSince(m), (QStringList{impU("Kann CAD nicht erreichen"),
-                                         impU("Kann CAD nicht erreichen")}));
+    EXPECT_EQ(textsSince(m),
+              (QStringList{impU("Kann CAD nicht erreichen"), impU("Kann CAD nicht erreichen")}));
     EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 0);
     EXPECT_FALSE(QFile::exists(dataPath(impU("LayerListeDxf.txt"))));
 }
-
 
 // The checked-in older drawing through the DXF backend, read back by the
 // database's shell and by outside readers of the drawing.
@@ -681,8 +711,9 @@ TEST_P(DwgImportPolylines, TheOldDrawingBecomesOutlinesAndHolesOnce)
     if (python.isEmpty())
         return;
     const QString names = checkerOutput(
-        python, {impU("-c"), impU("import ezdxf, sys\nfor l in ezdxf.readfile(sys.argv[1]).layers: "
-                                  "sys.stdout.write(l.dxf.name + '\\r\\n')"),
+        python, {impU("-c"),
+                 impU("import ezdxf, sys\nfor l in ezdxf.readfile(sys.argv[1]).layers: "
+                      "sys.stdout.write(l.dxf.name + '\\r\\n')"),
                  drawing});
     EXPECT_TRUE(names.startsWith(impU("0\r\n")));
     EXPECT_EQ(list.toStdString(), names.toStdString());

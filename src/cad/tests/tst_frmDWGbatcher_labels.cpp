@@ -17,7 +17,10 @@
 
 namespace {
 
-QString lblU(const char *s) { return QString::fromUtf8(s); }
+QString lblU(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 CadModelEntityPtr boxed(CadModelEntityPtr e)
 {
@@ -124,8 +127,9 @@ protected:
     qint64 count(const char *table)
     {
         // The schema's placeholder feature "-" belongs to no excavation.
-        return scalarRaw(lblU("SELECT COUNT(*) FROM ") + lblU(table) +
-                         (qstrcmp(table, "tbBefund") == 0 ? lblU(" WHERE BfnAsgNr = 1") : QString()))
+        return scalarRaw(
+                   lblU("SELECT COUNT(*) FROM ") + lblU(table) +
+                   (qstrcmp(table, "tbBefund") == 0 ? lblU(" WHERE BfnAsgNr = 1") : QString()))
             .toLongLong();
     }
     FakeCad::Script s;
@@ -136,16 +140,17 @@ protected:
 TEST_P(DwgLabels, BlockLabelsPassTheLayerTagAndValueTestsAndCreateTheirFeatures)
 {
     using A = QList<QPair<QString, QString>>;
-    drawing(lblU("/plan/a.dwg"),
-            {bef("Bef", 1, 2, {{lblU("X"), lblU("1")}, {lblU("BEFNR"), lblU(" 12a ")},
-                               {lblU("BEFNR"), lblU("13")}}),
-             bef("0", 4, 5, A{{lblU("BEFNR"), lblU(" 7 ")}}),
-             bef("Schatten", 6, 6, A{{lblU("BEFNR"), lblU("99")}}),
-             bef("xSCHATTx", 6, 6, A{{lblU("BEFNR"), lblU("98")}}),
-             bef("Aus", 6, 6, A{{lblU("BEFNR"), lblU("5")}}),
-             bef("Eis", 6, 6, A{{lblU("BEFNR"), lblU("6")}}),
-             bef("0", 6, 6, A{{lblU("befnr"), lblU("8")}}),
-             bef("0", 6, 6, A{{lblU("BEFNR"), lblU("  ")}})});
+    drawing(
+        lblU("/plan/a.dwg"),
+        {bef("Bef", 1, 2,
+             {{lblU("X"), lblU("1")}, {lblU("BEFNR"), lblU(" 12a ")}, {lblU("BEFNR"), lblU("13")}}),
+         bef("0", 4, 5, A{{lblU("BEFNR"), lblU(" 7 ")}}),
+         bef("Schatten", 6, 6, A{{lblU("BEFNR"), lblU("99")}}),
+         bef("xSCHATTx", 6, 6, A{{lblU("BEFNR"), lblU("98")}}),
+         bef("Aus", 6, 6, A{{lblU("BEFNR"), lblU("5")}}),
+         bef("Eis", 6, 6, A{{lblU("BEFNR"), lblU("6")}}),
+         bef("0", 6, 6, A{{lblU("befnr"), lblU("8")}}),
+         bef("0", 6, 6, A{{lblU("BEFNR"), lblU("  ")}})});
     options(true, true, true, true);
     window->ExtractAttribs(lblU("/plan/"), lblU("a.dwg"), lblU("BEFNR"), notOpened);
     EXPECT_EQ(notOpened, QString());
@@ -153,11 +158,14 @@ TEST_P(DwgLabels, BlockLabelsPassTheLayerTagAndValueTestsAndCreateTheirFeatures)
                   "WHERE BfnAsgNr = 1 ORDER BY BfnNr"),
               (QStringList{lblU("12a|Automatisch aus DWG erzeugt|12|A|0|0"),
                            lblU("7|Automatisch aus DWG erzeugt|7||0|0")}));
-    EXPECT_EQ(col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName, CAST(c.tbCADXMin AS INTEGER), CAST(c.tbCADYMax AS INTEGER), "
-                  "CAST(c.tbCADZMax AS INTEGER), CAST(c.tbCADZMin AS INTEGER) FROM tbCad c JOIN tbBefund b ON b.BfnID = "
+    EXPECT_EQ(col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName, CAST(c.tbCADXMin AS INTEGER), "
+                  "CAST(c.tbCADYMax AS INTEGER), "
+                  "CAST(c.tbCADZMax AS INTEGER), CAST(c.tbCADZMin AS INTEGER) FROM tbCad c JOIN "
+                  "tbBefund b ON b.BfnID = "
                   "c.tbCADBfnID ORDER BY b.BfnNr"),
               (QStringList{lblU("12a|/plan/|a.dwg|0|3|2|0"), lblU("7|/plan/|a.dwg|3|6|2|0")}));
-    EXPECT_EQ(col("SELECT b.BfnNr, a.BefAngabe, CAST(a.xKoord AS INTEGER), CAST(a.YKoord AS INTEGER), CAST(a.Hoehe AS INTEGER), a.GlobalLokal FROM "
+    EXPECT_EQ(col("SELECT b.BfnNr, a.BefAngabe, CAST(a.xKoord AS INTEGER), CAST(a.YKoord AS "
+                  "INTEGER), CAST(a.Hoehe AS INTEGER), a.GlobalLokal FROM "
                   "tbBefAngabe a JOIN tbBefund b ON b.BfnID = a.BfnID ORDER BY b.BfnNr"),
               (QStringList{lblU("12a|961|1|2|3|2"), lblU("7|961|4|5|3|2")}));
     EXPECT_EQ(col("SELECT s.ShapeArt, s.ShapeTyp, COUNT(*) FROM tbShapes s JOIN "
@@ -179,13 +187,26 @@ TEST_P(DwgLabels, NumbersAreMatchedAsValuesAndQuotesAreStoredAsWritten)
     QStringList written = col("SELECT b.BfnNr, c.tbCADPfad, c.tbCADName FROM tbCad c JOIN "
                               "tbBefund b ON b.BfnID = c.tbCADBfnID");
     written.sort();
-    EXPECT_EQ(written,
-              (QStringList{lblU("1%|/o'plan/|b'1.dwg"), lblU("1_|/o'plan/|b'1.dwg"),
-                           lblU("4'b|/o'plan/|b'1.dwg")}));
+    EXPECT_EQ(written, (QStringList{lblU("1%|/o'plan/|b'1.dwg"), lblU("1_|/o'plan/|b'1.dwg"),
+                                    lblU("4'b|/o'plan/|b'1.dwg")}));
     QStringList details = col("SELECT b.BfnNr, CAST(a.xKoord AS INTEGER) FROM tbBefAngabe a JOIN "
                               "tbBefund b ON b.BfnID = a.BfnID");
     details.sort();
     EXPECT_EQ(details, (QStringList{lblU("1%|1"), lblU("1_|2"), lblU("4'b|3")}));
+}
+
+TEST_P(DwgLabels, ANumberTwoFeaturesShareRecordsTheDrawingForBothAndTheDetailForTheFirst)
+{
+    execRaw(
+        lblU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+             "(4, '12A', 1, 12, 'A', 0), (5, '12a', 1, 12, 'A', 0), (6, '12b', 1, 12, 'B', 0)"));
+    drawing(lblU("/p/d.dwg"), {bef("0", 1, 1, {{lblU("BEFNR"), lblU("12a")}})});
+    options(true, true, false, false);
+    window->ExtractAttribs(lblU("/p/"), lblU("d.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(col("SELECT tbCADBfnID, tbCADName FROM tbCad ORDER BY tbCADID"),
+              (QStringList{lblU("4|d.dwg"), lblU("5|d.dwg")}));
+    EXPECT_EQ(col("SELECT BfnID FROM tbBefAngabe"), QStringList{lblU("4")});
+    EXPECT_EQ(count("tbBefund"), 3);
 }
 
 TEST_P(DwgLabels, AMissingFeatureWithoutCreationWritesNothing)
@@ -228,10 +249,14 @@ TEST_P(DwgLabels, MultilineModeExplodesAndWritesPlaneCoordinatesOnly)
     window->ExtractMText(lblU("/p/"), lblU("m.dwg"), notOpened);
     EXPECT_EQ(s.commands, QStringList{lblU("_EXPLODE\r_P\r")});
     EXPECT_TRUE(window->activeDrawingExploded);
-    EXPECT_EQ(col("SELECT CAST(xKoord AS INTEGER), CAST(YKoord AS INTEGER), CAST(Hoehe AS INTEGER) FROM tbBefAngabe"), QStringList{lblU("2|3|0")});
-    EXPECT_EQ(col("SELECT CAST(FndKoordRechts AS INTEGER), CAST(FndKoordHoch AS INTEGER), CAST(FndKoordHueNN AS INTEGER) FROM tbFundGrp"),
+    EXPECT_EQ(col("SELECT CAST(xKoord AS INTEGER), CAST(YKoord AS INTEGER), CAST(Hoehe AS INTEGER) "
+                  "FROM tbBefAngabe"),
+              QStringList{lblU("2|3|0")});
+    EXPECT_EQ(col("SELECT CAST(FndKoordRechts AS INTEGER), CAST(FndKoordHoch AS INTEGER), "
+                  "CAST(FndKoordHueNN AS INTEGER) FROM tbFundGrp"),
               QStringList{lblU("2|3|88")});
-    EXPECT_EQ(col("SELECT CAST(tbCADXMin AS INTEGER), CASE WHEN tbCADZMax IS NULL AND tbCADZMin IS NULL THEN "
+    EXPECT_EQ(col("SELECT CAST(tbCADXMin AS INTEGER), CASE WHEN tbCADZMax IS NULL AND tbCADZMin IS "
+                  "NULL THEN "
                   "'leer' ELSE 'belegt' END FROM tbCad"),
               QStringList{lblU("1|leer")});
     EXPECT_EQ(count("tbShapes"), 0);
@@ -340,11 +365,13 @@ TEST_P(DwgLabelsDxf, BlockLabelsOfADrawingFileReachEveryTableAtTheirInsertionPoi
                   "k.ShapeID = s.ShapeID GROUP BY s.ShapeID, s.ShapeArt"),
               (QStringList{lblU("8|1"), lblU("8|1")}));
     // The outside reader finds the same insertion points.
-    const MapTests::OgrLayer read = MapTests::readOgr(outsideChecker(lblU("ogrinfo")), folder() + lblU("labels.dwg"),
-                                  {lblU("DXF_INLINE_BLOCKS=FALSE")});
+    const MapTests::OgrLayer read =
+        MapTests::readOgr(outsideChecker(lblU("ogrinfo")), folder() + lblU("labels.dwg"),
+                          {lblU("DXF_INLINE_BLOCKS=FALSE")});
     QStringList points;
     for (const MapTests::OgrFeature &f : read.features)
-        if (f.values.value(lblU("Layer")) == lblU("Befunde") && f.geometry.startsWith(lblU("POINT")))
+        if (f.values.value(lblU("Layer")) == lblU("Befunde") &&
+            f.geometry.startsWith(lblU("POINT")))
             points << f.geometry;
     points.sort();
     QStringList details;

@@ -191,6 +191,8 @@ void addExcavationTables(QList<Table> &out)
         lastChange(),
     }, {"BfnID"}, {
         idx("tbBefund_BfnAsgNr", {"BfnAsgNr"}),
+        // A feature looked up by its number in its excavation.
+        idx("tbBefund_BfnAsgNr_BfnNr", {"BfnAsgNr", "BfnNr"}),
         // The global search's criteria over all excavations.
         idx("tbBefund_BfnKurzansprache", {"BfnKurzansprache"}),
         idx("tbBefund_BfnDatierung", {"BfnDatierung"}),

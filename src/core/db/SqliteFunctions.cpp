@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -38,8 +39,7 @@ void appendJetText(QByteArray &out, sqlite3_value *v)
                    .toLatin1();
         break;
     default:
-        out.append(reinterpret_cast<const char *>(sqlite3_value_text(v)),
-                   sqlite3_value_bytes(v));
+        out.append(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
 }
 
@@ -120,9 +120,8 @@ void unicodeLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 // now(): local time as the dates are stored.
 void nowLocal(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, QDateTime::currentDateTime()
-                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                        .toUtf8());
+    resultText(
+        ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
 }
 
 // nz(a[, b]): b (or an empty text) when a is Null.
@@ -213,8 +212,8 @@ void powFallback(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_double(ctx, std::pow(sqlite3_value_double(argv[0]),
-                                            sqlite3_value_double(argv[1])));
+        sqlite3_result_double(
+            ctx, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
 }
 
 void sqrtFallback(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -233,8 +232,37 @@ struct JetCollation
     JetCollation() { collator.setCaseSensitivity(Qt::CaseInsensitive); }
 };
 
+// Whether a text holds only ASCII digits and letters.
+bool digitsAndLetters(const unsigned char *s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ch = s[i];
+        if (!((ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 int jetCompare(void *arg, int n1, const void *s1, int n2, const void *s2)
 {
+    // Equal bytes are equal texts. Among ASCII digits and letters the German
+    // order without regard to case puts the digits first, then the letters
+    // from a to z, position by position, a shorter text before a longer one
+    // it begins: the order of their bytes in lower case. A key of such
+    // characters is read without a collator.
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    if (n1 == n2 && (n1 == 0 || std::memcmp(a, b, size_t(n1)) == 0))
+        return 0;
+    if (digitsAndLetters(a, n1) && digitsAndLetters(b, n2)) {
+        for (int i = 0; i < n1 && i < n2; ++i) {
+            const int ca = a[i] >= 'A' && a[i] <= 'Z' ? a[i] | 0x20 : a[i];
+            const int cb = b[i] >= 'A' && b[i] <= 'Z' ? b[i] | 0x20 : b[i];
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
+    }
     auto *c = static_cast<JetCollation *>(arg);
     const int r = c->collator.compare(QString::fromUtf8(static_cast<const char *>(s1), n1),
                                       QString::fromUtf8(static_cast<const char *>(s2), n2));
@@ -282,30 +310,32 @@ void backupSqliteDatabase(QSqlDatabase &db, const QString &copyFile)
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close);
     if (opened != SQLITE_OK)
-        throw SedimoError(75, copyFile + QStringLiteral(": ")
-                                  + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory"),
+        throw SedimoError(75,
+                          copyFile + QStringLiteral(": ") +
+                              QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory"),
                           QStringLiteral("SqliteFunctions"));
     sqlite3_backup *b = sqlite3_backup_init(dest.get(), "main", src, "main");
     if (!b)
-        throw SedimoError(75, copyFile + QStringLiteral(": ")
-                                  + QString::fromUtf8(sqlite3_errmsg(dest.get())),
-                          QStringLiteral("SqliteFunctions"));
+        throw SedimoError(
+            75, copyFile + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(dest.get())),
+            QStringLiteral("SqliteFunctions"));
     // One step: the whole file under one read transaction of the source.
     const int stepped = sqlite3_backup_step(b, -1);
     const int finished = sqlite3_backup_finish(b);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        throw SedimoError(75, copyFile + QStringLiteral(": ")
-                                  + QString::fromUtf8(sqlite3_errstr(
-                                      stepped != SQLITE_DONE ? stepped : finished)),
-                          QStringLiteral("SqliteFunctions"));
+        throw SedimoError(
+            75,
+            copyFile + QStringLiteral(": ") +
+                QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)),
+            QStringLiteral("SqliteFunctions"));
 }
 
 void registerSqliteFunctions(QSqlDatabase &db)
 {
     sqlite3 *h = sqliteHandle(db);
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    check(sqlite3_create_function_v2(h, "jetconcat", -1, pure, nullptr, jetConcat, nullptr,
-                                     nullptr, nullptr),
+    check(sqlite3_create_function_v2(h, "jetconcat", -1, pure, nullptr, jetConcat, nullptr, nullptr,
+                                     nullptr),
           h, "jetconcat");
     check(sqlite3_create_function_v2(h, "like", 2, pure, nullptr, unicodeLike, nullptr, nullptr,
                                      nullptr),
@@ -313,15 +343,15 @@ void registerSqliteFunctions(QSqlDatabase &db)
     check(sqlite3_create_function_v2(h, "like", 3, pure, nullptr, unicodeLike, nullptr, nullptr,
                                      nullptr),
           h, "like");
-    check(sqlite3_create_function_v2(h, "now", 0, SQLITE_UTF8, nullptr, nowLocal, nullptr,
-                                     nullptr, nullptr),
+    check(sqlite3_create_function_v2(h, "now", 0, SQLITE_UTF8, nullptr, nowLocal, nullptr, nullptr,
+                                     nullptr),
           h, "now");
-    check(sqlite3_create_function_v2(h, "nz", 1, pure, nullptr, nz, nullptr, nullptr, nullptr),
-          h, "nz");
-    check(sqlite3_create_function_v2(h, "nz", 2, pure, nullptr, nz, nullptr, nullptr, nullptr),
-          h, "nz");
-    check(sqlite3_create_function_v2(h, "addmonths", 2, pure, nullptr, addMonths, nullptr,
-                                     nullptr, nullptr),
+    check(sqlite3_create_function_v2(h, "nz", 1, pure, nullptr, nz, nullptr, nullptr, nullptr), h,
+          "nz");
+    check(sqlite3_create_function_v2(h, "nz", 2, pure, nullptr, nz, nullptr, nullptr, nullptr), h,
+          "nz");
+    check(sqlite3_create_function_v2(h, "addmonths", 2, pure, nullptr, addMonths, nullptr, nullptr,
+                                     nullptr),
           h, "addmonths");
     check(sqlite3_create_function_v2(h, "jetround", 1, pure, nullptr, jetRound, nullptr, nullptr,
                                      nullptr),
@@ -330,8 +360,8 @@ void registerSqliteFunctions(QSqlDatabase &db)
                                      nullptr),
           h, "jetround");
     if (!sqlite3_compileoption_used("ENABLE_MATH_FUNCTIONS")) {
-        check(sqlite3_create_function_v2(h, "pow", 2, pure, nullptr, powFallback, nullptr,
-                                         nullptr, nullptr),
+        check(sqlite3_create_function_v2(h, "pow", 2, pure, nullptr, powFallback, nullptr, nullptr,
+                                         nullptr),
               h, "pow");
         check(sqlite3_create_function_v2(h, "sqrt", 1, pure, nullptr, sqrtFallback, nullptr,
                                          nullptr, nullptr),

@@ -9,6 +9,8 @@
 #include "core/db/SqlDialect.h"
 #include "testsupport/TestDb.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -174,6 +176,36 @@ TEST_P(SqliteTextRulesDb, TextsCompareWithoutLetterCaseAndSortInGermanOrder)
     EXPECT_EQ(distinct.fieldInfo(0).name, QStringLiteral("AuswahlKategorie"));
 }
 
+TEST_P(SqliteTextRulesDb, TheCollationOrdersEveryPairAsTheGermanCollatorWithoutCase)
+{
+    // Digits, letters of both cases, prefixes, umlauts, sharp s, spaces and
+    // punctuation, each pair both ways.
+    const QStringList texts{
+        QStringLiteral(""),    QStringLiteral("0"),     QStringLiteral("9"),
+        QStringLiteral("10"),  QStringLiteral("a"),     QStringLiteral("A"),
+        QStringLiteral("b"),   QStringLiteral("Z"),     QStringLiteral("z1"),
+        QStringLiteral("12a"), QStringLiteral("12A"),   QStringLiteral("12b"),
+        QStringLiteral("aB"),  QStringLiteral("Ab"),    QStringLiteral("abc"),
+        QStringLiteral("ä"),   QStringLiteral("Äpfel"), QStringLiteral("apfel"),
+        QStringLiteral("ss"),  QStringLiteral("ß"),     QStringLiteral("a b"),
+        QStringLiteral("a-b"), QStringLiteral("_"),     QStringLiteral("a_"),
+    };
+    QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+    german.setCaseSensitivity(Qt::CaseInsensitive);
+    QSqlQuery q(conn().database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT (? COLLATE JET > ?) - (? COLLATE JET < ?)")));
+    for (const QString &a : texts) {
+        for (const QString &b : texts) {
+            for (const QString &v : {a, b, a, b})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+            const int r = german.compare(a, b);
+            EXPECT_EQ(q.value(0).toInt(), r < 0 ? -1 : (r > 0 ? 1 : 0))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
 TEST_P(SqliteTextRulesDb, NumbersKeepComparingAsNumbers)
 {
     // A sorted alias is no column of the definition: it gets the collation,
@@ -201,6 +233,9 @@ TEST_P(SqliteTextRulesDb, KeyAndNumberLookupsStillUseTheirIndexes)
     EXPECT_TRUE(queryPlan("SELECT * FROM tbFndEigenschaftenBild WHERE mGUID = {guid "
                           "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}}")
                     .contains(QLatin1String("USING INDEX")));
+    // A feature number in its excavation: read from the index alone.
+    EXPECT_TRUE(queryPlan("SELECT BfnID FROM tbBefund WHERE BfnNr = '12a' AND BfnAsgNr = 1")
+                    .contains(QLatin1String("USING COVERING INDEX")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SqliteTextRulesDb, ::testing::Values(DbBackend::SQLite),
