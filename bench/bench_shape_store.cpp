@@ -24,7 +24,8 @@
 //   300 of them with a hole of 3 (target <= 60 s); s_per_vertex is the cost
 //   of each vertex stored.
 // <Kind>/ImportOldDrawingAgain: the same drawing imported once more, every
-//   outline a duplicate (target <= 10 s).
+//   outline a duplicate (target <= 10 s); on the server with the statistics that
+//   autovacuum takes after the first import.
 
 #include "BenchWindows.h"
 #include "cad/frmDWGbatcher.h"
@@ -313,6 +314,11 @@ void importOldDrawing(benchmark::State &state, const BenchDb *db, bool again)
     frmDWGbatcher window(1);
     const QString firstShape = QStringLiteral("(SELECT MIN(ShapeID) FROM tbShapes WHERE "
                                               "ShapeBezeichnung = '1')");
+    if (again && db->kind == 2) {
+        // Between the first import and this one the server's autovacuum has taken the
+        // statistics of the features the first one made, as it does a while after a load.
+        db->conn->executeRaw(QStringLiteral("ANALYZE tbBefund, tbSchnitt, tbShapes, tbShapeTags"));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         if (!again) {
