@@ -622,9 +622,61 @@ void settleMain(PGconn *pg, Noted &noted)
 
 } // namespace
 
-// The view's statement in kServerParts parts by ShapeID (every geometry's rows in
-// one part), the first on the main connection, the others at the same time
-// on the extra ones, all in the main connection's snapshot.
+namespace {
+
+// The view's statement in kServerParts parts, every geometry's rows in one
+// of them. Where it ends with the extent index's box: bands of the view by
+// the geometries' lower y bound, each part's box only its band, so that
+// over all parts the index is walked and the rows' pages are read once (a
+// box that reaches into the band from below still overlaps it). Otherwise
+// by ShapeID modulo the count, through the part index.
+std::vector<QByteArray> serverParts(const QString &sql)
+{
+    static const QRegularExpression view(QStringLiteral(
+        "&& box\\(point\\(([^,()]+), ([^,()]+)\\), point\\(([^,()]+), ([^,()]+)\\)\\)$"));
+    const QRegularExpressionMatch m = view.match(sql);
+    bool read = m.hasMatch();
+    std::array<double, 4> corner{};
+    for (int i = 0; read && i < 4; ++i)
+        corner[std::size_t(i)] = m.captured(i + 1).toDouble(&read);
+    read = read &&
+           std::all_of(corner.cbegin(), corner.cend(), [](double v) { return std::isfinite(v); });
+    std::vector<QByteArray> parts;
+    if (!read) {
+        for (int i = 0; i < kServerParts; ++i)
+            parts.push_back((sql + QStringLiteral(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
+                                       .arg(kServerParts)
+                                       .arg(i)
+                                       .arg(i - kServerParts))
+                                .toUtf8());
+        return parts;
+    }
+    const double low = std::min(corner[1], corner[3]), high = std::max(corner[1], corner[3]);
+    auto edge = [&](int i) {
+        const double y = i == 0              ? low
+                         : i == kServerParts ? high
+                                             : low + (high - low) * i / kServerParts;
+        return QString::number(y, 'g', 17);
+    };
+    const QString head = sql.left(m.capturedStart());
+    for (int i = 0; i < kServerParts; ++i) {
+        QString part = head + QStringLiteral("&& box(point(") + m.captured(1) +
+                       QStringLiteral(", ") + edge(i) + QStringLiteral("), point(") +
+                       m.captured(3) + QStringLiteral(", ") + edge(i + 1) + QStringLiteral("))");
+        if (i > 0)
+            part += QStringLiteral(" AND tbShapes.miny >= ") + edge(i);
+        if (i < kServerParts - 1)
+            part += QStringLiteral(" AND tbShapes.miny < ") + edge(i + 1);
+        parts.push_back(part.toUtf8());
+    }
+    return parts;
+}
+
+} // namespace
+
+// The view's statement in its kServerParts parts (serverParts), the first on
+// the main connection, the others at the same time on the extra ones, all in
+// the main connection's snapshot.
 static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QString &sql,
                        const MapRenderer::RenderState &state, bool tagMode, clsShapes &shapes)
 {
@@ -654,13 +706,8 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         settleMain(pg, noted);
         return false;
     }
-    auto partSql = [&sql](int i) {
-        return (sql + QStringLiteral(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
-                          .arg(kServerParts)
-                          .arg(i)
-                          .arg(i - kServerParts))
-            .toUtf8();
-    };
+    const std::vector<QByteArray> partSqls = serverParts(sql);
+    auto partSql = [&partSqls](int i) { return partSqls[std::size_t(i)]; };
     std::vector<PgResults> parts(kServerParts);
     std::vector<char> done(kServerParts, 0);
     std::vector<PartOutcome> outcomes(kServerParts);

@@ -149,10 +149,11 @@ QString sqliteExtentIndexFill(const Table &t);
 // another by that same expression and "&&". Empty for a table without
 // extentColumns.
 QString postgresExtentIndexDdl(const Table &t);
-// A view of such a table is read on the server in this many parts at once,
-// each taking the rows whose key modulo the count is its own. The part index
-// ("<table>$Part") holds that remainder, so that with the extent index a
-// part reads only its own rows. Empty for a table without extentColumns.
+// A view of such a table is read on the server in this many parts at once:
+// with the extent index bands of the view, otherwise each part taking the
+// rows whose key modulo the count is its own. The part index
+// ("<table>$Part") holds that remainder, so that a part reads only its own
+// rows. Empty for a table without extentColumns.
 constexpr int kServerViewParts = 8;
 QString postgresPartIndexName(const Table &t);
 QString postgresPartIndexDdl(const Table &t);

@@ -1987,13 +1987,16 @@ TEST_P(MapRendererDb, TheStatementObserverSeesEveryStatementOfTheDirectFetch)
             EXPECT_EQ(seen.filter(u("SET TRANSACTION SNAPSHOT '")).size(),
                       MapFetch::kServerParts - 1)
                 << qPrintable(all);
-            for (int i = 0; i < MapFetch::kServerParts; ++i)
-                EXPECT_EQ(seen.count(sql + u(" AND (tbShapes.ShapeID % %1) IN (%2, %3)")
-                                               .arg(MapFetch::kServerParts)
-                                               .arg(i)
-                                               .arg(i - MapFetch::kServerParts)),
-                          1)
-                    << i << qPrintable(all);
+            // Each part the view's statement with a box of its own band
+            // instead of the whole view's.
+            const qsizetype box = sql.lastIndexOf(u("&& box("));
+            ASSERT_GT(box, 0) << qPrintable(sql);
+            const QStringList parts = seen.filter(QRegularExpression(
+                u("^") + QRegularExpression::escape(sql.left(box)) + u("&& box\\(")));
+            EXPECT_EQ(QSet<QString>(parts.cbegin(), parts.cend()).size(), MapFetch::kServerParts)
+                << qPrintable(all);
+            EXPECT_EQ(parts.size(), MapFetch::kServerParts) << qPrintable(all);
+            EXPECT_TRUE(parts.filter(sql.mid(box)).isEmpty()) << qPrintable(all);
             continue;
         }
         // The view's ids lie close together: ranges walked, each with its
