@@ -43,15 +43,17 @@ target_precompile_headers(sedimo_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pc
 
 # Unity build: a target's sources are compiled in batches, each batch as one translation
 # unit, so that the headers (Qt, GoogleTest, the program's own) are parsed and the
-# precompiled header is loaded once a batch rather than once a file. Batches of eight take
-# about as long as larger ones and keep a touched file's rebuild short. It asks one thing
+# precompiled header is loaded once a batch rather than once a file, and the inline and
+# template code the files share is compiled once a batch. Batches of sixteen take about a
+# tenth less compiler time for a clean build than batches of eight, and a touched file's
+# rebuild stays well under a minute. It asks one thing
 # of the code: a file-local name (anonymous namespace, static function or constant,
 # using-directive) must not clash with another file's of the same target. A clash is fixed
 # by renaming or by moving a helper that is really shared into one header, never by leaving
 # the file out. Configure with -DSEDIMO_UNITY_BUILD=OFF to compile every file on its own
 # (e.g. to find a missing include that a batch hides).
 option(SEDIMO_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(SEDIMO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
+set(SEDIMO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
 
 function(sedimo_unity target)
     if(SEDIMO_UNITY_BUILD)
@@ -68,6 +70,11 @@ endfunction()
 # the unity build.
 function(sedimo_setup_target target kind)
     sedimo_unity(${target})
+    # Each X.cpp includes its own moc file, so AUTOMOC's mocs_compilation.cpp is all but
+    # empty; with the precompiled header it would still load it, about a second a target.
+    get_target_property(bindir ${target} BINARY_DIR)
+    set_source_files_properties("${bindir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_compile_definitions(${target} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -325,3 +325,5 @@ void frmDWGbatcher::done(int result)
     releaseCad();
     QDialog::done(result);
 }
+
+#include "moc_frmDWGbatcher.cpp"

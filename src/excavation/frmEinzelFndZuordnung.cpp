@@ -254,3 +254,5 @@ void frmEinzelFndZuordnung::closeEvent(QCloseEvent *event)
     event->accept();
     done(QDialog::Rejected);
 }
+
+#include "moc_frmEinzelFndZuordnung.cpp"

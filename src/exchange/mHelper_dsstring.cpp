@@ -2,12 +2,11 @@
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The first column of the one row the statement finds for id; a Null id
 // names nothing. A missing row throws (no current record), so that the

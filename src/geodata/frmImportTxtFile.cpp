@@ -573,3 +573,5 @@ void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
         }
     });
 }
+
+#include "moc_frmImportTxtFile.cpp"

@@ -578,21 +578,28 @@ const QByteArray kFreeConnections = QByteArrayLiteral(
     "current_setting('superuser_reserved_connections')::int - "
     "COALESCE(current_setting('reserved_connections', true)::int, 0) - "
     "(SELECT count(*) FROM pg_stat_activity WHERE COALESCE(backend_type = 'client backend', "
-    "datid IS NOT NULL))::int");
+    "datid IS NOT NULL))::int, "
+    "COALESCE(pg_relation_size(to_regclass('tbShapeKoordinaten')), 0)");
 
-// Whether the server keeps at least a quarter of max_connections free for
-// other users with needed more connections open; asked on the main
-// connection once for each opening. False where the server does not say.
-bool roomFor(PGconn *pg, int needed, Noted &noted)
+std::atomic<qint64> serverSplitFrom{kServerSplitFromBytes};
+
+// Whether the parts are worth their extra connections: the vertex table is
+// large enough (serverSplitFrom) and the server keeps at least a quarter of
+// max_connections free for other users with needed more connections open.
+// Asked on the main connection once for each opening. False where the
+// server does not say.
+bool worthParts(PGconn *pg, int needed, Noted &noted)
 {
     PgResults got;
     if (!runPipelined(pg, {{kFreeConnections}}, got, noted) || got.status(0) != PGRES_TUPLES_OK ||
         PQntuples(got.results[0]) != 1)
         return false;
-    bool maxRead = false, freeRead = false;
+    bool maxRead = false, freeRead = false, sizeRead = false;
     const int max = QByteArray(PQgetvalue(got.results[0], 0, 0)).toInt(&maxRead);
     const int free = QByteArray(PQgetvalue(got.results[0], 0, 1)).toInt(&freeRead);
-    return maxRead && freeRead && 4 * (qint64(free) - needed) >= max;
+    const qint64 vertexBytes = QByteArray(PQgetvalue(got.results[0], 0, 2)).toLongLong(&sizeRead);
+    return maxRead && freeRead && sizeRead && vertexBytes >= serverSplitFrom.load() &&
+           4 * (qint64(free) - needed) >= max;
 }
 
 // Drops a failed connection's transaction, or the connection when it is lost.
@@ -689,10 +696,11 @@ static bool fetchParts(Connection &c, PGconn *pg, Readers::Private &r, const QSt
         r.refused = false;
     }
     // A map window's extra connections are many: none is opened where they
-    // would leave the server short of connections for others' sign-ins.
+    // would leave the server short of connections for others' sign-ins, nor
+    // where the whole vertex table is read sooner than they are opened.
     Noted noted(c);
     const auto missing = std::count(r.conns.cbegin(), r.conns.cend(), nullptr);
-    if (missing > 0 && !roomFor(pg, int(missing), noted))
+    if (missing > 0 && !worthParts(pg, int(missing), noted))
         return false;
     PgResults begun;
     const bool ran = runPipelined(
@@ -1299,6 +1307,11 @@ bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderSta
         fetchParts(c, pg, *readers->d, sql, state, tagMode, shapes))
         return true;
     return idle(c, pg) && fetchServer(c, pg, sql, state, tagMode, shapes);
+}
+
+void setServerSplitFrom(qint64 bytes)
+{
+    serverSplitFrom = bytes;
 }
 
 } // namespace MapFetch

@@ -40,6 +40,13 @@ class Readers;
 // main one and the window's extra ones). The schema's part index holds each
 // geometry's part.
 constexpr int kServerParts = Schema::kServerViewParts;
+// The size of the vertex table (tbShapeKoordinaten) from which the server's
+// views are read in parts: a smaller table is read whole by one statement
+// sooner than the extra connections are opened (each a server process of its
+// own). About ten thousand vertices.
+constexpr qint64 kServerSplitFromBytes = 1024 * 1024;
+// Sets that size for the process (tests of the parts lower it to 0).
+void setServerSplitFrom(qint64 bytes);
 bool fetchShapes(Connection &c, const QString &sql, const MapRenderer::RenderState &state,
                  bool tagMode, clsShapes &shapes, Readers *readers = nullptr);
 
@@ -55,9 +62,10 @@ constexpr int kReadersSettleMs = 3000;
 
 // The extra server connections of one map window: opened at a fetch that
 // uses them with the main connection's parameters (held in memory only),
-// only where the server keeps a quarter of its max_connections free with
-// them open (counted once for each opening; otherwise that fetch runs on
-// the main connection), opened again when those parameters change, closed
+// only where the vertex table holds kServerSplitFromBytes (setServerSplitFrom)
+// and the server keeps a quarter of its max_connections free with them open
+// (both asked once for each opening; otherwise that fetch runs on the main
+// connection), opened again when those parameters change, closed
 // when no fetch came for settleMs (the timer runs in the owner's thread's
 // event loop) and opened again at the next one, closed with this object or
 // when the server refuses one of them. Used by one fetch at a time.

@@ -75,3 +75,5 @@ void frmShapeList::LVAnzeige_Click()
         return;
     emit shapeChosen(item->text(0).trimmed().toInt());
 }
+
+#include "moc_frmShapeList.cpp"

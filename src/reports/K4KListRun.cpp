@@ -4,6 +4,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTab = QStringLiteral("\t");
 
 void appendRow(QString &text, const QStringList &cells, const QString &delimiter,

@@ -1,6 +1,7 @@
 #include "reports/mDB2HTML.h"
 
 #include "core/Cp1252.h"
+#include "core/TextLiterals.h"
 #include "core/mStringFunctions.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -21,7 +22,6 @@ namespace mDB2HTML {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNbsp = QStringLiteral("&nbsp");
 const QString kRight = QStringLiteral("<TD nowrap align=\"right\">");
 const QString kCenter = QStringLiteral("<TD nowrap align=\"center\">");

@@ -6,6 +6,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
 #include "core/OutputFile.h"
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
@@ -22,8 +23,6 @@
 namespace mExportDB {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // One value on one line; a value holding the delimiter is quoted, so that
 // it stays one field for whoever reads the file.

@@ -9,6 +9,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
@@ -26,7 +27,6 @@
 namespace mPrint {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // The preview picture: 10525 by 15000 twips at zoom 1.
 constexpr int kPreviewWidthTwips = 10525;
 constexpr int kPreviewHeightTwips = 15000;

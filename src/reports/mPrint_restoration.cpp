@@ -7,6 +7,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_finddetails.h"
 #include "core/db/Module1_measures.h"
 #include "core/db/Navigation_quellname.h"
@@ -25,7 +26,6 @@
 namespace mPrint {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // The preview picture: about 210 by 290 mm at zoom 1.
 constexpr int kPreviewWidthTwips = 11947;
 constexpr int kPreviewHeightTwips = 16440;

@@ -319,3 +319,5 @@ void frmSucheGlobal::chkDontshow_Click()
 {
     Module1::saveSearchInfo(false);
 }
+
+#include "moc_frmSucheGlobal.cpp"

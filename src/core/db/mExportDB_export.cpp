@@ -10,6 +10,7 @@
 #include "core/Module1_files.h"
 #include "core/OutputFile.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/WorkbookFile.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
@@ -32,7 +33,6 @@ namespace mExportDB {
 namespace {
 
 const QString kModule = QStringLiteral("mExportDB");
-const QString kCrLf = QStringLiteral("\r\n");
 // The number of a make-table statement the database refused.
 constexpr qint32 kSheetRefused = 3010;
 

@@ -11,13 +11,21 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+// The dialogs shown after the first from of the run's transcript.
+inline QList<QJsonObject> dialogsFrom(int from)
+{
+    return dialogs().transcript().mid(from);
+}
 
 // The import window as the merges use it, never shown, with the services of
 // the staged member files answered by the test: checkDouble decides whether

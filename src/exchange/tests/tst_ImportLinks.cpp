@@ -15,17 +15,12 @@
 
 namespace {
 
-const char *const kOlder = "2024-05-01 10:00:00";
-const char *const kNewer = "2024-05-02 08:30:00";
+const char *const kLinkOlder = "2024-05-01 10:00:00";
+const char *const kLinkNewer = "2024-05-02 08:30:00";
 
 const QStringList kVertexColumns = {u("ShapeID"),     u("ShapeKoordNumber"), u("ShapeKoordX"),
                                     u("ShapeKoordY"), u("ShapeKoordZ"),      u("mGUID"),
                                     u("LastChange")};
-
-QList<QJsonObject> dialogsFrom(int from)
-{
-    return dialogs().transcript().mid(from);
-}
 
 QString sqlTime(const char *text)
 {
@@ -90,16 +85,16 @@ struct VertexCase
     qint16 modeAfter;
 };
 const VertexCase kVertexCases[] = {
-    {"new key", 1, false, nullptr, kNewer, 0, 1, nullptr, true, 0},
-    {"later", 2, true, kOlder, kNewer, 0, 1, nullptr, true, 0},
-    {"equal, mode 0", 3, true, kOlder, kOlder, 0, 1, nullptr, false, 0},
-    {"equal, mode 1", 4, true, kOlder, kOlder, 1, 1, nullptr, false, 1},
-    {"earlier, Ja", 5, true, kNewer, kOlder, 0, 1, "Ja", true, 0},
-    {"earlier, Nein", 6, true, kNewer, kOlder, 0, 1, "Nein", false, 0},
-    {"earlier, Ja für alle", 7, true, kNewer, kOlder, 0, 1, "Ja für alle", true, 3},
-    {"earlier, mode 3", 8, true, kNewer, kOlder, 3, 1, nullptr, true, 3},
-    {"earlier, another user", 9, true, kNewer, kOlder, 1, 2, nullptr, false, 1},
-    {"stored time the zero date", 10, true, "1899-12-30 00:00:00", kOlder, 1, 2, nullptr, true, 1},
+    {"new key", 1, false, nullptr, kLinkNewer, 0, 1, nullptr, true, 0},
+    {"later", 2, true, kLinkOlder, kLinkNewer, 0, 1, nullptr, true, 0},
+    {"equal, mode 0", 3, true, kLinkOlder, kLinkOlder, 0, 1, nullptr, false, 0},
+    {"equal, mode 1", 4, true, kLinkOlder, kLinkOlder, 1, 1, nullptr, false, 1},
+    {"earlier, Ja", 5, true, kLinkNewer, kLinkOlder, 0, 1, "Ja", true, 0},
+    {"earlier, Nein", 6, true, kLinkNewer, kLinkOlder, 0, 1, "Nein", false, 0},
+    {"earlier, Ja für alle", 7, true, kLinkNewer, kLinkOlder, 0, 1, "Ja für alle", true, 3},
+    {"earlier, mode 3", 8, true, kLinkNewer, kLinkOlder, 3, 1, nullptr, true, 3},
+    {"earlier, another user", 9, true, kLinkNewer, kLinkOlder, 1, 2, nullptr, false, 1},
+    {"stored time the zero date", 10, true, "1899-12-30 00:00:00", kLinkOlder, 1, 2, nullptr, true, 1},
 };
 } // namespace
 
@@ -143,13 +138,13 @@ TEST_P(LinkMerge, VerticesAreAppendedOrWrittenByShapeAndNumberUnderTheTimeRule)
 // second question.
 TEST_P(LinkMerge, NoForAllSkipsTheNextOlderLinkRowSilently)
 {
-    storeVertex(21, 1, 100, "{A}", kNewer);
-    storeVertex(21, 2, 100, "{B}", kNewer);
+    storeVertex(21, 1, 100, "{A}", kLinkNewer);
+    storeVertex(21, 2, 100, "{B}", kLinkNewer);
     script({u("msgbox: Nein für alle")});
     const int from = int(dialogs().transcript().size());
     mergeRows(
         u("tbShapeKoordinaten"), kVertexColumns,
-        {{21, 1, 200, 7, 0, u("{A2}"), at(kOlder)}, {21, 2, 200, 7, 0, u("{B2}"), at(kOlder)}}, 2);
+        {{21, 1, 200, 7, 0, u("{A2}"), at(kLinkOlder)}, {21, 2, 200, 7, 0, u("{B2}"), at(kLinkOlder)}}, 2);
     EXPECT_EQ(dialogsFrom(from).size(), 1);
     EXPECT_TRUE(vertex(21, 1).startsWith(u("100|5|0|{A}|")));
     EXPECT_TRUE(vertex(21, 2).startsWith(u("100|5|0|{B}|")));
@@ -167,9 +162,9 @@ TEST_P(LinkMerge, LinksOfTwoKeysAndTwoColumnsAreNeverRewrittenNorAsked)
     const int from = int(dialogs().transcript().size());
     mergeRows(u("tbSchnittKomplexZO"),
               {u("SchnittID"), u("KomplexID"), u("mGUID"), u("LastChange")},
-              {{1, 2, u("{ZO-NEU}"), at(kNewer)}}, 2);
+              {{1, 2, u("{ZO-NEU}"), at(kLinkNewer)}}, 2);
     mergeRows(u("tbFndStObj"), {u("FndStID"), u("ObjID"), u("mGUID"), u("LastChange")},
-              {{3, 4, u("{OBJ-ALT}"), at(kOlder)}}, 2);
+              {{3, 4, u("{OBJ-ALT}"), at(kLinkOlder)}}, 2);
     EXPECT_TRUE(dialogsFrom(from).isEmpty());
     EXPECT_EQ(scalarRaw(u("SELECT mGUID FROM tbSchnittKomplexZO WHERE SchnittID = 1")).toString(),
               u("{ZO}"));
@@ -184,11 +179,11 @@ TEST_P(LinkMerge, RowsAreMatchedByTheirKeyCountAndOnlyTheFirstOfADoubledKeyIsWri
 {
     execRaw(u("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr, "
               "EigenschaftPicPath, mGUID, LastChange) VALUES (30, 1, 'alt.jpg', '{P}', %1)")
-                .arg(sqlTime(kOlder)));
+                .arg(sqlTime(kLinkOlder)));
     mergeRows(u("tbFndEigenschaftenBild"),
               {u("AuswahlID"), u("EigenschaftAsgNr"), u("EigenschaftPicPath"), u("mGUID"),
                u("LastChange")},
-              {{30, 2, u("neu.jpg"), u("{P2}"), at(kNewer)}}, 1);
+              {{30, 2, u("neu.jpg"), u("{P2}"), at(kLinkNewer)}}, 1);
     EXPECT_EQ(scalarRaw(u("SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild WHERE "
                           "AuswahlID = 30"))
                   .toString(),
@@ -211,9 +206,9 @@ TEST_P(LinkMerge, RowsAreMatchedByTheirKeyCountAndOnlyTheFirstOfADoubledKeyIsWri
                                  u("mGUID"),
                                  u("LastChange")};
     mergeRows(u("tbFundDetails"), columns,
-              {{1, 2, 4, 90, u("{D2}"), at(kNewer)},
-               {7, 2, 3, 91, u("{D3}"), at(kNewer)},
-               {1, 9, 3, 92, u("{D4}"), at(kNewer)}},
+              {{1, 2, 4, 90, u("{D2}"), at(kLinkNewer)},
+               {7, 2, 3, 91, u("{D3}"), at(kLinkNewer)},
+               {1, 9, 3, 92, u("{D4}"), at(kLinkNewer)}},
               3);
     QStringList rows;
     Recordset rs = Navigation::executeSQL(
@@ -240,7 +235,7 @@ TEST_P(LinkMerge, AStoredLinkRowWithoutTimeStampIsWritten)
     mergeRows(u("tbFundDetails"),
               {u("FndDetailFndID"), u("FndDetailAuswahlHauptID"), u("FndDetailAuswahlID"),
                u("FndDetailsKat"), u("mGUID"), u("LastChange")},
-              {{8, 2, 3, 77, u("{N2}"), at(kOlder)}}, 3);
+              {{8, 2, 3, 77, u("{N2}"), at(kLinkOlder)}}, 3);
     EXPECT_EQ(
         scalarRaw(u("SELECT FndDetailsKat FROM tbFundDetails WHERE FndDetailFndID = 8")).toInt(),
         77);
@@ -259,8 +254,8 @@ TEST_P(LinkMerge, ALinkRowWithANullKeyIsListedAndNotMerged)
                                  u("mGUID"),
                                  u("LastChange")};
     mergeRows(u("tbFundDetails"), columns,
-              {{5, FieldValue::null(), 3, 1, u("{NULL-KEY}"), at(kNewer)},
-               {6, 2, 3, 1, u("{GUT}"), at(kNewer)}},
+              {{5, FieldValue::null(), 3, 1, u("{NULL-KEY}"), at(kLinkNewer)},
+               {6, 2, 3, 1, u("{GUT}"), at(kLinkNewer)}},
               3);
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbFundDetails")).toInt(), 1);
     EXPECT_TRUE(frmImEx::state().keyConflictsRejected);
@@ -359,21 +354,21 @@ struct ShapeCase
 };
 
 const ShapeCase kShapeCases[] = {
-    {"new mGUID", 0, 10, "{S10}", nullptr, kNewer, 0, 1, nullptr, false, 0, Fate::Staged},
-    {"later", 11, 11, "{S11}", kOlder, kNewer, 0, 1, nullptr, true, 0, Fate::Staged},
-    {"equal, mode 0", 12, 12, "{S12}", kOlder, kOlder, 0, 1, nullptr, false, 0, Fate::Stored},
-    {"equal, mode 1", 13, 13, "{S13}", kOlder, kOlder, 1, 1, nullptr, false, 1, Fate::Stored},
-    {"earlier, Ja", 14, 14, "{S14}", kNewer, kOlder, 0, 1, "Ja", true, 0, Fate::Staged},
-    {"earlier, Ja für alle", 15, 15, "{S15}", kNewer, kOlder, 0, 1, "Ja für alle", true, 3,
+    {"new mGUID", 0, 10, "{S10}", nullptr, kLinkNewer, 0, 1, nullptr, false, 0, Fate::Staged},
+    {"later", 11, 11, "{S11}", kLinkOlder, kLinkNewer, 0, 1, nullptr, true, 0, Fate::Staged},
+    {"equal, mode 0", 12, 12, "{S12}", kLinkOlder, kLinkOlder, 0, 1, nullptr, false, 0, Fate::Stored},
+    {"equal, mode 1", 13, 13, "{S13}", kLinkOlder, kLinkOlder, 1, 1, nullptr, false, 1, Fate::Stored},
+    {"earlier, Ja", 14, 14, "{S14}", kLinkNewer, kLinkOlder, 0, 1, "Ja", true, 0, Fate::Staged},
+    {"earlier, Ja für alle", 15, 15, "{S15}", kLinkNewer, kLinkOlder, 0, 1, "Ja für alle", true, 3,
      Fate::Staged},
-    {"earlier, Nein", 16, 16, "{S16}", kNewer, kOlder, 0, 1, "Nein", false, 0, Fate::Stored},
-    {"earlier, Nein für alle", 17, 17, "{S17}", kNewer, kOlder, 0, 1, "Nein für alle", false, 1,
+    {"earlier, Nein", 16, 16, "{S16}", kLinkNewer, kLinkOlder, 0, 1, "Nein", false, 0, Fate::Stored},
+    {"earlier, Nein für alle", 17, 17, "{S17}", kLinkNewer, kLinkOlder, 0, 1, "Nein für alle", false, 1,
      Fate::Stored},
-    {"earlier, another user", 18, 18, "{S18}", kNewer, kOlder, 1, 2, nullptr, false, 1,
+    {"earlier, another user", 18, 18, "{S18}", kLinkNewer, kLinkOlder, 1, 2, nullptr, false, 1,
      Fate::Stored},
-    {"another id", 19, 20, "{S19}", kOlder, kNewer, 0, 1, nullptr, false, 0, Fate::Stored},
+    {"another id", 19, 20, "{S19}", kLinkOlder, kLinkNewer, 0, 1, nullptr, false, 0, Fate::Stored},
     // The shape table allows no Null time stamp: the zero date stands for it.
-    {"stored time the zero date", 21, 21, "{S21}", "1899-12-30 00:00:00", kOlder, 1, 2, nullptr,
+    {"stored time the zero date", 21, 21, "{S21}", "1899-12-30 00:00:00", kLinkOlder, 1, 2, nullptr,
      true, 1, Fate::Staged},
 };
 
@@ -408,7 +403,7 @@ protected:
                     .arg(QString::fromUtf8(guid))
                     .arg(sqlTime(lastChange)));
         for (int n : kStoredNumbers)
-            storeVertex(id, n, 100 + n, "{LV}", kOlder);
+            storeVertex(id, n, 100 + n, "{LV}", kLinkOlder);
     }
     QString shapeName(int id)
     {
@@ -436,7 +431,7 @@ protected:
 // vertices and tags still in their member files through the link merge.
 TEST_P(ShapeMerge, EveryGeometryEndsWithEitherItsStagedOrItsStoredVertexList)
 {
-    storeShape(20, "{OTHER-20}", kOlder); // holds the id the conflicting shape is staged under
+    storeShape(20, "{OTHER-20}", kLinkOlder); // holds the id the conflicting shape is staged under
     for (const ShapeCase &c : kShapeCases)
         if (c.storedId)
             storeShape(c.storedId, c.guid, c.storedTime);
@@ -446,8 +441,8 @@ TEST_P(ShapeMerge, EveryGeometryEndsWithEitherItsStagedOrItsStoredVertexList)
     QList<QList<FieldValue>> tagFile;
     for (const ShapeCase &c : kShapeCases) {
         for (int n : stagedNumbers(c))
-            vertexFile.append({c.stagedId, n, 200 + n, 7, 0, u("{SV}"), at(kNewer)});
-        tagFile.append({c.stagedId, u("Staged"), 1, 2, 1, u("{ST}"), at(kNewer)});
+            vertexFile.append({c.stagedId, n, 200 + n, 7, 0, u("{SV}"), at(kLinkNewer)});
+        tagFile.append({c.stagedId, u("Staged"), 1, 2, 1, u("{ST}"), at(kLinkNewer)});
     }
     window().delRecords = [&](qint32 id, const QString &memberFile) {
         QList<QList<FieldValue>> &file =
@@ -522,10 +517,10 @@ TEST_P(ShapeMerge, EveryGeometryEndsWithEitherItsStagedOrItsStoredVertexList)
 // the staged shape, and the four answers.
 TEST_P(ShapeMerge, AnOlderGeometryAsksTheAdministratorWithTheConflictText)
 {
-    storeShape(31, "{Q31}", kNewer);
+    storeShape(31, "{Q31}", kLinkNewer);
     script({u("msgbox: Nein")});
     Recordset rs = staged(u("tbShapes"), kShapeColumns,
-                          {{31, 1, u("S31"), 0, 1, 2, 0, u("{Q31}"), at(kOlder)}});
+                          {{31, 1, u("S31"), 0, 1, 2, 0, u("{Q31}"), at(kLinkOlder)}});
     Recordset stored = Navigation::executeSQL(u("SELECT * FROM tbShapes WHERE ShapeID = 31"));
     const QString conflict = mHelper::getDSString(u("tbShapes"), stored, rs);
     const int from = int(dialogs().transcript().size());
@@ -543,10 +538,10 @@ TEST_P(ShapeMerge, AnOlderGeometryAsksTheAdministratorWithTheConflictText)
 // A written shape loses its stored vertices only: another shape's stay.
 TEST_P(ShapeMerge, RenewingAShapeDeletesOnlyItsOwnStoredVertices)
 {
-    storeShape(41, "{R41}", kOlder);
-    storeShape(42, "{R42}", kOlder);
+    storeShape(41, "{R41}", kLinkOlder);
+    storeShape(42, "{R42}", kLinkOlder);
     Recordset rs = staged(u("tbShapes"), kShapeColumns,
-                          {{41, 1, u("S41"), 0, 1, 2, 0, u("{R41}"), at(kNewer)}});
+                          {{41, 1, u("S41"), 0, 1, 2, 0, u("{R41}"), at(kLinkNewer)}});
     window().chkDataExistShapes(u("tbShapes"), rs, u("Shapes.xml"), fieldMap(u("tbShapes"), rs));
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 41")).toInt(),
               0);
@@ -560,10 +555,10 @@ TEST_P(ShapeMerge, RenewingAShapeDeletesOnlyItsOwnStoredVertices)
 // vertices stay and the staged ones leave their member file.
 TEST_P(ShapeMerge, ARefusedShapeWriteKeepsTheLocalVertices)
 {
-    storeShape(51, "{R51}", kOlder);
+    storeShape(51, "{R51}", kLinkOlder);
     script({u("error: 2")});
     Recordset rs = staged(u("tbShapes"), kShapeColumns,
-                          {{51, FieldValue::null(), u("S51"), 0, 1, 2, 0, u("{R51}"), at(kNewer)}});
+                          {{51, FieldValue::null(), u("S51"), 0, 1, 2, 0, u("{R51}"), at(kLinkNewer)}});
     window().chkDataExistShapes(u("tbShapes"), rs, u("Shapes.xml"), fieldMap(u("tbShapes"), rs));
     EXPECT_EQ(ErrPtnr::lastReport().proc, u("updateXMLIntoDatabase"));
     EXPECT_EQ(shapeName(51), u("L51"));

@@ -11,13 +11,6 @@ namespace {
 const QStringList kFeatureColumns = {u("BfnID"), u("BfnNr"), u("BfnAsgNr"), u("BfnMemo"),
                                      u("mGUID"), u("LastChange")};
 
-// The transcript entries from position from on.
-QList<QJsonObject> dialogsFrom(int from)
-{
-    const QList<QJsonObject> &all = dialogs().transcript();
-    return all.mid(from);
-}
-
 } // namespace
 
 // ---- the record merge -------------------------------------------------------

@@ -296,6 +296,7 @@ TEST_P(MapRedraw, ThreeMapWindowsLeaveAQuarterOfTheServersConnectionsForSignIns)
     if (!isPostgres())
         GTEST_SKIP() << "the file database holds no server connections";
     constexpr int maxConnections = 20;
+    const ServerPartsAlways parts;
     SmallServer small(maxConnections);
     ASSERT_TRUE(small.error.isEmpty()) << small.error.toStdString();
     ConnectionParams user = small.params;

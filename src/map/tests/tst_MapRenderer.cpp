@@ -38,6 +38,7 @@
 #include <QSlider>
 #include <QPushButton>
 
+#include <optional>
 #include <ostream>
 #include <tuple>
 #include <typeinfo>
@@ -275,6 +276,8 @@ namespace {
 class MapRendererDb : public MapWindowTest
 {
 protected:
+    // Every case of this fixture but one reads the server's views in parts.
+    std::optional<ServerPartsAlways> parts{std::in_place};
     void SetUp() override
     {
         MapWindowTest::SetUp();
@@ -759,6 +762,42 @@ TEST_P(MapRendererDb, AServerThatRefusesAnExtraConnectionLeavesTheFetchToTheMain
     }
     few.reset();
     execRaw(u("DROP OWNED BY %1; DROP ROLE %1").arg(role));
+}
+
+// A server view is read in parts only where the vertex table is large enough
+// to repay the extra connections: below that size one statement on the main
+// connection gives the same shapes and no server process is opened for the
+// window; from the size on the parts come.
+TEST_P(MapRendererDb, ASmallVertexTableIsReadByOneStatementWithoutExtraConnections)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database holds no server connections";
+    const MapRenderer::RenderState s = addFortyTriangles();
+    const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), conn());
+    clsShapes alone;
+    ASSERT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, alone));
+    const QStringList expected = described(alone);
+    ASSERT_GE(expected.size(), 40);
+    const qint64 vertexBytes =
+        scalarRaw(u("SELECT pg_relation_size('tbShapeKoordinaten')")).toLongLong();
+    ASSERT_GT(vertexBytes, 0);
+    ASSERT_LT(vertexBytes, MapFetch::kServerSplitFromBytes);
+    parts.reset(); // the program's own size
+    MapFetch::Readers readers;
+    auto fetch = [&] {
+        clsShapes shapes;
+        EXPECT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, shapes, &readers));
+        return described(shapes);
+    };
+    EXPECT_EQ(fetch(), expected);
+    EXPECT_TRUE(readers.serverProcesses().isEmpty());
+    MapFetch::setServerSplitFrom(vertexBytes + 1);
+    EXPECT_EQ(fetch(), expected);
+    EXPECT_TRUE(readers.serverProcesses().isEmpty());
+    MapFetch::setServerSplitFrom(vertexBytes);
+    EXPECT_EQ(fetch(), expected);
+    EXPECT_EQ(readers.serverProcesses().size(), MapFetch::kServerParts - 1);
+    parts.emplace();
 }
 
 // A map window holds its extra server connections only while it redraws:

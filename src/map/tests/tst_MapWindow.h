@@ -11,6 +11,7 @@
 #include "core_ui/Navigation_status.h"
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
+#include "map/MapFetch.h"
 #include "map/MapWindows.h"
 #include "map/frmKartierungLayer.h"
 
@@ -25,6 +26,16 @@
 // The map window on a database, opened through the window opener as
 // document 43 in the stand-in main window; the server list written into the
 // data folder by the test (or created by the window).
+// While it lives the server's views are read in parts however small the vertex table
+// (the program reads a small one by one statement): for the cases of the parts.
+struct ServerPartsAlways
+{
+    ServerPartsAlways() { MapFetch::setServerSplitFrom(0); }
+    ~ServerPartsAlways() { MapFetch::setServerSplitFrom(MapFetch::kServerSplitFromBytes); }
+    ServerPartsAlways(const ServerPartsAlways &) = delete;
+    ServerPartsAlways &operator=(const ServerPartsAlways &) = delete;
+};
+
 class MapWindowTest : public RecordWindowTest
 {
 protected:

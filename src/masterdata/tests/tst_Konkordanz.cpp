@@ -31,8 +31,8 @@ void PrintTo(const QStringList &list, std::ostream *os)
 namespace {
 
 const QColor kGreen(10, 150, 10);
-const QColor kRed(190, 10, 10);
-const QColor kBlack(0, 0, 0);
+const QColor kConcordanceRed(190, 10, 10);
+const QColor kConcordanceBlack(0, 0, 0);
 const QColor kTerm(0, 0, 100);
 
 // The lookup list of the master-data fixture, the three thesaurus tables and
@@ -361,7 +361,7 @@ TEST_P(KonkEntries, AssignedEntriesAreGreenUsedOnesRedTheOthersAbsent)
     {
         const char *key;
         QColor colour;
-    } colours[] = {{"ID 17", kRed}, {"ID 18", kGreen}, {"ID 19", kRed}, {"ID 23", kGreen}};
+    } colours[] = {{"ID 17", kConcordanceRed}, {"ID 18", kGreen}, {"ID 19", kConcordanceRed}, {"ID 23", kGreen}};
     for (const auto &c : colours) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(byKey(w->entryTree(), u(c.key))->foreground(0).color(), c.colour);
@@ -392,7 +392,7 @@ TEST_P(KonkEntries, AFormUsedOnlyThroughItsSubEntryIsRed)
     EXPECT_EQ(collection(w->entryTree()),
               QStringList({u("AI 300 Form [AF]"), u("ID 50 Schale [FF]"),
                            u("ID 51 Knickwandschale [MAT]")}));
-    EXPECT_EQ(byKey(w->entryTree(), u("ID 50"))->foreground(0).color(), kRed);
+    EXPECT_EQ(byKey(w->entryTree(), u("ID 50"))->foreground(0).color(), kConcordanceRed);
     // Material: nothing uses or assigns Keramik until it is assigned.
     w->optKonkordanz[1]->click();
     EXPECT_EQ(collection(w->entryTree()), QStringList({u("AI 34 Hauptmaterial [AF]")}));
@@ -420,7 +420,7 @@ TEST_P(KonkAssign, AssignStoresTheTermAndReleaseEmptiesIt)
     // Released with no term selected.
     select(w->TVKonkordanz, nullptr);
     w->cmdKonk[1]->click();
-    EXPECT_EQ(bronze->foreground(0).color(), kBlack);
+    EXPECT_EQ(bronze->foreground(0).color(), kConcordanceBlack);
     EXPECT_EQ(shell(u("SELECT type, xtree_id FROM tbVeldamarKonkordanz WHERE id = 17")), u("1|"));
     EXPECT_TRUE(kindsSince(0).isEmpty());
 }
@@ -491,7 +491,7 @@ TEST_P(KonkAssign, AFailingStatementLeavesTheColour)
     select(w->TVAnsprachen, bronze);
     select(w->TVKonkordanz, byKey(w->termTree(), u("DA AB1")));
     w->cmdKonk[0]->click();
-    EXPECT_EQ(bronze->foreground(0).color(), kRed);
+    EXPECT_EQ(bronze->foreground(0).color(), kConcordanceRed);
     QTreeWidgetItem *ez = byKey(w->entryTree(), u("ID 23"));
     select(w->TVAnsprachen, ez);
     w->cmdKonk[1]->click();
@@ -717,7 +717,7 @@ TEST_P(KonkWindowTest, ShowModalOpensTheDatingsWithTheLegendAndCaptionsThatFit)
         EXPECT_EQ(w->font().family(), u("Arial"));
         EXPECT_TRUE(w->optKonkordanz[0]->isChecked());
         EXPECT_EQ(w->lblColor[0]->palette().color(QPalette::Window), kGreen);
-        EXPECT_EQ(w->lblColor[1]->palette().color(QPalette::Window), kRed);
+        EXPECT_EQ(w->lblColor[1]->palette().color(QPalette::Window), kConcordanceRed);
         EXPECT_EQ(w->lblColorDesc[1]->text(), u("Verwendet und nicht zugeordnet"));
         EXPECT_EQ(w->cmdKonk[1]->text(), u("Zuordnung auflösen"));
         EXPECT_TRUE(w->entryTree().at(0)->isExpanded());

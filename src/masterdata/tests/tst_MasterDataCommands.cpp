@@ -32,7 +32,7 @@
 
 namespace {
 
-const char *const kBronze = "Bronzezeit - (2 in Ausgrabung, 5 in Befunden, 0 in Phasen, "
+const char *const kBronzeInUse = "Bronzezeit - (2 in Ausgrabung, 5 in Befunden, 0 in Phasen, "
                             "3 in Fundnummern, 1 in Einzelfunden verwendet)";
 
 struct Call
@@ -168,7 +168,7 @@ TEST_P(AcadCommands, LeftPressSelectsCopiesTheIdSearchesOrUnfoldsByButtonAndKeys
             ASSERT_NE(selectedOf(w->TVAnspracheDst), nullptr);
             EXPECT_EQ(AsgTree::key(selectedOf(w->TVAnspracheDst)), u("ID 17"));
         }
-        EXPECT_EQ(w->lblIDSrc->text(), c.shows ? u("ID 17 ") + u(kBronze) : QString());
+        EXPECT_EQ(w->lblIDSrc->text(), c.shows ? u("ID 17 ") + u(kBronzeInUse) : QString());
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.shows ? u("17") : u("vorher"));
         EXPECT_EQ(w->txtNewID->text(), c.shows ? u("17") : QString());
     }
@@ -697,7 +697,7 @@ TEST_P(AcadPrint, TextOutputHoldsTheOpenBranchesOneTabALevel)
     const QStringList lines = text.split(u("\r\n"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], u("Datierung"));
-    EXPECT_EQ(lines[1], u("\t") + u(kBronze));
+    EXPECT_EQ(lines[1], u("\t") + u(kBronzeInUse));
     // Bronzezeit is collapsed: its placeholder child is not listed.
     EXPECT_FALSE(text.contains(u("(FundID)")));
     EXPECT_FALSE(text.contains(u("\t\t")));

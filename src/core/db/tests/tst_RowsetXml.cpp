@@ -23,7 +23,7 @@ QString rowsetFixture(const char *name)
     return u(SEDIMO_TEST_DATA "/rowset/") + u(name);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeRowsetFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -67,7 +67,7 @@ protected:
     QString path(const QString &name) const { return m_dir.path() + u"/" + name; }
     Recordset openText(const QByteArray &xml, const QString &name = u("Wert.xml"))
     {
-        writeFile(path(name), xml);
+        writeRowsetFile(path(name), xml);
         return RowsetXml::open(path(name));
     }
     // The error open() raises for the file, with an empty description when
@@ -382,7 +382,7 @@ TEST_F(RowsetXmlTest, OpenRefusesAValueThatDoesNotFitItsTypeNamingRowAndColumn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.datatype) + " " + c.text);
-        writeFile(path(u("Fund.xml")), oneColumnFile(c.datatype, {c.good, c.text}));
+        writeRowsetFile(path(u("Fund.xml")), oneColumnFile(c.datatype, {c.good, c.text}));
         const SedimoError e = refusal(path(u("Fund.xml")));
         EXPECT_EQ(e.number(), 13);
         EXPECT_TRUE(e.description().contains(u("Fund.xml")));
@@ -624,7 +624,7 @@ TEST_F(RowsetXmlTest, MemberWrittenFromAQueryOpensWithItsTypesAndValues)
 
 TEST_F(RowsetXmlTest, SaveAfterADeleteAndANewKeyHoldsExactlyTheRemainingRows)
 {
-    writeFile(path(u("Schiffe.xml")), fileBytes(rowsetFixture("shippers.xml")));
+    writeRowsetFile(path(u("Schiffe.xml")), fileBytes(rowsetFixture("shippers.xml")));
     {
         Recordset rs = RowsetXml::open(path(u("Schiffe.xml")));
         rs.move(1);
@@ -648,7 +648,7 @@ TEST_F(RowsetXmlTest, SaveThatFailsHalfWayLeavesTheOldFileWhole)
 {
     const QString file = path(u("Befund.xml"));
     const QByteArray old = fileBytes(rowsetFixture("Befund.xml"));
-    writeFile(file, old);
+    writeRowsetFile(file, old);
     const Recordset rs = RowsetXml::open(file);
     // A whole number too large for the integer column: its text cannot be
     // made, so the save stops after the first row.
@@ -694,7 +694,7 @@ QString xpath(const QString &xmllint, const QString &file, const QString &expres
 TEST_F(RowsetXmlTest, ChangedMemberSavedInPlaceReadsBackWithXmllintAndPython)
 {
     const QString file = path(u("Befund.xml"));
-    writeFile(file, fileBytes(rowsetFixture("Befund.xml")));
+    writeRowsetFile(file, fileBytes(rowsetFixture("Befund.xml")));
     {
         Recordset rs = RowsetXml::open(file);
         ASSERT_TRUE(rs.find(u("BfnID = 2")));
