@@ -98,8 +98,9 @@ endfunction()
 # Test cases one shard (one process) runs, on average; a case on the server counts twice.
 # Small enough that the run's end finds both cores of a small machine busy, large enough
 # that the start of a process (Qt, the test main, the fixtures' once-a-process work) is paid
-# rarely. A folder whose cases are slow (windows) passes fewer as SHARD_CASES.
-set(SEDIMO_TEST_SHARD_CASES 60 CACHE STRING "Weighted test cases a ctest shard runs")
+# rarely (about a third of a second each: with twice as many cases a shard a whole run on
+# two cores took 4 % less). A folder whose cases are slow (windows) passes fewer as SHARD_CASES.
+set(SEDIMO_TEST_SHARD_CASES 100 CACHE STRING "Weighted test cases a ctest shard runs")
 
 # A shard runs through tools/gtest_shard.py, so that a crash inside one case does not hide the
 # shard's later cases; without Python the executable runs directly.
