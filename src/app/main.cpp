@@ -4,21 +4,22 @@
 #include "core_ui/SedimoApplication.h"
 #include "core_ui/UiServices.h"
 #include "core/db/Module1_dbconnect.h"
-#include "findspots/registry/WebEngineRegistryView.h"
+#include "findspots/registry/RegistryViewLoader.h"
 #include "shell/StartupWindows.h"
 
 int main(int argc, char *argv[])
 {
     cacheLocalTimeZone();
-    // The registry window's web engine shares its drawing contexts with the
-    // application's; this must be said before the application exists.
+    // The registry window's web engine (a library opened with its first view)
+    // shares its drawing contexts with the application's; this must be said
+    // before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     SedimoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
     UiServices::installTranslations();
     UiServices::install();
     StartupWindows::registerServices();
-    WebEngineRegistryView::installFactory(false);
+    RegistryViewLoader::install(false);
 
     int rc = 0;
     if (Module1::Main(QApplication::arguments().mid(1)))

@@ -17,7 +17,7 @@
 
 namespace {
 
-QString importFolder()
+QString stagedImportFolder()
 {
     return mHelper::dataFolder() + QStringLiteral("/Tmp/Import/");
 }
@@ -128,7 +128,7 @@ bool frmImEx::checkDoubleXmlTable(qint32 &oldId, qint32 &newId, const QString &m
                                         "Long, memberFile As String) As Boolean"));
     bool done = false;
     scope.step([&] {
-        const QString file = stagedMember(importFolder() + memberFile);
+        const QString file = stagedMember(stagedImportFolder() + memberFile);
         if (file.isEmpty())
             return;
         Recordset rows = RowsetXml::open(file);
@@ -149,7 +149,7 @@ void frmImEx::UpdateTableByImport(const QString &table, qint32 &oldId, qint32 &n
     ErrPtnr::Scope scope(QStringLiteral("frmImEx"),
                          QStringLiteral("Sub UpdateTableByImport(table As String, oldId As "
                                         "Long, newId As Long)"));
-    const QString folder = importFolder();
+    const QString folder = stagedImportFolder();
     for (const RenumberRule &rule : renumberRules()) {
         if (scope.left())
             break;
@@ -167,7 +167,7 @@ void frmImEx::DelRecordsInXmlTable(qint32 &id, const QString &memberFile)
                          QStringLiteral("Sub DelRecordsInXmlTable(id As Long, memberFile As "
                                         "String)"));
     scope.step([&] {
-        const QString file = stagedMember(importFolder() + memberFile);
+        const QString file = stagedMember(stagedImportFolder() + memberFile);
         if (file.isEmpty())
             return;
         Recordset rows = RowsetXml::open(file);

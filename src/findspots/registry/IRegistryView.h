@@ -9,8 +9,9 @@ class QUrl;
 // it: it goes to an address and reports, on every load of a frame, the inner
 // HTML of the second element of the frame "text" together with the origin
 // of that frame's document ("null" for a document without one). The web
-// engine behind it is a target of its own that only the program and its
-// tests link; the program's main installs its factory.
+// engine behind it is a shared library that the program opens with its
+// first view (RegistryViewLoader, whose factory the program's main
+// installs); the library uses this class from the program.
 class IRegistryView : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "WebEngineRegistryView.h"
+#include "RegistryViewLoader.h"
 
 #include "core/mHelper.h"
 #include "core_ui/UrlOpener.h"
@@ -16,7 +17,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
+#include <type_traits>
 
 namespace {
 
@@ -184,17 +185,14 @@ QWebEnginePage *WebEngineRegistryView::page() const
     return m_view ? m_view->page() : nullptr;
 }
 
-void WebEngineRegistryView::installFactory(bool offTheRecord)
+static_assert(std::is_same_v<decltype(&sedimoMakeRegistryView), RegistryViewLoader::Maker>,
+              "the entry point is what the loader calls");
+
+IRegistryView *sedimoMakeRegistryView(const QUrl &home, QWidget *parent, bool offTheRecord)
 {
-    IRegistryView::installFactory([offTheRecord](const QUrl &home, QWidget *parent) -> IRegistryView * {
-        // Under root the engine's sandbox cannot start, and the engine then
-        // ends the whole process: no view rather than a crash.
-        if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            return nullptr;
-        const QString folder =
-            offTheRecord ? QString() : mHelper::dataFolder() + QStringLiteral("/Registry");
-        return new WebEngineRegistryView(home, folder, parent);
-    });
+    const QString folder =
+        offTheRecord ? QString() : mHelper::dataFolder() + QStringLiteral("/Registry");
+    return new WebEngineRegistryView(home, folder, parent);
 }
 
 #include "WebEngineRegistryView.moc"

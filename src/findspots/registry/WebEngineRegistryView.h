@@ -3,6 +3,14 @@
 #include "IRegistryView.h"
 
 #include <QUrl>
+#include <QtGlobal>
+
+// The library exports the view (for its tests) and its entry point alone.
+#if defined(SEDIMO_REGISTRY_VIEW_LIBRARY)
+#define SEDIMO_REGISTRY_VIEW_EXPORT Q_DECL_EXPORT
+#else
+#define SEDIMO_REGISTRY_VIEW_EXPORT Q_DECL_IMPORT
+#endif
 
 class QWebChannel;
 class QWebEnginePage;
@@ -15,8 +23,9 @@ class QWebEngineView;
 // through a web channel registered for that world alone. The view stays on
 // the registry's origin: a link elsewhere opens in the desktop's browser.
 // Nothing is downloaded, no permission granted, no certificate error
-// accepted.
-class WebEngineRegistryView : public IRegistryView
+// accepted. It lives in a shared library of its own that the program opens
+// at the first view (RegistryViewLoader).
+class SEDIMO_REGISTRY_VIEW_EXPORT WebEngineRegistryView : public IRegistryView
 {
     Q_OBJECT
 public:
@@ -26,10 +35,6 @@ public:
     ~WebEngineRegistryView() override;
 
     void navigate(const QUrl &url) override;
-
-    // Installs the factory that makes these views: with the profile in the
-    // data folder, or off the record.
-    static void installFactory(bool offTheRecord);
 
     // Test support: the page, to run a script in its main world.
     QWebEnginePage *page() const;
@@ -41,3 +46,8 @@ private:
     QWebEnginePage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
 };
+
+// The library's entry point (RegistryViewLoader::Maker): a view with its
+// profile in the data folder, or off the record.
+extern "C" SEDIMO_REGISTRY_VIEW_EXPORT IRegistryView *
+sedimoMakeRegistryView(const QUrl &home, QWidget *parent, bool offTheRecord);

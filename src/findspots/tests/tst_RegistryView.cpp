@@ -2,6 +2,7 @@
 // the registry's and another site's.
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFuPu.h"
+#include "findspots/registry/RegistryViewLoader.h"
 #include "findspots/registry/WebEngineRegistryView.h"
 
 #include "core/Module1_state.h"
@@ -46,7 +47,7 @@ struct FrameRead
 };
 
 // The two sites, the desktop's browser replaced by a list, and the web
-// engine's views off the record.
+// engine's views off the record, made through the program's loader.
 class RegistrySites
 {
 public:
@@ -78,7 +79,7 @@ public:
             desktop << url;
             return true;
         });
-        WebEngineRegistryView::installFactory(true);
+        RegistryViewLoader::install(true);
     }
     ~RegistrySites()
     {
