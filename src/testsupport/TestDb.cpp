@@ -305,9 +305,11 @@ KeptSession &keptSession()
 // few statements. Between two cases the copy goes back to the template's state: a table that
 // was empty and whose file holds a page now is emptied, a table with starting rows whose rows
 // (with their places) differ gets them back from a copy taken at the start, a sequence its
-// value. A case that changed anything else - the schema (an event trigger notes every command
-// that made, changed or dropped an object), large objects, a prepared transaction - gets the
-// copy dropped, and the next case a new one.
+// value. A case whose only schema changes made, replaced or dropped triggers and functions
+// (most refuse a write that way) gets those of its own dropped, when the template's are as
+// the copy had them. A case that changed anything else - the schema otherwise (an event
+// trigger notes every command that made, changed or dropped an object), large objects, a
+// prepared transaction - gets the copy dropped, and the next case a new one.
 class ReusedServerDatabase : public ::testing::Environment
 {
 public:
@@ -385,11 +387,18 @@ private:
             {kPutBackSchema});
         m_reset = std::move(reset);
         QSqlQuery starts = m_reset->run(
-            QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(sequencename), "
-                           "start_value FROM pg_sequences"),
+            QStringLiteral("SELECT 's', quote_ident(schemaname) || '.' || "
+                           "quote_ident(sequencename), start_value::text FROM pg_sequences "
+                           "UNION ALL ") +
+                routinesSql(),
             {}, true, true);
-        while (starts.next())
-            m_sequenceStart.insert(starts.value(0).toString(), starts.value(1).toString());
+        m_routines.clear();
+        while (starts.next()) {
+            if (starts.value(0).toString() == QLatin1String("s"))
+                m_sequenceStart.insert(starts.value(1).toString(), starts.value(2).toString());
+            else
+                m_routines.insert(routineKey(starts), starts.value(2).toString());
+        }
         const State start = state(m_withRows);
         m_rowsHash = start.rows;
         m_refilledRowsHash.clear();
@@ -397,16 +406,40 @@ private:
         m_dirty = false;
     }
 
+    // The triggers (but those of temporary tables) and functions and procedures (outside
+    // the system's and the sessions' own schemas) of the copy, one row each: the kind ('t' a
+    // trigger, 'f' a function or procedure), what drops it ("<trigger> ON <table>", the
+    // routine with its argument types, quoted as needed) and a digest of its definition.
+    static QString routinesSql()
+    {
+        return QStringLiteral(
+            "SELECT 't', quote_ident(t.tgname) || ' ON ' || t.tgrelid::regclass::text, "
+            "md5(pg_get_triggerdef(t.oid)) FROM pg_trigger t JOIN pg_class c ON c.oid = "
+            "t.tgrelid WHERE NOT t.tgisinternal AND c.relpersistence <> 't' "
+            "UNION ALL SELECT 'f', p.oid::regprocedure::text, md5(pg_get_functiondef(p.oid)) "
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prokind IN "
+            "('f', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
+            "n.nspname NOT LIKE 'pg\\_toast%' AND n.nspname NOT LIKE 'pg\\_temp\\_%'");
+    }
+
+    // A row of routinesSql: its kind and what drops it.
+    static QString routineKey(const QSqlQuery &q)
+    {
+        return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    }
+
     // What a put-back compares: per table with starting rows a digest of its rows with
     // their places (a row updated to the same values moves, and an unordered read would meet
     // it elsewhere), per sequence its last value ("" while none was taken), the other tables
-    // whose file is no longer empty, and how many changes a put-back cannot undo. One
+    // whose file is no longer empty, the notes of the schema's changes (command tags and
+    // dropped objects' types) and how many other changes a put-back cannot undo. One
     // statement, read in one round trip.
     struct State
     {
         QMap<QString, QString> rows;
         QMap<QString, QString> sequences;
         QStringList written;
+        QStringList notes;
         int otherChanges = 0;
     };
 
@@ -422,18 +455,20 @@ private:
                      "coalesce(last_value::text, '') FROM pg_sequences WHERE schemaname NOT IN "
                      "('pg_catalog', 'information_schema')")
               << QStringLiteral("SELECT 'w', c.relname::text, '' FROM pg_class c JOIN "
-                                "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = '%1' "
-                                "AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0")
-                     .arg(kTemplateSchema);
-        parts << QStringLiteral(
-                     "SELECT 'x', '', ((SELECT count(*) FROM %1.ddl) + (SELECT count(*) FROM "
-                         "pg_largeobject_metadata) + (SELECT count(*) FROM pg_prepared_xacts "
-                         "WHERE database = current_database()) + 2 - (SELECT count(*) FROM "
-                         "pg_event_trigger WHERE evtname LIKE 'sedimo\\_reset\\_%' AND "
-                         "evtenabled <> 'D'))::text")
-                         .arg(notes());
+                                "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = ? "
+                                "AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0");
+        parts
+            << QStringLiteral("SELECT DISTINCT 'd', coalesce(tag, ''), '' FROM %1.ddl").arg(notes())
+            << QStringLiteral(
+                   "SELECT 'x', '', ((SELECT count(*) FROM pg_largeobject_metadata) + (SELECT "
+                   "count(*) FROM pg_prepared_xacts WHERE database = current_database()) + 2 - "
+                   "(SELECT count(*) FROM pg_event_trigger WHERE evtname LIKE "
+                   "'sedimo\\_reset\\_%' AND evtenabled <> 'D'))::text");
         State out;
-        QSqlQuery q = m_reset->run(parts.join(QStringLiteral(" UNION ALL ")), {}, true, true);
+        // With a value bound, the statement stays prepared: planning its many parts anew took
+        // longer than running them.
+        QSqlQuery q =
+            m_reset->run(parts.join(QStringLiteral(" UNION ALL ")), {kTemplateSchema}, true, true);
         while (q.next()) {
             const QString kind = q.value(0).toString();
             const QString name = q.value(1).toString();
@@ -444,14 +479,53 @@ private:
                 out.sequences.insert(name, value);
             else if (kind == QLatin1String("w"))
                 out.written << name;
+            else if (kind == QLatin1String("d"))
+                out.notes << name;
             else
                 out.otherChanges = value.toInt();
         }
         return out;
     }
 
+    // The statements that drop the triggers and functions a case made (triggers first: a
+    // function may serve one); false when it changed the schema otherwise or changed one of
+    // the copy's own. The notes are command tags (CREATE OR REPLACE FUNCTION notes CREATE
+    // FUNCTION) and dropped objects' types.
+    bool routineDrops(const QStringList &notes, QStringList &drops)
+    {
+        static const QStringList kOnlyRoutines = {
+            QStringLiteral("CREATE TRIGGER"), QStringLiteral("CREATE FUNCTION"),
+            QStringLiteral("trigger"), QStringLiteral("function")};
+        for (const QString &note : notes) {
+            if (!kOnlyRoutines.contains(note))
+                return false;
+        }
+        QMap<QString, QString> now;
+        QSqlQuery q = m_reset->run(routinesSql(), {}, true, true);
+        while (q.next())
+            now.insert(routineKey(q), q.value(2).toString());
+        for (auto it = m_routines.cbegin(); it != m_routines.cend(); ++it) {
+            if (now.value(it.key()) != it.value())
+                return false;
+        }
+        QStringList functions;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (m_routines.contains(it.key()))
+                continue;
+            const QString what = it.key().mid(2);
+            if (it.key().startsWith(QLatin1Char('t')))
+                drops << QStringLiteral("DROP TRIGGER ") + what;
+            else
+                functions << what;
+        }
+        if (!functions.isEmpty())
+            drops << QStringLiteral("DROP ROUTINE ") + functions.join(QStringLiteral(", "));
+        return true;
+    }
+
     // Puts the copy back to the template's state; false when the case changed more than
-    // rows and sequences (or a session would not end), and a new copy must be made.
+    // rows, sequences, triggers and functions (or a session would not end), and a new copy
+    // must be made.
     bool putBack()
     {
         Connection &c = *m_reset;
@@ -468,6 +542,9 @@ private:
         const State now = state(m_withRows);
         if (now.otherChanges != 0 || now.sequences.size() != m_sequences.size())
             return false;
+        QStringList drops;
+        if (!now.notes.isEmpty() && !routineDrops(now.notes, drops))
+            return false;
         QStringList emptied;
         for (const QString &t : now.written) {
             if (!m_rowsHash.contains(t))
@@ -478,29 +555,37 @@ private:
             if (now.rows.value(t) != m_rowsHash.value(t))
                 refilled << t;
         }
+        // A sequence of which the template took no value goes back to its start each time: a
+        // value set for the next call (setval(..., false)) shows no more than none taken.
         QStringList setvals;
         for (auto it = now.sequences.cbegin(); it != now.sequences.cend(); ++it) {
             const QString was = m_sequences.value(it.key());
-            if (it.value() == was)
-                continue;
-            setvals << (was.isEmpty() ? QStringLiteral("setval('%1', %2, false)")
-                                            .arg(it.key(), m_sequenceStart.value(it.key()))
-                                      : QStringLiteral("setval('%1', %2, true)").arg(it.key(), was));
+            if (was.isEmpty())
+                setvals << QStringLiteral("setval('%1', %2, false)")
+                               .arg(it.key(), m_sequenceStart.value(it.key()));
+            else if (it.value() != was)
+                setvals << QStringLiteral("setval('%1', %2, true)").arg(it.key(), was);
         }
-        if (emptied.isEmpty() && refilled.isEmpty() && setvals.isEmpty())
+        // Outside the transaction: a sequence takes its value at once, whatever the transaction.
+        if (!setvals.isEmpty())
+            c.queryColumn(QStringLiteral("SELECT ") + setvals.join(QStringLiteral(", ")));
+        if (emptied.isEmpty() && refilled.isEmpty() && now.notes.isEmpty())
             return true;
         Transaction tx(c);
+        for (const QString &sql : drops)
+            c.executeRaw(sql);
         QStringList all;
         for (const QString &t : emptied + refilled)
             all << kTemplateSchema + QLatin1Char('.') + quoted(t);
+        // The notes, with those the event triggers took of the drops above.
+        if (!now.notes.isEmpty())
+            all << notes() + QStringLiteral(".ddl");
         if (!all.isEmpty())
             c.executeRaw(QStringLiteral("TRUNCATE ") + all.join(QStringLiteral(", ")));
         for (const QString &t : refilled)
             c.executeRaw(QStringLiteral("INSERT INTO %1.%2 OVERRIDING SYSTEM VALUE SELECT * FROM "
                                         "%3.%2")
                              .arg(kTemplateSchema, quoted(t), notes()));
-        if (!setvals.isEmpty())
-            c.queryColumn(QStringLiteral("SELECT ") + setvals.join(QStringLiteral(", ")));
         tx.commit();
         // Rows put back may stand at other places than the template's, but at the same
         // places each time (the copy's rows in the copy's order into an emptied table): the
@@ -530,6 +615,8 @@ private:
     QMap<QString, QString> m_refilledRowsHash;
     QMap<QString, QString> m_sequences;
     QMap<QString, QString> m_sequenceStart;
+    // The copy's triggers and functions as routinesSql reads them: kind and name, digest.
+    QMap<QString, QString> m_routines;
     bool m_dirty = false;
 };
 

@@ -107,6 +107,12 @@ protected:
         if (expected.isEmpty())
             expected = counter;
         EXPECT_EQ(counter, expected) << "the counter goes on from another case";
+        // The next key moved on (on the server set and not yet taken, which the server's list
+        // of sequences does not show).
+        execRaw(
+            isPostgres()
+                ? u("SELECT setval(pg_get_serial_sequence('tbausgrab', 'asgid'), 500, false)")
+                : u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (499, 'Grabung mit Nummer')"));
         // A starting row changed to its own values (it moves on the server), others changed,
         // deleted and added.
         const QString firstStored = scalarRaw(u("SELECT AuswahlID FROM tbAuswahl")).toString();
@@ -164,6 +170,96 @@ TEST_P(AddingTestDatabases, SecondCaseAddingToTheSchemaFindsNoAdditionOfAnother)
 }
 
 SEDIMO_DB_BACKENDS(AddingTestDatabases);
+
+// On the server, a case whose only schema changes made, replaced or dropped triggers and
+// functions (the usual way to refuse a write) gets the process's copy put back: the next case
+// finds the same database without them. A case that changed a function of the template or
+// anything else of the schema gets a new copy. Only the server puts a database back (a
+// SQLite case gets new files each time).
+class RoutinesOfACase : public FullSchemaDbTest
+{
+protected:
+    // Ends this case and starts the next, as GoogleTest does between two cases.
+    void startTheNextCase()
+    {
+        FullSchemaDbTest::TearDown();
+        FullSchemaDbTest::SetUp();
+    }
+
+    // What the cases change: the rows of a table, the put-back's notes of schema changes,
+    // the triggers, and the functions outside the system's schemas with their bodies (those
+    // of extensions in one digest).
+    QString found()
+    {
+        return scalarRaw(u("SELECT (SELECT count(*) FROM tbAusgrab) || ' rows; ' || (SELECT "
+                           "count(*) FROM sedimo_reset.ddl) || ' notes; ' || (SELECT "
+                           "string_agg(o, ', ' ORDER BY o) FROM (SELECT tgname || ' ON ' || "
+                           "tgrelid::regclass::text AS o FROM pg_trigger WHERE NOT tgisinternal "
+                           "UNION ALL SELECT CASE WHEN e THEN 'extensions ' || md5(string_agg(o, "
+                           "',' ORDER BY o)) ELSE min(o) END FROM (SELECT "
+                           "p.oid::regprocedure::text || ' ' || md5(p.prosrc) AS o, EXISTS "
+                           "(SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e') "
+                           "AS e FROM pg_proc p WHERE p.pronamespace NOT IN "
+                           "('pg_catalog'::regnamespace, 'information_schema'::regnamespace)) f "
+                           "GROUP BY e, CASE WHEN e THEN '' ELSE o END) a)"))
+            .toString();
+    }
+};
+
+TEST_P(RoutinesOfACase, OnlyTriggersAndFunctionsOfItsOwnGetTheCopyPutBack)
+{
+    const QString counting =
+        u("CREATE FUNCTION \"Zähl Funktion\"() RETURNS trigger AS $$ BEGIN NEW.AsgTxt := "
+          "'gezählt'; RETURN NEW; END $$ LANGUAGE plpgsql");
+    const QString refusing = u("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ "
+                               "BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+    const struct
+    {
+        const char *what;
+        QStringList statements;
+        bool putBack;
+    } cases[] = {
+        {"a trigger and its function made (names to quote), a row written through them",
+         {counting,
+          u("CREATE TRIGGER \"Mein Trigger\" BEFORE INSERT ON tbAusgrab FOR EACH ROW EXECUTE "
+            "FUNCTION \"Zähl Funktion\"()"),
+          u("INSERT INTO tbAusgrab (AsgTxt) VALUES ('Grabung')")},
+         true},
+        {"a function made and replaced, another of its name, a trigger made and dropped",
+         {refusing, refusing,
+          u("CREATE FUNCTION refuse_row(n integer) RETURNS integer AS 'SELECT n' LANGUAGE sql"),
+          u("CREATE TRIGGER refused_row BEFORE INSERT ON tbAusgrab FOR EACH ROW EXECUTE FUNCTION "
+            "refuse_row()"),
+          u("DROP TRIGGER refused_row ON tbAusgrab")},
+         true},
+        {"a function of the template replaced",
+         {u("CREATE OR REPLACE FUNCTION public.show_limit() RETURNS real AS 'SELECT 0.5::real' "
+            "LANGUAGE sql")},
+         false},
+        {"a table made", {u("CREATE TABLE tZusatz (Nr INTEGER)")}, false},
+        {"a trigger and its function made, and a table",
+         {counting,
+          u("CREATE TRIGGER zaehlt BEFORE INSERT ON tbAusgrab FOR EACH ROW EXECUTE FUNCTION "
+            "\"Zähl Funktion\"()"),
+          u("CREATE TABLE tZusatz (Nr INTEGER)")},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString database = params().database;
+        const QString start = found();
+        for (const QString &sql : c.statements)
+            execRaw(sql);
+        ASSERT_NE(found().toStdString(), start.toStdString());
+
+        startTheNextCase();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(params().database == database, c.putBack) << "put back (the same database)";
+        EXPECT_EQ(found().toStdString(), start.toStdString());
+    }
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(RoutinesOfACase);
 
 // The fixture with an empty database: a schema of its own on the server, files of its
 // own on SQLite.
