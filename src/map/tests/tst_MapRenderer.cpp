@@ -269,6 +269,8 @@ TEST(MapRendererLabels, LabelsTakeTheirKindsColoursAndBoxes)
 
 namespace {
 
+QStringList described(const clsShapes &shapes);
+
 // Geometries in view of a 1400 x 1100 canvas whose top-left pixel is map
 // point (0, 300): an area (kind 2), a feature outline (5) with an inner
 // contour, a trench's inner contour (3, type 5), a feature point (8), a find
@@ -311,6 +313,23 @@ protected:
         s.dbKind = 2;
         s.extentIndex = MapRenderer::hasExtentIndex();
         return s;
+    }
+    // The forty triangles' view, its statement and the shapes one fetch on the main
+    // connection alone gives.
+    struct FortyTriangles
+    {
+        MapRenderer::RenderState state;
+        QString sql;
+        QStringList shapes;
+    };
+    FortyTriangles fortyTrianglesReadAlone()
+    {
+        FortyTriangles t{addFortyTriangles(), QString(), {}};
+        t.sql = MapRenderer::fetchSql(t.state, MapRenderer::TagSetup(), conn());
+        clsShapes alone;
+        EXPECT_TRUE(MapFetch::fetchShapes(conn(), t.sql, t.state, false, alone));
+        t.shapes = described(alone);
+        return t;
     }
     static MapRenderer::RenderState state(double a)
     {
@@ -772,11 +791,10 @@ TEST_P(MapRendererDb, ASmallVertexTableIsReadByOneStatementWithoutExtraConnectio
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database holds no server connections";
-    const MapRenderer::RenderState s = addFortyTriangles();
-    const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), conn());
-    clsShapes alone;
-    ASSERT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, alone));
-    const QStringList expected = described(alone);
+    const FortyTriangles t = fortyTrianglesReadAlone();
+    const MapRenderer::RenderState &s = t.state;
+    const QString &sql = t.sql;
+    const QStringList &expected = t.shapes;
     ASSERT_GE(expected.size(), 40);
     const qint64 vertexBytes =
         scalarRaw(u("SELECT pg_relation_size('tbShapeKoordinaten')")).toLongLong();
@@ -808,11 +826,10 @@ TEST_P(MapRendererDb, TheExtraConnectionsGoBackWhenTheRedrawHasSettled)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database holds no server connections";
-    const MapRenderer::RenderState s = addFortyTriangles();
-    const QString sql = MapRenderer::fetchSql(s, MapRenderer::TagSetup(), conn());
-    clsShapes alone;
-    ASSERT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, alone));
-    const QStringList expected = described(alone);
+    const FortyTriangles t = fortyTrianglesReadAlone();
+    const MapRenderer::RenderState &s = t.state;
+    const QString &sql = t.sql;
+    const QStringList &expected = t.shapes;
     ASSERT_GE(expected.size(), 40);
     constexpr int settleMs = 1000;
     MapFetch::Readers readers(settleMs);
