@@ -791,11 +791,8 @@ TEST_P(MapRendererDb, ASmallVertexTableIsReadByOneStatementWithoutExtraConnectio
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database holds no server connections";
-    const FortyTriangles t = fortyTrianglesReadAlone();
-    const MapRenderer::RenderState &s = t.state;
-    const QString &sql = t.sql;
-    const QStringList &expected = t.shapes;
-    ASSERT_GE(expected.size(), 40);
+    const FortyTriangles view = fortyTrianglesReadAlone();
+    ASSERT_GE(view.shapes.size(), 40);
     const qint64 vertexBytes =
         scalarRaw(u("SELECT pg_relation_size('tbShapeKoordinaten')")).toLongLong();
     ASSERT_GT(vertexBytes, 0);
@@ -804,16 +801,16 @@ TEST_P(MapRendererDb, ASmallVertexTableIsReadByOneStatementWithoutExtraConnectio
     MapFetch::Readers readers;
     auto fetch = [&] {
         clsShapes shapes;
-        EXPECT_TRUE(MapFetch::fetchShapes(conn(), sql, s, false, shapes, &readers));
+        EXPECT_TRUE(MapFetch::fetchShapes(conn(), view.sql, view.state, false, shapes, &readers));
         return described(shapes);
     };
-    EXPECT_EQ(fetch(), expected);
+    EXPECT_EQ(fetch(), view.shapes);
     EXPECT_TRUE(readers.serverProcesses().isEmpty());
     MapFetch::setServerSplitFrom(vertexBytes + 1);
-    EXPECT_EQ(fetch(), expected);
+    EXPECT_EQ(fetch(), view.shapes);
     EXPECT_TRUE(readers.serverProcesses().isEmpty());
     MapFetch::setServerSplitFrom(vertexBytes);
-    EXPECT_EQ(fetch(), expected);
+    EXPECT_EQ(fetch(), view.shapes);
     EXPECT_EQ(readers.serverProcesses().size(), MapFetch::kServerParts - 1);
     parts.emplace();
 }
