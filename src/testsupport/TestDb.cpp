@@ -386,13 +386,15 @@ private:
                            "<> 'ddl' ORDER BY c.relname"),
             {kPutBackSchema});
         m_reset = std::move(reset);
-        QSqlQuery starts = m_reset->run(
-            QStringLiteral("SELECT 's', quote_ident(schemaname) || '.' || "
-                           "quote_ident(sequencename), start_value::text FROM pg_sequences "
-                           "UNION ALL ") +
-                routinesSql(),
-            {}, true, true);
-        m_routines.clear();
+        // Every copy of the process is of the same template: its triggers and functions are
+        // read at the first (a new session reads those catalogues slowly).
+        QString sql = QStringLiteral("SELECT 's', quote_ident(schemaname) || '.' || "
+                                     "quote_ident(sequencename), start_value::text FROM "
+                                     "pg_sequences");
+        if (!m_routinesRead)
+            sql += QStringLiteral(" UNION ALL ") + routinesSql();
+        QSqlQuery starts = m_reset->run(sql, {}, true, true);
+        m_routinesRead = true;
         while (starts.next()) {
             if (starts.value(0).toString() == QLatin1String("s"))
                 m_sequenceStart.insert(starts.value(1).toString(), starts.value(2).toString());
@@ -615,8 +617,9 @@ private:
     QMap<QString, QString> m_refilledRowsHash;
     QMap<QString, QString> m_sequences;
     QMap<QString, QString> m_sequenceStart;
-    // The copy's triggers and functions as routinesSql reads them: kind and name, digest.
+    // The template's triggers and functions as routinesSql reads them: kind and name, digest.
     QMap<QString, QString> m_routines;
+    bool m_routinesRead = false;
     bool m_dirty = false;
 };
 
