@@ -698,6 +698,9 @@ void DbTest::SetUp()
     SedimoTest::SetUp();
     if (HasFatalFailure())
         return;
+    // The program always has a database folder (its backups and lists go there); on the
+    // server too, the case's own, never the working folder that other test processes share.
+    Module1::setDbFolder(dataDir() + QLatin1Char('/'));
 
     if (!isPostgres()) {
         m_params.kind = 0;
@@ -705,7 +708,6 @@ void DbTest::SetUp()
         m_params.stammFile = dataPath(QStringLiteral("KelvasaStamm.mdb"));
         ASSERT_TRUE(createEmptyFile(m_params.mainFile));
         ASSERT_TRUE(createEmptyFile(m_params.stammFile));
-        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
     } else {
         if (!postgresAddress(m_params)) {
             m_skipped = true;
