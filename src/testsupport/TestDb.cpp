@@ -274,8 +274,8 @@ Environment &processEnvironment()
     return *one;
 }
 
-// PostgreSQL, full schema: the session of the case before, idle, handed to the next case on
-// the same copy (Connection::adoptSession) instead of a new one. A new session costs a server
+// PostgreSQL: the session of the case before, idle, handed to the next case on the same
+// database (Connection::adoptSession) instead of a new one. A new session costs a server
 // process and the server's catalogue reads for each table a case touches: most of a server
 // case's fixed time.
 struct KeptSession
@@ -752,8 +752,9 @@ void DbTest::SetUp()
     m_conn = std::make_shared<Connection>(m_params);
     try {
         KeptSession &kept = keptSession();
-        const bool adopted = !m_ownDatabase.isEmpty() && !kept.qtName.isEmpty()
-                             && kept.database == m_ownDatabase && m_conn->adoptSession(kept.qtName);
+        const bool adopted = isPostgres() && !kept.qtName.isEmpty()
+                             && kept.database == m_params.database
+                             && m_conn->adoptSession(kept.qtName);
         if (!adopted)
             kept.end();
         kept.qtName.clear();
@@ -796,13 +797,14 @@ void DbTest::TearDown()
         current->close();
     Module1::setDbConnection(nullptr);
     if (m_conn) {
-        // The case's own idle session serves the next case on the same copy.
-        if (!m_ownDatabase.isEmpty()) {
+        // The case's own idle session serves the next case on the same database: the same
+        // copy, or the shared database of the cases with a schema of their own.
+        if (isPostgres()) {
             KeptSession &kept = keptSession();
             kept.end();
             kept.qtName = m_conn->detachSession(kept.serverPid);
             if (!kept.qtName.isEmpty())
-                kept.database = m_ownDatabase;
+                kept.database = m_params.database;
         }
         m_conn->close();
         m_conn.reset();

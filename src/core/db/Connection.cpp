@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -671,6 +672,28 @@ void Connection::startServerSession()
 
 namespace {
 
+// What the catalogue told a detached session about its tables' keys, until a connection
+// adopts the session: the database's schema is the same then (the adopter vouches for it),
+// and these answers cost the server a planned catalogue join per table and connection.
+struct DetachedKeys
+{
+    QString schema;
+    QHash<QString, QStringList> primary;
+    QHash<QString, QString> generated;
+};
+
+QMutex &detachedKeysLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, DetachedKeys> &detachedKeys()
+{
+    static QHash<QString, DetachedKeys> keys;
+    return keys;
+}
+
 // The server connection under a Qt connection of the PostgreSQL driver; null for any other.
 PGconn *serverHandle(const QSqlDatabase &db)
 {
@@ -702,6 +725,10 @@ QString Connection::detachSession(int &serverPid)
     d->statements->clear();
     serverPid = PQbackendPID(pg);
     const QString name = d->qtName;
+    {
+        const QMutexLocker locker(&detachedKeysLock());
+        detachedKeys().insert(name, {d->params.schema, d->keyCache, d->generatedKeyCache});
+    }
     d->qtName.clear();
     ++d->sessionStamp;
     d->statementSavepoint = false;
@@ -735,11 +762,24 @@ bool Connection::adoptSession(const QString &qtName)
         close();
         return false;
     }
+    DetachedKeys keys;
+    {
+        const QMutexLocker locker(&detachedKeysLock());
+        keys = detachedKeys().take(qtName);
+    }
+    if (keys.schema == p.schema) {
+        d->keyCache = std::move(keys.primary);
+        d->generatedKeyCache = std::move(keys.generated);
+    }
     return true;
 }
 
 void Connection::endDetachedSession(const QString &qtName)
 {
+    {
+        const QMutexLocker locker(&detachedKeysLock());
+        detachedKeys().remove(qtName);
+    }
     if (qtName.isEmpty() || !QSqlDatabase::contains(qtName))
         return;
     {

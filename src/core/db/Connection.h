@@ -66,7 +66,10 @@ public:
     // session's server process id. adoptSession takes such a session for a connection with
     // the same address: its state is discarded (settings, prepared statements, temporary
     // tables, locks, notifications) and set as open() sets a new one; false when the session
-    // cannot serve, which is then ended. endDetachedSession ends one that is not adopted.
+    // cannot serve, which is then ended. What the catalogue told the session about its tables'
+    // keys (primaryKey, generatedKey) goes with it to an adopter of the same schema setting:
+    // hand a session over only where the database's tables did not change in between.
+    // endDetachedSession ends one that is not adopted.
     QString detachSession(int &serverPid);
     bool adoptSession(const QString &qtName);
     static void endDetachedSession(const QString &qtName);

@@ -146,6 +146,49 @@ TEST_P(ServerSession, ASessionInATransactionOrForAnotherAddressIsNotHandedOver)
     EXPECT_EQ(late.queryColumn(u("SELECT 1")), QStringList{u("1")});
 }
 
+TEST_P(ServerSession, AHandedOverSessionKeepsItsTablesKeysForTheSameSchemaSettingOnly)
+{
+    createTables({*Schema::table(u("tbBefund"))});
+    int catalogueReads = 0;
+    const auto countCatalogueReads = [&catalogueReads](const QString &sql) {
+        if (sql.contains(u("pg_attribute")))
+            ++catalogueReads;
+    };
+
+    Connection first(params());
+    first.open();
+    const QString generated = first.generatedKey(u("tbBefund"));
+    const QStringList primary = first.primaryKey(u("TBBEFUND"));
+    ASSERT_EQ(generated, u("bfnid"));
+    ASSERT_EQ(primary, QStringList{u("bfnid")});
+    int pid = 0;
+    const QString handed = first.detachSession(pid);
+    ASSERT_FALSE(handed.isEmpty());
+
+    Connection next(params());
+    ASSERT_TRUE(next.adoptSession(handed));
+    next.setStatementObserver(countCatalogueReads);
+    EXPECT_EQ(next.generatedKey(u("TbBefund")), generated);
+    EXPECT_EQ(next.primaryKey(u("tbbefund")), primary);
+    EXPECT_EQ(catalogueReads, 0) << "the keys were asked again";
+    // An INSERT hands back its key from the answers taken over.
+    next.execute(u("INSERT INTO tbBefund (BfnNr) VALUES ('x')"));
+    EXPECT_EQ(next.lastInsertId().toString(),
+              next.queryColumn(u("SELECT BfnID FROM tbBefund")).value(0));
+
+    // Another schema setting finds other tables under the same names: it asks the catalogue.
+    const QString again = next.detachSession(pid);
+    ASSERT_FALSE(again.isEmpty());
+    ConnectionParams elsewhere = params();
+    elsewhere.schema = u("public");
+    Connection other(elsewhere);
+    ASSERT_TRUE(other.adoptSession(again));
+    catalogueReads = 0;
+    other.setStatementObserver(countCatalogueReads);
+    EXPECT_EQ(other.generatedKey(u("tbBefund")), QString());
+    EXPECT_GT(catalogueReads, 0);
+}
+
 } // namespace
 
 SEDIMO_DB_POSTGRESQL_ONLY(ServerSession);
