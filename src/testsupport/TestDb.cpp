@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -828,6 +829,23 @@ void DbTest::TearDown()
     recordFixtureTime("teardown_ms");
 }
 
+namespace {
+
+// Whether a fixture statement may have changed what the connection's catalogue answers hold
+// (tables, columns, keys): anything but one plain write of rows. Asking the catalogue again
+// after every fixture row cost a server case more than its own statements.
+bool mayChangeCatalogue(const QString &sql)
+{
+    const QString text = sql.trimmed();
+    if (text.chopped(text.endsWith(QLatin1Char(';')) ? 1 : 0).contains(QLatin1Char(';')))
+        return true;
+    static const QRegularExpression write(QStringLiteral("^(INSERT|UPDATE|DELETE)\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !write.match(text).hasMatch();
+}
+
+} // namespace
+
 void DbTest::execRaw(const QString &sql)
 {
     const std::shared_ptr<Connection> c = connPtr();
@@ -838,7 +856,8 @@ void DbTest::execRaw(const QString &sql)
         FAIL() << "fixture statement failed: " << sql.toStdString() << "\n"
                << e.description().toStdString();
     }
-    c->clearCatalogCache();
+    if (mayChangeCatalogue(sql))
+        c->clearCatalogCache();
 }
 
 bool DbTest::shellRows(const QString &sql, QStringList &rows)

@@ -287,6 +287,29 @@ TEST_P(EmptyTestDatabases, SecondCaseFindsNoTableOfTheFirst)
 
 SEDIMO_DB_BACKENDS(EmptyTestDatabases);
 
+// A fixture's rows leave the connection's catalogue answers standing (asking again after
+// every row cost more than the case); a fixture statement that changes the schema renews them.
+class FixtureStatements : public FullSchemaDbTest
+{
+};
+
+TEST_P(FixtureStatements, RowsKeepTheCatalogueAnswersAndSchemaChangesRenewThem)
+{
+    EXPECT_FALSE(conn().columnExists(u("tbBefund"), u("Neu")));
+    int statements = 0;
+    conn().setStatementObserver([&statements](const QString &) { ++statements; });
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr) VALUES (1, 'x')"));
+    execRaw(u("update tbBefund SET BfnNr = 'y'"));
+    const int afterRows = statements;
+    EXPECT_FALSE(conn().columnExists(u("tbBefund"), u("Neu")));
+    EXPECT_EQ(statements, afterRows) << "the catalogue was asked again after a row";
+    execRaw(u("ALTER TABLE tbBefund ADD COLUMN Neu INTEGER"));
+    EXPECT_TRUE(conn().columnExists(u("tbBefund"), u("Neu")));
+    conn().setStatementObserver(nullptr);
+}
+
+SEDIMO_DB_BACKENDS(FixtureStatements);
+
 } // namespace
 
 // The state a test leaves behind is put back after it: the database kind, which a server
