@@ -300,6 +300,54 @@ KeptSession &keptSession()
     return one;
 }
 
+// PostgreSQL: the server session that makes and drops the cases' own schemas and the
+// process's copies of the template, one for the process (a session of its own each time
+// would cost a server process twice a case or a copy). A case may end it (a test of a lost connection ends sessions): the
+// statement then runs once more on a new one.
+class SchemaAdmin : public ::testing::Environment
+{
+public:
+    // GoogleTest owns it and closes the session after the last case.
+    static SchemaAdmin &instance() { return processEnvironment<SchemaAdmin>(); }
+
+    void run(const ConnectionParams &address, const QString &sql)
+    {
+        ConnectionParams p = address;
+        p.schema.clear();
+        const bool same = m_conn && m_conn->params().host == p.host
+                          && m_conn->params().port == p.port
+                          && m_conn->params().database == p.database
+                          && m_conn->params().user == p.user;
+        if (same && m_conn->isOpen()) {
+            try {
+                m_conn->executeRaw(sql);
+                return;
+            } catch (const SedimoError &) {
+                // Once more on a new session, below; a second failure is the case's.
+            }
+        }
+        m_conn = std::make_unique<Connection>(p);
+        m_conn->open();
+        m_conn->executeRaw(sql);
+        // After the last case (another environment's tear-down drops its copy) the session
+        // is not kept.
+        if (m_tornDown)
+            TearDown();
+    }
+
+    void TearDown() override
+    {
+        m_tornDown = true;
+        if (m_conn)
+            m_conn->close();
+        m_conn.reset();
+    }
+
+private:
+    std::unique_ptr<Connection> m_conn;
+    bool m_tornDown = false;
+};
+
 // PostgreSQL, full schema: one copy of the template per test process, used by case after
 // case. Copying the template, the sessions that copy and drop it and a new database's first
 // catalogue reads made most of a server case's time; putting back what a case changed costs a
@@ -346,13 +394,10 @@ public:
             return;
         m_reset->close();
         m_reset.reset();
-        ConnectionParams admin = m_shared;
-        Connection c(admin);
         try {
-            c.open();
             // Sessions a test left open on it (second connections) end with it.
-            c.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + m_name
-                         + QStringLiteral(" WITH (FORCE)"));
+            SchemaAdmin::instance().run(m_shared, QStringLiteral("DROP DATABASE IF EXISTS ") + m_name
+                                                      + QStringLiteral(" WITH (FORCE)"));
         } catch (const SedimoError &e) {
             ADD_FAILURE() << "cannot drop the test database: " << e.description().toStdString();
         }
@@ -369,13 +414,9 @@ private:
         m_shared.schema.clear();
         const QString tpl = serverTemplate(m_shared);
         m_name = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20).toLower();
-        {
-            Connection admin(m_shared);
-            admin.open();
-            admin.executeRaw(QStringLiteral("CREATE DATABASE ") + m_name
-                             + QStringLiteral(" TEMPLATE ") + tpl
-                             + QStringLiteral(" STRATEGY FILE_COPY"));
-        }
+        SchemaAdmin::instance().run(m_shared, QStringLiteral("CREATE DATABASE ") + m_name
+                                                  + QStringLiteral(" TEMPLATE ") + tpl
+                                                  + QStringLiteral(" STRATEGY FILE_COPY"));
         ConnectionParams p = m_shared;
         p.database = m_name;
         auto reset = std::make_unique<Connection>(p);
@@ -622,48 +663,6 @@ private:
     QMap<QString, QString> m_routines;
     bool m_routinesRead = false;
     bool m_dirty = false;
-};
-
-// PostgreSQL, without the full schema: the server session that makes and drops the cases'
-// own schemas, one for the process (a session of its own each time would cost a server
-// process twice a case). A case may end it (a test of a lost connection ends sessions): the
-// statement then runs once more on a new one.
-class SchemaAdmin : public ::testing::Environment
-{
-public:
-    // GoogleTest owns it and closes the session after the last case.
-    static SchemaAdmin &instance() { return processEnvironment<SchemaAdmin>(); }
-
-    void run(const ConnectionParams &address, const QString &sql)
-    {
-        ConnectionParams p = address;
-        p.schema.clear();
-        const bool same = m_conn && m_conn->params().host == p.host
-                          && m_conn->params().port == p.port
-                          && m_conn->params().database == p.database
-                          && m_conn->params().user == p.user;
-        if (same && m_conn->isOpen()) {
-            try {
-                m_conn->executeRaw(sql);
-                return;
-            } catch (const SedimoError &) {
-                // Once more on a new session, below; a second failure is the case's.
-            }
-        }
-        m_conn = std::make_unique<Connection>(p);
-        m_conn->open();
-        m_conn->executeRaw(sql);
-    }
-
-    void TearDown() override
-    {
-        if (m_conn)
-            m_conn->close();
-        m_conn.reset();
-    }
-
-private:
-    std::unique_ptr<Connection> m_conn;
 };
 
 bool copyOver(const QString &from, const QString &to)
