@@ -23,8 +23,11 @@ namespace mExportDB {
 namespace {
 
 // Every query: the shape and its vertices first (the shape id in column 0),
-// then the six columns the writers read by name.
-const char *const kShapeColumns = "SELECT DISTINCT tbShapes.*, tbShapeKoordinaten.*, "
+// then the six columns the writers read by name. Each row is one vertex (the
+// vertices' key) and every other table joins by its key, so no two rows are
+// alike: a DISTINCT would only make the database compare every column of
+// every row, about a third of a shapefile export.
+const char *const kShapeColumns = "SELECT tbShapes.*, tbShapeKoordinaten.*, "
                                   "tbAusgrab.EPSG AS epsg, ";
 const char *const kShapeJoin = "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND "
                                "tbShapes.ShapeArt = ";
