@@ -370,7 +370,7 @@ struct Connection::Private
     QVariant lastId;
 
     mutable QHash<QString, bool> tableCache;
-    mutable QHash<QString, bool> columnCache;
+    mutable QHash<QString, QStringList> columnCache; // table (lower case): its columns
     mutable QHash<QString, QStringList> keyCache;
     mutable QHash<QString, QString> generatedKeyCache;
     // PostgreSQL: bound statements kept prepared for their next run.
@@ -1305,26 +1305,25 @@ bool Connection::tableExists(const QString &table) const
 
 bool Connection::columnExists(const QString &table, const QString &column) const
 {
-    const QString key = table.toLower() + QLatin1Char('.') + column.toLower();
-    const auto it = d->columnCache.constFind(key);
-    if (it != d->columnCache.constEnd())
-        return it.value();
-    bool found = false;
-    if (d->params.kind == 0) {
+    // One question to the catalogue a table: the start asks up to ten columns of one table,
+    // and on the server each question costs a round trip and a scan of the catalogue.
+    const QString key = table.toLower();
+    auto it = d->columnCache.constFind(key);
+    if (it == d->columnCache.constEnd()) {
         const QStringList cols =
-            queryColumn(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-        for (const QString &c : cols)
-            found = found || c.compare(column, Qt::CaseInsensitive) == 0;
-    } else {
-        found = !queryColumn(QStringLiteral("SELECT column_name FROM information_schema.columns"
-                                            " WHERE lower(table_name) = lower(?)"
-                                            " AND lower(column_name) = lower(?)"
-                                            " AND table_schema = ANY (current_schemas(false))"),
-                             {table, column})
-                     .isEmpty();
+            d->params.kind == 0
+                ? queryColumn(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})
+                : queryColumn(QStringLiteral("SELECT column_name FROM information_schema.columns"
+                                             " WHERE lower(table_name) = lower(?)"
+                                             " AND table_schema = ANY (current_schemas(false))"),
+                              {table});
+        it = d->columnCache.insert(key, cols);
     }
-    d->columnCache.insert(key, found);
-    return found;
+    for (const QString &c : it.value()) {
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QStringList Connection::primaryKey(const QString &table) const

@@ -288,6 +288,27 @@ TEST_P(ConnectionTest, CatalogueAnswersIgnoreLetterCaseAndFollowDdl)
     EXPECT_TRUE(conn().columnExists(QStringLiteral("tbLink"), QStringLiteral("Text2")));
 }
 
+TEST_P(ConnectionTest, ColumnQuestionsOfOneTableReadItsColumnsOnce)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbLink (LinkA INTEGER NOT NULL, Text1 VARCHAR(50))"));
+    execRaw(QStringLiteral("CREATE TABLE tbOther (OtherA INTEGER)"));
+    Connection &c = conn();
+    int reads = 0;
+    c.setStatementObserver([&reads](const QString &) { ++reads; });
+    EXPECT_TRUE(c.columnExists(QStringLiteral("tbLink"), QStringLiteral("linka")));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(c.columnExists(QStringLiteral("TBLINK"), QStringLiteral("TEXT1")));
+    EXPECT_FALSE(c.columnExists(QStringLiteral("tblink"), QStringLiteral("Text2")));
+    EXPECT_FALSE(c.columnExists(QStringLiteral("tbLink"), QStringLiteral("Other")));
+    EXPECT_EQ(reads, 1) << "a column of a table already read was asked again";
+    // Another table is a question of its own, and a table that is not there has no columns.
+    EXPECT_TRUE(c.columnExists(QStringLiteral("tbOther"), QStringLiteral("OtherA")));
+    EXPECT_FALSE(c.columnExists(QStringLiteral("tbOther"), QStringLiteral("LinkA")));
+    EXPECT_FALSE(c.columnExists(QStringLiteral("tbGibtEsNicht"), QStringLiteral("LinkA")));
+    EXPECT_EQ(reads, 3);
+    c.setStatementObserver({});
+}
+
 TEST_P(ConnectionTest, ConnectionTextNeverHoldsThePassword)
 {
     ConnectionParams p = params();
