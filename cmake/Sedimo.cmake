@@ -9,6 +9,15 @@ set(SEDIMO_DEFINES
     SEDIMO_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 set(SEDIMO_WARNINGS -Wall -Wextra -Werror=return-type)
 
+# GCC collects its own garbage while it compiles, first when its heap passes a size that
+# depends on the machine's memory (at most 128 MiB). A batch of the unity build needs far
+# more, so it collected again and again: starting at 256 MiB takes 4 to 5 % off a clean
+# build's compiler time for about a fifth more memory a job (500 to 600 MiB for the
+# largest batch of the windows library).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
+endif()
+
 # The program's own code is optimized (RelWithDebInfo) with line-table debug information:
 # backtraces and profiles show functions, files and lines, and the compile takes a quarter
 # less time than with full information. -DSEDIMO_DEBUG_INFO=-g gives the full one.
