@@ -302,8 +302,8 @@ KeptSession &keptSession()
 
 // PostgreSQL: the server session that makes and drops the cases' own schemas and the
 // process's copies of the template, one for the process (a session of its own each time
-// would cost a server process twice a case or a copy). A case may end it (a test of a lost connection ends sessions): the
-// statement then runs once more on a new one.
+// would cost a server process twice a case or a copy). A case may end it (a test of a lost
+// connection ends sessions): the statement then runs once more on a new one.
 class SchemaAdmin : public ::testing::Environment
 {
 public:

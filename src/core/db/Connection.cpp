@@ -750,6 +750,12 @@ bool Connection::adoptSession(const QString &qtName)
         endDetachedSession(qtName);
         return false;
     }
+    // Taken whether or not the session then serves: a session that fails here is ended.
+    DetachedKeys keys;
+    {
+        const QMutexLocker locker(&detachedKeysLock());
+        keys = detachedKeys().take(qtName);
+    }
     d->qtName = qtName;
     d->sessionBegun();
     clearCatalogCache();
@@ -761,11 +767,6 @@ bool Connection::adoptSession(const QString &qtName)
     } catch (const SedimoError &) {
         close();
         return false;
-    }
-    DetachedKeys keys;
-    {
-        const QMutexLocker locker(&detachedKeysLock());
-        keys = detachedKeys().take(qtName);
     }
     if (keys.schema == p.schema) {
         d->keyCache = std::move(keys.primary);
