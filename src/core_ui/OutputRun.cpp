@@ -69,7 +69,7 @@ bool OutputRun::begin(QObject *owner)
     Navigation::showProgress();
     m_prepared = true;
     outputRunActive() = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_wait.show();
     sinceOutputEvents().invalidate();
     return true;
 }
@@ -90,7 +90,7 @@ OutputRun::~OutputRun()
     } catch (...) {
         // No progress window to hide: nothing more to undo for it.
     }
-    QApplication::restoreOverrideCursor();
+    m_wait.release();
     outputRunActive() = false;
 }
 

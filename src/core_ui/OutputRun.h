@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_ui/WaitCursor.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -95,5 +97,6 @@ private:
 
     Kind m_kind;
     bool m_prepared = false;
+    WaitCursor m_wait{WaitCursor::Later};
     std::unique_ptr<Recordset> m_owned;
 };

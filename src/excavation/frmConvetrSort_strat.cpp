@@ -18,6 +18,7 @@
 #include "core/db/Recordset.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/WaitCursor.h"
 #include "reports/frmBeschreibung.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ void frmConvetrSort::fillMainTV()
     if (m_asgId == 0)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillMainTV()"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     Navigation::lockWindowRedraw(TVAsg, true);
     const bool was = m_programCheck;
     m_programCheck = true;
@@ -159,7 +160,6 @@ void frmConvetrSort::fillMainTV()
     m_programCheck = was;
     Navigation::lockWindowRedraw(TVAsg, false);
     TVAsg->viewport()->update();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmConvetrSort::readAreas()
@@ -525,7 +525,7 @@ void frmConvetrSort::runExport()
     btnAuswahl[0]->setEnabled(false);
     btnAuswahl[1]->setEnabled(false);
     Command1->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     setStatus(QStringLiteral("Der Export wird gestartet, bitte warten..."));
     bool any = false;
     const bool staged = scope.step([&] {
@@ -548,15 +548,15 @@ void frmConvetrSort::runExport()
         if (m_cancel) {
             setStatus(QStringLiteral("Export abgebrochen"));
         } else {
-            QApplication::restoreOverrideCursor();
+            // Writing the file asks for its name: the normal pointer meanwhile.
+            wait.release();
             scope.step([&] { Module1::WriteStratum(m_asgId, this); });
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            wait.show();
             setStatus(QStringLiteral("Export beendet"));
         }
     }
     Command1->setText(QString::fromUtf8("Schließen"));
     Command1->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmConvetrSort::insertOppositeStrat()

@@ -8,8 +8,8 @@
 #include "core/GermanFormat.h"
 #include "core/db/mExportDB_fndst.h"
 #include "core_ui/Twips.h"
+#include "core_ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -240,12 +240,13 @@ void frmFndStFilter::exportFilterToMDB()
         return;
     if (!buildFilterString(false))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    scope.step([&] {
-        mExportDB::setExportDBOpen(false);
-        mExportDB::getFndStExport(folder, m_result.mapCondition, m_result.values);
-    });
-    QApplication::restoreOverrideCursor();
+    {
+        WaitCursor wait;
+        scope.step([&] {
+            mExportDB::setExportDBOpen(false);
+            mExportDB::getFndStExport(folder, m_result.mapCondition, m_result.values);
+        });
+    }
     scope.step([&] { btnFilterToMDB->setText(QStringLiteral("Fertig")); });
 }
 

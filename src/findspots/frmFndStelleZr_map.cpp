@@ -18,6 +18,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
+#include "core_ui/WaitCursor.h"
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
 #include "map/WmsBackground.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -36,16 +36,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The hourglass for the length of a redraw, whatever way it ends.
-class ZrMapBusyCursor
-{
-public:
-    ZrMapBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ZrMapBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    ZrMapBusyCursor(const ZrMapBusyCursor &) = delete;
-    ZrMapBusyCursor &operator=(const ZrMapBusyCursor &) = delete;
-};
 
 QSlider *zrMapSlider(Qt::Orientation o, QWidget *parent, const char *name, int min, int max,
                      int page, int value)
@@ -246,7 +236,7 @@ void frmFndStelleZr::loadFromWMS(double originX, double originY, bool newOrigin,
         map.wmsLayers = map.curLayer.Layer;
         map.wmsGrey = map.curLayer.Graustufe;
     });
-    ZrMapBusyCursor busy;
+    WaitCursor busy;
     const QSize frame = mapFrameSize();
     const QSize picture = mapPictureSize();
     QString url;

@@ -16,31 +16,16 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/WaitCursor.h"
 #include "http/HTTP.h"
 #include "pictures/mHelpPic_scale.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
-
-namespace {
-
-// The hourglass for the length of a redraw, whatever way it ends.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-
-} // namespace
 
 // ------------------------------------------------------------ server list
 
@@ -293,7 +278,7 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
         wmsGrey = curMapLayer.Graustufe;
     });
     scope.step([&] { wmsLayerNames = getCheckedLayerNames(); });
-    BusyCursor busy;
+    WaitCursor busy;
     const QSize canvas = canvasSize();
     scope.step([&] {
         box = view.visibleBox(viewSize());

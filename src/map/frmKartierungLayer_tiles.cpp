@@ -14,25 +14,15 @@
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core/modShellKill.h"
+#include "core_ui/WaitCursor.h"
 #include "http/HTTP.h"
 #include "http/Header.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QGuiApplication>
 
 namespace {
-
-// The hourglass while a tile is fetched, the normal pointer on every way out.
-class TileBusyCursor
-{
-public:
-    TileBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TileBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TileBusyCursor(const TileBusyCursor &) = delete;
-    TileBusyCursor &operator=(const TileBusyCursor &) = delete;
-};
 
 class ReleaseFilter : public QObject
 {
@@ -150,7 +140,7 @@ bool frmKartierungLayer::saveMapTile(const QString &baseName, qint32 x, qint32 x
     QString url;
     const bool requestable =
         wmsClient && WmsRequest::getMapUrl(curMapLayer, wmsLayerNames, box, size, size, &url);
-    TileBusyCursor busy;
+    WaitCursor busy;
     bool fetched = false;
     if (requestable) {
         lastRequestUrl = url;

@@ -5,8 +5,8 @@
 // width of the tree's column.
 #include "core/db/Recordset.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/WaitCursor.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -69,10 +69,9 @@ void widenColumn(QTreeWidget *tree, const QList<QTreeWidgetItem *> &nodes, bool 
 class FillGuard
 {
 public:
-    FillGuard(QWidget *tree, bool wait) : m_tree(tree), m_wait(wait)
+    FillGuard(QWidget *tree, bool wait)
+        : m_tree(tree), m_wait(wait ? WaitCursor::Now : WaitCursor::Later)
     {
-        if (m_wait)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         Navigation::lockWindowRedraw(m_tree, true);
     }
     ~FillGuard() { release(); }
@@ -84,13 +83,12 @@ public:
             return;
         m_active = false;
         Navigation::lockWindowRedraw(m_tree, false);
-        if (m_wait)
-            QGuiApplication::restoreOverrideCursor();
+        m_wait.release();
     }
 
 private:
     QWidget *m_tree;
-    bool m_wait;
+    WaitCursor m_wait;
     bool m_active = true;
 };
 

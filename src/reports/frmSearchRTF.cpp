@@ -4,9 +4,9 @@
 #include "core_ui/Module1_windows.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/Twips.h"
+#include "core_ui/WaitCursor.h"
 #include "reports/frmRtf.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,16 +21,6 @@
 namespace {
 
 QPointer<frmSearchRTF> s_instance;
-
-// The hourglass while a command runs.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 } // namespace
 
@@ -202,7 +192,7 @@ void frmSearchRTF::cmdFind_Click()
     // With the bound window gone the commands wait for the next binding.
     if (!box())
         return;
-    BusyPointer busy;
+    WaitCursor busy;
     Frame2->hide();
     m_lastResult = -1;
     m_lastResult = findNext();
@@ -224,7 +214,7 @@ void frmSearchRTF::cmdReplace_Click()
     QTextEdit *b = box();
     if (!b)
         return;
-    BusyPointer busy;
+    WaitCursor busy;
     Frame2->hide();
     if (!replaceShown()) {
         revealReplace();
@@ -243,7 +233,7 @@ void frmSearchRTF::cmdReplaceAll_Click()
     QTextEdit *b = box();
     if (!b)
         return;
-    BusyPointer busy;
+    WaitCursor busy;
     m_searchStart = 0;
     {
         QTextCursor c = b->textCursor();
