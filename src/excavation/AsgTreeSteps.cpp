@@ -16,10 +16,10 @@
 
 #include "FindsEntry.h"
 #include "core/Navigation_context.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/UiServices.h"
-#include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
 #include <QAction>

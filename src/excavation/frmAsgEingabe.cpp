@@ -37,7 +37,7 @@
 #include "core/mHelper_koord.h"
 #include "core/mHelper_system.h"
 #include "core/db/mDBHelper_wholedelete.h"
-#include "shell/Module1_menus.h"
+#include "core_ui/Module1_openwindows.h"
 #include "sources/frmThumb.h"
 
 #include <QAction>

@@ -15,10 +15,10 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/EventForwarder.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "search/frmAsgSucheOpt.h"
-#include "shell/Module1_menus.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

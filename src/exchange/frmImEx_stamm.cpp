@@ -15,8 +15,8 @@
 #include "core/db/RowsetXml.h"
 #include "core/db/SqlDialect.h"
 #include "core/mHelper.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_opener.h"
-#include "shell/Module1_menus.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,6 +16,7 @@
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
@@ -23,7 +24,6 @@
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "reports/mPrint_findspots.h"
-#include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
 #include <QCheckBox>

@@ -13,9 +13,9 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/FormBoxes.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "shell/Module1_menus.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

@@ -26,7 +26,7 @@
 #include "core/mHelper_system.h"
 #include "findspots/FindSpotRegister.h"
 #include "shapes/clsShapes.h"
-#include "shell/Module1_menus.h"
+#include "core_ui/Module1_openwindows.h"
 #include "sources/frmThumb.h"
 
 #include <QCheckBox>

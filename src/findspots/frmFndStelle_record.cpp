@@ -14,6 +14,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -21,7 +22,6 @@
 #include "core_ui/modTBOverWriteMode.h"
 #include "findspots/FindSpotLists.h"
 #include "findspots/FindSpotRegister.h"
-#include "shell/Module1_menus.h"
 
 #include <QCheckBox>
 #include <QComboBox>

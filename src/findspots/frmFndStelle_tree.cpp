@@ -25,7 +25,6 @@
 #include "excavation/AsgTree.h"
 #include "excavation/AsgTreeSteps.h"
 #include "excavation/FindsEntry.h"
-#include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "core/mStringFunctions.h"
 #include "geodata/mExportDB_geodata.h"
 #include "geodata/DxfFixed.h"
-#include "map/MapExportRows.h"
-#include "map/mHelpPic_dxf.h"
+#include "geodata/MapExportRows.h"
+#include "geodata/mHelpPic_dxf.h"
 #include "reports/ReportFile.h"
 #include "core_ui/OutputRun.h"
 

@@ -1,7 +1,7 @@
 #include "MapDxfExport.h"
 
 #include "geodata/DxfFixed.h"
-#include "MapExportRows.h"
+#include "geodata/MapExportRows.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
@@ -11,7 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
-#include "mHelpPic_dxf.h"
+#include "geodata/mHelpPic_dxf.h"
 
 #include <QStringList>
 #include <QVector>

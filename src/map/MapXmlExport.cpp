@@ -1,7 +1,7 @@
 #include "MapXmlExport.h"
 
 #include "core/NumberText.h"
-#include "MapExportRows.h"
+#include "geodata/MapExportRows.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/OutputFile.h"

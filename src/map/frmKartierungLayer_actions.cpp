@@ -28,7 +28,7 @@
 #include "pictures/mHelpPic_load.h"
 #include "shapes/IShape.h"
 #include "shapes/clsShape.h"
-#include "shell/Module1_menus.h"
+#include "core_ui/Module1_openwindows.h"
 #include "sources/frmThumb.h"
 
 #include <QAction>

@@ -19,7 +19,6 @@
 #include "core_ui/UrlOpener.h"
 #include "core_ui/mHelper_ui.h"
 #include "museum/LoanWindowParts.h"
-#include "shell/Module1_menus.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

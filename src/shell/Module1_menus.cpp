@@ -4,10 +4,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
-#include "core_ui/Navigation_forms.h"
-#include "core_ui/Navigation_opener.h"
 #include "core/SedimoError.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -89,29 +86,6 @@ void showFuPuMenus()
         QMainWindow *main = mainFrame();
         setView(main, false);
         main->setWindowTitle(QString::fromUtf8(FuPuCaption));
-    });
-}
-
-void closeOpenWindows(bool withExcavation)
-{
-    ErrPtnr::Scope scope(kModule,
-                         QStringLiteral("Public Sub closeOpenWindows(withExcavation As Boolean)"));
-    scope.param(QStringLiteral("withExcavation"), FieldValue(withExcavation));
-    // The record windows that show the current excavation's records, by
-    // their document numbers: the opener titles them from the terms in
-    // force, so renamed terms still match.
-    QList<qint16> documents;
-    if (withExcavation)
-        documents << 4;
-    documents << 3 << 1 << 7 << 5 << 29 << 33 << 27 << 28 << 11;
-    QStringList captions;
-    for (qint16 number : documents)
-        captions << Navigation::documentCaption(number);
-    for (const QString &caption : captions)
-        scope.step([&] { Navigation::checkIsThere(caption, true); });
-    scope.step([&] {
-        if (auto *main = qobject_cast<frmMain *>(mainWindow()))
-            main->MnuCheck(false);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "core/modRegistry.h"
 #include "core_ui/Module1_captions.h"
 #include "core_ui/Module1_folders_menu.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -87,6 +88,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Sedimo"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A change of the excavation or find spot in view closes the record windows; the
+    // value-transfer menu's check marks then belong to none of them.
+    Module1::setAfterClosingOpenWindows([] {
+        if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
+            main->MnuCheck(false);
+    });
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);

@@ -24,7 +24,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
-#include "shell/Module1_menus.h"
+#include "core_ui/Module1_openwindows.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "cad/DxfCad.h"
 #include "core/SedimoError.h"
-#include "map/mHelpPic_dxf.h"
+#include "geodata/mHelpPic_dxf.h"
 #include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestFixtures.h"

@@ -10,7 +10,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_texts.h"
 #include "map/MapDxfExport.h"
-#include "map/mHelpPic_dxf.h"
+#include "geodata/mHelpPic_dxf.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/StatementLog.h"
 

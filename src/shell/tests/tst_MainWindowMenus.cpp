@@ -6,6 +6,7 @@
 #include "core/Module1_state.h"
 #include "core/Module1_cmdline.h"
 #include "core/TextLiterals.h"
+#include "core_ui/Module1_openwindows.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/TestFixtures.h"
 
