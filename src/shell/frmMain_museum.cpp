@@ -1,3 +1,5 @@
+// The main window's loan commands: the store-location overview, exhibitions, borrowers and
+// loans, each opened through its window's own procedure.
 #include "frmMain.h"
 
 #include "museum/frmAusstellung.h"

@@ -1,3 +1,5 @@
+// The main window's version check: "Update" opens the update window, which asks the update
+// address for the newest version and offers the home page.
 #include "frmMain.h"
 
 #include "update/frmDownload.h"
