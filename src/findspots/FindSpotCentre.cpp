@@ -3,16 +3,9 @@
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Navigation_sql.h"
 #include "frmFndStKoord.h"
-
-namespace {
-
-// The two corner kinds of a rectangle; the system treats them alike.
-constexpr qint32 kCentreCornerKindA = 1595220598;
-constexpr qint32 kCentreCornerKindB = -1808801175;
-
-} // namespace
 
 namespace FindSpotCentre {
 
@@ -38,7 +31,7 @@ Outcome complete(qint32 fndStID, const QString &koordArt, const QString &source)
         koordArt.contains(QStringLiteral("Ecke"))
             ? rows(QStringLiteral("(FndStKoordArt = ? OR FndStKoordArt = ?) AND "
                                   "tbFndStKoord.FndStID = ?"),
-                   {kCentreCornerKindB, kCentreCornerKindA, fndStID})
+                   {FndStKoordArt::EckeNO, FndStKoordArt::EckeSW, fndStID})
             : rows(QStringLiteral("FndStKoordArt = ? AND tbFndStKoord.FndStID = ?"),
                    {frmFndStKoord::KindOutline, fndStID});
     double sumX = 0, sumY = 0;

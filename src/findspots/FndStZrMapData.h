@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Recordset.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 namespace FndStZrMapData {
 
 // The lookup entry "Mittelpunkt" of the coordinate kinds.
-constexpr qint32 kCentreKind = 1069749512;
+constexpr qint32 kCentreKind = FndStKoordArt::Mittelpunkt;
 
 // The largest and smallest easting and northing; all 0 when no point is on
 // the map.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/FndStKoordArt.h"
 #include "core_ui/DetailDialog.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ class frmFndStKoord : public DetailDialog
     Q_OBJECT
 public:
     // The kinds the dialog treats apart (AuswahlIDs of lookup category 80).
-    static constexpr qint32 KindCentre = 1069749512;
-    static constexpr qint32 KindOutline = 595459203;
+    static constexpr qint32 KindCentre = FndStKoordArt::Mittelpunkt;
+    static constexpr qint32 KindOutline = FndStKoordArt::Umriss;
 
     explicit frmFndStKoord(QWidget *parent = nullptr);
     ~frmFndStKoord() override;

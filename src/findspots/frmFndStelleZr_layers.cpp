@@ -8,6 +8,7 @@
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
@@ -26,11 +27,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr qint32 kZrKindCentre = 1069749512;
-constexpr qint32 kZrKindOutline = 595459203;
-constexpr qint32 kZrKindCorner1 = 1595220598;
-constexpr qint32 kZrKindCorner2 = -1808801175;
 
 // The labels' face: Arial's metric twin on this platform.
 const QString kZrLabelFont = QStringLiteral("Liberation Sans");
@@ -242,17 +238,8 @@ void frmFndStelleZr::zeichneKoord(const QString &Art, bool justErase, qint32 &Fn
     const quint8 opacity = quint8(SliderOpacity->value());
     if (!OptAuswertung[1]->isChecked())
         return;
-    QString tail;
-    if (Art == QLatin1String("Mittelpunkt"))
-        tail = QStringLiteral(" AND FndStKoordArt = ") + QString::number(kZrKindCentre);
-    else if (Art == QLatin1String("Umriss") || Art == QLatin1String("Linie"))
-        tail = QStringLiteral(" AND FndStKoordArt = ") + QString::number(kZrKindOutline) +
-               QStringLiteral(" ORDER BY FndStKoordCount");
-    else if (Art == QLatin1String("SW-Ecke") || Art == QLatin1String("NO-Ecke"))
-        tail = QStringLiteral(" AND (FndStKoordArt = ") + QString::number(kZrKindCorner1) +
-               QStringLiteral(" OR FndStKoordArt = ") + QString::number(kZrKindCorner2) +
-               QStringLiteral(")");
-    else
+    const QString tail = FndStKoordArt::kindCondition(Art);
+    if (tail.isEmpty())
         return;
     QVector<QPointF> stored;
     scope.step([&] {
@@ -337,7 +324,7 @@ void frmFndStelleZr::WriteSignat(bool bHighlight, bool bCross)
         Recordset point = Navigation::executeSQL(
             QStringLiteral("SELECT FndStKoordX, FndStKoordY FROM tbFndStKoord WHERE FndStID = ? "
                            "AND FndStKoordArt = ") +
-                QString::number(kZrKindCentre),
+                QString::number(FndStKoordArt::Mittelpunkt),
             {id});
         if (!point.isOpen() || point.isEOF())
             return;

@@ -18,6 +18,7 @@
 #include "core/Navigation_values.h"
 #include "core/NumberText.h"
 #include "core/SedimoError.h"
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Navigation_sql.h"
 #include "core/modShellKill.h"
 #include "core_ui/EventForwarder.h"
@@ -60,10 +61,6 @@ namespace {
 // The window opener's document of the coordinate dialog.
 constexpr qint16 kKoordDialog = 20;
 
-constexpr qint32 KindMittelpunkt = 1069749512;
-constexpr qint32 KindUmriss = 595459203;
-constexpr qint32 KindEcke1 = 1595220598;
-constexpr qint32 KindEcke2 = -1808801175;
 
 const QString kDistrictMap = QStringLiteral("Landkreis_Tarnholm");
 const QString kSymbolFont = QStringLiteral("Signat");
@@ -747,7 +744,7 @@ void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
             return;
         Recordset point = Navigation::executeSQL(
             QStringLiteral("SELECT * FROM tbFndStKoord WHERE FndStID = ? AND FndStKoordArt = ") +
-                QString::number(KindMittelpunkt),
+                QString::number(FndStKoordArt::Mittelpunkt),
             {Module1::nzLong(rs.field(QStringLiteral("FndStID")))});
         if (!point.isOpen() || point.isEOF())
             return;
@@ -787,17 +784,8 @@ void frmFndStelle::zeichneKoord(const QString &kind, bool eraseOnly)
     }
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub zeichneKoord(sArt As String)"));
     scope.step([&] {
-        QString condition;
-        if (kind == QLatin1String("Mittelpunkt"))
-            condition = QStringLiteral(" AND FndStKoordArt = ") + QString::number(KindMittelpunkt);
-        else if (kind == QLatin1String("Umriss") || kind == QLatin1String("Linie"))
-            condition = QStringLiteral(" AND FndStKoordArt = ") + QString::number(KindUmriss) +
-                        QStringLiteral(" ORDER BY FndStKoordCount");
-        else if (kind == QLatin1String("SW-Ecke") || kind == QLatin1String("NO-Ecke"))
-            condition = QStringLiteral(" AND (FndStKoordArt = ") + QString::number(KindEcke1) +
-                        QStringLiteral(" OR FndStKoordArt = ") + QString::number(KindEcke2) +
-                        QStringLiteral(")");
-        else
+        const QString condition = FndStKoordArt::kindCondition(kind);
+        if (condition.isEmpty())
             return;
         if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
             return;
@@ -866,9 +854,10 @@ QString frmFndStelle::mapListSql(const QString &condition)
     QString sql = QStringLiteral(
         "SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbFundstellen.Beschreibung, "
         "tbFndStKoord.FndStKoordX, tbFndStKoord.FndStKoordY, tbSignaturen.ASCIIzeichenNr FROM "
-        "tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = 1069749512 AND "
-        "tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = "
-        "tbFundstellen.SignatID");
+        "tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = ") +
+                  QString::number(FndStKoordArt::Mittelpunkt) +
+                  QStringLiteral(" AND tbFndStKoord.FndStID = tbFundstellen.FndStID AND "
+                                 "tbSignaturen.SigID = tbFundstellen.SignatID");
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
     return sql;

@@ -5,6 +5,7 @@
 // store's own files only.
 
 #include "core/FieldValue.h"
+#include "core/db/FndStKoordArt.h"
 #include "shapes/IShape.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ constexpr qint32 kBfnPoint = 8;
 constexpr qint32 kFndPoint = 9;
 constexpr qint32 kEFndPoint = 10;
 // Lookup entry "Mittelpunkt" of the find-spot coordinate kinds.
-constexpr qint32 kFndStCentre = 1069749512;
+constexpr qint32 kFndStCentre = FndStKoordArt::Mittelpunkt;
 // Feature detail of a coordinate point.
 constexpr qint32 kBfnCoordinate = 961;
 

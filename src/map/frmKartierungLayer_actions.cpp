@@ -17,6 +17,7 @@
 #include "core/Navigation_values.h"
 #include "core/Module1_connection.h"
 #include "core/db/Connection.h"
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/RowWrites.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr qint32 kFndStCentre = 1069749512; // coordinate kind of a map point
+constexpr qint32 kFndStCentre = FndStKoordArt::Mittelpunkt; // coordinate kind of a map point
 constexpr qint32 kBfnCoordinate = 961;      // feature detail of a coordinate point
 
 // The record's coordinate row is changed, or added when it has none.

@@ -1,6 +1,7 @@
 #include "core/db/Module1_mapsheets.h"
 
 #include "core/FieldValue.h"
+#include "core/db/FndStKoordArt.h"
 #include "core/db/Navigation_sql.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace {
 
 // Only the centre point places a find spot on a sheet; corners and outline
 // points do not.
-constexpr qint32 kCentrePoint = 1069749512;
+constexpr qint32 kCentrePoint = FndStKoordArt::Mittelpunkt;
 
 qint32 firstSheetId(const QString &sql, qint32 fndStId)
 {

@@ -8,6 +8,7 @@
 #include "Recordset.h"
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/db/FndStKoordArt.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,8 @@ QString fndStExportSql(const QString &condition)
         "tbRegBez.RegBezID) LEFT JOIN tbSignaturen ON tbFundstellen.SignatID = "
         "tbSignaturen.SigID) LEFT JOIN tbFndStKoord ON tbFundstellen.FndStID = "
         "tbFndStKoord.FndStID) LEFT JOIN tbGemarkung ON tbFundstellen.GemarkNr = "
-        "tbGemarkung.GemarkungID) WHERE (tbFndStKoord.FndStKoordArt = 1069749512)");
+        "tbGemarkung.GemarkungID) WHERE (tbFndStKoord.FndStKoordArt = ") +
+        QString::number(FndStKoordArt::Mittelpunkt) + QStringLiteral(")");
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     return sql + QStringLiteral(" ORDER BY tbFundstellen.FndStNr, tbSignaturen.Denkmaltyp");
