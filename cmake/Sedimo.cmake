@@ -23,6 +23,13 @@ endif()
 # less time than with full information. -DSEDIMO_DEBUG_INFO=-g gives the full one.
 set(SEDIMO_DEBUG_INFO -g1 CACHE STRING "Debug information of the program's own code")
 
+# A source's __FILE__ (the test assertions' messages carry it) names it by its place in the
+# checkout, not by the checkout's folder, and the tests ask for their data folder at run time
+# (testsupport/TestData.h): a second clone of the same commit then builds from the compiler
+# cache filled by the first (CCACHE_BASEDIR makes the command lines alike).
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+file(WRITE ${CMAKE_BINARY_DIR}/bin/sedimo-source-dir.txt "${PROJECT_SOURCE_DIR}\n")
+
 # Two precompiled headers, Qt and std only, built once and reused by every target.
 add_library(sedimo_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(sedimo_pch_core PUBLIC Qt6::Core)
@@ -160,8 +167,10 @@ function(sedimo_add_tests folder)
     add_executable(${exe} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
     sedimo_setup_target(${exe} TEST)
-    target_compile_definitions(${exe} PRIVATE
-        SEDIMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    # The folder's test data by its place in the checkout (testsupport/TestData.h), so that the
+    # compiled test names no folder of one checkout.
+    file(RELATIVE_PATH data_dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+    target_compile_definitions(${exe} PRIVATE SEDIMO_TEST_DATA_DIR="${data_dir}")
     set_target_properties(${exe} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
     if(NOT T_LABELS)
         set(T_LABELS ${folder})

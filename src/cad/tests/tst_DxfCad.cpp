@@ -6,6 +6,7 @@
 #include "geodata/mHelpPic_dxf.h"
 #include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString cadData(const char *name) { return QStringLiteral(SEDIMO_TEST_DATA "/") + QLatin1String(name); }
+QString cadData(const char *name) { return testDataPath("/") + QLatin1String(name); }
 
 CadModelEntityPtr firstOfType(const CadDrawing &d, const char *type)
 {

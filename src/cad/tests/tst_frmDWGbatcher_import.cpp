@@ -10,6 +10,7 @@
 #include "map/Module1_shapeTags.h"
 #include "map/Module1_shapes.h"
 #include "testsupport/FakeCad.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -644,7 +645,7 @@ TEST_P(DwgImportPolylines, WithoutACadProgramOnlyTheMessageAppears)
 // database's shell and by outside readers of the drawing.
 TEST_P(DwgImportPolylines, TheOldDrawingBecomesOutlinesAndHolesOnce)
 {
-    const QString drawing = QStringLiteral(SEDIMO_TEST_DATA "/old.dwg");
+    const QString drawing = testDataPath("/old.dwg");
     DxfCad::registerBackend();
     CadApplicationPtr app = CadConnector::reach(impU("AutoCAD.Application"));
     ASSERT_TRUE(app);

@@ -8,6 +8,7 @@
 #include "core/Navigation_values.h"
 #include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/FakeCad.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
@@ -332,7 +333,7 @@ protected:
         window->chkFndKoord->setChecked(true);
         window->chkCreateShape->setChecked(true);
     }
-    static QString folder() { return lblU(SEDIMO_TEST_DATA "/"); }
+    static QString folder() { return testDataPath("/"); }
     static QByteArray digest(const QString &path)
     {
         QFile f(path);

@@ -10,6 +10,7 @@
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
 #include "testsupport/FakeCad.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
@@ -366,7 +367,7 @@ TEST_P(DwgRun, ConversionThroughTheDxfProgramFailsNamedAndWritesNothing)
 {
     QTemporaryDir result;
     ASSERT_TRUE(result.isValid());
-    QFile::copy(runU(SEDIMO_TEST_DATA "/labels.dwg"), drawings.path() + runU("/Plan.dxf"));
+    QFile::copy(testDataPath("/labels.dwg"), drawings.path() + runU("/Plan.dxf"));
     DxfCad::registerBackend();
     script({runU("folder: ") + result.path(), runU("folder: ") + drawings.path(), runU("msgbox: OK")});
     const int since = mark();

@@ -9,6 +9,7 @@
 #include "core/mHelper.h"
 #include "testsupport/FakeCad.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -415,7 +416,7 @@ protected:
     QString open(const char *fixture, const char *as)
     {
         const QString path = dir.path() + QLatin1Char('/') + wbU(as);
-        EXPECT_TRUE(QFile::copy(wbU(SEDIMO_TEST_DATA "/") + wbU(fixture), path));
+        EXPECT_TRUE(QFile::copy(testDataPath("/") + wbU(fixture), path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         window->cadApp->DocumentsOpen(path);
         return path;

@@ -7,6 +7,7 @@
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
 #include "testsupport/FakeCad.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -194,11 +195,11 @@ TEST_F(CadLinkTest, DxfBackendHandsReadableDrawingsToTheDesktop)
             handed << target;
             return true;
         });
-    const QString dxf = QStringLiteral(SEDIMO_TEST_DATA "/labels_r2000.dxf");
+    const QString dxf = testDataPath("/labels_r2000.dxf");
     QFile::copy(dxf, stored + u("plan.dxf"));
     QFile::copy(dxf, stored + u("ascii.dwg"));
     QFile::copy(dxf, stored + u("plan.txt"));
-    QFile::copy(QStringLiteral(SEDIMO_TEST_DATA "/binary.dwg"), stored + u("alt.dwg"));
+    QFile::copy(testDataPath("/binary.dwg"), stored + u("alt.dwg"));
     DxfCad::registerBackend();
     struct Case { const char *file; bool handedOver; };
     for (const Case &c : {Case{"plan.dxf", true}, Case{"ascii.dwg", true}, Case{"alt.dwg", false},

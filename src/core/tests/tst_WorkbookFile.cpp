@@ -3,6 +3,7 @@
 #include "core/FieldValue.h"
 #include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
+#include "testsupport/TestData.h"
 #include "testsupport/WorkbookCheck.h"
 
 #include <QDateTime>
@@ -332,7 +333,7 @@ TEST_F(WorkbookFileTest, ASheetAddedToAWorkbookWithLineBreaksBetweenItsElementsL
     // workbook, every part but the sheets indented, so the style sheet,
     // which lacks a date format, gains one behind such a line too).
     const QString calc = path(u("Calc.xlsx"));
-    ASSERT_TRUE(QFile::copy(u(SEDIMO_TEST_DATA "/workbook/calc_two_sheets.xlsx"), calc));
+    ASSERT_TRUE(QFile::copy(testDataPath("/workbook/calc_two_sheets.xlsx"), calc));
     QFile::setPermissions(calc, QFile::ReadOwner | QFile::WriteOwner);
     const QString pretty = path(u("Eingerückt.xlsx"));
     const QString made = checkerOutput(

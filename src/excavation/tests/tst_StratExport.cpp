@@ -12,6 +12,7 @@
 #include "core_ui/DataCombo.h"
 #include "reports/frmBeschreibung.h"
 #include "testsupport/CutOff.h"
+#include "testsupport/TestData.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -251,7 +252,7 @@ TEST_P(StratExport, MarktplatzExportWritesTheGoldenFile)
     const QString path = dataPath(u("markt"));
     script({u("file: ") + path});
     EXPECT_EQ(runExport(), u("Export beendet / Schließen"));
-    QFile golden(u(SEDIMO_TEST_DATA "/strat/Marktplatz.lst"));
+    QFile golden(testDataPath("/strat/Marktplatz.lst"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(readBytes(path + u(".lst")), golden.readAll());
     EXPECT_EQ(scalarRaw(u("SELECT StratumVor FROM tbStratum WHERE BfnID = 600")).toString(),
@@ -310,7 +311,7 @@ TEST_P(StratExport, ExportOfTrickyRelationsKeepsFileRowsAndReport)
                           tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
                   }),
                   u("Export beendet / Schließen"));
-        QFile golden(u(SEDIMO_TEST_DATA "/strat/") + u(c.file) + u(".lst"));
+        QFile golden(testDataPath("/strat/") + u(c.file) + u(".lst"));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         EXPECT_EQ(readBytes(path + u(".lst")), golden.readAll());
 
@@ -324,7 +325,7 @@ TEST_P(StratExport, ExportOfTrickyRelationsKeepsFileRowsAndReport)
                 fields << (rs.field(i).isNull() ? u("~") : rs.field(i).toString());
             stratum << fields.join(QLatin1Char('|'));
         }
-        QFile expected(u(SEDIMO_TEST_DATA "/strat/") + u(c.file) + u(".txt"));
+        QFile expected(testDataPath("/strat/") + u(c.file) + u(".txt"));
         ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
         EXPECT_EQ(stratum.join(QLatin1Char('\n')) + u("\n--\n") + reportText(),
                   QString::fromUtf8(expected.readAll()));

@@ -11,6 +11,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/StandInMain.h"
 
@@ -93,7 +94,7 @@ protected:
     {
         const QString target = Module1::quellenarchivPath + name;
         QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(u(SEDIMO_TEST_DATA "/burial/") + u(fixture), target))
+        ASSERT_TRUE(QFile::copy(testDataPath("/burial/") + u(fixture), target))
             << name.toStdString();
     }
     // The two pictures of burial 17.

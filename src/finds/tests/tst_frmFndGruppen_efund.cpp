@@ -13,6 +13,7 @@
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "testsupport/TestData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -554,7 +555,7 @@ TEST_P(EFund, SummaryListOfAFixtureFindMatchesItsCheckedInDumpInBothModes)
         SCOPED_TRACE(mode);
         frmFndGruppen *w = openWindow(mode);
         const QString dump = dumpSummaryList(ctl<ListView>(w, "LVFundDetails"));
-        QFile golden(u(SEDIMO_TEST_DATA "/efund/summary_list_") + u(mode) + u(".txt"));
+        QFile golden(testDataPath("/efund/summary_list_") + u(mode) + u(".txt"));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << dump.toStdString();
         EXPECT_EQ(dump, QString::fromUtf8(golden.readAll())) << dump.toStdString();
         delete area.data();

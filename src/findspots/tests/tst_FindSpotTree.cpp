@@ -16,6 +16,7 @@
 #include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
 #include "testsupport/OpenerStub.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TreeTests.h"
 #include "testsupport/OutsideChecker.h"
 
@@ -509,7 +510,7 @@ TEST_P(FindSpotTree, FindSpotWithoutExcavationsGivesAnEmptyTreeAndNoOutput)
 
 QString goldenText(const char *name)
 {
-    QFile f(QStringLiteral(SEDIMO_TEST_DATA "/") + QLatin1String(name));
+    QFile f(testDataPath("/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("(missing %1)").arg(QLatin1String(name));
     return QString::fromUtf8(f.readAll());

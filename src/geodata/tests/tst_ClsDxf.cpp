@@ -11,6 +11,7 @@
 #include "core/mHelper.h"
 #include "core_ui/cFileOpenSave.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ DxfFixed fx(double v) { return DxfFixed::fromDouble(v); }
 
 QString goldenPath(const QString &name)
 {
-    return QStringLiteral(SEDIMO_TEST_DATA) + u("/dxf/") + name;
+    return testDataPath() + u("/dxf/") + name;
 }
 
 // The lines of a file as the writer wrote them (CR LF separated).

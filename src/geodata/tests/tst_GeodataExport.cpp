@@ -9,6 +9,7 @@
 #include "core/ErrPtnr.h"
 #include "core_ui/OutputRun.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include "core/TextLiterals.h"
 
@@ -232,7 +233,7 @@ TEST_P(GeodataExport, TheBfnFilesEqualTheGoldenFiles)
     for (const char *name :
          {"Bfn_Poly.gml", "Bfn_Poly.xsd", "Bfn_Line.gml", "Bfn_Line.xsd", "Bfn_Points.gml",
           "Bfn_Points.xsd"}) {
-        const QByteArray golden = readBytes(QStringLiteral(SEDIMO_TEST_DATA "/gml/") + u(name));
+        const QByteArray golden = readBytes(testDataPath("/gml/") + u(name));
         ASSERT_FALSE(golden.isEmpty()) << name;
         EXPECT_EQ(readBytes(outPath(u(name))), golden) << name;
     }

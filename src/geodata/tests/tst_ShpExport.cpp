@@ -8,6 +8,7 @@
 #include "geodata/mExportDB_geodata.h"
 #include "geodata/mExportDB_shp.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include "core/TextLiterals.h"
 
@@ -25,7 +26,7 @@ const QString kAsg1 = QStringLiteral("AND TbAusgrab.AsgID IN ( 1)");
 
 QByteArray srText(int code)
 {
-    QFile f(QStringLiteral(SEDIMO_TEST_DATA "/shp/") + QString::number(code) +
+    QFile f(testDataPath("/shp/") + QString::number(code) +
             QStringLiteral(".prj"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -13,6 +13,7 @@
 #include "geodata/mHelpPic_dxf.h"
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/StatementLog.h"
+#include "testsupport/TestData.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -260,7 +261,7 @@ TEST_P(MapDxf, ThreeGeometryDrawingEqualsTheReviewedFile)
     script({u("file: ") + out(), u("msgbox: Nein")});
     w->btnBildSpeichern->click();
     flush();
-    const QString golden = QStringLiteral(SEDIMO_TEST_DATA) + u("/dxf/map_three_geometries.dxf");
+    const QString golden = testDataPath() + u("/dxf/map_three_geometries.dxf");
     if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1)
         writeBytes(golden, readBytes(out()));
     EXPECT_EQ(fileLines(out()), fileLines(golden));

@@ -15,6 +15,7 @@
 #include "shapes/clsSymb.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QPainter>
@@ -29,7 +30,7 @@ namespace {
 
 QString goldenFolder()
 {
-    return QStringLiteral(SEDIMO_TEST_DATA) + u("/golden/");
+    return testDataPath() + u("/golden/");
 }
 
 bool writingGoldens()

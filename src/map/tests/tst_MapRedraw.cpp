@@ -8,6 +8,7 @@
 #include "map/WmsRequest.h"
 #include "shapes/clsShapes.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QProcess>
@@ -79,7 +80,7 @@ public:
     SmallServer &operator=(const SmallServer &) = delete;
     static QString script()
     {
-        return QDir(QStringLiteral(SEDIMO_TEST_DATA "/../../../../tools"))
+        return QDir(testDataPath("/../../../../tools"))
             .absoluteFilePath(QStringLiteral("pg-test-server.sh"));
     }
     QString dir, error;

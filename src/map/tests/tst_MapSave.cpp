@@ -17,6 +17,7 @@
 #include "testsupport/CgiHttpServer.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/OwnTrash.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,7 +268,7 @@ TEST_P(MapSave, WebMapBackgroundIsEmbeddedUnderTheGeometries)
     // map unit a pixel from (900, 1900): pixels 200..600 and 100..400.
     const QString config = dataPath(u("mapserver.conf"));
     writeBytes(config, QStringLiteral("CONFIG\n  ENV\n    MS_MAPFILE \"%1\"\n  END\nEND\n")
-                           .arg(QStringLiteral(SEDIMO_TEST_DATA) + u("/wms/test.map"))
+                           .arg(testDataPath() + u("/wms/test.map"))
                            .toUtf8());
     CgiHttpServer server(mapserv, {{u("MAPSERVER_CONFIG_FILE"), config}});
     execRaw(u("UPDATE tbAusgrab SET EPSG = 25832"));

@@ -11,6 +11,7 @@
 #include "shapes/clsSymb.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/OwnTrash.h"
+#include "testsupport/TestData.h"
 
 #include <QColor>
 #include <QDir>
@@ -278,7 +279,7 @@ TEST(MapSvgExport, LargeMixedMapIsWrittenAsItsFileByteForByte)
     QTemporaryDir dir;
     const QString file = dir.filePath(u("karte.svg"));
     for (const bool labels : {true, false}) {
-        QFile golden(QStringLiteral(SEDIMO_TEST_DATA) +
+        QFile golden(testDataPath() +
                      (labels ? u("/svg/mixed_map_labels.svg") : u("/svg/mixed_map.svg")));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         const QByteArray expected = golden.readAll();

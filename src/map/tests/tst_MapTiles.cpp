@@ -8,6 +8,7 @@
 #include "pictures/mHelpPic_world.h"
 #include "testsupport/CgiHttpServer.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/TestData.h"
 
 #include <QFile>
 #include <QLocale>
@@ -253,7 +254,7 @@ TEST_P(MapTileFetch, RealMapServerTilesLandOnTheirGridCells)
         return;
     const QString config = dataPath(u("mapserver.conf"));
     writeBytes(config, QStringLiteral("CONFIG\n  ENV\n    MS_MAPFILE \"%1\"\n  END\nEND\n")
-                           .arg(QStringLiteral(SEDIMO_TEST_DATA) + u("/wms/test.map"))
+                           .arg(testDataPath() + u("/wms/test.map"))
                            .toUtf8());
     CgiHttpServer server(mapserv, {{u("MAPSERVER_CONFIG_FILE"), config}});
     ASSERT_TRUE(server.isListening());

@@ -5,6 +5,7 @@
 #include "pictures/mHelpPic_draw.h"
 #include "map/Module1_shapes.h"
 #include "testsupport/CgiHttpServer.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QSlider>
@@ -17,7 +18,7 @@ class MapWms : public MapWindowTest
 protected:
     QString mapfile() const
     {
-        return QStringLiteral(SEDIMO_TEST_DATA) + u("/wms/test.map");
+        return testDataPath() + u("/wms/test.map");
     }
     std::unique_ptr<CgiHttpServer> startServer(const QString &mapserv)
     {

@@ -10,6 +10,7 @@
 #include "core/db/Module1_jetfiles.h"
 #include "core/mHelper.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -1058,7 +1059,7 @@ TEST_P(LookupRemap, ASessionsLogEqualsTheCheckedInFileAndTheShellSeesItsData)
     text.replace(opening, u("'<DATUM>\r\n"));
     text = withoutTimes(text);
     const QString golden = QString::fromLatin1(
-        readBytes(u(SEDIMO_TEST_DATA) + u("/log/remap_session_Stammzuordnung.sql")));
+        readBytes(testDataPath() + u("/log/remap_session_Stammzuordnung.sql")));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(text.toStdString(), golden.toStdString());
     EXPECT_FALSE(text.endsWith(u("\n")));

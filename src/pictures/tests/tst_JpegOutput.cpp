@@ -1,6 +1,7 @@
 // The JPEG encoder's files: layout, decoding by libjpeg and the outside
 // checkers. Every file a test writes goes through jpeginfo, djpeg and exiftool.
 
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include "core/Cp1252.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString jpegFixture(const char *name)
 {
-    return QStringLiteral(SEDIMO_TEST_DATA "/jpeg/") + QString::fromLatin1(name);
+    return testDataPath("/jpeg/") + QString::fromLatin1(name);
 }
 
 class JpegFile : public SedimoTest

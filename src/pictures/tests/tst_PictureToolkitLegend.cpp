@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "pictures/mHelpPic_legend.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ TEST_P(PictureToolkitLegend, ThreeGroupsEqualTheGoldenFileAndRender)
     tag(4, QStringLiteral("Pfosten"), 0, 0);
     const QString legend = mHelpPic::createTagLegendSVG(QStringLiteral("Mauer,Füllung,Grube"));
     const QString file = stored(legend, "Plan._Legende.svg");
-    QFile golden(QStringLiteral(SEDIMO_TEST_DATA "/pictools/legend_three_groups.svg"));
+    QFile golden(testDataPath("/pictools/legend_three_groups.svg"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(readBytes(file), golden.readAll());
     EXPECT_EQ(lintErrors(file), QString());

@@ -5,6 +5,7 @@
 
 #include "pictures/mHelpPic_scale.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 QString golden(const char *name)
 {
-    return QStringLiteral(SEDIMO_TEST_DATA "/pictools/") + QString::fromUtf8(name);
+    return testDataPath("/pictools/") + QString::fromUtf8(name);
 }
 
 QByteArray goldenBytes(const char *name)

@@ -7,6 +7,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,7 +239,7 @@ QString VeldamarFixture::schemaErrors(const QString &xmllint, const QString &fil
 {
     QProcess p;
     p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                      QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), file});
+                      testDataPath("/veldamar_backup.xsd"), file});
     if (!p.waitForFinished(30000))
         return QStringLiteral("xmllint did not finish");
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)

@@ -8,6 +8,7 @@
 
 #include "core/Navigation_progress.h"
 #include "core_ui/OutputRun.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,7 +97,7 @@ TEST_P(VeldamarRun, ACaseOnlyBackupIsValidXmlInItsFoldersAndReadsBackAsWritten)
         return;
     EXPECT_EQ(exitCode(xmllint, {u("--noout"), file}), 0);
     EXPECT_EQ(exitCode(xmllint, {u("--noout"), u("--schema"),
-                                 QStringLiteral(SEDIMO_TEST_DATA "/veldamar_backup.xsd"), file}),
+                                 testDataPath("/veldamar_backup.xsd"), file}),
               0);
     const auto xpath = [&](const char *expr) {
         return checkerOutput(xmllint, {u("--xpath"), u(expr), file}).trimmed();

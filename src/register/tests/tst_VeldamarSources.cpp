@@ -9,6 +9,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -456,7 +457,7 @@ TEST_P(VeldamarSources, TheWholeBackupResolvesItsLinksAndASecondExportKeepsTheSo
     EXPECT_EQ(schemaErrors(xmllint, file), QString());
     EXPECT_EQ(checkerOutput(xmllint, {u("--xpath"), u("count(/request/*)"), file}).trimmed(),
               u("18"));
-    EXPECT_EQ(checkerOutput(python, {QStringLiteral(SEDIMO_TEST_DATA "/veldamar_links.py"), file})
+    EXPECT_EQ(checkerOutput(python, {testDataPath("/veldamar_links.py"), file})
                   .trimmed(),
               u("ok"));
     // The case row of the unlinked source is made anew by every export.

@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 #include "core_ui/RichTextSink.h"
 #include "testsupport/FormatDump.h"
+#include "testsupport/TestData.h"
 #include "reports/ReportContext.h"
 
 #include <QBuffer>
@@ -151,11 +152,11 @@ protected:
     // from the file-database run.
     void expectGolden(const char *name, const QTextDocument &doc)
     {
-        const QString base = u(SEDIMO_TEST_DATA) + u("/golden/") + u(name);
+        const QString base = testDataPath() + u("/golden/") + u(name);
         const QByteArray text = RichTextFormat::plainText(doc).replace(u("\n"), u("\r\n")).toUtf8();
         const QByteArray dump = FormatDump::dump(doc).toUtf8();
         if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres()) {
-            QDir().mkpath(u(SEDIMO_TEST_DATA) + u("/golden"));
+            QDir().mkpath(testDataPath() + u("/golden"));
             writeBytes(base + u(".txt"), text);
             writeBytes(base + u(".dump"), dump);
         }

@@ -11,6 +11,7 @@
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/GoldenFile.h"
 #include "testsupport/OwnTrash.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ protected:
     // "golden" folder).
     static QString goldenPath(const QString &name)
     {
-        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
+        return testDataPath() + u("/golden/") + name;
     }
     // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
     void expectGolden(const QString &written, const QString &name)

@@ -19,6 +19,7 @@
 #include "reports/mPrint.h"
 #include "testsupport/OfficeConversion.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QBuffer>
@@ -517,7 +518,7 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         if (t.startsWith("\xEF\xBB\xBF"))
             t = t.mid(3);
         t.replace("\n", "\r\n");
-        QString golden = QString::fromUtf8(readBytes(u(SEDIMO_TEST_DATA) + u("/golden/fnd_catalogue.txt")));
+        QString golden = QString::fromUtf8(readBytes(testDataPath() + u("/golden/fnd_catalogue.txt")));
         ASSERT_FALSE(golden.isEmpty());
         golden.remove(QChar(0xFFFC));
         // A text file ends every paragraph with its line end, the last one too.
@@ -535,7 +536,7 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         if (t.startsWith("\xEF\xBB\xBF"))
             t = t.mid(3);
         t.replace("\n", "\r\n");
-        QString golden = QString::fromUtf8(readBytes(u(SEDIMO_TEST_DATA) + u("/golden/bfn_block.txt")));
+        QString golden = QString::fromUtf8(readBytes(testDataPath() + u("/golden/bfn_block.txt")));
         ASSERT_FALSE(golden.isEmpty());
         golden.remove(QChar(0xFFFC));
         golden += u("\r\n");

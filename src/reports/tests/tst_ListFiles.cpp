@@ -12,6 +12,7 @@
 #include "core/db/Recordset.h"
 #include "core/Navigation_progress.h"
 #include "reports/frmAusgabeStop.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDateTime>
@@ -143,7 +144,7 @@ Recordset twoByRows(int rows, bool withSpecials)
 
 QByteArray golden(const char *name)
 {
-    QFile f(u(SEDIMO_TEST_DATA) + u("/golden/") + QString::fromLatin1(name));
+    QFile f(testDataPath() + u("/golden/") + QString::fromLatin1(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

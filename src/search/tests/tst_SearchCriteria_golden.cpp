@@ -16,6 +16,7 @@
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "testsupport/OldSchema.h"
+#include "testsupport/TestData.h"
 #include "core/db/Connection.h"
 
 #include <QDir>
@@ -177,8 +178,8 @@ void writeText(const QString &path, const QString &text)
 class SearchCriteriaGolden : public SearchFixture
 {
 protected:
-    static QString goldenDir() { return u(SEDIMO_TEST_DATA) + u("/golden/"); }
-    static QString outDir() { return u(SEARCH_GOLDEN_OUT) + u("/"); }
+    static QString goldenDir() { return testDataPath() + u("/golden/"); }
+    static QString outDir() { return testBuildDir() + u("/src/search/golden/"); }
 
     // The fixture as a script of the connection's own dialect; on the
     // server in a schema of its own, which each case's script names too.

@@ -12,6 +12,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/TestData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,13 +366,13 @@ TEST_P(SearchDetailsWindow, ClassificationSessionGivesItsTextAndTheIndependentCo
     dc(*w, "DCEigensHaupt")->pickText(u("Reinigung"));
     tick(*w, "LV_Rest", "7020");
     const QString text = ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText();
-    const QString written = QString::fromUtf8(SEARCH_GOLDEN_OUT) + u("/criteria_text.txt");
-    QDir().mkpath(QString::fromUtf8(SEARCH_GOLDEN_OUT));
+    const QString written = QString(testBuildDir() + u("/src/search/golden")) + u("/criteria_text.txt");
+    QDir().mkpath(QString(testBuildDir() + u("/src/search/golden")));
     QFile out(written);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(critLines(*w).join(u("\n")).toUtf8() + "\n");
     out.close();
-    QFile golden(QString::fromUtf8(SEDIMO_TEST_DATA) + u("/criteria_text.txt"));
+    QFile golden(testDataPath() + u("/criteria_text.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(critLines(*w).join(u("\n")) + u("\n"), QString::fromUtf8(golden.readAll())) << text.toStdString();
 

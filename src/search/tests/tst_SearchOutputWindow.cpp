@@ -4,6 +4,7 @@
 #include "search/tests/OutputFixture.h"
 #include "search/tests/SearchTestSupport.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/TestData.h"
 #include "testsupport/WorkbookCheck.h"
 
 #include "core/Module1_state.h"
@@ -83,7 +84,7 @@ protected:
         w.updateCriteria();
     }
 
-    QString goldenPath() const { return QStringLiteral(SEDIMO_TEST_DATA "/saved/sample.ast"); }
+    QString goldenPath() const { return testDataPath("/saved/sample.ast"); }
 };
 
 TEST_P(SearchOutputWindow, SavedSearchIsByteEqualToTheGoldenFileAndReadsInOtherTools)

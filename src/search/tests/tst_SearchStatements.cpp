@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QProcess>
@@ -348,7 +349,7 @@ TEST(SearchStatementsGolden, ListingResultAndMapStatementsAreTheCheckedInOnes)
         const SearchStatements s = buildSearchStatements(criteriaOf(k.criteria), k.kind, false, ctx);
         const QString text = u("-- listing\n") + s.listSQL + u("\n-- ResultSQL\n") + s.ResultSQL +
                              u("\n-- MapSQL\n") + s.MapSQL + u("\n");
-        const QString path = u(SEDIMO_TEST_DATA "/golden/exec-") + u(k.name) + u(".sql");
+        const QString path = testDataPath("/golden/exec-") + u(k.name) + u(".sql");
         QFile f(path);
         if (update) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

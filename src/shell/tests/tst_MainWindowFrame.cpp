@@ -13,6 +13,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "shell/StartupWindows.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 #include "core/TextLiterals.h"
@@ -755,7 +756,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
     const QRegularExpression joint(QStringLiteral("\"\\s*\""));
     const QRegularExpression text(
         QStringLiteral("noch nicht (enthalten|verfügbar|angezeigt)"));
-    const QString root = QDir(QStringLiteral(SEDIMO_TEST_DATA "/../../..")).canonicalPath();
+    const QString root = QDir(testDataPath("/../../..")).canonicalPath();
     QMap<QString, int> found;
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);

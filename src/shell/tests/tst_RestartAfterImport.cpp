@@ -5,6 +5,7 @@
 #include "core/Module1_settings.h"
 #include "core/modRegistry.h"
 #include "exchange/CGZipFiles.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -106,7 +107,7 @@ TEST_P(RestartAfterImport, TheImportFromTheStartQuestionLeavesOneProgramOnTheImp
     {
         CGZipFiles zip;
         zip.ZipFileName = exchangeFile;
-        zip.AddFile(QStringLiteral(SEDIMO_TEST_DATA) +
+        zip.AddFile(testDataPath() +
                     u("/../../../exchange/tests/data/import/Ausgrabung.xml"));
         ASSERT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
     }

@@ -15,6 +15,7 @@
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/GoldenFile.h"
 #include "testsupport/OwnTrash.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -73,7 +74,7 @@ protected:
     // The written file equals the folder's golden one of that name.
     void expectGolden(const QString &written, const QString &name)
     {
-        expectGoldenFile(readBytes(written), u(SEDIMO_TEST_DATA) + u("/golden/") + name,
+        expectGoldenFile(readBytes(written), testDataPath() + u("/golden/") + name,
                          !isPostgres());
     }
     // What python3 prints for the script over the file; "" without python3.

@@ -4,6 +4,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 // The lines as the start-up splits the file: at CR LF, empty lines left out.
 QStringList statementLines(QString *error)
 {
-    QFile f(u(SEDIMO_EPSG_FILE));
+    QFile f(testBuildDir() + u("/share/sedimo/TBEPSG.sql"));
     if (!f.open(QIODevice::ReadOnly)) {
         *error = u("cannot read ") + f.fileName();
         return {};

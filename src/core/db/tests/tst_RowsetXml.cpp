@@ -5,6 +5,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ namespace {
 
 QString rowsetFixture(const char *name)
 {
-    return u(SEDIMO_TEST_DATA "/rowset/") + u(name);
+    return testDataPath("/rowset/") + u(name);
 }
 
 void writeRowsetFile(const QString &path, const QByteArray &bytes)

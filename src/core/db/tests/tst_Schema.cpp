@@ -6,6 +6,7 @@
 #include "core/db/Schema_def.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/mDBHelper_schema.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
@@ -519,7 +520,7 @@ TEST_F(SchemaFiles, FailureRemovesTheFilesItCreated)
 // The template the build made is the one the definition makes now.
 TEST_F(SchemaFiles, BuiltTemplateMatchesTheDefinition)
 {
-    const QString built = u(SEDIMO_TEMPLATE_DIR);
+    const QString built = testBuildDir() + u("/share/sedimo");
     const QString dir = folder("neu");
     Schema::createFileDatabase(dir + u("/Kelvasa.mdb"), dir + u("/KelvasaStamm.mdb"));
     for (const char *file : {"/Kelvasa.mdb", "/KelvasaStamm.mdb"}) {

@@ -9,6 +9,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core/db/Schema.h"
 #include "core/Navigation_progress.h"
+#include "testsupport/TestData.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ namespace {
 // The lines of the delivered coordinate-system list.
 int epsgLines()
 {
-    QFile f(u(SEDIMO_EPSG_FILE));
+    QFile f(testBuildDir() + u("/share/sedimo/TBEPSG.sql"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     int n = 0;

@@ -7,6 +7,7 @@
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Schema.h"
 #include "core/db/ServerSetup.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ QStringList templateEpsgRows()
     const QString name = QStringLiteral("template-epsg");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral(SEDIMO_TEMPLATE_DIR "/Kelvasa.mdb"));
+        db.setDatabaseName(testBuildDir() + QStringLiteral("/share/sedimo/Kelvasa.mdb"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         EXPECT_TRUE(db.open());
         QSqlQuery q(db);
@@ -198,7 +199,7 @@ ToolRun runTool(const QStringList &args, const QString &folder,
     p.setWorkingDirectory(folder);
     p.setProcessEnvironment(env);
     p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStringLiteral(SEDIMO_MKTEMPLATE), args);
+    p.start(testBuildDir() + QStringLiteral("/bin/sedimo_mktemplate"), args);
     ToolRun r;
     if (!p.waitForFinished(60000))
         return r;

@@ -10,6 +10,7 @@
 #include "core/db/Recordset.h"
 #include "testsupport/OldSchema.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ TEST_P(SqliteShell, TemplatePairIsCheckedAndChangedByTheShell)
     const QString dir = dataPath(u("vorlage"));
     ASSERT_TRUE(QDir().mkpath(dir));
     for (const char *name : {"/Kelvasa.mdb", "/KelvasaStamm.mdb"})
-        ASSERT_TRUE(QFile::copy(u(SEDIMO_TEMPLATE_DIR) + u(name), dir + u(name)));
+        ASSERT_TRUE(QFile::copy(testBuildDir() + u("/share/sedimo") + u(name), dir + u(name)));
     expectShellChecksAndChanges(dir + u("/Kelvasa.mdb"), dir + u("/KelvasaStamm.mdb"));
 }
 

@@ -18,6 +18,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
+#include "testsupport/TestData.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ constexpr int kMaxAllowListEntries = 20;
 
 QString corpusDir()
 {
-    return QStringLiteral(SEDIMO_TEST_DATA "/corpus");
+    return testDataPath("/corpus");
 }
 
 struct Statement
