@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -408,6 +409,21 @@ TEST_P(DwgLabelsDxf, AnExplodedMultilineTextGivesItsNumberAndLeavesTheFileAsItWa
                   "'leer' ELSE 'belegt' END FROM tbCad"),
               (QStringList{lblU("mtext.dwg|leer")}));
     EXPECT_EQ(digest(folder() + lblU("mtext.dwg")), before);
+}
+
+TEST_P(DwgLabelsDxf, ADrawingStatingMoreVerticesThanItHoldsIsListedAsNotOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(lblU("feind.dwg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 90\n100000000\n"
+            " 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n");
+    f.close();
+    window->ExtractAttribs(dir.path() + lblU("/"), lblU("feind.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(notOpened, dir.path() + lblU("/feind.dwg - konnte nicht geöffnet werden.\r\n"));
+    EXPECT_EQ(col("SELECT COUNT(*) FROM tbCad"), QStringList{lblU("0")});
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
 SEDIMO_DB_BACKENDS(DwgLabels);
