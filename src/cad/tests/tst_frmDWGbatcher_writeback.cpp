@@ -434,6 +434,10 @@ audit = doc.audit()
 print("errors", len(auditor.errors) + len(audit.errors))
 for layer in doc.layers:
     print("layer", layer.dxf.name)
+print("entities", len(doc.modelspace()))
+for ins in doc.modelspace().query("INSERT"):
+    for a in ins.attribs:
+        print("insert", a.dxf.tag, a.dxf.text)
 for ml in doc.modelspace().query("MULTILEADER"):
     for a in ml.block_attribs:
         print("attrib", doc.entitydb[a.handle].dxf.tag, a.text)
@@ -550,6 +554,56 @@ TEST_P(DwgWriteDxf, MultileaderAttributesAreReadAndWrittenThroughTheirDefinition
     window->cadApp->DocumentsOpen(path);
     window->AddBfnPhaseAnsprache();
     EXPECT_TRUE(readBytes(dataFile("ACAD.log")).contains("Phase: keine\r\nPhase-> keine\r\n"));
+}
+
+TEST_P(DwgWriteDxf, ALayerListRenamesByLineWhateverItsLineEndsAndEncoding)
+{
+    const QString list = dir.path() + wbU("/liste.txt");
+    for (const char *eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(eol).toHex().constData());
+        QFile::remove(dir.path() + wbU("/Plan.dwg"));
+        QFile::remove(dir.path() + wbU("/Plan.log"));
+        const QString path = open("layers.dwg", "Plan.dwg");
+        const QStringList before = ezdxfRead(path);
+        // A list saved as UTF-8 without a mark.
+        writeBytes(list, QByteArray("12\tS1_F1_0012") + eol + wbU("Mauer\tMauer_Größe").toUtf8() +
+                             eol);
+        window->SyncLayer(dir.path() + QLatin1Char('/'), wbU("Plan.dwg"), wbU("liste.txt"));
+        EXPECT_EQ(readBytes(dir.path() + wbU("/Plan.log")),
+                  QByteArray("Erfolreich\t12\tS1_F1_0012\r\nErfolreich\tMauer\tMauer_Gr\xf6\xdf"
+                             "e\r\nnicht gefunden\t\t"));
+        const QStringList ez = ezdxfRead(path);
+        EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("layer S1_F1_0012")));
+        EXPECT_TRUE(ez.contains(wbU("layer Mauer_Größe")));
+        EXPECT_EQ(ez.filter(wbU("entities ")), before.filter(wbU("entities ")));
+        EXPECT_FALSE(before.filter(wbU("entities ")).isEmpty());
+    }
+}
+
+TEST_P(DwgWriteDxf, ALineBreakOrControlCharacterInAChangedValueIsSavedAsABlank)
+{
+    const QString path = open("layers.dwg", "Plan.dwg");
+    const QStringList before = ezdxfRead(path);
+    CadDocumentPtr doc = window->cadApp->ActiveDocument();
+    doc->layersItem(wbU("12"))->setName(wbU("Befunde_neu\nSchatten"));
+    doc->layersItem(wbU("Mauer"))->setName(wbU("Mauer\r\nalt\rjung\tx"));
+    doc->Save();
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(ez.contains(wbU("layer Befunde_neu Schatten")));
+    EXPECT_TRUE(ez.contains(wbU("layer Mauer alt jung x")));
+    EXPECT_EQ(ez.filter(wbU("entities ")), before.filter(wbU("entities ")));
+
+    // A new number with a line break, from the table, into a block label.
+    execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', '112\r\nneu')"));
+    const QString labels = open("vqn.dwg", "Labels.dwg");
+    window->DWG_ChangeBfnNr();
+    window->cadApp->ActiveDocument()->Save();
+    const QStringList read = ezdxfRead(labels);
+    EXPECT_TRUE(read.contains(wbU("errors 0"))) << read.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(read.contains(wbU("insert NR 112 neu"))) << read.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(read.contains(wbU("insert NR 13")));
 }
 
 SEDIMO_DB_BACKENDS(DwgWriteDxf);
