@@ -108,6 +108,10 @@ public:
     // zeros to four places and the upper-cased rest; "" without a leading
     // digit.
     static QString layerNumberPart(const QString &text);
+    // A feature number written with zeros in front as the drawings name it:
+    // one "0" for each power of ten from 10^(width-1) down to 1 that the
+    // value is below, then the value (0 at width 4 gives "00000").
+    static QString zeroLedNumber(qint32 value, qint32 width);
 
     // >>> drawing import: records, outline tests, polylines of older drawings
     // The trench, area (or a profile of that number) and feature that a

@@ -48,7 +48,7 @@ QString writebackFeatureNumber(const QString &label)
     const double value = label.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > 2e9)
         return label;
-    return mHelper::padZeros(qint32(mHelpPic::roundHalfEven(value, 0)), 3);
+    return frmDWGbatcher::zeroLedNumber(qint32(mHelpPic::roundHalfEven(value, 0)), 3);
 }
 
 // The layer a label lies on; an error when the drawing has none of its name.

@@ -209,6 +209,17 @@ TEST_P(DwgWriteback, DescriptionsAndPhasesAreWrittenWithTheChangeMarkAndMatchedB
     EXPECT_EQ(labels[1]->blockValues.value(kDefArt), wbU(""));
 }
 
+TEST_P(DwgWriteback, ALabelZeroIsTheFeatureNumberedWithFourZeros)
+{
+    execRaw(wbU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, Sort1, Sort2, "
+                "Sort3) VALUES (9, '000', 1, 990001, 0, ' ', 0), (10, '0000', 1, 990002, 0, ' ', "
+                "0)"));
+    const QVector<CadModelEntityPtr> labels = {leader("Bef", "BEFML", {{kDefBef, "0"}})};
+    startWith(labelDrawing(labels));
+    window->AddBfnPhaseAnsprache();
+    EXPECT_EQ(labels[0]->blockValues.value(kDefArt), wbU("Mauer"));
+}
+
 TEST_P(DwgWriteback, RenumberingTakesTheNewNumberByValueAndListsEachChange)
 {
     execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', '112'), "
@@ -286,9 +297,29 @@ TEST(DwgLayerNumbers, TheNumberPartHasFourDigitsAndTheUpperCasedRest)
 {
     const QList<QPair<const char *, const char *>> cases = {
         {"12", "0012"},      {"0815", "0815"},   {"12a", "0012A"}, {"5 Grube", "0005GRUBE"},
-        {"12345", "12345"}, {"0", "0000"},     {"A12", ""}};
+        {"12345", "12345"}, {"0", "00000"},    {"0b", "00000B"}, {"A12", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(frmDWGbatcher::layerNumberPart(wbU(c.first)), wbU(c.second)) << c.first;
+}
+
+TEST(DwgLayerNumbers, ZerosGoInFrontForEachPowerOfTenTheValueIsBelow)
+{
+    struct Case { qint32 value, width; const char *text; };
+    for (const Case &c : {Case{0, 4, "00000"}, Case{0, 3, "0000"}, Case{7, 3, "007"},
+                          Case{45, 3, "045"}, Case{1234, 3, "1234"}, Case{12, 4, "0012"},
+                          Case{999, 4, "0999"}, Case{1000, 4, "1000"}, Case{12345, 4, "12345"},
+                          Case{5, 1, "5"}, Case{0, 1, "00"}})
+        EXPECT_EQ(frmDWGbatcher::zeroLedNumber(c.value, c.width), wbU(c.text))
+            << c.value << " " << c.width;
+    // The shared helper keeps its own rule for its own callers.
+    EXPECT_EQ(mHelper::padZeros(0, 3), wbU("000"));
+}
+
+TEST_F(DwgLayers, ALayerZeroWithALetterIsNumberedWithFiveZeros)
+{
+    startWith(layered({wbU("0"), wbU("0b")}));
+    window->WriteLayerForBfn();
+    EXPECT_EQ(layerNames(), (QStringList{wbU("0"), wbU("S1_F1_00000B"), wbU("S1_F2_00000B")}));
 }
 
 TEST_F(DwgLayers, NumberedLayersAreRenamedWithACompanionAndARefusedRenameKeepsItsName)
