@@ -591,6 +591,28 @@ TEST_P(DwgImportPolylines, AHoleIsClosedAndStoredUnderTheOuterContourThatHoldsIt
     EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 5);
 }
 
+TEST_P(DwgImportPolylines, AClosedHoleIsClosedWhenItsEndDiffersFromItsStartInOneCoordinate)
+{
+    struct Case { const char *what; QVector<double> hole; const char *stored; };
+    const Case cases[] = {
+        {"only y", {20, 20, 30, 20, 20, 30}, "20|20\n30|20\n20|30\n20|20"},
+        {"only x", {20, 20, 20, 30, 30, 20}, "20|20\n20|30\n30|20\n20|20"},
+        {"both", {20, 20, 30, 20, 30, 30}, "20|20\n30|20\n30|30\n20|20"},
+        {"neither", {20, 20, 30, 20, 30, 30, 20, 20}, "20|20\n30|20\n30|30\n20|20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(impU("DELETE FROM tbShapeKoordinaten"));
+        execRaw(impU("DELETE FROM tbShapeTags"));
+        execRaw(impU("DELETE FROM tbShapes"));
+        import({poly("S01_F02_0123", 3, c.hole), poly("S01_F02_0123", 1, kOldSquare)});
+        EXPECT_EQ(rows(impU("SELECT CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS INTEGER) "
+                            "FROM tbShapeKoordinaten WHERE ShapeID = (SELECT MIN(ShapeID) FROM "
+                            "tbShapes WHERE ShapeTyp = 5) ORDER BY ShapeKoordNumber")),
+                  c.stored);
+    }
+}
+
 TEST_P(DwgImportPolylines, AHoleWithoutOuterContourInItsGroupIsLoggedNotImported)
 {
     import({poly("S01_F03_0123", 1, kOldSquare), poly("S01_F02_0123", 3, kOldTriangle)});

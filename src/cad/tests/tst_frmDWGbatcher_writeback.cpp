@@ -568,6 +568,32 @@ TEST_P(DwgWriteDxf, RenumberedBlockLabelsAreSavedIntoTheirAttributes)
     EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
 }
 
+TEST_P(DwgWriteDxf, ARelabelledAttributeIsWrittenInUtf8FromTheFirstUtf8Version)
+{
+    execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', 'Grube Ä')"));
+    struct Case { const char *fixture; QByteArray bytes; };
+    const Case cases[] = {{"vqn.dwg", "\nGrube \xc4\r\n"},          // AC1015: Windows-1252
+                          {"vqn_r2007.dwg", "\nGrube \xc3\x84\n"}}; // AC1021: UTF-8
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QFile::remove(dir.path() + wbU("/Labels.dwg"));
+        const QString path = open(c.fixture, "Labels.dwg");
+        window->DWG_ChangeBfnNr();
+        window->cadApp->ActiveDocument()->Save();
+        EXPECT_TRUE(readBytes(path).contains(c.bytes));
+        const QStringList ez = ezdxfRead(path);
+        EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("insert NR Grube Ä"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("insert NR 13")));
+        // The program reads its own file back as it wrote it.
+        QStringList numbers;
+        for (const CadModelEntityPtr &e : DxfCad::readDxf(path).model)
+            for (const CadModelEntityPtr &a : e->attributes)
+                numbers << a->text;
+        EXPECT_EQ(numbers, (QStringList{wbU("Grube Ä"), wbU("13")}));
+    }
+}
+
 TEST_P(DwgWriteDxf, MultileaderAttributesAreReadAndWrittenThroughTheirDefinitions)
 {
     const QString path = open("mleader.dwg", "Leader.dwg");
