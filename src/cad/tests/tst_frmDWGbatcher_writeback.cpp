@@ -64,7 +64,8 @@ CadDrawing labelDrawing(const QVector<CadModelEntityPtr> &model)
     CadDrawing d;
     for (const char *name : {"0", "Bef", "Schatten"})
         d.layers << std::make_shared<CadModelLayer>(wbU(name), true, false);
-    d.layers << std::make_shared<CadModelLayer>(wbU("Aus"), false, false);
+    d.layers << std::make_shared<CadModelLayer>(wbU("Aus"), false, false)
+             << std::make_shared<CadModelLayer>(wbU("Eis"), true, true);
     auto full = std::make_shared<CadModelBlock>(wbU("BEFML"));
     full->items << attdef("bef", kDefBef) << attdef("Art", kDefArt) << attdef("Phase", kDefPhase);
     auto artOnly = std::make_shared<CadModelBlock>(wbU("BEFART"));
@@ -176,8 +177,10 @@ TEST_P(DwgWriteback, DescriptionsAndPhasesAreWrittenWithTheChangeMarkAndMatchedB
         {"BEFML", "Schatten", {{kDefBef, "1_"}}, "Mauer", "keine"},
         {"BEFML", "Bef", {{kDefBef, "2.5"}, {kDefArt, ""}}, "Brunnen", "keine"},
         {"BEFML", "Bef", {{kDefBef, "1234"}}, "Brunnen", "keine"},
-        // Not a feature of this excavation, a layer that is off, no number.
+        // Not a feature of this excavation, a layer that is off or frozen, no
+        // number.
         {"BEFML", "Bef", {{kDefBef, "99"}, {kDefArt, "x"}}, "x", nullptr},
+        {"BEFML", "Eis", {{kDefBef, "7"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Bef", {{kDefBef, "1%"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Aus", {{kDefBef, "7"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Bef", {{kDefArt, "x"}}, "x", nullptr},
@@ -546,6 +549,19 @@ TEST_P(DwgWriteDxf, AddedLayersGetTableEntriesWithNewHandles)
         }
     }
     EXPECT_GT(seed, highest);
+    // The new entries stand in the layer table, before its end.
+    QByteArray table;
+    QStringList inLayerTable;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "2" && i >= 2 && lines[i - 1].trimmed() == "TABLE")
+            table = value;
+        else if (code == "0" && value == "ENDTAB")
+            table.clear();
+        else if (code == "2" && table == "LAYER")
+            inLayerTable << QString::fromLatin1(value);
+    }
+    EXPECT_TRUE(inLayerTable.contains(wbU("S1_F2_0012"))) << inLayerTable.join(wbU(",")).toStdString();
     // Read again by the program: what it wrote is what it holds.
     window->cadApp->DocumentsOpen(path);
     QStringList names;
