@@ -12,6 +12,7 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
 #include "map/Module1_shapes.h"
 
 #include <QCheckBox>
@@ -73,6 +74,9 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
         if (!m_labelStep(lookUp))
             return;
         id = ids && !ids->isEmpty() ? ids->first() : 0;
+        // An open feature window counts the new feature too.
+        if (id != 0)
+            RowWrites::announce(QStringLiteral("tbBefund"), id);
     }
     if (chkBfnAngabe->isChecked() && id != 0) {
         if (!m_labelStep([&] {

@@ -9,6 +9,7 @@
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
 #include "core/db/mHelper_protokoll.h"
 
 #include <QHash>
@@ -108,8 +109,11 @@ qint32 findOrCreateImportRecordInDb(const ImportRecordKind &k, const QString &nr
     rs.close();
     // A row the database did not store has no audit row: an entry for
     // record 0 would name nothing.
-    if (id != 0)
+    if (id != 0) {
         mHelper::writeProtokoll(table, id, nr, QStringLiteral("angelegt"));
+        // The open windows of the kind count the new record too.
+        RowWrites::announce(table, id);
+    }
     return id;
 }
 

@@ -6,6 +6,9 @@
 #include "cad/frmDWGbatcher.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
+#include "core_ui/OutputRun.h"
 #include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/FakeCad.h"
 #include "testsupport/TestDb.h"
@@ -275,6 +278,31 @@ TEST_P(DwgLabels, AnExplodedDrawingIsNeverSavedButAUsersUnsavedOneIs)
     EXPECT_EQ(s.log.filter(lblU("Save")).size(), 1);
     EXPECT_LT(s.log.indexOf(lblU("Save")), s.log.indexOf(lblU("Open /p/a.dwg")));
     EXPECT_FALSE(window->activeDrawingExploded);
+}
+
+TEST_P(DwgLabels, EachCreatedFeatureIsAnnouncedToTheOpenWindowsOnce)
+{
+    execRaw(lblU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+                 "(70, '7', 1, 7, ' ', 0)"));
+    using A = QList<QPair<QString, QString>>;
+    drawing(lblU("/p/a.dwg"), {bef("0", 1, 1, A{{lblU("BEFNR"), lblU("7")}}),
+                               bef("0", 2, 2, A{{lblU("BEFNR"), lblU("8")}}),
+                               bef("0", 3, 3, A{{lblU("BEFNR"), lblU("8")}})});
+    // What earlier cases announced is heard by nobody first.
+    OutputRun::serveEvents(true);
+    QStringList heard;
+    // No record window lives in this test: the one listener is the test's.
+    RowWrites::setListener([&heard](const QString &table, const QVariant &id) {
+        heard << table + QLatin1Char(' ') + id.toString();
+    });
+    options(true, false, false, false);
+    window->ExtractAttribs(lblU("/p/"), lblU("a.dwg"), lblU("BEFNR"), notOpened);
+    OutputRun::serveEvents(true);
+    RowWrites::setListener({});
+    const QString created =
+        scalarRaw(lblU("SELECT BfnID FROM tbBefund WHERE BfnNr = '8' AND BfnAsgNr = 1")).toString();
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(heard, QStringList{lblU("tbBefund ") + created});
 }
 
 TEST_P(DwgLabels, ADrawingThatCannotBeOpenedIsListedAndTheNextIsRead)
