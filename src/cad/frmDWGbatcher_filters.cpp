@@ -1,3 +1,8 @@
+// The selection sets of the open drawing: each procedure replaces the set of
+// its name by one filled with the entities that pass its filter (block
+// labels by name, multileaders, lines, polylines, a layer's entities, single-
+// and multiline texts). A failing step goes to the error dialog.
+
 #include "frmDWGbatcher.h"
 
 #include "core/ErrPtnr.h"

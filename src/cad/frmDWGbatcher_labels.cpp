@@ -1,3 +1,9 @@
+// One drawing's feature number labels: the drawing opened (one that cannot
+// be is listed), its block labels, single-line texts or exploded multiline
+// texts on visible layers read, and each number recorded: its feature found
+// or created, its coordinate detail, find groups and map point, and the
+// drawing's index row, all of one drawing in one transaction.
+
 #include "frmDWGbatcher.h"
 
 #include "cad/CadWaitCursor.h"

@@ -13,13 +13,14 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
 #include "core/mStringFunctions.h"
 #include "core_ui/ListView.h"
+#include "core_ui/OutputRun.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -207,7 +208,7 @@ void frmDWGbatcher::runBatch()
             if (ProgressBar->maximum() > ProgressBar->value())
                 ProgressBar->setValue(ProgressBar->value() + 1);
             // Lets a click on "Cancel" arrive; the drawing in hand is done.
-            QCoreApplication::processEvents();
+            OutputRun::serveEvents(true);
             if (cancelRequested)
                 break;
         }
@@ -279,7 +280,7 @@ void frmDWGbatcher::convertDxfToDwg()
                 });
             if (ProgressBar->maximum() > ProgressBar->value())
                 ProgressBar->setValue(ProgressBar->value() + 1);
-            QCoreApplication::processEvents();
+            OutputRun::serveEvents(true);
             if (cancelRequested)
                 break;
         }
