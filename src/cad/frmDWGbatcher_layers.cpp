@@ -53,23 +53,11 @@ void layersEnd(frmDWGbatcher &w, const CadDocumentPtr &doc, const QString &layou
 
 } // namespace
 
-QString frmDWGbatcher::zeroLedNumber(qint32 value, qint32 width)
-{
-    QString zeros;
-    qint64 power = 1;
-    for (qint32 k = 1; k < width; ++k)
-        power *= 10;
-    for (; power >= 1 && width > 0; power /= 10)
-        if (value < power)
-            zeros += QLatin1Char('0');
-    return zeros + QString::number(value);
-}
-
 QString frmDWGbatcher::layerNumberPart(const QString &text)
 {
     QStringList parts = Module1::splitNumberAndText(text, 4);
     if (!parts.value(0).isEmpty())
-        parts[0] = zeroLedNumber(parts[0].toInt(), 4);
+        parts[0] = DwgBatch::zeroLedNumber(parts[0].toInt(), 4);
     return parts.join(QString());
 }
 
