@@ -55,6 +55,47 @@ bool dxfCadLooksWhole(const QString &path)
     return last.size() == 2 && last[0] == "0" && last[1] == "EOF";
 }
 
+// dxflib sizes its arrays by the counts a drawing states (a light polyline's
+// vertices, a spline's knots, control and fit points, a leader's vertices)
+// before it reads a single one: each counted item needs at least one group
+// of its own, a code line and a value line, so a count beyond a quarter of
+// the file's bytes cannot be true and would only exhaust the memory.
+bool dxfCadCountsFit(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 bound = f.size() / 4;
+    QByteArray entity;
+    while (!f.atEnd()) {
+        const QByteArray code = f.readLine().trimmed();
+        if (f.atEnd())
+            break;
+        const QByteArray value = f.readLine().trimmed();
+        if (code == "0") {
+            entity = value.toUpper();
+            continue;
+        }
+        const bool counted =
+            (entity == "LWPOLYLINE" && code == "90")
+            || (entity == "SPLINE" && (code == "72" || code == "73" || code == "74"))
+            || (entity == "LEADER" && code == "76");
+        if (!counted)
+            continue;
+        // The leading digits as the library reads them; more digits than
+        // any file holds are too many as well.
+        qsizetype digits = value.startsWith('-') || value.startsWith('+') ? 1 : 0;
+        const qsizetype start = digits;
+        while (digits < value.size() && value.at(digits) >= '0' && value.at(digits) <= '9')
+            ++digits;
+        if (value.startsWith('-') || digits == start)
+            continue;
+        if (digits - start > 18 || value.mid(start, digits - start).toLongLong() > bound)
+            return false;
+    }
+    return true;
+}
+
 class DxfCadReader : public DL_CreationAdapter
 {
 public:
@@ -303,7 +344,7 @@ DxfCad::DxfCad(const QString &progID) : CadModelApplication(progID) {}
 
 CadDrawing DxfCad::readDxf(const QString &path)
 {
-    if (!dxfCadLooksWhole(path))
+    if (!dxfCadLooksWhole(path) || !dxfCadCountsFit(path))
         dxfCadRefuse(path);
     // The file variant: only it reports every group to the reader, which
     // tells the entity types apart by them.

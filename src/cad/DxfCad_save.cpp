@@ -31,9 +31,20 @@ public:
     {
         return m_utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw);
     }
+    // A value is one line of the file: a line break in it (CR LF, LF or CR)
+    // or any other control character would end the value early and make
+    // the rest of it groups of its own, so each becomes a blank.
     QByteArray encode(const QString &text) const
     {
-        return m_utf8 ? text.toUtf8() : Cp1252::encode(text);
+        QString line;
+        line.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            line += c.unicode() < 0x20 || c.unicode() == 0x7f ? QLatin1Char(' ') : c;
+        }
+        return m_utf8 ? line.toUtf8() : Cp1252::encode(line);
     }
 
 private:

@@ -40,8 +40,14 @@ const char *const kBlockTagLabel = "Attributbezeichnung für Befund-Nr.";
 } // namespace
 
 frmDWGbatcher::frmDWGbatcher(qint16 mode, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_mode(mode)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_batch(std::make_unique<DwgBatch>())
+    , cadApp(m_batch->cadApp)
+    , nameList(m_batch->nameList)
+    , activeDrawingExploded(m_batch->activeDrawingExploded)
+    , m_mode(mode)
 {
+    reportBatch();
     setObjectName(QStringLiteral("frmDWGbatcher"));
     setWindowTitle(QStringLiteral("VUROduzavUvivuvevo"));
     setFont(dwgBatcherFont(8.25, false));
@@ -222,17 +228,6 @@ void frmDWGbatcher::openDrawing(QTreeWidgetItem *row)
         else
             mACAD::showBefInAcad(folder, file, lower, upper);
     });
-}
-
-bool frmDWGbatcher::isListedName(const QString &name) const
-{
-    if (txtblknamen->text().isEmpty())
-        return true;
-    const QString wanted = name.toUpper();
-    for (const QString &entry : nameList)
-        if (entry.toUpper() == wanted)
-            return true;
-    return false;
 }
 
 QString frmDWGbatcher::getNumericCore(const QString &text)

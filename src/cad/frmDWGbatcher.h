@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cad/DwgBatch.h"
 #include "core/CadApplication.h"
-#include "core/ErrPtnr.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -20,17 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidgetItem;
 
-// One pair of a drawing selection filter: a DXF group code and its value.
-struct CadFilterPair
-{
-    qint16 code = 0;
-    QVariant value;
-};
-
 // The DWG batch window: the options of the drawing procedures, the progress
 // of a run and, in its large layout, the drawings recorded for the current
-// excavation's features. Its state is shared by every drawing procedure,
-// which are members of this window in files of their own.
+// excavation's features. The drawing procedures are its DwgBatch's, which
+// it hands the controls' choices at each call; their names here forward.
 class frmDWGbatcher : public QDialog
 {
     Q_OBJECT
@@ -54,8 +47,7 @@ public:
     // itself when it holds no digit.
     static QString getNumericCore(const QString &text);
 
-    // Replaces the active drawing's selection set of that name by one
-    // filled with the entities that pass the filter.
+    // The selection filters (DwgBatch).
     void Select_All_Filter(const QString &setName, const QVector<CadFilterPair> &pairs);
     void SelAllInsertByName(const QString &blockNames);
     void SelAllMLByName();
@@ -74,11 +66,7 @@ public:
     // control starts it; it converts only through a program that writes DWG.
     void convertDxfToDwg();
 
-    // Read one drawing's feature number labels (block attributes with the
-    // tag, single-line texts, or multiline texts exploded in the open copy)
-    // into the drawing index and, by the options, into features, their
-    // coordinate details, find groups and map points. A drawing that cannot
-    // be opened is appended to notOpened.
+    // One drawing's feature number labels read (DwgBatch).
     void ExtractAttribs(const QString &folder, const QString &file, const QString &tag,
                         QString &notOpened);
     void ExtractText(const QString &folder, const QString &file, QString &notOpened);
@@ -88,11 +76,8 @@ public:
     // (no control starts them). connectCad reaches the program (running, else
     // started) into cadApp, or says it cannot.
     bool connectCad();
-    // Short description and building phases of each multileader label's
-    // feature into its "Art" and "Phase" attributes, logged in ACAD.log.
+    // Feature data written back into the labels (DwgBatch).
     void AddBfnPhaseAnsprache();
-    // New numbers from the table Trelmo into the "VQN-BEF" labels, listed in
-    // TrelmoBefListe.txt.
     void DWG_ChangeBfnNr();
     // Opens the drawing, renames its layers by the list beside it, logs each
     // row in <drawing>.log and saves the drawing.
@@ -108,69 +93,50 @@ public:
     // zeros to four places and the upper-cased rest; "" without a leading
     // digit.
     static QString layerNumberPart(const QString &text);
+    static QString zeroLedNumber(qint32 value, qint32 width)
+    {
+        return DwgBatch::zeroLedNumber(value, width);
+    }
 
     // >>> drawing import: records, outline tests, polylines of older drawings
-    // The trench, area (or a profile of that number) and feature that a
-    // number names, found or created with the remark of the import and an
-    // audit row; the feature is linked to its trench and area (each link
-    // once). 0 for an empty number or a row the database did not store.
-    static qint32 getOrCreateSchnitt(qint32 asgID, const QString &nr);
-    static qint32 getOrCreateFlaeche(const QString &nr, qint32 schnittID);
+    // (DwgBatch).
+    static qint32 getOrCreateSchnitt(qint32 asgID, const QString &nr)
+    {
+        return DwgBatch::getOrCreateSchnitt(asgID, nr);
+    }
+    static qint32 getOrCreateFlaeche(const QString &nr, qint32 schnittID)
+    {
+        return DwgBatch::getOrCreateFlaeche(nr, schnittID);
+    }
     static qint32 getOrCreateBefund(qint32 asgID, const QString &nr, qint32 schnittID,
-                                    qint32 flaecheID);
-    // While one lives, each record these find or create and each link they
-    // write is asked of the database once: a drawing's many layers of one
-    // trench and area, and a feature's holes after its outlines, take what
-    // was found before.
-    class ImportRecordMemo
+                                    qint32 flaecheID)
     {
-    public:
-        ImportRecordMemo();
-        ~ImportRecordMemo();
-        ImportRecordMemo(const ImportRecordMemo &) = delete;
-        ImportRecordMemo &operator=(const ImportRecordMemo &) = delete;
-
-    private:
-        bool m_nested = false; // inside another, which holds the memo
-    };
-    // A digit run of a created record's number as its sort key: the whole
-    // run, or its first nine digits where a longer one would not fit the
-    // 32-bit column; 0 for none.
-    static double sortKeyDigits(const QString &run);
-    // The ShapeID of a stored outline of the feature and type (kind 5) with
-    // the extent of xy (x, y alternating) and the same vertices to three
-    // decimals, in order; 0 for none.
-    static qint32 shapeExists(qint32 bfnID, const QList<double> &xy, qint32 shapeTyp);
-    // The ShapeID of the outline without parent of the feature in the group
-    // tag that holds the first vertex of xy lying in any of them (the lowest
-    // id among those); 0, with a line in ParentID.txt, for none.
-    static qint32 getParentShapeID(qint32 bfnID, const QList<double> &xy, const QString &tag);
-
-    // What the name of an older drawing's layer says: parts at "_", the
-    // trench, area and feature numbers and the group of its outlines.
-    struct OldLayerName
+        return DwgBatch::getOrCreateBefund(asgID, nr, schnittID, flaecheID);
+    }
+    using ImportRecordMemo = DwgBatch::ImportRecordMemo;
+    static double sortKeyDigits(const QString &run) { return DwgBatch::sortKeyDigits(run); }
+    static qint32 shapeExists(qint32 bfnID, const QList<double> &xy, qint32 shapeTyp)
     {
-        QStringList parts;
-        QString schnitt; // trench number
-        QString flaeche; // "Planum " and the area number
-        QString befund;  // feature number
-        QString tag;     // the group; empty when the name has no second part
-        static OldLayerName parse(const QString &layer);
-    };
-    // Writes the names of the active drawing's layers to LayerListeDxf.txt.
+        return DwgBatch::shapeExists(bfnID, xy, shapeTyp);
+    }
+    static qint32 getParentShapeID(qint32 bfnID, const QList<double> &xy, const QString &tag)
+    {
+        return DwgBatch::getParentShapeID(bfnID, xy, tag);
+    }
+    using OldLayerName = DwgBatch::OldLayerName;
     void getLayerList();
-    // Imports the polylines of the active drawing as outlines and holes of
-    // the features their layers name, in the current excavation.
     void ImportShapesFromOldDoc();
     // <<< drawing import
 
-    // State shared by the drawing procedures.
-    std::shared_ptr<CadApplication> cadApp;
+private:
+    std::unique_ptr<DwgBatch> m_batch;
+
+public:
+    // The batch's state, shared by the drawing procedures.
+    std::shared_ptr<CadApplication> &cadApp;
     bool cancelRequested = false;
-    QStringList nameList;
-    // Set while the open drawing holds texts exploded by the multiline-text
-    // mode: such a copy is never saved over its file.
-    bool activeDrawingExploded = false;
+    QStringList &nameList;
+    bool &activeDrawingExploded;
 
     QRadioButton *optBlock[3] = {};
     QLabel *lbltxt = nullptr;
@@ -208,38 +174,15 @@ private:
     // quit and released.
     CadDocumentPtr startBatchCad();
     void endBatchCad(const CadDocumentPtr &doc);
-    // The frame of both label operations: the program reached, the drawing's
-    // labels selected into "All", each label handed to eachLabel, the layout
-    // put back and the status set at the end; errors to the error dialog.
-    using LabelStep = std::function<void(ErrPtnr::Scope &, CadDocument &, const CadEntityPtr &)>;
-    void runLabelOperation(const QString &declaration, const std::function<void()> &select,
-                           const std::function<void()> &beforeLabels, const LabelStep &eachLabel,
-                           const std::function<void()> &afterLabels);
-    void fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc, const CadEntityPtr &label,
-                              qint32 asgID);
-    // Writes the text into the first of the label's block attributes whose
-    // definition has the tag, marking it when it replaces a different text.
-    void writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
-                             const QVector<CadEntityPtr> &definitions, const QString &tag,
-                             const QString &text);
     void addLayersForLabels(const std::function<QStringList(const QString &)> &names);
     // Set while a batch run lets events through: only btnCancel reacts,
     // and closing the window asks the run to stop instead.
     bool m_batchRunning = false;
 
-    enum class LabelMode { Block, Text, MText };
-    // The shared part of every label: lookup, creation, detail, find
-    // groups, map point and the index row.
-    void recordLabel(const QString &number, const mACAD::Corner box[2], const mACAD::Corner &point,
-                     LabelMode mode);
-    void extractLabels(const QString &folder, const QString &file, const QString &tag,
-                       QString &notOpened, LabelMode mode);
-    QString m_labelFolder;
-    QString m_labelFile;
-    QString m_asgName;
-    // Runs one step of the current drawing; false once the drawing is to
-    // be left.
-    std::function<bool(const std::function<void()> &)> m_labelStep;
+    // The batch with the controls' choices and the progress bar's state.
+    DwgBatch &batch() const;
+    // What the batch reports goes to the status line and the progress bar.
+    void reportBatch();
 
     qint16 m_mode;
 };

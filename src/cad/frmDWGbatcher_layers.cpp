@@ -6,7 +6,6 @@
 #include "frmDWGbatcher.h"
 
 #include "cad/CadWaitCursor.h"
-#include "core/Cp1252.h"
 #include "core/Module1_split.h"
 #include "core/Navigation_files.h"
 #include "core/SedimoError.h"
@@ -56,7 +55,10 @@ void layersEnd(frmDWGbatcher &w, const CadDocumentPtr &doc, const QString &layou
 
 QString frmDWGbatcher::layerNumberPart(const QString &text)
 {
-    return Module1::splitNumberAndText(text, 4).join(QString());
+    QStringList parts = Module1::splitNumberAndText(text, 4);
+    if (!parts.value(0).isEmpty())
+        parts[0] = DwgBatch::zeroLedNumber(parts[0].toInt(), 4);
+    return parts.join(QString());
 }
 
 void frmDWGbatcher::SyncLayer(const QString &DirName, const QString &Filename,
@@ -91,7 +93,13 @@ void frmDWGbatcher::SyncLayer(const QString &DirName, const QString &Filename,
             QFile f(listPath);
             if (!f.open(QIODevice::ReadOnly))
                 throw SedimoError::fileAccess(listPath, QStringLiteral("frmDWGbatcher"));
-            rows = Module1::SplitStringLines(Cp1252::decode(f.readAll()), QStringLiteral("\t"));
+            // A list written by hand or by another program: its encoding
+            // found out, and CR LF, LF and CR each one line end.
+            QString list = mStringFunctions::decodeText(f.readAll());
+            list.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            list.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            list.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            rows = Module1::SplitStringLines(list, QStringLiteral("\t"));
         });
         const QString logPath = DirName + Filename.left(Filename.size() - 4) +
                                 QStringLiteral(".log");

@@ -13,13 +13,14 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
 #include "core/mStringFunctions.h"
 #include "core_ui/ListView.h"
+#include "core_ui/OutputRun.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,38 +31,6 @@
 #include <exception>
 
 namespace {
-
-// A run's steps: each failing one is passed over, and the last failure is
-// named once at the run's end with the file that was in hand.
-class BatchRunSteps
-{
-public:
-    template <class F> bool operator()(F &&f)
-    {
-        try {
-            f();
-            return true;
-        } catch (const SedimoError &e) {
-            m_failure = e.description();
-        } catch (const std::exception &e) {
-            m_failure = QString::fromLocal8Bit(e.what());
-        }
-        m_failedFile = file;
-        m_failed = true;
-        return false;
-    }
-    bool failed() const { return m_failed; }
-    QString message() const
-    {
-        return QStringLiteral("Datei: ") + m_failedFile + QStringLiteral("  ") + m_failure;
-    }
-    QString file;
-
-private:
-    bool m_failed = false;
-    QString m_failure;
-    QString m_failedFile;
-};
 
 // The folder dialogs of both runs start in the user's home folder.
 QString batchFolderChoice(const char *title, QObject *owner)
@@ -152,7 +121,7 @@ void frmDWGbatcher::runBatch()
     const CadDocumentPtr doc = startBatchCad();
     if (!cadApp)
         return;
-    BatchRunSteps step;
+    DwgBatch::RunSteps step;
     QString notOpened;
     const BatchRunLock lock(m_batchRunning,
                             {optBlock[0], optBlock[1], optBlock[2], txtblknamen, txtNumber,
@@ -170,47 +139,10 @@ void frmDWGbatcher::runBatch()
                                                 QStringLiteral("dwg"), false);
         });
     if (count > 0) {
-        step([&] {
-            ProgressBar->setMaximum(count >= 2 ? count - 1 : 1);
-            ProgressBar->setValue(1);
-        });
         cancelRequested = false;
         btnCancel->setText(QStringLiteral("Cancel"));
         nameList = txtblknamen->text().split(QLatin1Char(';'));
-        const qint32 asgID = Navigation::aktAsgID();
-        for (qint32 i = 0; i < count; ++i) {
-            QString drawingFolder;
-            step([&] {
-                drawingFolder = mStringFunctions::getPathPart(drawings.at(i), true);
-                if (!drawingFolder.endsWith(QLatin1Char('/'))
-                    && !drawingFolder.endsWith(QLatin1Char('\\')))
-                    drawingFolder += QLatin1Char('/');
-                step.file = mStringFunctions::getPathPart(drawings.at(i), false);
-            });
-            if (chkAltLoeschen->isChecked())
-                step([&] {
-                    // The name is compared as a value: a quote or a pattern
-                    // character in it matches only itself.
-                    Navigation::UpdateSQL(
-                        QStringLiteral("DELETE FROM tbCad WHERE tbCADName = ? AND tbCADBfnID IN "
-                                       "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?)"),
-                        QVariantList{step.file, asgID});
-                });
-            step([&] {
-                if (optBlock[0]->isChecked())
-                    ExtractAttribs(drawingFolder, step.file, txtNumber->text(), notOpened);
-                else if (optBlock[1]->isChecked())
-                    ExtractText(drawingFolder, step.file, notOpened);
-                else
-                    ExtractMText(drawingFolder, step.file, notOpened);
-            });
-            if (ProgressBar->maximum() > ProgressBar->value())
-                ProgressBar->setValue(ProgressBar->value() + 1);
-            // Lets a click on "Cancel" arrive; the drawing in hand is done.
-            QCoreApplication::processEvents();
-            if (cancelRequested)
-                break;
-        }
+        batch().runDrawings(drawings, count, step, notOpened);
     }
 
     btnCancel->setText(QStringLiteral("Schließen"));
@@ -241,7 +173,7 @@ void frmDWGbatcher::convertDxfToDwg()
     const CadDocumentPtr doc = startBatchCad();
     if (!cadApp)
         return;
-    BatchRunSteps step;
+    DwgBatch::RunSteps step;
     const BatchRunLock lock(m_batchRunning, {btnExport, Command});
     QString result, source;
     step([&] { result = batchFolderChoice("Ergebnisordner-Ordner wählen", this); });
@@ -279,7 +211,7 @@ void frmDWGbatcher::convertDxfToDwg()
                 });
             if (ProgressBar->maximum() > ProgressBar->value())
                 ProgressBar->setValue(ProgressBar->value() + 1);
-            QCoreApplication::processEvents();
+            OutputRun::serveEvents(true);
             if (cancelRequested)
                 break;
         }

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -346,6 +347,29 @@ void frmBfn::Form_Load()
     scope.step([&] { alleListenFuellen(); });
     scope.step([&] { Navigation::resetStatus(); });
     contentChanged = false;
+}
+
+void frmBfn::rowWrittenBesides(const QString &table, const QVariant &id)
+{
+    // A feature that another part of the program created (the DWG batch, a
+    // drawing's import) joins the excavation's list: the list is read again
+    // once the writer is done, on the feature shown, so that the count is
+    // right. A search's list stays what it found; unsaved edits stay.
+    if (table.compare(QLatin1String("tbBefund"), Qt::CaseInsensitive) != 0 || isFiltered ||
+        !ID_Rs.isOpen() || m_listReReadQueued)
+        return;
+    Recordset listed = ID_Rs.clone();
+    if (listed.recordCount() > 0) {
+        listed.moveFirst();
+        if (listed.find(QStringLiteral("BfnID = ") + QString::number(id.toLongLong())))
+            return;
+    }
+    m_listReReadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_listReReadQueued = false;
+        if (ID_Rs.isOpen() && !hasUnsavedEdits() && !isAdding())
+            reReadList(FieldValue(shownFeatureId()));
+    });
 }
 
 void frmBfn::Form_Activate()

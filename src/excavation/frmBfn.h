@@ -180,9 +180,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void rowWrittenBesides(const QString &table, const QVariant &id) override;
 
 private:
     void buildControls();
+    // Set while a re-read of the list for a feature created elsewhere waits.
+    bool m_listReReadQueued = false;
     // The stored feature shown; 0 while adding or without a feature.
     qint32 shownFeatureId() const;
     static bool hasRow(const Recordset &r) { return r.isOpen() && !r.isBOF() && !r.isEOF(); }

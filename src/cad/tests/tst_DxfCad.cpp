@@ -135,6 +135,54 @@ TEST(DxfCadReader, BinaryAndCutDrawingsAreRefused)
     }
 }
 
+// A drawing of one entity whose count group states the count; the rest of
+// the groups are those the entity needs to be read at all.
+QByteArray countedDrawing(const char *entity, const char *code, const char *count)
+{
+    return QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\n") + entity + "\n  8\n0\n " + code +
+           "\n" + count + "\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST(DxfCadReader, ACountBeyondWhatTheFileCanHoldIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { const char *entity, *code, *count; bool read; };
+    const Case cases[] = {
+        {"LWPOLYLINE", "90", "2", true},
+        {"LWPOLYLINE", "90", "100000", false},
+        {"LWPOLYLINE", "90", "100000000", false},
+        {"LWPOLYLINE", "90", "99999999999999999999999", false},
+        {"SPLINE", "72", "2147483647", false},
+        {"SPLINE", "73", "50000", false},
+        {"SPLINE", "74", "+50000", false},
+        {"LEADER", "76", "2147483647", false},
+        {"LEADER", "76", "2", true},
+        // The same groups mean something else in other entities.
+        {"TEXT", "72", "50000", true},
+        {"LWPOLYLINE", "90", "-5", true},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = countedDrawing(c.entity, c.code, c.count);
+        SCOPED_TRACE(bytes.constData());
+        const QString path = dir.filePath(QStringLiteral("feind.dxf"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_LT(bytes.size(), 200);
+        try {
+            DxfCad::readDxf(path);
+            EXPECT_TRUE(c.read) << "read";
+        } catch (const SedimoError &e) {
+            EXPECT_FALSE(c.read) << e.description().toStdString();
+            EXPECT_EQ(e.number(), CadErrors::cannotOpen);
+            EXPECT_EQ(e.description(), QStringLiteral("Die Zeichnung ") + path +
+                                           QString::fromUtf8(" kann nicht geöffnet werden."));
+        }
+    }
+}
+
 TEST(DxfCadReader, ReadsWhatOgrinfoReadsOfTheSameDrawing)
 {
     const QString ogrinfo = outsideChecker(QStringLiteral("ogrinfo"));

@@ -71,6 +71,28 @@ protected:
 
 class DwgImportRecords : public DwgImportBase
 {
+protected:
+    // A row for a pair the table links already is refused loudly (an error
+    // of its own, not the unique key's silent duplicate), so that a
+    // statement that tries to write one is seen.
+    void refuseDuplicateLinks(const char *table, const char *column)
+    {
+        const QString t = impU(table), c = impU(column);
+        if (isPostgres()) {
+            execRaw(impU("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN IF EXISTS "
+                         "(SELECT 1 FROM %1 WHERE BfnID = NEW.BfnID AND %2 = NEW.%2) THEN RAISE "
+                         "EXCEPTION 'linked twice'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                        .arg(t, c));
+            execRaw(impU("CREATE TRIGGER twice_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE "
+                         "FUNCTION refuse_%1()")
+                        .arg(t));
+        } else {
+            execRaw(impU("CREATE TRIGGER %3.twice_%1 BEFORE INSERT ON %1 WHEN EXISTS (SELECT 1 "
+                         "FROM %1 WHERE BfnID = new.BfnID AND %2 = new.%2) BEGIN SELECT "
+                         "RAISE(ABORT, 'linked twice'); END")
+                        .arg(t, c, sqliteSchemaOf(t)));
+        }
+    }
 };
 
 TEST_P(DwgImportRecords, AnEmptyNumberGivesZeroAndWritesNothing)
@@ -136,6 +158,8 @@ TEST_P(DwgImportRecords, AFeatureIsLinkedOncePerPairAndOnlyWithItsTrench)
 {
     execRaw(impU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (40, '5', 1), "
                  "(41, '6', 1), (42, '7', 1)"));
+    refuseDuplicateLinks("tbSchnittZuordnung", "SchnittID");
+    refuseDuplicateLinks("tbFlaechenZuordnung", "FlaecheID");
     const int m = mark();
     EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, impU("5"), 7, 0), 40);
     EXPECT_EQ(frmDWGbatcher::getOrCreateBefund(1, impU("6"), 0, 9), 41);
@@ -590,6 +614,28 @@ TEST_P(DwgImportPolylines, AHoleIsClosedAndStoredUnderTheOuterContourThatHoldsIt
     // Importing again stores none of them twice.
     import({poly("S01_F02_0123", 3, kOldTriangle), poly("S01_F02_0123", 1, kOldSquare)});
     EXPECT_EQ(count(impU("SELECT COUNT(*) FROM tbShapes")), 5);
+}
+
+TEST_P(DwgImportPolylines, AClosedHoleIsClosedWhenItsEndDiffersFromItsStartInOneCoordinate)
+{
+    struct Case { const char *what; QVector<double> hole; const char *stored; };
+    const Case cases[] = {
+        {"only y", {20, 20, 30, 20, 20, 30}, "20|20\n30|20\n20|30\n20|20"},
+        {"only x", {20, 20, 20, 30, 30, 20}, "20|20\n20|30\n30|20\n20|20"},
+        {"both", {20, 20, 30, 20, 30, 30}, "20|20\n30|20\n30|30\n20|20"},
+        {"neither", {20, 20, 30, 20, 30, 30, 20, 20}, "20|20\n30|20\n30|30\n20|20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(impU("DELETE FROM tbShapeKoordinaten"));
+        execRaw(impU("DELETE FROM tbShapeTags"));
+        execRaw(impU("DELETE FROM tbShapes"));
+        import({poly("S01_F02_0123", 3, c.hole), poly("S01_F02_0123", 1, kOldSquare)});
+        EXPECT_EQ(rows(impU("SELECT CAST(ShapeKoordX AS INTEGER), CAST(ShapeKoordY AS INTEGER) "
+                            "FROM tbShapeKoordinaten WHERE ShapeID = (SELECT MIN(ShapeID) FROM "
+                            "tbShapes WHERE ShapeTyp = 5) ORDER BY ShapeKoordNumber")),
+                  c.stored);
+    }
 }
 
 TEST_P(DwgImportPolylines, AHoleWithoutOuterContourInItsGroupIsLoggedNotImported)

@@ -6,6 +6,9 @@
 #include "cad/frmDWGbatcher.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
+#include "core_ui/OutputRun.h"
 #include "geodata/tests/ShapefileReadBack.h"
 #include "testsupport/FakeCad.h"
 #include "testsupport/TestData.h"
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -277,6 +281,31 @@ TEST_P(DwgLabels, AnExplodedDrawingIsNeverSavedButAUsersUnsavedOneIs)
     EXPECT_FALSE(window->activeDrawingExploded);
 }
 
+TEST_P(DwgLabels, EachCreatedFeatureIsAnnouncedToTheOpenWindowsOnce)
+{
+    execRaw(lblU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+                 "(70, '7', 1, 7, ' ', 0)"));
+    using A = QList<QPair<QString, QString>>;
+    drawing(lblU("/p/a.dwg"), {bef("0", 1, 1, A{{lblU("BEFNR"), lblU("7")}}),
+                               bef("0", 2, 2, A{{lblU("BEFNR"), lblU("8")}}),
+                               bef("0", 3, 3, A{{lblU("BEFNR"), lblU("8")}})});
+    // What earlier cases announced is heard by nobody first.
+    OutputRun::serveEvents(true);
+    QStringList heard;
+    // No record window lives in this test: the one listener is the test's.
+    RowWrites::setListener([&heard](const QString &table, const QVariant &id) {
+        heard << table + QLatin1Char(' ') + id.toString();
+    });
+    options(true, false, false, false);
+    window->ExtractAttribs(lblU("/p/"), lblU("a.dwg"), lblU("BEFNR"), notOpened);
+    OutputRun::serveEvents(true);
+    RowWrites::setListener({});
+    const QString created =
+        scalarRaw(lblU("SELECT BfnID FROM tbBefund WHERE BfnNr = '8' AND BfnAsgNr = 1")).toString();
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(heard, QStringList{lblU("tbBefund ") + created});
+}
+
 TEST_P(DwgLabels, ADrawingThatCannotBeOpenedIsListedAndTheNextIsRead)
 {
     drawing(lblU("/p/ok.dwg"), {bef("0", 1, 1, {{lblU("BEFNR"), lblU("3")}})});
@@ -409,6 +438,21 @@ TEST_P(DwgLabelsDxf, AnExplodedMultilineTextGivesItsNumberAndLeavesTheFileAsItWa
                   "'leer' ELSE 'belegt' END FROM tbCad"),
               (QStringList{lblU("mtext.dwg|leer")}));
     EXPECT_EQ(digest(folder() + lblU("mtext.dwg")), before);
+}
+
+TEST_P(DwgLabelsDxf, ADrawingStatingMoreVerticesThanItHoldsIsListedAsNotOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(lblU("feind.dwg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 90\n100000000\n"
+            " 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n");
+    f.close();
+    window->ExtractAttribs(dir.path() + lblU("/"), lblU("feind.dwg"), lblU("BEFNR"), notOpened);
+    EXPECT_EQ(notOpened, dir.path() + lblU("/feind.dwg - konnte nicht geöffnet werden.\r\n"));
+    EXPECT_EQ(col("SELECT COUNT(*) FROM tbCad"), QStringList{lblU("0")});
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
 SEDIMO_DB_BACKENDS(DwgLabels);

@@ -267,6 +267,46 @@ TEST_P(DwgRun, OldRowsGoOnlyForTheSameNameAndTheCurrentExcavationsFeatures)
     EXPECT_EQ(cadRows().size(), 4);
 }
 
+TEST_P(DwgRun, TheChosenModeReadsEachDrawingsLabelsByTheNumberTag)
+{
+    struct Case { int mode; const char *blocks; const char *tag; const char *rows; };
+    const Case cases[] = {
+        {0, "BEF", "BEFNR", "1|a.dwg|3"}, // the block label's number under the tag
+        {0, "BEF", "NR", ""},              // the other attribute is no number
+        {1, "", "BEFNR", "1|a.dwg|5"},     // the single-line text
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.tag);
+        execRaw(runU("DELETE FROM tbCad"));
+        s = FakeCad::Script{};
+        file(runU("a.dwg"));
+        startCad();
+        auto label = FakeCad::insert(runU("0"), runU("BEF"), 3, 3,
+                                     {{runU("NR"), runU("11")}, {runU("BEFNR"), runU("10")}});
+        auto text = FakeCad::text(runU("0"), runU("10"), 5, 5, 0);
+        for (const auto &e : {label, text}) {
+            e->hasBox = true;
+            e->boxMin = e->insertion;
+            e->boxMax = e->insertion;
+        }
+        CadDrawing d;
+        d.layers << std::make_shared<CadModelLayer>(runU("0"), true, false);
+        d.model = {label, text};
+        s.drawings.insert(drawings.path() + runU("/a.dwg"), d);
+        window->optBlock[c.mode]->setChecked(true);
+        window->txtblknamen->setText(runU(c.blocks));
+        window->txtNumber->setText(runU(c.tag));
+        script({runU("folder: ") + drawings.path()});
+        window->runBatch();
+        QStringList rows;
+        EXPECT_TRUE(shellRows(runU("SELECT tbCADBfnID, tbCADName, CAST(tbCADXMin AS INTEGER) "
+                                   "FROM tbCad"),
+                              rows));
+        EXPECT_EQ(rows.join(QLatin1Char('\n')), runU(c.rows));
+    }
+}
+
 TEST_P(DwgRun, DrawingsNotOpenedAreListedInAFileNamedAfterTheExcavationAndShownOnYes)
 {
     file(runU("a.dwg"));

@@ -65,7 +65,8 @@ CadDrawing labelDrawing(const QVector<CadModelEntityPtr> &model)
     CadDrawing d;
     for (const char *name : {"0", "Bef", "Schatten"})
         d.layers << std::make_shared<CadModelLayer>(wbU(name), true, false);
-    d.layers << std::make_shared<CadModelLayer>(wbU("Aus"), false, false);
+    d.layers << std::make_shared<CadModelLayer>(wbU("Aus"), false, false)
+             << std::make_shared<CadModelLayer>(wbU("Eis"), true, true);
     auto full = std::make_shared<CadModelBlock>(wbU("BEFML"));
     full->items << attdef("bef", kDefBef) << attdef("Art", kDefArt) << attdef("Phase", kDefPhase);
     auto artOnly = std::make_shared<CadModelBlock>(wbU("BEFART"));
@@ -177,8 +178,10 @@ TEST_P(DwgWriteback, DescriptionsAndPhasesAreWrittenWithTheChangeMarkAndMatchedB
         {"BEFML", "Schatten", {{kDefBef, "1_"}}, "Mauer", "keine"},
         {"BEFML", "Bef", {{kDefBef, "2.5"}, {kDefArt, ""}}, "Brunnen", "keine"},
         {"BEFML", "Bef", {{kDefBef, "1234"}}, "Brunnen", "keine"},
-        // Not a feature of this excavation, a layer that is off, no number.
+        // Not a feature of this excavation, a layer that is off or frozen, no
+        // number.
         {"BEFML", "Bef", {{kDefBef, "99"}, {kDefArt, "x"}}, "x", nullptr},
+        {"BEFML", "Eis", {{kDefBef, "7"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Bef", {{kDefBef, "1%"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Aus", {{kDefBef, "7"}, {kDefArt, "x"}}, "x", nullptr},
         {"BEFML", "Bef", {{kDefArt, "x"}}, "x", nullptr},
@@ -208,6 +211,17 @@ TEST_P(DwgWriteback, DescriptionsAndPhasesAreWrittenWithTheChangeMarkAndMatchedB
     window->AddBfnPhaseAnsprache();
     EXPECT_EQ(labels[0]->blockValues.value(kDefPhase), wbU("Bauphase 1, Bauphase 2"));
     EXPECT_EQ(labels[1]->blockValues.value(kDefArt), wbU(""));
+}
+
+TEST_P(DwgWriteback, ALabelZeroIsTheFeatureNumberedWithFourZeros)
+{
+    execRaw(wbU("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, Sort1, Sort2, "
+                "Sort3) VALUES (9, '000', 1, 990001, 0, ' ', 0), (10, '0000', 1, 990002, 0, ' ', "
+                "0)"));
+    const QVector<CadModelEntityPtr> labels = {leader("Bef", "BEFML", {{kDefBef, "0"}})};
+    startWith(labelDrawing(labels));
+    window->AddBfnPhaseAnsprache();
+    EXPECT_EQ(labels[0]->blockValues.value(kDefArt), wbU("Mauer"));
 }
 
 TEST_P(DwgWriteback, RenumberingTakesTheNewNumberByValueAndListsEachChange)
@@ -287,9 +301,29 @@ TEST(DwgLayerNumbers, TheNumberPartHasFourDigitsAndTheUpperCasedRest)
 {
     const QList<QPair<const char *, const char *>> cases = {
         {"12", "0012"},      {"0815", "0815"},   {"12a", "0012A"}, {"5 Grube", "0005GRUBE"},
-        {"12345", "12345"}, {"0", "0000"},     {"A12", ""}};
+        {"12345", "12345"}, {"0", "00000"},    {"0b", "00000B"}, {"A12", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(frmDWGbatcher::layerNumberPart(wbU(c.first)), wbU(c.second)) << c.first;
+}
+
+TEST(DwgLayerNumbers, ZerosGoInFrontForEachPowerOfTenTheValueIsBelow)
+{
+    struct Case { qint32 value, width; const char *text; };
+    for (const Case &c : {Case{0, 4, "00000"}, Case{0, 3, "0000"}, Case{7, 3, "007"},
+                          Case{45, 3, "045"}, Case{1234, 3, "1234"}, Case{12, 4, "0012"},
+                          Case{999, 4, "0999"}, Case{1000, 4, "1000"}, Case{12345, 4, "12345"},
+                          Case{5, 1, "5"}, Case{0, 1, "00"}})
+        EXPECT_EQ(frmDWGbatcher::zeroLedNumber(c.value, c.width), wbU(c.text))
+            << c.value << " " << c.width;
+    // The shared helper keeps its own rule for its own callers.
+    EXPECT_EQ(mHelper::padZeros(0, 3), wbU("000"));
+}
+
+TEST_F(DwgLayers, ALayerZeroWithALetterIsNumberedWithFiveZeros)
+{
+    startWith(layered({wbU("0"), wbU("0b")}));
+    window->WriteLayerForBfn();
+    EXPECT_EQ(layerNames(), (QStringList{wbU("0"), wbU("S1_F1_00000B"), wbU("S1_F2_00000B")}));
 }
 
 TEST_F(DwgLayers, NumberedLayersAreRenamedWithACompanionAndARefusedRenameKeepsItsName)
@@ -435,6 +469,10 @@ audit = doc.audit()
 print("errors", len(auditor.errors) + len(audit.errors))
 for layer in doc.layers:
     print("layer", layer.dxf.name)
+print("entities", len(doc.modelspace()))
+for ins in doc.modelspace().query("INSERT"):
+    for a in ins.attribs:
+        print("insert", a.dxf.tag, a.dxf.text)
 for ml in doc.modelspace().query("MULTILEADER"):
     for a in ml.block_attribs:
         print("attrib", doc.entitydb[a.handle].dxf.tag, a.text)
@@ -512,6 +550,19 @@ TEST_P(DwgWriteDxf, AddedLayersGetTableEntriesWithNewHandles)
         }
     }
     EXPECT_GT(seed, highest);
+    // The new entries stand in the layer table, before its end.
+    QByteArray table;
+    QStringList inLayerTable;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "2" && i >= 2 && lines[i - 1].trimmed() == "TABLE")
+            table = value;
+        else if (code == "0" && value == "ENDTAB")
+            table.clear();
+        else if (code == "2" && table == "LAYER")
+            inLayerTable << QString::fromLatin1(value);
+    }
+    EXPECT_TRUE(inLayerTable.contains(wbU("S1_F2_0012"))) << inLayerTable.join(wbU(",")).toStdString();
     // Read again by the program: what it wrote is what it holds.
     window->cadApp->DocumentsOpen(path);
     QStringList names;
@@ -534,6 +585,32 @@ TEST_P(DwgWriteDxf, RenumberedBlockLabelsAreSavedIntoTheirAttributes)
     EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
 }
 
+TEST_P(DwgWriteDxf, ARelabelledAttributeIsWrittenInUtf8FromTheFirstUtf8Version)
+{
+    execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', 'Grube Ä')"));
+    struct Case { const char *fixture; QByteArray bytes; };
+    const Case cases[] = {{"vqn.dwg", "\nGrube \xc4\r\n"},          // AC1015: Windows-1252
+                          {"vqn_r2007.dwg", "\nGrube \xc3\x84\n"}}; // AC1021: UTF-8
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QFile::remove(dir.path() + wbU("/Labels.dwg"));
+        const QString path = open(c.fixture, "Labels.dwg");
+        window->DWG_ChangeBfnNr();
+        window->cadApp->ActiveDocument()->Save();
+        EXPECT_TRUE(readBytes(path).contains(c.bytes));
+        const QStringList ez = ezdxfRead(path);
+        EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("insert NR Grube Ä"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("insert NR 13")));
+        // The program reads its own file back as it wrote it.
+        QStringList numbers;
+        for (const CadModelEntityPtr &e : DxfCad::readDxf(path).model)
+            for (const CadModelEntityPtr &a : e->attributes)
+                numbers << a->text;
+        EXPECT_EQ(numbers, (QStringList{wbU("Grube Ä"), wbU("13")}));
+    }
+}
+
 TEST_P(DwgWriteDxf, MultileaderAttributesAreReadAndWrittenThroughTheirDefinitions)
 {
     const QString path = open("mleader.dwg", "Leader.dwg");
@@ -551,6 +628,56 @@ TEST_P(DwgWriteDxf, MultileaderAttributesAreReadAndWrittenThroughTheirDefinition
     window->cadApp->DocumentsOpen(path);
     window->AddBfnPhaseAnsprache();
     EXPECT_TRUE(readBytes(dataFile("ACAD.log")).contains("Phase: keine\r\nPhase-> keine\r\n"));
+}
+
+TEST_P(DwgWriteDxf, ALayerListRenamesByLineWhateverItsLineEndsAndEncoding)
+{
+    const QString list = dir.path() + wbU("/liste.txt");
+    for (const char *eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(eol).toHex().constData());
+        QFile::remove(dir.path() + wbU("/Plan.dwg"));
+        QFile::remove(dir.path() + wbU("/Plan.log"));
+        const QString path = open("layers.dwg", "Plan.dwg");
+        const QStringList before = ezdxfRead(path);
+        // A list saved as UTF-8 without a mark.
+        writeBytes(list, QByteArray("12\tS1_F1_0012") + eol + wbU("Mauer\tMauer_Größe").toUtf8() +
+                             eol);
+        window->SyncLayer(dir.path() + QLatin1Char('/'), wbU("Plan.dwg"), wbU("liste.txt"));
+        EXPECT_EQ(readBytes(dir.path() + wbU("/Plan.log")),
+                  QByteArray("Erfolreich\t12\tS1_F1_0012\r\nErfolreich\tMauer\tMauer_Gr\xf6\xdf"
+                             "e\r\nnicht gefunden\t\t"));
+        const QStringList ez = ezdxfRead(path);
+        EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+        EXPECT_TRUE(ez.contains(wbU("layer S1_F1_0012")));
+        EXPECT_TRUE(ez.contains(wbU("layer Mauer_Größe")));
+        EXPECT_EQ(ez.filter(wbU("entities ")), before.filter(wbU("entities ")));
+        EXPECT_FALSE(before.filter(wbU("entities ")).isEmpty());
+    }
+}
+
+TEST_P(DwgWriteDxf, ALineBreakOrControlCharacterInAChangedValueIsSavedAsABlank)
+{
+    const QString path = open("layers.dwg", "Plan.dwg");
+    const QStringList before = ezdxfRead(path);
+    CadDocumentPtr doc = window->cadApp->ActiveDocument();
+    doc->layersItem(wbU("12"))->setName(wbU("Befunde_neu\nSchatten"));
+    doc->layersItem(wbU("Mauer"))->setName(wbU("Mauer\r\nalt\rjung\tx"));
+    doc->Save();
+    const QStringList ez = ezdxfRead(path);
+    EXPECT_TRUE(ez.contains(wbU("errors 0"))) << ez.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(ez.contains(wbU("layer Befunde_neu Schatten")));
+    EXPECT_TRUE(ez.contains(wbU("layer Mauer alt jung x")));
+    EXPECT_EQ(ez.filter(wbU("entities ")), before.filter(wbU("entities ")));
+
+    // A new number with a line break, from the table, into a block label.
+    execRaw(wbU("INSERT INTO Trelmo (ALT, Neu) VALUES ('12', '112\r\nneu')"));
+    const QString labels = open("vqn.dwg", "Labels.dwg");
+    window->DWG_ChangeBfnNr();
+    window->cadApp->ActiveDocument()->Save();
+    const QStringList read = ezdxfRead(labels);
+    EXPECT_TRUE(read.contains(wbU("errors 0"))) << read.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(read.contains(wbU("insert NR 112 neu"))) << read.join(wbU("\n")).toStdString();
+    EXPECT_TRUE(read.contains(wbU("insert NR 13")));
 }
 
 SEDIMO_DB_BACKENDS(DwgWriteDxf);

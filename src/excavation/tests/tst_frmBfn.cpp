@@ -14,6 +14,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core/db/RowWrites.h"
 #include "core_ui/LockableComboBox.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
@@ -1026,6 +1027,29 @@ TEST_P(FeatureWindow, QuadrantCaptionOfThePositionListIsNotCut)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl<QLabel>(w, "lblSchnitt")->text(), u("Befundeinteilung"));
     expectCaptionsFit(w);
+}
+
+TEST_P(FeatureWindow, AFeatureCreatedElsewhereJoinsTheListOnTheFeatureShown)
+{
+    frmBfn *w = openOnThreeFeatures();
+    ASSERT_NE(w, nullptr);
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2a"));
+    ASSERT_EQ(w->ID_Rs.recordCount(), 3);
+    // Created by the DWG batch, which announces each feature it creates.
+    feature(205, "1", Testgrabung, 1, " ", 0);
+    RowWrites::announce(u("tbBefund"), 205);
+    feature(206, "3", Testgrabung, 3, " ", 0);
+    RowWrites::announce(u("tbBefund"), 206);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ID_Rs.recordCount(), 5);
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2a"));
+    EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 5    Aktueller Datensatz Nr: 3"));
+    // A feature the list holds already changes nothing in it.
+    RowWrites::announce(u("tbBefund"), 202);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ID_Rs.recordCount(), 5);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 SEDIMO_DB_BACKENDS(FeatureWindow);

@@ -98,8 +98,8 @@ def with_block(version, layer, block, tags):
     return doc
 
 
-def vqn(name):
-    doc = with_block("R2000", "Bef", "VQN-BEF", ["NR"])
+def vqn(name, version="R2000"):
+    doc = with_block(version, "Bef", "VQN-BEF", ["NR"])
     msp = doc.modelspace()
     for number, x in (("12", 0), ("13", 10)):
         ins = msp.add_blockref("VQN-BEF", (x, 0), dxfattribs={"layer": "Bef"})
@@ -121,6 +121,8 @@ def leader(name):
 if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "write-ops":
     layered("layers.dwg")
     vqn("vqn.dwg")
+    # The first version that keeps its texts in UTF-8 (AC1021).
+    vqn("vqn_r2007.dwg", "R2007")
     leader("mleader.dwg")
 
 # An older drawing: one layer per feature, its name giving trench, area and

@@ -1,4 +1,11 @@
-#include "frmDWGbatcher.h"
+// The batch's run over drawings, with its status and progress, and one
+// drawing's feature number labels: the drawing opened (one that cannot be is
+// listed), its block labels, single-line texts or exploded multiline texts
+// on visible layers read, and each number recorded: its feature found or
+// created, its coordinate detail, find groups and map point, and the
+// drawing's index row, all of one drawing in one transaction.
+
+#include "DwgBatch.h"
 
 #include "cad/CadWaitCursor.h"
 #include "cad/DrawingTransaction.h"
@@ -12,13 +19,11 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
+#include "core/mStringFunctions.h"
 #include "map/Module1_shapes.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <optional>
 
 namespace {
@@ -42,7 +47,105 @@ std::optional<QList<qint32>> labelFeatureIds(const QString &number, qint32 asg)
 
 } // namespace
 
-void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2],
+DwgBatch::DwgBatch() = default;
+DwgBatch::~DwgBatch() = default;
+
+QString DwgBatch::errorSource()
+{
+    return QStringLiteral("frmDWGbatcher");
+}
+
+void DwgBatch::setStatus(const QString &text)
+{
+    m_status = text;
+    if (report)
+        report(Event::Status, *this);
+}
+
+void DwgBatch::setProgress(qint32 value, qint32 maximum)
+{
+    takeProgress(value, maximum);
+    if (report)
+        report(Event::Progress, *this);
+}
+
+void DwgBatch::takeProgress(qint32 value, qint32 maximum)
+{
+    m_progressValue = value;
+    m_progressMaximum = maximum;
+}
+
+bool DwgBatch::RunSteps::operator()(const std::function<void()> &f)
+{
+    try {
+        f();
+        return true;
+    } catch (const SedimoError &e) {
+        m_failure = e.description();
+    } catch (const std::exception &e) {
+        m_failure = QString::fromLocal8Bit(e.what());
+    }
+    m_failedFile = file;
+    m_failed = true;
+    return false;
+}
+
+QString DwgBatch::RunSteps::message() const
+{
+    return QStringLiteral("Datei: ") + m_failedFile + QStringLiteral("  ") + m_failure;
+}
+
+void DwgBatch::runDrawings(const QStringList &drawings, qint32 count, RunSteps &step,
+                           QString &notOpened)
+{
+    step([&] { setProgress(1, count >= 2 ? count - 1 : 1); });
+    const qint32 asgID = Navigation::aktAsgID();
+    for (qint32 i = 0; i < count; ++i) {
+        QString drawingFolder;
+        step([&] {
+            drawingFolder = mStringFunctions::getPathPart(drawings.at(i), true);
+            if (!drawingFolder.endsWith(QLatin1Char('/'))
+                && !drawingFolder.endsWith(QLatin1Char('\\')))
+                drawingFolder += QLatin1Char('/');
+            step.file = mStringFunctions::getPathPart(drawings.at(i), false);
+        });
+        if (options.deleteEarlierRows)
+            step([&] {
+                // The name is compared as a value: a quote or a pattern
+                // character in it matches only itself.
+                Navigation::UpdateSQL(
+                    QStringLiteral("DELETE FROM tbCad WHERE tbCADName = ? AND tbCADBfnID IN "
+                                   "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?)"),
+                    QVariantList{step.file, asgID});
+            });
+        step([&] {
+            if (options.labels == LabelMode::Block)
+                ExtractAttribs(drawingFolder, step.file, options.numberTag, notOpened);
+            else if (options.labels == LabelMode::Text)
+                ExtractText(drawingFolder, step.file, notOpened);
+            else
+                ExtractMText(drawingFolder, step.file, notOpened);
+        });
+        if (m_progressMaximum > m_progressValue)
+            setProgress(m_progressValue + 1, m_progressMaximum);
+        // The drawing in hand is done before the run may stop.
+        if (report && !report(Event::DrawingDone, *this))
+            break;
+    }
+}
+
+bool DwgBatch::isListedName(const QString &name) const
+{
+    if (options.names.isEmpty())
+        return true;
+    const QString wanted = name.toUpper();
+    for (const QString &entry : nameList)
+        if (entry.toUpper() == wanted)
+            return true;
+    return false;
+}
+
+void DwgBatch::recordLabel(const QString &number, const mACAD::Corner box[2],
                                 const mACAD::Corner &point, LabelMode mode)
 {
     const qint32 asg = Navigation::aktAsgID();
@@ -58,7 +161,7 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
     if (!m_labelStep(lookUp))
         return;
     qint32 id = ids && !ids->isEmpty() ? ids->first() : 0;
-    if (chkCreate->isChecked() && id == 0) {
+    if (options.createFeatures && id == 0) {
         if (!m_labelStep([&] {
                 const QStringList parts = Module1::splitWithoutDelimeter(number, 2);
                 Navigation::UpdateSQL(
@@ -66,15 +169,18 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
                                    "BfnKurzansprache, BfnDatierung, Sort1, Sort2, Sort3) "
                                    "VALUES (?, ?, ?, 0, 0, ?, ?, ?)"),
                     {number, double(asg), QStringLiteral("Automatisch aus DWG erzeugt"),
-                     frmDWGbatcher::sortKeyDigits(parts.value(0)), parts.value(1),
-                     frmDWGbatcher::sortKeyDigits(parts.value(2))});
+                     DwgBatch::sortKeyDigits(parts.value(0)), parts.value(1),
+                     DwgBatch::sortKeyDigits(parts.value(2))});
             }))
             return;
         if (!m_labelStep(lookUp))
             return;
         id = ids && !ids->isEmpty() ? ids->first() : 0;
+        // An open feature window counts the new feature too.
+        if (id != 0)
+            RowWrites::announce(QStringLiteral("tbBefund"), id);
     }
-    if (chkBfnAngabe->isChecked() && id != 0) {
+    if (options.featureDetails && id != 0) {
         if (!m_labelStep([&] {
                 Navigation::UpdateSQL(
                     QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, xKoord, YKoord, "
@@ -84,7 +190,7 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
             }))
             return;
     }
-    if (chkFndKoord->isChecked() && id != 0) {
+    if (options.findCoordinates && id != 0) {
         if (!m_labelStep([&] {
                 if (withHeight)
                     Navigation::UpdateSQL(
@@ -99,7 +205,7 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
             }))
             return;
     }
-    if (chkCreateShape->isChecked() && id != 0 && mode != LabelMode::MText) {
+    if (options.mapPoints && id != 0 && mode != LabelMode::MText) {
         qint32 shape = 0;
         if (!m_labelStep([&] {
                 qint32 color = Module1::colorBfnPoint();
@@ -144,7 +250,7 @@ void frmDWGbatcher::recordLabel(const QString &number, const mACAD::Corner box[2
     }
 }
 
-void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, const QString &tag,
+void DwgBatch::extractLabels(const QString &folder, const QString &file, const QString &tag,
                                   QString &notOpened, LabelMode mode)
 {
     const bool blockMode = mode == LabelMode::Block;
@@ -152,7 +258,7 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     DrawingTransaction tx(*Module1::dbConnection());
     std::optional<ErrPtnr::Scope> scope;
     if (blockMode)
-        scope.emplace(QStringLiteral("frmDWGbatcher"), QStringLiteral("Sub ExtractAttribs()"),
+        scope.emplace(DwgBatch::errorSource(), QStringLiteral("Sub ExtractAttribs()"),
                       [&tx] { tx.commitSoFar(); });
     bool notOpenedHit = false;
     auto stopped = [&] { return notOpenedHit || (scope && scope->left()); };
@@ -198,7 +304,7 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     if (!step([&] {
             doc = cadApp ? cadApp->ActiveDocument() : CadDocumentPtr();
             if (!doc)
-                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+                throw SedimoError::objectNotSet(DwgBatch::errorSource());
         }))
         return;
     step([&] {
@@ -209,13 +315,13 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
             doc->Save();
     });
     step([&] {
-        txtAusgabe->setPlainText(file + QStringLiteral(" wird verarbeitet... (") +
-                                 QString::number(ProgressBar->value()) + QStringLiteral(" von ") +
-                                 QString::number(ProgressBar->maximum()) + QStringLiteral(")"));
+        setStatus(file + QStringLiteral(" wird verarbeitet... (") +
+                  QString::number(m_progressValue) + QStringLiteral(" von ") +
+                  QString::number(m_progressMaximum) + QStringLiteral(")"));
     });
     if (blockMode)
         step([&] {
-            ErrPtnr::CallStack(QStringLiteral("[frmDWGbatcher] AutoCAD öffnet ") + folder + file);
+            ErrPtnr::CallStack(QLatin1Char('[') + errorSource() + QStringLiteral("] AutoCAD öffnet ") + folder + file);
         });
     step([&] { doc->Open(folder + file); });
     if (notOpenedHit)
@@ -235,9 +341,9 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     if (blockMode) {
         // Without block names no set is made for this drawing, and a set of
         // an earlier drawing is never read.
-        haveSet = !txtblknamen->text().isEmpty();
+        haveSet = !options.names.isEmpty();
         if (haveSet)
-            step([&] { SelAllInsertByName(txtblknamen->text()); });
+            step([&] { SelAllInsertByName(options.names); });
     } else if (mode == LabelMode::Text) {
         setName = QStringLiteral("Text");
         step([&] { SelAllText(); });
@@ -265,7 +371,7 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
         step([&] {
             CadLayerPtr layer = doc->layersItem(entity->Layer());
             if (!layer)
-                throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+                throw SedimoError::objectNotSet(DwgBatch::errorSource());
             take = layer->LayerOn() && !layer->Freeze();
             if (blockMode)
                 take = take && !layer->name().toLower().contains(QStringLiteral("schatt"));
@@ -308,18 +414,18 @@ void frmDWGbatcher::extractLabels(const QString &folder, const QString &file, co
     step([&] { doc->setActiveLayout(layout); });
 }
 
-void frmDWGbatcher::ExtractAttribs(const QString &folder, const QString &file, const QString &tag,
+void DwgBatch::ExtractAttribs(const QString &folder, const QString &file, const QString &tag,
                                    QString &notOpened)
 {
     extractLabels(folder, file, tag, notOpened, LabelMode::Block);
 }
 
-void frmDWGbatcher::ExtractText(const QString &folder, const QString &file, QString &notOpened)
+void DwgBatch::ExtractText(const QString &folder, const QString &file, QString &notOpened)
 {
     extractLabels(folder, file, QString(), notOpened, LabelMode::Text);
 }
 
-void frmDWGbatcher::ExtractMText(const QString &folder, const QString &file, QString &notOpened)
+void DwgBatch::ExtractMText(const QString &folder, const QString &file, QString &notOpened)
 {
     extractLabels(folder, file, QString(), notOpened, LabelMode::MText);
 }

@@ -1,22 +1,27 @@
-#include "frmDWGbatcher.h"
+// The selection sets of the open drawing: each procedure replaces the set of
+// its name by one filled with the entities that pass its filter (block
+// labels by name, multileaders, lines, polylines, a layer's entities, single-
+// and multiline texts). A failing step goes to the error dialog.
+
+#include "DwgBatch.h"
 
 #include "core/ErrPtnr.h"
 #include "core/SedimoError.h"
 #include "core/mStringFunctions.h"
 
-void frmDWGbatcher::Select_All_Filter(const QString &setName, const QVector<CadFilterPair> &pairs)
+void DwgBatch::Select_All_Filter(const QString &setName, const QVector<CadFilterPair> &pairs)
 {
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
+    ErrPtnr::Scope scope(DwgBatch::errorSource(),
                          QStringLiteral("Sub Select_All_Filter()  "));
     CadDocumentPtr doc;
     scope.step([&] {
         if (!cadApp)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         doc = cadApp->ActiveDocument();
     });
     scope.step([&] {
         if (!doc)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         // Only the set of exactly that name is replaced.
         for (qint32 i = doc->SelectionSetsCount() - 1; i >= 0; --i) {
             CadSelectionSetPtr set = doc->SelectionSetsItem(i);
@@ -38,13 +43,13 @@ void frmDWGbatcher::Select_All_Filter(const QString &setName, const QVector<CadF
     });
     scope.step([&] {
         if (!doc)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         CadSelectionSetPtr set = doc->SelectionSetsAdd(setName);
         set->Select(5, QVariant(), QVariant(), codes, values);
     });
 }
 
-void frmDWGbatcher::SelAllInsertByName(const QString &blockNames)
+void DwgBatch::SelAllInsertByName(const QString &blockNames)
 {
     if (blockNames.isEmpty())
         return;
@@ -58,32 +63,32 @@ void frmDWGbatcher::SelAllInsertByName(const QString &blockNames)
     Select_All_Filter(QStringLiteral("All"), pairs);
 }
 
-void frmDWGbatcher::SelAllMLByName()
+void DwgBatch::SelAllMLByName()
 {
     Select_All_Filter(QStringLiteral("All"), {{0, QStringLiteral("Multileader")}});
 }
 
-void frmDWGbatcher::SelAllLine()
+void DwgBatch::SelAllLine()
 {
     Select_All_Filter(QStringLiteral("Lines"), {{0, QStringLiteral("LINE")}});
 }
 
-void frmDWGbatcher::SelAllPolyLine()
+void DwgBatch::SelAllPolyLine()
 {
     Select_All_Filter(QStringLiteral("Polylines"), {{0, QStringLiteral("*POLYLINE")}});
 }
 
-void frmDWGbatcher::SelAllOnLayer(const QString &layerName)
+void DwgBatch::SelAllOnLayer(const QString &layerName)
 {
     Select_All_Filter(QStringLiteral("LayerSSL"), {{8, layerName}});
 }
 
-void frmDWGbatcher::SelAllText()
+void DwgBatch::SelAllText()
 {
     Select_All_Filter(QStringLiteral("Text"), {{0, QStringLiteral("TEXT")}});
 }
 
-void frmDWGbatcher::SelAllMText()
+void DwgBatch::SelAllMText()
 {
     Select_All_Filter(QStringLiteral("MText"), {{0, QStringLiteral("MTEXT")}});
 }

@@ -2,11 +2,9 @@
 // program: short description and building phases into multileader labels,
 // new feature numbers into block labels. Neither saves the drawing.
 
-#include "frmDWGbatcher.h"
+#include "DwgBatch.h"
 
 #include "cad/CadWaitCursor.h"
-#include "cad/mACAD.h"
-#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_log.h"
 #include "core/Navigation_files.h"
@@ -21,7 +19,6 @@
 
 #include <QFile>
 #include <cmath>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -48,7 +45,7 @@ QString writebackFeatureNumber(const QString &label)
     const double value = label.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > 2e9)
         return label;
-    return mHelper::padZeros(qint32(mHelpPic::roundHalfEven(value, 0)), 3);
+    return DwgBatch::zeroLedNumber(qint32(mHelpPic::roundHalfEven(value, 0)), 3);
 }
 
 // The layer a label lies on; an error when the drawing has none of its name.
@@ -56,43 +53,31 @@ CadLayerPtr writebackLayerOf(const CadDocument &doc, const CadEntity &label)
 {
     CadLayerPtr layer = doc.layersItem(label.Layer());
     if (!layer)
-        throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        throw SedimoError::objectNotSet(DwgBatch::errorSource());
     return layer;
 }
 
 } // namespace
 
-bool frmDWGbatcher::connectCad()
+QString DwgBatch::zeroLedNumber(qint32 value, qint32 width)
 {
-    const QString progID = mACAD::cadProgID();
-    CadApplicationPtr app = CadConnector::getRunning(progID);
-    if (!app) {
-        // A started program that cannot be asked for again is used as it
-        // was started.
-        if (CadApplicationPtr started = CadConnector::create(progID)) {
-            app = CadConnector::getRunning(progID);
-            if (!app)
-                app = started;
-        }
-    }
-    if (!app) {
-        DialogService::msgBox(QStringLiteral("Kann CAD nicht erreichen"), MsgStyle::OKOnly,
-                              QStringLiteral("Abbruch"), this);
-        return false;
-    }
-    cadApp = app;
-    return true;
+    QString zeros;
+    qint64 power = 1;
+    for (qint32 k = 1; k < width; ++k)
+        power *= 10;
+    for (; power >= 1 && width > 0; power /= 10)
+        if (value < power)
+            zeros += QLatin1Char('0');
+    return zeros + QString::number(value);
 }
 
-void frmDWGbatcher::runLabelOperation(const QString &declaration,
+void DwgBatch::runLabelOperation(const QString &declaration,
                                       const std::function<void()> &select,
                                       const std::function<void()> &beforeLabels,
                                       const LabelStep &eachLabel,
                                       const std::function<void()> &afterLabels)
 {
-    if (!connectCad())
-        return;
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"), declaration);
+    ErrPtnr::Scope scope(DwgBatch::errorSource(), declaration);
     // The hourglass goes also when the operation is left from the error
     // dialog; the layout is then left as it is.
     CadWaitCursor wait;
@@ -100,7 +85,7 @@ void frmDWGbatcher::runLabelOperation(const QString &declaration,
     QString layout;
     const auto need = [&doc] {
         if (!doc)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
     };
     scope.step([&] { doc = cadApp->ActiveDocument(); });
     scope.step([&] { cadApp->setVisible(true); });
@@ -120,7 +105,7 @@ void frmDWGbatcher::runLabelOperation(const QString &declaration,
         need();
         CadSelectionSetPtr set = doc->SelectionSetsItem(QStringLiteral("All"));
         if (!set)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         labels = set->entities();
     });
     for (const CadEntityPtr &label : labels) {
@@ -132,11 +117,11 @@ void frmDWGbatcher::runLabelOperation(const QString &declaration,
     scope.step([&] { doc->setActiveLayout(layout); });
     scope.step([&] {
         wait.reset();
-        txtAusgabe->setPlainText(QStringLiteral("Verarbeitung beendet."));
+        setStatus(QStringLiteral("Verarbeitung beendet."));
     });
 }
 
-void frmDWGbatcher::AddBfnPhaseAnsprache()
+void DwgBatch::AddBfnPhaseAnsprache()
 {
     const qint32 asgID = Navigation::aktAsgID();
     runLabelOperation(
@@ -148,7 +133,7 @@ void frmDWGbatcher::AddBfnPhaseAnsprache()
         [] { writebackLog(QStringLiteral("END")); });
 }
 
-void frmDWGbatcher::fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc,
+void DwgBatch::fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc,
                                          const CadEntityPtr &label, qint32 asgID)
 {
     bool take = false;
@@ -163,7 +148,7 @@ void frmDWGbatcher::fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc
     scope.step([&] {
         CadBlockPtr block = doc.Blocks(label->ContentBlockName());
         if (!block)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         definitions = block->entities();
     });
     scope.step([&] {
@@ -216,7 +201,7 @@ void frmDWGbatcher::fillLabelFromFeature(ErrPtnr::Scope &scope, CadDocument &doc
                                          : phases.join(QStringLiteral(", ")));
 }
 
-void frmDWGbatcher::writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
+void DwgBatch::writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPtr &label,
                                         const QVector<CadEntityPtr> &definitions,
                                         const QString &tag, const QString &text)
 {
@@ -241,7 +226,7 @@ void frmDWGbatcher::writeLabelAttribute(ErrPtnr::Scope &scope, const CadEntityPt
     });
 }
 
-void frmDWGbatcher::DWG_ChangeBfnNr()
+void DwgBatch::DWG_ChangeBfnNr()
 {
     const QString list =
         mHelper::dataFolder() + QLatin1Char('/') + QString::fromLatin1(kRenumberList);

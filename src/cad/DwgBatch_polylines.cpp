@@ -2,10 +2,9 @@
 // feature number, its polylines the feature's outlines (colour 3: holes).
 // They become outlines of the map, grouped per trench and area.
 
-#include "frmDWGbatcher.h"
+#include "DwgBatch.h"
 
 #include "cad/DrawingTransaction.h"
-#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
@@ -18,7 +17,6 @@
 #include "map/Module1_shapes.h"
 
 #include <QHash>
-#include <QPlainTextEdit>
 #include <utility>
 
 namespace {
@@ -32,21 +30,21 @@ template <typename F> void polyTry(F &&call)
     }
 }
 
-CadDocumentPtr polyActiveDocument(const frmDWGbatcher &w)
+CadDocumentPtr polyActiveDocument(const DwgBatch &w)
 {
     CadDocumentPtr doc = w.cadApp ? w.cadApp->ActiveDocument() : CadDocumentPtr();
     if (!doc)
-        throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        throw SedimoError::objectNotSet(DwgBatch::errorSource());
     return doc;
 }
 
 // The active drawing in model space, its layout remembered; each step that
 // fails is passed over.
-void polyModelSpace(frmDWGbatcher &w, CadDocumentPtr &doc, QString &layout)
+void polyModelSpace(DwgBatch &w, CadDocumentPtr &doc, QString &layout)
 {
     polyTry([&] { doc = polyActiveDocument(w); });
     polyTry([&] { layout = doc->ActiveLayout(); });
-    polyTry([&] { w.txtAusgabe->setPlainText(QStringLiteral("Modelspace")); });
+    polyTry([&] { w.setStatus(QStringLiteral("Modelspace")); });
     polyTry([&] { doc->setActiveLayout(doc->ModelSpaceLayout()); });
 }
 
@@ -56,7 +54,7 @@ CadLayerPtr polyVisibleLayer(const CadDocument &doc, const CadEntity &e)
 {
     CadLayerPtr layer = doc.layersItem(e.Layer());
     if (!layer)
-        throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        throw SedimoError::objectNotSet(DwgBatch::errorSource());
     return layer->LayerOn() && !layer->Freeze() ? layer : CadLayerPtr();
 }
 
@@ -94,7 +92,7 @@ qint32 polyStoreOutline(qint32 asgID, qint32 bfnID, const QString &name, const Q
         xyz << xy[i] << xy[i + 1] << 0.0;
     if (!Module1::addShapeKoords(id, xyz))
         throw SedimoError(5, QStringLiteral("Der Punkt wurde nicht gespeichert."),
-                          QStringLiteral("frmDWGbatcher"));
+                          DwgBatch::errorSource());
     Module1::InsertShapeAreaAndCentroid(id);
     tx.commit();
     return id;
@@ -131,7 +129,7 @@ private:
 
 } // namespace
 
-frmDWGbatcher::OldLayerName frmDWGbatcher::OldLayerName::parse(const QString &layer)
+DwgBatch::OldLayerName DwgBatch::OldLayerName::parse(const QString &layer)
 {
     OldLayerName n;
     n.parts = layer.split(QLatin1Char('_'));
@@ -147,10 +145,8 @@ frmDWGbatcher::OldLayerName frmDWGbatcher::OldLayerName::parse(const QString &la
     return n;
 }
 
-void frmDWGbatcher::getLayerList()
+void DwgBatch::getLayerList()
 {
-    if (!connectCad())
-        return;
     CadDocumentPtr doc;
     QString layout;
     polyModelSpace(*this, doc, layout);
@@ -166,23 +162,20 @@ void frmDWGbatcher::getLayerList()
             text, mHelper::dataFolder() + QStringLiteral("/LayerListeDxf.txt"), false);
     });
     polyTry([&] { doc->setActiveLayout(layout); });
-    unsetCursor();
 }
 
-void frmDWGbatcher::ImportShapesFromOldDoc()
+bool DwgBatch::ImportShapesFromOldDoc()
 {
     // Each outline is a savepoint in the import's transaction, rolled back
     // when it fails before the rest is committed and the error is shown.
     DrawingTransaction tx(*Module1::dbConnection());
     PolyGroupRows groups;
     ImportRecordMemo records;
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
+    ErrPtnr::Scope scope(DwgBatch::errorSource(),
                          QStringLiteral("Sub ImportShapesFromOldDoc()  "), [&] {
                              groups.flush();
                              tx.commitSoFar();
                          });
-    if (!connectCad())
-        return;
     // Preparing: what fails here shows up when the polylines are read.
     CadDocumentPtr doc;
     QString layout;
@@ -192,11 +185,11 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
     QVector<CadEntityPtr> entities;
     scope.step([&] {
         if (!doc)
-            throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+            throw SedimoError::objectNotSet(DwgBatch::errorSource());
         entities = doc->SelectionSetsItem(QStringLiteral("Polylines"))->entities();
     });
     if (scope.left())
-        return;
+        return false;
     const qint32 asgID = Navigation::aktAsgID();
 
     // Outer contours first: a hole is only stored under one stored before.
@@ -223,11 +216,11 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
                 groups.add(id, n.tag);
         });
         if (scope.left())
-            return;
+            return false;
     }
     scope.step([&] { groups.flush(); });
     if (scope.left())
-        return;
+        return false;
 
     qint32 counter = 0;
     for (const CadEntityPtr &e : std::as_const(entities)) {
@@ -249,7 +242,7 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
             const qint32 same = shapeExists(bfn, xy, 5);
             // The group needs the area part of the name.
             if (n.tag.isEmpty())
-                throw SedimoError::outOfRange(QStringLiteral("frmDWGbatcher"));
+                throw SedimoError::outOfRange(DwgBatch::errorSource());
             qint32 id = same;
             if (id == 0) {
                 const qint32 parent = getParentShapeID(bfn, xy, n.tag);
@@ -260,18 +253,18 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
                 groups.add(id, n.tag);
         });
         if (scope.left())
-            return;
-        scope.step([&] { txtAusgabe->setPlainText(QString::number(counter)); });
+            return false;
+        scope.step([&] { setStatus(QString::number(counter)); });
         if (scope.left())
-            return;
+            return false;
     }
 
     scope.step([&] { groups.flush(); });
     if (scope.left())
-        return;
+        return false;
     scope.step([&] { doc->setActiveLayout(layout); });
     if (scope.left())
-        return;
-    unsetCursor();
-    txtAusgabe->setPlainText(QStringLiteral("Fertig"));
+        return false;
+    setStatus(QStringLiteral("Fertig"));
+    return true;
 }

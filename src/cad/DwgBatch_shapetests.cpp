@@ -2,7 +2,7 @@
 // outline of the feature stored already, and which stored outer contour
 // holds this hole.
 
-#include "frmDWGbatcher.h"
+#include "DwgBatch.h"
 
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
@@ -65,7 +65,7 @@ bool shapeTestSameAt3(double a, double b)
 QList<double> shapeTestExtent(const QList<double> &xy)
 {
     if (xy.size() < 2 || xy.size() % 2 != 0)
-        throw SedimoError::outOfRange(QStringLiteral("frmDWGbatcher"));
+        throw SedimoError::outOfRange(DwgBatch::errorSource());
     double minX = xy.at(0), minY = xy.at(1), maxX = xy.at(0), maxY = xy.at(1);
     for (qsizetype i = 2; i + 1 < xy.size(); i += 2) {
         minX = qMin(minX, xy.at(i));
@@ -81,7 +81,7 @@ Recordset shapeTestRows(const QString &sql, const QVariantList &binds)
     Recordset rs = Navigation::executeSQL(sql, binds, nullptr, CursorLocation::Server);
     // The query's own error dialog was left: there is nothing to decide on.
     if (!rs.isOpen())
-        throw SedimoError::objectNotSet(QStringLiteral("frmDWGbatcher"));
+        throw SedimoError::objectNotSet(DwgBatch::errorSource());
     return rs;
 }
 
@@ -98,7 +98,7 @@ std::optional<qint32> shapeTestLocal(double value, double reference)
 
 } // namespace
 
-qint32 frmDWGbatcher::shapeExists(qint32 bfnID, const QList<double> &xy, qint32 shapeTyp)
+qint32 DwgBatch::shapeExists(qint32 bfnID, const QList<double> &xy, qint32 shapeTyp)
 {
     const QList<double> extent = shapeTestExtent(xy);
     const qsizetype vertexCount = xy.size() / 2;
@@ -132,9 +132,9 @@ qint32 frmDWGbatcher::shapeExists(qint32 bfnID, const QList<double> &xy, qint32 
     return 0;
 }
 
-qint32 frmDWGbatcher::getParentShapeID(qint32 bfnID, const QList<double> &xy, const QString &tag)
+qint32 DwgBatch::getParentShapeID(qint32 bfnID, const QList<double> &xy, const QString &tag)
 {
-    ErrPtnr::Scope scope(QStringLiteral("frmDWGbatcher"),
+    ErrPtnr::Scope scope(DwgBatch::errorSource(),
                          QStringLiteral("Function getParentShapeID() l Long"));
     // The candidates' extents from their vertices, in ascending ShapeID:
     // the reference point lies below all of them, and only a candidate

@@ -2,13 +2,14 @@
 // give, found by their numbers or created for the import, and the links of
 // a feature to its trench and area.
 
-#include "frmDWGbatcher.h"
+#include "DwgBatch.h"
 
 #include "core/FieldValue.h"
 #include "core/Module1_split.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
 #include "core/db/mHelper_protokoll.h"
 
 #include <QHash>
@@ -95,8 +96,8 @@ qint32 findOrCreateImportRecordInDb(const ImportRecordKind &k, const QString &nr
                               QStringLiteral(", Sort1, Sort2, Sort3) VALUES (?, ?, ?") +
                               importRecordText(k.fixedValues) + QStringLiteral(", ?, ?, ?)"),
                           QVariantList{nr, parent, QStringLiteral("Erzeugt durch DWG-Import"),
-                                       frmDWGbatcher::sortKeyDigits(parts.value(0)), parts.value(1),
-                                       frmDWGbatcher::sortKeyDigits(parts.value(2))});
+                                       DwgBatch::sortKeyDigits(parts.value(0)), parts.value(1),
+                                       DwgBatch::sortKeyDigits(parts.value(2))});
     qint32 id = 0;
     Recordset rs = Navigation::executeSQL(
         QStringLiteral("SELECT ") + importRecordText(k.idColumn) + QStringLiteral(" FROM ") +
@@ -108,8 +109,11 @@ qint32 findOrCreateImportRecordInDb(const ImportRecordKind &k, const QString &nr
     rs.close();
     // A row the database did not store has no audit row: an entry for
     // record 0 would name nothing.
-    if (id != 0)
+    if (id != 0) {
         mHelper::writeProtokoll(table, id, nr, QStringLiteral("angelegt"));
+        // The open windows of the kind count the new record too.
+        RowWrites::announce(table, id);
+    }
     return id;
 }
 
@@ -133,7 +137,7 @@ void linkImportedBefund(const QString &table, const QString &column, qint32 bfnI
 
 } // namespace
 
-frmDWGbatcher::ImportRecordMemo::ImportRecordMemo()
+DwgBatch::ImportRecordMemo::ImportRecordMemo()
 {
     if (!g_importMemo)
         g_importMemo = new ImportMemo;
@@ -141,7 +145,7 @@ frmDWGbatcher::ImportRecordMemo::ImportRecordMemo()
         m_nested = true;
 }
 
-frmDWGbatcher::ImportRecordMemo::~ImportRecordMemo()
+DwgBatch::ImportRecordMemo::~ImportRecordMemo()
 {
     if (!m_nested) {
         delete g_importMemo;
@@ -149,23 +153,23 @@ frmDWGbatcher::ImportRecordMemo::~ImportRecordMemo()
     }
 }
 
-double frmDWGbatcher::sortKeyDigits(const QString &run)
+double DwgBatch::sortKeyDigits(const QString &run)
 {
     const QString digits = run.left(9);
     return digits.isEmpty() ? 0.0 : digits.toDouble();
 }
 
-qint32 frmDWGbatcher::getOrCreateSchnitt(qint32 asgID, const QString &nr)
+qint32 DwgBatch::getOrCreateSchnitt(qint32 asgID, const QString &nr)
 {
     return findOrCreateImportRecord(kImportSchnitt, nr, asgID);
 }
 
-qint32 frmDWGbatcher::getOrCreateFlaeche(const QString &nr, qint32 schnittID)
+qint32 DwgBatch::getOrCreateFlaeche(const QString &nr, qint32 schnittID)
 {
     return findOrCreateImportRecord(kImportFlaeche, nr, schnittID);
 }
 
-qint32 frmDWGbatcher::getOrCreateBefund(qint32 asgID, const QString &nr, qint32 schnittID,
+qint32 DwgBatch::getOrCreateBefund(qint32 asgID, const QString &nr, qint32 schnittID,
                                         qint32 flaecheID)
 {
     const qint32 id = findOrCreateImportRecord(kImportBefund, nr, asgID);
