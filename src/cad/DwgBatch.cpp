@@ -7,7 +7,6 @@
 
 #include "DwgBatch.h"
 
-#include "cad/CadWaitCursor.h"
 #include "cad/DrawingTransaction.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
@@ -21,6 +20,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowWrites.h"
 #include "core/mStringFunctions.h"
+#include "core_ui/WaitCursor.h"
 #include "map/Module1_shapes.h"
 
 #include <QGuiApplication>
@@ -326,7 +326,7 @@ void DwgBatch::extractLabels(const QString &folder, const QString &file, const Q
     step([&] { doc->Open(folder + file); });
     if (notOpenedHit)
         return;
-    CadWaitCursor wait;
+    WaitCursor wait(WaitCursor::Later);
     step([&] { wait.show(); });
     // Opening may replace the document object.
     step([&] { doc = cadApp->ActiveDocument(); });

@@ -4,7 +4,6 @@
 
 #include "DwgBatch.h"
 
-#include "cad/CadWaitCursor.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_log.h"
 #include "core/Navigation_files.h"
@@ -15,6 +14,7 @@
 #include "core/db/SqlQuote.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
+#include "core_ui/WaitCursor.h"
 #include "pictures/mHelpPic_world.h"
 
 #include <QFile>
@@ -80,7 +80,7 @@ void DwgBatch::runLabelOperation(const QString &declaration,
     ErrPtnr::Scope scope(DwgBatch::errorSource(), declaration);
     // The hourglass goes also when the operation is left from the error
     // dialog; the layout is then left as it is.
-    CadWaitCursor wait;
+    WaitCursor wait(WaitCursor::Later);
     CadDocumentPtr doc;
     QString layout;
     const auto need = [&doc] {
@@ -116,7 +116,7 @@ void DwgBatch::runLabelOperation(const QString &declaration,
     scope.step(afterLabels);
     scope.step([&] { doc->setActiveLayout(layout); });
     scope.step([&] {
-        wait.reset();
+        wait.release();
         setStatus(QStringLiteral("Verarbeitung beendet."));
     });
 }

@@ -5,11 +5,11 @@
 
 #include "frmDWGbatcher.h"
 
-#include "cad/CadWaitCursor.h"
 #include "core/Module1_split.h"
 #include "core/Navigation_files.h"
 #include "core/SedimoError.h"
 #include "core/mStringFunctions.h"
+#include "core_ui/WaitCursor.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -31,7 +31,7 @@ template <class F> bool layersQuietStep(F &&f)
 // The common start of the layer operations on the open drawing: the
 // program reached, the hourglass, the drawing, its layout kept and model
 // space active. False when the program cannot be reached.
-bool layersStart(frmDWGbatcher &w, CadWaitCursor &wait, CadDocumentPtr &doc, QString &layout)
+bool layersStart(frmDWGbatcher &w, WaitCursor &wait, CadDocumentPtr &doc, QString &layout)
 {
     if (!w.connectCad())
         return false;
@@ -44,10 +44,10 @@ bool layersStart(frmDWGbatcher &w, CadWaitCursor &wait, CadDocumentPtr &doc, QSt
 }
 
 void layersEnd(frmDWGbatcher &w, const CadDocumentPtr &doc, const QString &layout,
-               CadWaitCursor &wait)
+               WaitCursor &wait)
 {
     layersQuietStep([&] { doc->setActiveLayout(layout); });
-    wait.reset();
+    wait.release();
     w.txtAusgabe->setPlainText(QStringLiteral("Fertig"));
 }
 
@@ -79,7 +79,7 @@ void frmDWGbatcher::SyncLayer(const QString &DirName, const QString &Filename,
             doc->Open(DirName + Filename);
         }))
         return;
-    CadWaitCursor wait;
+    WaitCursor wait(WaitCursor::Later);
     wait.show();
     QString layout;
     layersQuietStep([&] { layout = doc->ActiveLayout(); });
@@ -138,13 +138,13 @@ void frmDWGbatcher::SyncLayer(const QString &DirName, const QString &Filename,
     layersQuietStep([&] { doc->setActiveLayout(layout); });
     txtAusgabe->setPlainText(QStringLiteral("Speichern"));
     layersQuietStep([&] { doc->Save(); });
-    wait.reset();
+    wait.release();
     txtAusgabe->setPlainText(QStringLiteral("SyncLayer verlassen"));
 }
 
 void frmDWGbatcher::WriteLayerForBfn()
 {
-    CadWaitCursor wait;
+    WaitCursor wait(WaitCursor::Later);
     QString layout;
     CadDocumentPtr doc;
     if (!layersStart(*this, wait, doc, layout))
@@ -168,7 +168,7 @@ void frmDWGbatcher::WriteLayerForBfn()
 
 void frmDWGbatcher::addLayersForLabels(const std::function<QStringList(const QString &)> &names)
 {
-    CadWaitCursor wait;
+    WaitCursor wait(WaitCursor::Later);
     QString layout;
     CadDocumentPtr doc;
     if (!layersStart(*this, wait, doc, layout))
