@@ -20,6 +20,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "core/Module1_state.h"
+#include "core_ui/Navigation_protocol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -590,10 +591,8 @@ bool frmMuseum::cmdSaveReq_Click()
         isReading = true;
         setBoxText(301, protocol);
         isReading = reading;
-        const long position = rs.absolutePosition();
-        rs.requery();
-        if (position > 0 && position <= rs.recordCount())
-            rs.setAbsolutePosition(position);
+        if (!Navigation::requeryAtRow(rs))
+            showRecord();
     }
     if (newLoan || exhibition != chosenAusstellung())
         fillAusstellungen();

@@ -203,6 +203,57 @@ TEST_P(MuseumWindow, TheSaveStoresTheFieldsWithSortKeysStampAndAuditRow)
     EXPECT_FALSE(w->contentChanged);
 }
 
+// A save that moves the object in the sort order: the window stays on that
+// object, and the next save writes it again, never the object that now
+// stands at its former place. Over all objects and over a search's result.
+TEST_P(MuseumWindow, ASaveThatMovesTheObjectKeepsTheWindowOnThatObject)
+{
+    object(21, "Amphore", 1, 501, 0, "A-1");
+    object(22, "Fibel", 2, 502, 0, "F-1");
+    execRaw(u("UPDATE tbMusObj SET Sort2 = UPPER(MusObj_Bezeichnung)"));
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES "
+              "(501, 1, 'K7', 'a1'), (502, 2, 'K8', 'a2')"));
+    const QString search =
+        u("SELECT DISTINCT tbMusObj.*, tbArchiv.KartonNr FROM tbMusObj, tbArchiv WHERE "
+          "tbArchiv.FndID = tbMusObj.MusObj_FndID AND tbArchiv.FndArt = tbMusObj.MusObj_FndArt "
+          "ORDER BY tbMusObj.Sort1, tbMusObj.Sort2, tbMusObj.Sort3");
+    for (const QString &filter : {QString(), search}) {
+        SCOPED_TRACE(filter.isEmpty() ? "all objects" : "search result");
+        execRaw(u("UPDATE tbMusObj SET MusObj_Bezeichnung = 'Fibel', Sort2 = 'FIBEL', "
+                  "MusObj_SonstInvNr = 'F-1' WHERE MusObj_ID = 22"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        Navigation::setMuseumFilterSQL(filter);
+        QPointer<frmMuseum> w = open();
+        ASSERT_FALSE(w.isNull());
+        w->geheZu(22);
+        ASSERT_EQ(shownName(w), u("Fibel"));
+        designation(w)->setText(u("Abel"));
+        script({u("msgbox: OK")});
+        save(w);
+        EXPECT_EQ(shownName(w), u("Abel"));
+        ctl(w, "txtMuseum(102)")->setText(u("F-2"));
+        save(w);
+        EXPECT_EQ(stored("MusObj_Bezeichnung", 21), u("Amphore"));
+        EXPECT_EQ(stored("MusObj_SonstInvNr", 21), u("A-1"));
+        EXPECT_EQ(stored("MusObj_Bezeichnung", 22), u("Abel"));
+        EXPECT_EQ(stored("MusObj_SonstInvNr", 22), u("F-2"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND "
+                          "ID = 21")),
+                  0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND "
+                          "ID = 22 AND Vorgang = 'geändert'")),
+                  2);
+        // The window stands on the object it shows.
+        EXPECT_EQ(w->rs.field(0).toLong(), 22);
+        EXPECT_EQ(panel(2), u("Anzahl Datensätze: 2    Aktueller Datensatz Nr: %1")
+                                .arg(w->rs.absolutePosition()));
+        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        w->parentWidget()->close();
+        flush();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+    }
+}
+
 TEST_P(MuseumWindow, TheSaveChecksTheDesignation)
 {
     threeObjects();
