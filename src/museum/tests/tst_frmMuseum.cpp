@@ -660,6 +660,45 @@ TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
     }
 }
 
+// What the window shows of the find it never writes back: those boxes take
+// no typing and look so; a box the window stores marks the object changed.
+TEST_P(MuseumFindData, TheFindsBoxesTakeNoTypingAndTheObjectsOwnBoxesMarkItChanged)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    auto *save = ctl<QPushButton>(w, "btnSpeichern");
+    const QColor editable = designation(w)->palette().color(QPalette::Base);
+    const int findBoxes[] = {101, 0,   1,   103, 104, 105, 106, 107, 2,   3,  4,
+                             6,   7,   109, 110, 307, 308, 5,   300, 302, 303, 304, 305};
+    for (int index : findBoxes) {
+        SCOPED_TRACE(index);
+        const QString name = QStringLiteral("txtMuseum(%1)").arg(index);
+        QWidget *box = w->findChild<QWidget *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString before = this->box(w, index);
+        box->setFocus();
+        QTest::keyClicks(box, u("xyz"));
+        EXPECT_EQ(this->box(w, index), before);
+        EXPECT_NE(box->palette().color(QPalette::Base), editable) << "it looks read-only";
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_FALSE(w->contentChanged);
+    }
+    for (int index : {100, 102, 301, 306, 400}) {
+        SCOPED_TRACE(index);
+        w->geheZu(12);
+        ASSERT_FALSE(save->isEnabled());
+        QWidget *box = w->findChild<QWidget *>(QStringLiteral("txtMuseum(%1)").arg(index));
+        ASSERT_NE(box, nullptr);
+        const QString before = this->box(w, index);
+        QTest::keyClicks(box, u("xyz"));
+        EXPECT_EQ(this->box(w, index), before + u("xyz"));
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_TRUE(w->contentChanged);
+        w->contentChanged = false;
+    }
+}
+
 TEST_P(MuseumFindData, ThePropertiesListExplainsItselfOverEmptySpace)
 {
     frmMuseum *w = open();
