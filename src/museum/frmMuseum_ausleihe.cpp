@@ -23,6 +23,7 @@
 #include "core_ui/Navigation_protocol.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -109,8 +110,14 @@ void frmMuseum::buildAusleiheControls(QWidget *frame)
     }
     ComboBox200[1] = new QComboBox(frame);
     ComboBox200[1]->setObjectName(QStringLiteral("ComboBox200(1)"));
-    ComboBox200[1]->setGeometry(Twips::rect(MusLoanRight, 3815, MusLoanColumn - 1215 - 60, 330));
     m_lines[208] = MusCtl::line(frame, 208, MusLoanRight + MusLoanColumn - 1215, 3815, 1215);
+    // The entry takes a date with its time: it is as wide as that needs at
+    // this platform's font, and the status chooser beside it gives the room.
+    const int entryWidth = std::max(
+        1215, Twips::fromPixels(Twips::textBoxWidth(m_lines[208], QStringLiteral("00.00.0000 00:00"))));
+    m_lines[208]->setGeometry(
+        Twips::rect(MusLoanRight + MusLoanColumn - entryWidth, 3815, entryWidth, 315));
+    ComboBox200[1]->setGeometry(Twips::rect(MusLoanRight, 3815, MusLoanColumn - entryWidth - 60, 330));
     m_lines[208]->setToolTip(QStringLiteral("Datum (TT.MM.JJJJ hh:mm), Eingabetaste übernimmt"));
     m_lines[208]->installEventFilter(this);
     for (QComboBox *combo : {ComboBox200[0], ComboBox200[1]}) {

@@ -608,6 +608,52 @@ TEST_P(MuseumWindow, MaximisedOnTheProgramsScreensItStandsWhereTheLayoutPutsIt)
     }
 }
 
+// Whether a box shows its text from its first character (nothing scrolled
+// away to the left) once the cursor stands at the text's end.
+bool showsWhole(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->end(false);
+    box->grab(); // the box works out its scrolling when it paints
+    const QMargins m = box->textMargins();
+    return box->cursorPositionAt(QPoint(box->contentsRect().left() + m.left() + 3,
+                                        box->height() / 2))
+           == 0;
+}
+
+// A typed date of the loan period, and the protocol line's date with its
+// time, shows whole in its box on the program's screens and, for the line's
+// date, at the window's design size: "31.05.2027", not "1.05.2027".
+TEST_P(MuseumWindow, TypedDatesShowWholeInTheirBoxes)
+{
+    threeObjects();
+    mHelper::initFrameMargin();
+    main->menuBar();
+    auto *w = new frmMuseum;
+    QMdiSubWindow *sub = showInArea(w);
+    ctl<QTabWidget>(w, "TabStripObjekte")->setCurrentIndex(1);
+    flush();
+    EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(208)"), u("31.05.2027 23:59")))
+        << "design size " << w->width();
+    sub->showMaximized();
+    for (const QSize screen : {QSize(1280, 900), QSize(1600, 1000)}) {
+        SCOPED_TRACE(screen.width());
+        const QSize room = programAreaOn(screen);
+        main->resize(main->size() + room - area->size());
+        flush();
+        ASSERT_EQ(w->size(), room);
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(205)"), u("31.05.2027")));
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(206)"), u("31.05.2027")));
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(208)"), u("31.05.2027 23:59")));
+        // The status chooser beside it keeps its place in the row.
+        EXPECT_LT(ctl<QComboBox>(w, "ComboBox200(1)")->geometry().right(),
+                  ctl(w, "txtMuseum(208)")->x());
+    }
+    for (int i : {205, 206, 208})
+        ctl(w, QStringLiteral("txtMuseum(%1)").arg(i).toLatin1().constData())->clear();
+    w->contentChanged = false;
+}
+
 SEDIMO_DB_BACKENDS(MuseumWindow);
 
 TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
