@@ -26,6 +26,8 @@ void frmMuseum::buildBilderControls(QWidget *frame)
     PicBShow = new ImageView(frame);
     PicBShow->setObjectName(QStringLiteral("PicBShow"));
     PicBShow->setFrameShape(QFrame::StyledPanel);
+    // Without a picture the box stands empty in the window's colour.
+    PicBShow->setBackColor(PicBShow->palette().color(QPalette::Window));
     PicBShow->setGeometry(Twips::rect(120, 360, 4560, 3300));
     connect(PicBShow, &ImageView::doubleClicked, this, [this] { PicBShow_DblClick(); });
     connect(PicBShow, &ImageView::mouseUp, this,

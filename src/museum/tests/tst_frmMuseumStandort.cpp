@@ -360,6 +360,11 @@ TEST_P(MuseumBilder, ThePicturesAreSteppedAndAButtonGoesOnlyBeyondTheEnd)
     EXPECT_FALSE(none.next);
     EXPECT_FALSE(none.prev);
     EXPECT_FALSE(none.picture);
+    // The empty box is drawn in the window's colour, not as a black field.
+    auto *box = ctl<QWidget>(w, "PicBShow");
+    const QImage empty = box->grab().toImage();
+    EXPECT_EQ(empty.pixelColor(empty.width() / 2, empty.height() / 2).rgb(),
+              box->palette().color(QPalette::Window).rgb());
 }
 
 TEST_P(MuseumBilder, ARightClickCopiesThePathAndADoubleClickOpensTheSource)
