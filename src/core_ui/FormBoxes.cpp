@@ -4,6 +4,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/Navigation_lists.h"
 
@@ -102,6 +103,13 @@ void showReadOnly(QWidget *box)
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(g, QPalette::Base, p.color(g, QPalette::Window));
     box->setPalette(p);
+}
+
+void limitToColumn(QLineEdit *box, const QString &table, const QString &column)
+{
+    const int limit = Schema::textLimit(table, column);
+    if (box && limit > 0)
+        box->setMaxLength(limit);
 }
 
 } // namespace FormBoxes

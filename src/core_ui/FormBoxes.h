@@ -51,4 +51,9 @@ qint32 chosenID(QComboBox *combo);
 // still be selected and copied.
 void showReadOnly(QWidget *box);
 
+// A box whose text goes into that column takes no more characters than the
+// column holds (typed or pasted), on every database kind; a box of a column
+// of no bounded text keeps its own limit.
+void limitToColumn(QLineEdit *box, const QString &table, const QString &column);
+
 } // namespace FormBoxes

@@ -126,6 +126,10 @@ frmMuseum::frmMuseum(QWidget *parent)
     buildStandortControls(bilder);
 
     buildFindControls();
+    const std::pair<int, const char *> columns[] = {
+        {100, "MusObj_Bezeichnung"}, {102, "MusObj_SonstInvNr"}, {400, "MusObj_Akt_Standort"}};
+    for (const auto &[i, column] : columns)
+        FormBoxes::limitToColumn(line(i), QStringLiteral("tbMusObj"), QLatin1String(column));
     for (int i : {100, 102, 400}) {
         QLineEdit *box = line(i);
         connect(box, &QLineEdit::textChanged, this, [this, i] { txtMuseum_Change(i); });

@@ -8,7 +8,9 @@
 #include "museum/MuseumLayout.h"
 #include "shell/frmMain.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -332,19 +334,17 @@ TEST_P(MuseumWindow, OverlongTextsAreCutOnlyWhileTheServerLimitsAreOn)
     const QString longMemo(4001, QLatin1Char('p'));
 
     mHelper::setModOracle(true);
-    script({u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
+    script({u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
     const int m = mark();
+    // The designation's box holds no more than its column: nothing to cut.
     designation(w)->setText(longName);
     ctl<QPlainTextEdit>(w, "txtMuseum(301)")->setPlainText(longMemo);
     save(w);
     const QStringList texts = textsSince(m);
-    ASSERT_EQ(texts.size(), 5);
-    EXPECT_TRUE(texts.at(0).startsWith(u("Die Objektbezeichnung ist länger als 255 Zeichen. ")));
-    EXPECT_TRUE(texts.at(1).startsWith(u("Das Protokoll ist länger als 4000 Zeichen. ")));
-    EXPECT_EQ(texts.at(2), u("Die Objektbezeichnung ist länger als 255 Zeichen und wird daher "
-                             "gekürzt."));
-    EXPECT_TRUE(texts.at(3).startsWith(u("Sie haben die Objektbezeichnung geändert.")));
-    EXPECT_EQ(texts.at(4), u("Das Protokoll ist länger als 4000 Zeichen und wird daher gekürzt."));
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts.at(0).startsWith(u("Das Protokoll ist länger als 4000 Zeichen. ")));
+    EXPECT_TRUE(texts.at(1).startsWith(u("Sie haben die Objektbezeichnung geändert.")));
+    EXPECT_EQ(texts.at(2), u("Das Protokoll ist länger als 4000 Zeichen und wird daher gekürzt."));
     EXPECT_EQ(stored("MusObj_Bezeichnung", 13), longName.left(255));
     EXPECT_EQ(stored("MusObj_Protokoll", 13), longMemo.left(4000));
 
@@ -354,6 +354,33 @@ TEST_P(MuseumWindow, OverlongTextsAreCutOnlyWhileTheServerLimitsAreOn)
     save(w);
     EXPECT_TRUE(textsSince(m2).isEmpty());
     EXPECT_EQ(stored("MusObj_Museales", 13), longMemo);
+}
+
+// The object's own one-line boxes take no more than their columns hold, on
+// every kind and whether or not the server limits are on: a pasted text of
+// 300 characters is stored as its first 255, not refused by the server.
+TEST_P(MuseumWindow, TheOwnBoxesHoldNoMoreThanTheirColumns)
+{
+    threeObjects();
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString typed = QString(299, QLatin1Char('n')) + u("Z");
+    const char *columns[] = {"MusObj_Bezeichnung", "MusObj_SonstInvNr", "MusObj_Akt_Standort"};
+    const char *boxes[] = {"txtMuseum(100)", "txtMuseum(102)", "txtMuseum(400)"};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = ctl(w, boxes[i]);
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(typed);
+        box->paste();
+        EXPECT_EQ(box->text(), typed.left(255)) << boxes[i];
+    }
+    script({u("msgbox: OK")});
+    const int m = mark();
+    save(w);
+    EXPECT_EQ(kindsSince(m), QStringList{u("msgbox")}) << "only the rename question";
+    for (const char *column : columns)
+        EXPECT_EQ(stored(column, 13), typed.left(255)) << column;
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
 }
 
 TEST_P(MuseumWindow, TheQuestionStopsAtARefusedSaveAndTakesTheLoanSavesOwnResult)
