@@ -367,6 +367,31 @@ TEST_P(MuseumBilder, ThePicturesAreSteppedAndAButtonGoesOnlyBeyondTheEnd)
               box->palette().color(QPalette::Window).rgb());
 }
 
+// A resize fits the picture read when it was shown to the box's new size;
+// the file is not read again (here it is gone meanwhile).
+TEST_P(MuseumBilder, AResizeFitsThePictureReadWhenShownToTheNewSize)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    auto *box = ctl<ImageView>(w, "PicBShow");
+    ASSERT_TRUE(box->hasPicture());
+    const QSize before = box->contentsRect().size();
+    ASSERT_TRUE(QFile::remove(folder + u("a.png")));
+    QWidget *frame = w->parentWidget();
+    const QSize designed = frame->size();
+    for (const QSize size : {designed + QSize(160, 100), designed}) {
+        SCOPED_TRACE(size.width());
+        frame->resize(size);
+        flush();
+        EXPECT_EQ(box->contentsRect().size() == before, size == designed);
+        EXPECT_EQ(box->pictureSize(), box->contentsRect().size());
+        const QImage shown = box->picture();
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2).rgb(),
+                  QColor(Qt::red).rgb());
+    }
+}
+
 TEST_P(MuseumBilder, ARightClickCopiesThePathAndADoubleClickOpensTheSource)
 {
     QList<qint32> excavations;
