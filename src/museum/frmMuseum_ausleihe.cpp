@@ -14,6 +14,7 @@
 #include "core/db/mExportDB_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
@@ -113,6 +114,9 @@ void frmMuseum::buildAusleiheControls(QWidget *frame)
         combo->setInsertPolicy(QComboBox::NoInsert);
         AutoCompleteComboBoxModule::attachTypeAhead(combo);
     }
+    // A name typed there makes a new exhibition.
+    FormBoxes::limitToColumn(ComboBox200[0]->lineEdit(), QStringLiteral("tbMusAusstellung"),
+                             QStringLiteral("MusAus_Bezeichnung"));
 
     MusCtl::label(frame, 210, "Objektanforderungen", 120, 4145, 2400);
     CBEigensUnter = new QComboBox(frame);
