@@ -136,6 +136,17 @@ QString dateTime(const QDateTime &dt)
     return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
 }
 
+QDateTime typedDateTime(const QString &typed)
+{
+    const QString text = typed.simplified();
+    for (const char *format : {"d.M.yyyy", "d.M.yyyy H:mm", "d.M.yyyy H:mm:ss"}) {
+        const QDateTime at = QDateTime::fromString(text, QLatin1String(format));
+        if (at.isValid())
+            return at;
+    }
+    return QDateTime();
+}
+
 QString number(double value)
 {
     if (value == 0)

@@ -14,6 +14,11 @@ namespace GermanFormat {
 QString date(const QDate &d);
 // "dd.MM.yyyy hh:mm:ss"; "" for an invalid moment.
 QString dateTime(const QDateTime &dt);
+// A typed German date: day, month and four-digit year with dots, optionally
+// followed by a time of hours and minutes, with or without seconds
+// ("1.3.2024", "01.03.2024 14:05", "01.03.2024 14:05:30"); blanks around it
+// and repeated blanks inside it do not count. Invalid for anything else.
+QDateTime typedDateTime(const QString &typed);
 
 // The shortest text that reads back as the same double, with a decimal comma
 // and no digit grouping ("1234,5", "-0,1", "100000000000000000000").

@@ -1,6 +1,7 @@
 #include "modInputForm.h"
 
 #include "DialogService.h"
+#include "core/db/Schema.h"
 
 #include <cmath>
 
@@ -39,6 +40,18 @@ QString InputBoxEx(const QString &prompt, const std::optional<QString> &title,
     a.prompt = prompt;
     a.title = title;
     a.defaultText = defaultText;
+    return InputBoxEx(a);
+}
+
+QString InputBoxFor(const QString &table, const QString &column, const QString &prompt,
+                    const std::optional<QString> &title, const std::optional<QString> &defaultText)
+{
+    InputBoxArgs a;
+    a.prompt = prompt;
+    a.title = title;
+    a.defaultText = defaultText;
+    if (const int limit = Schema::textLimit(table, column); limit > 0)
+        a.maxLength = limit;
     return InputBoxEx(a);
 }
 

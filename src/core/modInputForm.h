@@ -35,4 +35,10 @@ QString InputBoxEx(const InputBoxArgs &args);
 QString InputBoxEx(const QString &prompt, const std::optional<QString> &title = std::nullopt,
                    const std::optional<QString> &defaultText = std::nullopt);
 
+// A question for a value that goes into that column (a new record's name):
+// the box takes no more characters than the column holds.
+QString InputBoxFor(const QString &table, const QString &column, const QString &prompt,
+                    const std::optional<QString> &title = std::nullopt,
+                    const std::optional<QString> &defaultText = std::nullopt);
+
 } // namespace modInputForm

@@ -4,11 +4,15 @@
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/Navigation_lists.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -83,6 +87,29 @@ qint32 chosenID(QComboBox *combo)
         return 0;
     return Module1::nzValue(FieldValue::fromVariant(combo->itemData(index)), FieldValue(0))
         .toLong();
+}
+
+void showReadOnly(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setReadOnly(true);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->setReadOnly(true);
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->setReadOnly(true);
+    else
+        return;
+    QPalette p = box->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, p.color(g, QPalette::Window));
+    box->setPalette(p);
+}
+
+void limitToColumn(QLineEdit *box, const QString &table, const QString &column)
+{
+    const int limit = Schema::textLimit(table, column);
+    if (box && limit > 0)
+        box->setMaxLength(limit);
 }
 
 } // namespace FormBoxes

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 class Recordset;
 
 // Rules of the record windows' boxes that several windows share: number
@@ -43,5 +44,16 @@ void fillGoTo(Recordset numbers, QComboBox *combo);
 // The id (item datum) of the go-to combo's entry that matches its text; 0
 // when the text is empty or matches no entry.
 qint32 chosenID(QComboBox *combo);
+
+// A text box (line, plain or rich text) that shows what its window never
+// writes back: it takes no typing, and its background is the window's own
+// colour, so that it does not look like a box to type into. Its text can
+// still be selected and copied.
+void showReadOnly(QWidget *box);
+
+// A box whose text goes into that column takes no more characters than the
+// column holds (typed or pasted), on every database kind; a box of a column
+// of no bounded text keeps its own limit.
+void limitToColumn(QLineEdit *box, const QString &table, const QString &column);
 
 } // namespace FormBoxes

@@ -236,8 +236,27 @@ bool checkIsThere(const QString &frmName, bool unloadForm)
             if (unloadForm) {
                 const ProgramCloses byProgram;
                 QWidget *frame = w.frame;
-                if (frame->close() && !frame->testAttribute(Qt::WA_DeleteOnClose))
-                    frame->deleteLater();
+                // The window used before the one closed comes to the front, not
+                // the next one in the order they were opened (a window opened
+                // for a print and closed after it leaves the printing window
+                // in front).
+                auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+                QPointer<QMdiSubWindow> previous;
+                if (w.area && sub && w.area->activeSubWindow() == sub) {
+                    const QList<QMdiSubWindow *> used =
+                        w.area->subWindowList(QMdiArea::ActivationHistoryOrder);
+                    for (auto it = used.crbegin(); it != used.crend() && !previous; ++it)
+                        if (*it != sub && !(*it)->isHidden())
+                            previous = *it;
+                }
+                if (previous)
+                    w.area->setActiveSubWindow(previous);
+                if (frame->close()) {
+                    if (!frame->testAttribute(Qt::WA_DeleteOnClose))
+                        frame->deleteLater();
+                } else if (previous && sub) {
+                    w.area->setActiveSubWindow(sub);
+                }
                 return;
             }
             w.frame->show();

@@ -452,24 +452,32 @@ std::unique_ptr<Transaction> transactionFor(const Recordset &rs)
     return c ? std::make_unique<Transaction>(*c) : nullptr;
 }
 
-void rereadStored(Recordset &rs, bool added)
+bool requeryAtRow(Recordset &rs, bool added)
 {
-    if (Module1::dbKind() != 2) {
-        rs.resync(AffectRecords::Current);
-        return;
-    }
-    // The server's own values (defaults, triggers) come back only with the
-    // whole list. The save may have moved the record in the list's order,
-    // and a record of a list of one parent's rows shares its first column
-    // with its siblings: only the record's own key brings it back, never
-    // its former position, where a later save would overwrite another one.
+    // The re-read may move the record in the list's order, and a record of
+    // a list of one parent's rows shares its first column with its
+    // siblings: only the record's own key brings it back, never its former
+    // position, where a later save would overwrite another one.
     const RowIdentity id = identityOf(rs);
     const long position = rs.absolutePosition();
     rs.requery();
     if (moveToRow(rs, id))
-        return;
-    if (!added && position >= 1 && position <= rs.recordCount())
-        rs.setAbsolutePosition(position);
+        return true;
+    if (!added && rs.recordCount() > 0)
+        rs.setAbsolutePosition(position >= 1 && position <= rs.recordCount() ? position
+                                                                           : rs.recordCount());
+    return false;
+}
+
+bool rereadStored(Recordset &rs, bool added)
+{
+    // The server's own values (defaults, triggers) come back only with the
+    // whole list, and a list over several tables cannot read one row back.
+    if (Module1::dbKind() != 2 && rs.isUpdatable()) {
+        rs.resync(AffectRecords::Current);
+        return onRow(rs);
+    }
+    return requeryAtRow(rs, added);
 }
 
 void enableNaviButtons(RecordForm &frm)

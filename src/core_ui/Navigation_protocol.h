@@ -50,14 +50,19 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm,
                 bool *failed = nullptr, const std::function<void()> &withDelete = {},
                 const std::function<void()> &withSave = {});
 
+// Reads the whole list of rs again and stands on the row that was current,
+// found by its key (every key column, else its row identity mGUID, else all
+// its values), wherever the re-read put it. False when the list no longer
+// holds that row: a changed row leaves rs at the former position (or the
+// last row), a new one (added) leaves rs without a current row; either way
+// the caller shows the row rs stands on, never the former one.
+bool requeryAtRow(Recordset &rs, bool added = false);
+
 // Reads the row just stored in rs back from the database and keeps it
-// current: the row alone where the list is kept (database kinds 0 and 1);
-// on a server the whole list, on which the row is found again by its key
-// (every key column, else its row identity mGUID, else all its values).
-// A changed row that has left the list leaves rs at the former position; a
-// new one that is not in the list (a recordset of another single record)
-// leaves rs without a current row, never on another record.
-void rereadStored(Recordset &rs, bool added = false);
+// current: the row alone where the list is kept (database kinds 0 and 1,
+// a list of one table); on a server, or over several tables, the whole list
+// by requeryAtRow. False when rs no longer stands on that row.
+bool rereadStored(Recordset &rs, bool added = false);
 
 // A transaction for a write on rs: on its connection, or the program's for
 // a recordset of none; none without a connection.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -249,6 +250,27 @@ int captionShortfall(const QWidget *control)
     if (auto *button = qobject_cast<const QAbstractButton *>(control))
         return buttonShortfall(button);
     return 0;
+}
+
+int textBoxWidth(const QLineEdit *box, const QString &text)
+{
+    // As the box lays its text out: Qt's two pixels beside the text on each
+    // side, the text margins, one pixel for the cursor, then the frame.
+    const QMargins margins = box->textMargins();
+    const int inner = box->fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left()
+                      + margins.right() + 1;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                    &option, box)
+                                       : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return box->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->height()), box)
+        .width();
 }
 
 void fitCaption(QWidget *control)

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QSize>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 // Window geometry in twips, the unit in which the windows' places and sizes
@@ -33,6 +35,10 @@ int captionShortfall(const QWidget *control);
 
 // Widens one such control whose caption does not fit, as fitCaptions does.
 void fitCaption(QWidget *control);
+
+// The width in pixels a one-line text box needs to show text whole at its
+// font, frame and margins included.
+int textBoxWidth(const QLineEdit *box, const QString &text);
 
 // True when a layout of the control's parent sizes the control.
 bool sizedByLayout(const QWidget *control);

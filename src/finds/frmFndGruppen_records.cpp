@@ -709,7 +709,6 @@ void frmFndGruppen::btnDelete_Click()
                                   MsgStyle::YesNo | MsgStyle::Exclamation,
                                   QStringLiteral("Löschvorgang bestätigen")) == MsgResult::Yes) {
             const qint32 id = Module1::nzLong(oRsFnd.field(QStringLiteral("FndID")));
-            const long position = oRsFnd.absolutePosition();
             bool done = false;
             scope.step([&] {
                 Connection &c = *Module1::dbConnection();
@@ -729,11 +728,7 @@ void frmFndGruppen::btnDelete_Click()
             });
             if (done) {
                 eFundChanged = false;
-                scope.step([&] {
-                    oRsFnd.requery();
-                    if (position >= 1 && position <= oRsFnd.recordCount())
-                        oRsFnd.setAbsolutePosition(position);
-                });
+                scope.step([&] { Navigation::requeryAtRow(oRsFnd); });
                 scope.step([&] { leseDaten(); });
             }
         }

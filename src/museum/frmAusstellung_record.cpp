@@ -2,6 +2,8 @@
 // protocol's hooks of the exhibition window.
 #include "frmAusstellung.h"
 
+#include "core/GermanFormat.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Navigation_values.h"
@@ -18,24 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-// A typed exhibition date: day, month and four-digit year with dots, and
-// optionally a time of hours and minutes (and seconds, as a stored time is
-// shown); invalid for anything else.
-QDateTime exhibitionDateOf(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    for (const char *form : {"d.M.yyyy", "d.M.yyyy h:mm", "d.M.yyyy h:mm:ss"}) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(form));
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime();
-}
-
-} // namespace
 
 bool frmAusstellung::leseDaten()
 {
@@ -87,7 +71,7 @@ bool frmAusstellung::writeDateBox(QLineEdit *box, const char *column, const char
     const QString typed = box->text().trimmed();
     if (typed.isEmpty())
         return true;
-    const QDateTime date = exhibitionDateOf(typed);
+    const QDateTime date = GermanFormat::typedDateTime(typed);
     if (!date.isValid()) {
         DialogService::msgBox(QStringLiteral("Bitte bei der ") + QLatin1String(label)
                               + QString::fromUtf8("-Angabe ein gültiges Datum eingeben!"));

@@ -2,6 +2,7 @@
 #include "frmMuseum_controls.h"
 
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
@@ -125,6 +126,10 @@ frmMuseum::frmMuseum(QWidget *parent)
     buildStandortControls(bilder);
 
     buildFindControls();
+    const std::pair<int, const char *> columns[] = {
+        {100, "MusObj_Bezeichnung"}, {102, "MusObj_SonstInvNr"}, {400, "MusObj_Akt_Standort"}};
+    for (const auto &[i, column] : columns)
+        FormBoxes::limitToColumn(line(i), QStringLiteral("tbMusObj"), QLatin1String(column));
     for (int i : {100, 102, 400}) {
         QLineEdit *box = line(i);
         connect(box, &QLineEdit::textChanged, this, [this, i] { txtMuseum_Change(i); });
@@ -266,6 +271,12 @@ void frmMuseum::buildFindControls()
         MusCtl::label(objektdaten, m.label, m.caption, 120, m.top - 255, columnWidth);
         m_memos[m.box] = MusCtl::memo(objektdaten, m.box, 120, m.top, columnWidth, 1245);
     }
+
+    // The find's data are shown here, never written back from this window.
+    for (int box : {101, 0, 1, 103, 104, 105, 106, 107, 2, 3, 4, 6, 7, 109, 110, 307, 308})
+        FormBoxes::showReadOnly(m_lines.at(box));
+    for (int box : {5, 300, 302, 303, 304, 305})
+        FormBoxes::showReadOnly(m_memos.at(box));
 
     auto *eigenschaften = findChild<QWidget *>(QStringLiteral("FrameEigenschaften"));
     LVFundDetails = new ListView(eigenschaften);

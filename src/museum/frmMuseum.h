@@ -3,6 +3,7 @@
 #include "core_ui/RecordForm.h"
 
 #include <QHash>
+#include <QImage>
 #include <QRectF>
 #include <QVariantList>
 
@@ -208,6 +209,9 @@ private:
     QLabel *lblBilder = nullptr; // lblFieldLabel(400)
     Recordset rsBilder;
     QString aktBildPfad;
+    // The shown picture as read from aktBildPfad, drawn again from here when
+    // the box changes its size; null when none was read.
+    QImage m_aktBild;
     // --- end of the tab "Bilder/Standort"
 
     // --- The tab "Ausleihe": exhibitions, loans, requirements, documents.

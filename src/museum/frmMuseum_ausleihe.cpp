@@ -3,25 +3,28 @@
 // with period, value, protocol and remarks, and the save of all of it.
 #include "frmMuseum.h"
 #include "frmMuseum_controls.h"
+#include "museum/LoanStore.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "core/Module1_state.h"
+#include "core_ui/Navigation_protocol.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -50,18 +53,6 @@ int musChosenIndex(const QComboBox *combo)
 {
     const int index = combo->currentIndex();
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
-}
-
-// A German date with an optional time ("1.3.2024", "01.03.2024 14:05").
-QDateTime musGermanDateTime(const QString &typed)
-{
-    const QString text = typed.simplified();
-    for (const char *format : {"d.M.yyyy H:mm:ss", "d.M.yyyy H:mm", "d.M.yyyy"}) {
-        const QDateTime at = QDateTime::fromString(text, QLatin1String(format));
-        if (at.isValid())
-            return at;
-    }
-    return QDateTime();
 }
 
 } // namespace
@@ -108,8 +99,14 @@ void frmMuseum::buildAusleiheControls(QWidget *frame)
     }
     ComboBox200[1] = new QComboBox(frame);
     ComboBox200[1]->setObjectName(QStringLiteral("ComboBox200(1)"));
-    ComboBox200[1]->setGeometry(Twips::rect(MusLoanRight, 3815, MusLoanColumn - 1215 - 60, 330));
     m_lines[208] = MusCtl::line(frame, 208, MusLoanRight + MusLoanColumn - 1215, 3815, 1215);
+    // The entry takes a date with its time: it is as wide as that needs at
+    // this platform's font, and the status chooser beside it gives the room.
+    const int entryWidth = std::max(
+        1215, Twips::fromPixels(Twips::textBoxWidth(m_lines[208], QStringLiteral("00.00.0000 00:00"))));
+    m_lines[208]->setGeometry(
+        Twips::rect(MusLoanRight + MusLoanColumn - entryWidth, 3815, entryWidth, 315));
+    ComboBox200[1]->setGeometry(Twips::rect(MusLoanRight, 3815, MusLoanColumn - entryWidth - 60, 330));
     m_lines[208]->setToolTip(QStringLiteral("Datum (TT.MM.JJJJ hh:mm), Eingabetaste übernimmt"));
     m_lines[208]->installEventFilter(this);
     for (QComboBox *combo : {ComboBox200[0], ComboBox200[1]}) {
@@ -117,6 +114,9 @@ void frmMuseum::buildAusleiheControls(QWidget *frame)
         combo->setInsertPolicy(QComboBox::NoInsert);
         AutoCompleteComboBoxModule::attachTypeAhead(combo);
     }
+    // A name typed there makes a new exhibition.
+    FormBoxes::limitToColumn(ComboBox200[0]->lineEdit(), QStringLiteral("tbMusAusstellung"),
+                             QStringLiteral("MusAus_Bezeichnung"));
 
     MusCtl::label(frame, 210, "Objektanforderungen", 120, 4145, 2400);
     CBEigensUnter = new QComboBox(frame);
@@ -221,12 +221,7 @@ void frmMuseum::fillAusstellungen()
     const qint32 id = shownObjectID();
     m_loanReading = true;
     Navigation::fillComboWithRs(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT MusAus_ID, MusAus_Bezeichnung FROM tbMusAusstellung, "
-                           "tbMusAusleihe WHERE MusAusleihe_MusObjID = ? AND MusAus_ID = "
-                           "MusAusleihe_AusstellungID ORDER BY tbMusAusstellung.lastChange DESC, "
-                           "MusAus_Bezeichnung"),
-            {id}),
+        LoanStore::lentExhibitions(id),
         ComboBox200[0], 1, false, true, false);
     mHelper::ValueTable separator;
     separator.resize(0, 0, 0, 1);
@@ -234,12 +229,7 @@ void frmMuseum::fillAusstellungen()
     separator.at(0, 1) = FieldValue(QStringLiteral("--------------------"));
     Navigation::fillComboWith2DArray(separator, ComboBox200[0], true, true);
     Navigation::fillComboWithRs(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT MusAus_ID, MusAus_Bezeichnung FROM tbMusAusstellung WHERE NOT "
-                           "EXISTS( SELECT MusAus_ID FROM tbMusAusleihe WHERE "
-                           "MusAusleihe_MusObjID = ? AND MusAus_ID = MusAusleihe_AusstellungID) "
-                           "ORDER BY tbMusAusstellung.lastChange DESC, MusAus_Bezeichnung"),
-            {id}),
+        LoanStore::otherExhibitions(id),
         ComboBox200[0], 1, false, true, true);
     ComboBox200[0]->setCurrentIndex(-1);
     m_loanReading = false;
@@ -253,9 +243,7 @@ void frmMuseum::leseDatenAusstellung()
         const int index = musChosenIndex(ComboBox200[0]);
         bool found = false;
         if (index >= 0) {
-            rsAusstellung = Navigation::executeSQL(
-                QStringLiteral("SELECT * FROM tbMusAusstellung WHERE MusAus_ID = ?"),
-                {ComboBox200[0]->itemData(index).toInt()});
+            rsAusstellung = LoanStore::exhibition(ComboBox200[0]->itemData(index).toInt());
             found = onRow(rsAusstellung);
         }
         const char *columns[] = {"MusAus_LN_Adresse", "MusAus_Lieferadresse", "MusAus_LN_Kontakt",
@@ -301,17 +289,12 @@ void frmMuseum::leseDatenAusleihe()
             clearAusleihe();
             cmdSaveReq->setText(QStringLiteral("Speichern"));
             cmdSaveReq->setEnabled(false);
-            rsAusleihe =
-                Navigation::executeSQL(QStringLiteral("SELECT * FROM tbMusAusleihe WHERE 0 = 1"));
+            rsAusleihe = LoanStore::loanOf(0, 0);
             cmdPrint->setEnabled(false);
             ausleiheChanged = false;
             return;
         }
-        rsAusleihe = Navigation::executeSQL(
-            QStringLiteral("SELECT tbMusAusleihe.* FROM tbMusAusleihe, tbMusAusstellung WHERE "
-                           "MusAus_ID = ? AND MusAusleihe_MusObjID = ? AND MusAus_ID = "
-                           "MusAusleihe_AusstellungID"),
-            {exhibition, shownObjectID()});
+        rsAusleihe = LoanStore::loanOf(exhibition, shownObjectID());
         if (!onRow(rsAusleihe)) {
             clearAusleihe();
             cmdSaveReq->setText(QStringLiteral("OK"));
@@ -360,8 +343,8 @@ void frmMuseum::clearAusleihe()
 
 qint32 frmMuseum::checkLeihzeitraum() const
 {
-    const QDateTime from = musGermanDateTime(boxText(205));
-    const QDateTime to = musGermanDateTime(boxText(206));
+    const QDateTime from = GermanFormat::typedDateTime(boxText(205));
+    const QDateTime to = GermanFormat::typedDateTime(boxText(206));
     if (!from.isValid() || !to.isValid())
         return 0;
     return to.date() >= from.date() ? 1 : -1;
@@ -379,11 +362,7 @@ void frmMuseum::fillLeihStatus()
 void frmMuseum::fillEigensUnter()
 {
     Navigation::fillComboWithRs(
-        Navigation::executeSQL(QStringLiteral(
-            "SELECT Unter.AuswahlID, Haupt.AuswahlKategorie & ' - ' & Unter.AuswahlKategorie "
-            "FROM tbAuswahl Haupt, tbAuswahl Unter WHERE ((Haupt.AuswahlTypNr = 800 AND "
-            "Haupt.AuswahlNr IS NULL)) AND Haupt.AuswahlID = Unter.AuswahlNr ORDER BY "
-            "Haupt.Sortierung, Unter.Sortierung")),
+        LoanStore::requirementSections(),
         CBEigensUnter, 1, false, true, false);
     CBEigensUnter->setCurrentIndex(-1);
 }
@@ -400,7 +379,7 @@ void frmMuseum::txtMuseum208_KeyPress(int key)
             break;
         }
     }
-    const QDateTime at = musGermanDateTime(boxText(208));
+    const QDateTime at = GermanFormat::typedDateTime(boxText(208));
     if (status < 0 || !at.isValid())
         return;
     QString entry = at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" - ") +
@@ -426,11 +405,7 @@ bool frmMuseum::cmdSaveReq_Click()
     QString newName;
     if (chosen >= 0) {
         exhibition = ComboBox200[0]->itemData(chosen).toInt();
-        if (exhibition == 0
-            || !onRow(Navigation::executeSQL(
-                QStringLiteral("SELECT MusAus_ID FROM tbMusAusstellung WHERE MusAus_ID <> 0 AND "
-                               "MusAus_ID = ?"),
-                {exhibition})))
+        if (!LoanStore::exhibitionExists(exhibition))
             return false;
     } else {
         newName = ComboBox200[0]->currentText();
@@ -467,117 +442,32 @@ bool frmMuseum::cmdSaveReq_Click()
             != MsgResult::Yes)
             return false;
     }
-    const qint32 objectID = shownObjectID();
-    const qint32 unter = Navigation::getComboItemData(CBEigensUnter);
-    const bool withText = musChosenIndex(CBEigensUnter) >= 0;
+    LoanInput in;
+    in.objectId = shownObjectID();
+    in.exhibitionId = exhibition;
+    in.newExhibition = newName;
+    in.borrowerAddress = boxText(200);
+    in.deliveryAddress = boxText(201);
+    in.borrowerContact = boxText(202);
+    in.transportContact = boxText(203);
+    in.loanId = shownLoanID();
+    in.protocol = boxText(204);
+    in.remarks = boxText(210);
+    in.requirements = boxText(209);
+    in.finished = chkFinished->isChecked();
+    in.from = boxText(205);
+    in.to = boxText(206);
+    in.insuranceValue = value;
+    in.withSectionText = musChosenIndex(CBEigensUnter) >= 0;
+    in.section = Navigation::getComboItemData(CBEigensUnter);
+    in.sectionText = boxText(211);
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub cmdSaveReq_Click()"));
     bool stored = false;
-    qint32 loanID = shownLoanID();
     QString protocol;
     scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        const QVariantList addresses{boxText(200), boxText(201), boxText(202), boxText(203)};
-        if (exhibition == 0) {
-            c.execute(QStringLiteral("INSERT INTO tbMusAusstellung (MusAus_Bezeichnung, "
-                                     "MusAus_LN_Adresse, MusAus_Lieferadresse, MusAus_LN_Kontakt, "
-                                     "MusAus_Transp_Kontakt) VALUES (?, ?, ?, ?, ?)"),
-                      QVariantList{newName} + addresses);
-            exhibition = c.lastInsertId().toInt();
-        } else {
-            c.execute(QStringLiteral("UPDATE tbMusAusstellung SET MusAus_LN_Adresse = ?, "
-                                     "MusAus_Lieferadresse = ?, MusAus_LN_Kontakt = ?, "
-                                     "MusAus_Transp_Kontakt = ? WHERE MusAus_ID = ?"),
-                      addresses + QVariantList{exhibition});
-        }
-        auto dateOf = [](const QString &typed) -> QVariant {
-            const QDateTime at = musGermanDateTime(typed);
-            return at.isValid() ? QVariant(at) : QVariant();
-        };
-        const QVariantList loan{objectID,
-                                exhibition,
-                                boxText(204),
-                                boxText(210),
-                                boxText(209),
-                                chkFinished->isChecked() ? 1 : 0,
-                                dateOf(boxText(205)),
-                                dateOf(boxText(206)),
-                                value,
-                                Navigation::lastChangeNow()};
-        if (loanID == 0) {
-            const QString previous = Navigation::getSQLResult(
-                QStringLiteral("MusAusleihe_ID"), QStringLiteral("tbMusAusleihe"),
-                QStringLiteral("MusAusleihe_MusObjID = ") + QString::number(objectID) +
-                    QStringLiteral(" ORDER BY lastChange DESC"));
-            c.execute(QStringLiteral("INSERT INTO tbMusAusleihe (MusAusleihe_MusObjID, "
-                                     "MusAusleihe_AusstellungID, MusAusleihe_Protokoll, "
-                                     "MusAusleihe_Bemerkungen, MusAusleihe_Anforderungen, "
-                                     "MusAusleihe_Fertig, MusAusleihe_Von, MusAusleihe_Bis, "
-                                     "MusAusleihe_VWert, LastChange) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?)"),
-                      loan);
-            loanID = c.lastInsertId().toInt();
-            if (!previous.isEmpty()) {
-                const QVariantList copy{loanID, Navigation::aktUserID(), previous.toInt()};
-                c.execute(QStringLiteral("INSERT INTO tbMusAnforderung(MusAnforderung_AuswahlID,"
-                                         "MusAnforderung_AusleihID,MusAnforderung_AuswahlNr,"
-                                         "lastChangeUserID) SELECT src.MusAnforderung_AuswahlID, "
-                                         "?, src.MusAnforderung_AuswahlNr, ? FROM "
-                                         "tbMusAnforderung src WHERE src.MusAnforderung_AusleihID "
-                                         "= ?"),
-                          copy);
-                c.execute(QStringLiteral("INSERT INTO tbMusAnforderungTxt(MusAnforderung_AuswahlID,"
-                                         "MusAnforderung_AusleihID,MusAnforderung_Txt,"
-                                         "lastChangeUserID) SELECT src.MusAnforderung_AuswahlID, "
-                                         "?, src.MusAnforderung_Txt, ? FROM tbMusAnforderungTxt "
-                                         "src WHERE src.MusAnforderung_AusleihID = ?"),
-                          copy);
-            }
-            const QString name = Navigation::getSQLResult(
-                QStringLiteral("MusAus_Bezeichnung"), QStringLiteral("tbMusAusstellung"),
-                QStringLiteral("MusAus_ID = ") + QString::number(exhibition));
-            const QString old = Navigation::getSQLResult(
-                QStringLiteral("MusObj_Protokoll"), QStringLiteral("tbMusObj"),
-                QStringLiteral("MusObj_ID = ") + QString::number(objectID));
-            protocol = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-                       QStringLiteral(" - Leihvorgang Ausstellung: ") + name +
-                       QStringLiteral(" - Zeitraum: ") +
-                       musGermanDateTime(boxText(205)).date().toString(QStringLiteral("dd.MM.yyyy")) +
-                       QStringLiteral(" bis ") +
-                       musGermanDateTime(boxText(206)).date().toString(QStringLiteral("dd.MM.yyyy")) +
-                       QStringLiteral("\r\n\r\n") + old;
-            c.execute(QStringLiteral("UPDATE tbMusObj SET MusObj_Protokoll = ? WHERE MusObj_ID = ?"),
-                      {protocol, objectID});
-        } else {
-            c.execute(QStringLiteral("UPDATE tbMusAusleihe SET MusAusleihe_MusObjID = ?, "
-                                     "MusAusleihe_AusstellungID = ?, MusAusleihe_Protokoll = ?, "
-                                     "MusAusleihe_Bemerkungen = ?, MusAusleihe_Anforderungen = ?, "
-                                     "MusAusleihe_Fertig = ?, MusAusleihe_Von = ?, "
-                                     "MusAusleihe_Bis = ?, MusAusleihe_VWert = ?, LastChange = ? "
-                                     "WHERE MusAusleihe_ID = ?"),
-                      loan + QVariantList{loanID});
-        }
-        if (withText) {
-            const QString text = boxText(211);
-            const QVariantList key{loanID, unter};
-            if (text.isEmpty()) {
-                c.execute(QStringLiteral("DELETE FROM tbMusAnforderungTxt WHERE "
-                                         "MusAnforderung_AusleihID = ? AND "
-                                         "MusAnforderung_AuswahlID = ?"),
-                          key);
-            } else if (c.execute(QStringLiteral("UPDATE tbMusAnforderungTxt SET "
-                                                "MusAnforderung_Txt = ? WHERE "
-                                                "MusAnforderung_AusleihID = ? AND "
-                                                "MusAnforderung_AuswahlID = ?"),
-                                 QVariantList{text} + key)
-                       == 0) {
-                c.execute(QStringLiteral("INSERT INTO tbMusAnforderungTxt "
-                                         "(MusAnforderung_AusleihID, MusAnforderung_AuswahlID, "
-                                         "MusAnforderung_Txt) VALUES (?, ?, ?)"),
-                          key + QVariantList{text});
-            }
-        }
-        tx.commit();
+        const LoanSaved saved = LoanStore::save(in);
+        exhibition = saved.exhibitionId;
+        protocol = saved.protocolEntry;
         stored = true;
     });
     if (!stored)
@@ -590,10 +480,8 @@ bool frmMuseum::cmdSaveReq_Click()
         isReading = true;
         setBoxText(301, protocol);
         isReading = reading;
-        const long position = rs.absolutePosition();
-        rs.requery();
-        if (position > 0 && position <= rs.recordCount())
-            rs.setAbsolutePosition(position);
+        if (!Navigation::requeryAtRow(rs))
+            showRecord();
     }
     if (newLoan || exhibition != chosenAusstellung())
         fillAusstellungen();

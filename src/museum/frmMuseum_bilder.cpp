@@ -26,6 +26,8 @@ void frmMuseum::buildBilderControls(QWidget *frame)
     PicBShow = new ImageView(frame);
     PicBShow->setObjectName(QStringLiteral("PicBShow"));
     PicBShow->setFrameShape(QFrame::StyledPanel);
+    // Without a picture the box stands empty in the window's colour.
+    PicBShow->setBackColor(PicBShow->palette().color(QPalette::Window));
     PicBShow->setGeometry(Twips::rect(120, 360, 4560, 3300));
     connect(PicBShow, &ImageView::doubleClicked, this, [this] { PicBShow_DblClick(); });
     connect(PicBShow, &ImageView::mouseUp, this,
@@ -73,6 +75,7 @@ void frmMuseum::leseDatenBilder(qint32 category)
         PicBShow->update();
         lblQuRSCount->setText(QStringLiteral("0 / 0"));
         aktBildPfad.clear();
+        m_aktBild = QImage();
         return;
     }
     showCurrentPicture();
@@ -86,12 +89,14 @@ void frmMuseum::showCurrentPicture()
     aktBildPfad = Navigation::getQuellFullName(
         Module1::nzLong(rsBilder.field(QStringLiteral("QuelleID"))), false, false);
     if (aktBildPfad.contains(QStringLiteral("(n.v.)"))) {
+        m_aktBild = QImage();
         PicBShow->clear();
         PicBShow->update();
     } else {
         // A file the picture library cannot read leaves the box empty; the
-        // library's error has gone to the error reporter.
-        mHelpPic::loadWithFIPicBFit(aktBildPfad, PicBShow);
+        // library's error has gone to the error reporter. The picture read
+        // stays for the box's redraws at other sizes.
+        mHelpPic::loadWithFIPicBFit(aktBildPfad, PicBShow, &m_aktBild);
     }
     PicBShow->setToolTip(aktBildPfad);
     lblBilder->setText(QStringLiteral("Bild: ") +

@@ -93,8 +93,14 @@ void frmMuseum::moveControls()
     applyPlaces(MuseumLayout::moveControls(
         QSizeF(Twips::fromPixels(outer.width()), Twips::fromPixels(outer.height())),
         currentPlaces(), mHelper::frameMargin(), aktBildPfad));
-    if (MuseumLayout::redrawsPicture(aktBildPfad))
-        mHelpPic::loadWithFIPicBFit(aktBildPfad, PicBShow);
+    // The picture read when it was shown is fitted to the new size; the file
+    // is read again only when it could not be read then.
+    if (MuseumLayout::redrawsPicture(aktBildPfad)) {
+        if (m_aktBild.isNull())
+            mHelpPic::loadWithFIPicBFit(aktBildPfad, PicBShow, &m_aktBild);
+        else
+            mHelpPic::fitWithFIPicB(m_aktBild, PicBShow);
+    }
     initializeTabs();
 }
 

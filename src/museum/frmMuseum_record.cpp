@@ -13,6 +13,7 @@
 #include "core/db/Navigation_sort.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
+#include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/mHelper_ui.h"
 
@@ -174,19 +175,16 @@ bool frmMuseum::storeObject()
     });
     if (!stored)
         return false;
-    scope.step([&] {
-        // A search's recordset over two tables cannot read one row back.
-        if (Module1::dbKind() == 2 || !rs.isUpdatable()) {
-            const long position = rs.absolutePosition();
-            rs.requery();
-            if (position > 0 && position <= rs.recordCount())
-                rs.setAbsolutePosition(position);
-        } else {
-            rs.resync(AffectRecords::Current);
-        }
-    });
+    bool shown = true;
+    scope.step([&] { shown = Navigation::rereadStored(rs); });
     contentChanged = false;
     btnSpeichern->setEnabled(false);
+    // An object that left the list (a search's result it no longer meets):
+    // the window shows the object it now stands on.
+    if (!shown)
+        showRecord();
+    else
+        Navigation::showCountRs(rs, m_lastUserID);
     return true;
 }
 

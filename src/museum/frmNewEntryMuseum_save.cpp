@@ -92,7 +92,9 @@ bool frmNewEntryMuseum::saveNewMusObj(qint32 id)
     const int extern_ = bExtern ? 1 : 0;
     QString name;
     for (;;) {
-        name = modInputForm::InputBoxEx(QStringLiteral("Geben Sie bitte die Objektbezeichnung ein"));
+        name = modInputForm::InputBoxFor(QStringLiteral("tbMusObj"),
+                                         QStringLiteral("MusObj_Bezeichnung"),
+                                         QStringLiteral("Geben Sie bitte die Objektbezeichnung ein"));
         if (name.isEmpty())
             return false;
         if (Navigation::isDoubleName(QStringLiteral("tbMusObj"), QStringLiteral("MusObj_Bezeichnung"),

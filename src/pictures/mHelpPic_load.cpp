@@ -154,20 +154,14 @@ void loadPicWithFreeImage(const QString &fileName, ImageView *control)
     }
 }
 
-void loadWithFIPicBFit(const QString &fileName, ImageView *box)
+namespace {
+
+// The picture best-fit and centred into a box emptied to its inner size;
+// shown at once, or with the window's next paint (a redraw during a resize,
+// which paints the window anyway).
+void fitDecodedInto(ErrPtnr::Scope &scope, const QImage &image, ImageView *box, const QSize &inner,
+                    bool showAtOnce = true)
 {
-    ErrPtnr::Scope scope(kLoadModule, QStringLiteral("Function loadWithFIPicBFit() v Variant"));
-    QSize inner;
-    if (!scope.step([&] { inner = emptyBox(box); }))
-        return;
-    if (!Navigation::FileExists(fileName)) {
-        box->repaintNow();
-        return;
-    }
-    QImage image;
-    scope.step([&] { image = FreeImageAdapter::toQImage(FreeImageAdapter::load(fileName)); });
-    if (scope.left() || image.isNull())
-        return;
     scope.step([&] {
         const double w = image.width();
         const double h = image.height();
@@ -184,8 +178,51 @@ void loadWithFIPicBFit(const QString &fileName, ImageView *box)
             target = QRect(roundedInt((inner.width() - nw) / 2.0), 0, nw, roundedInt(h / rH));
         }
         stretchInto(box, image, target);
-        box->repaintNow();
+        if (showAtOnce || !box->autoRepaint())
+            box->repaintNow();
+        else
+            box->update();
     });
+}
+
+} // namespace
+
+void loadWithFIPicBFit(const QString &fileName, ImageView *box, QImage *decoded)
+{
+    ErrPtnr::Scope scope(kLoadModule, QStringLiteral("Function loadWithFIPicBFit() v Variant"));
+    if (decoded)
+        *decoded = QImage();
+    QSize inner;
+    if (!scope.step([&] { inner = emptyBox(box); }))
+        return;
+    if (!Navigation::FileExists(fileName)) {
+        box->repaintNow();
+        return;
+    }
+    QImage image;
+    scope.step([&] { image = FreeImageAdapter::toQImage(FreeImageAdapter::load(fileName)); });
+    if (scope.left() || image.isNull())
+        return;
+    // Kept in the form the painter draws from without converting every
+    // pixel of the picture again at each redraw (the same pixels).
+    if (decoded)
+        *decoded = image.convertToFormat(image.hasAlphaChannel()
+                                             ? QImage::Format_ARGB32_Premultiplied
+                                             : QImage::Format_RGB32);
+    fitDecodedInto(scope, decoded ? *decoded : image, box, inner);
+}
+
+void fitWithFIPicB(const QImage &decoded, ImageView *box)
+{
+    ErrPtnr::Scope scope(kLoadModule, QStringLiteral("Function loadWithFIPicBFit() v Variant"));
+    QSize inner;
+    if (!scope.step([&] { inner = emptyBox(box); }))
+        return;
+    if (decoded.isNull()) {
+        box->repaintNow();
+        return;
+    }
+    fitDecodedInto(scope, decoded, box, inner, false);
 }
 
 void clearMapPicture(ImageView *box, MapPicture &mapPicture)

@@ -43,7 +43,14 @@ void loadWithFreeImage(const QString &fileName, ImageView *control, bool release
 void loadPicWithFreeImage(const QString &fileName, ImageView *control);
 // Shows the file best-fit and centred in the box; a missing file leaves the
 // box empty. Failures go to the error dialog.
-void loadWithFIPicBFit(const QString &fileName, ImageView *box);
+// decoded, when given, receives the file's picture as read (null when none
+// was read), for fitWithFIPicB to draw it again without reading the file.
+void loadWithFIPicBFit(const QString &fileName, ImageView *box, QImage *decoded = nullptr);
+// Draws a picture that loadWithFIPicBFit read into the box again, best-fit
+// and centred at the box's present size, as loadWithFIPicBFit draws it: a
+// box that changes its size fits its picture once, without reading the file
+// again, and shows it with the window's next paint.
+void fitWithFIPicB(const QImage &decoded, ImageView *box);
 
 // The background becomes a blank 8-bit picture of the box's size in the
 // colour RGB(250, 250, 245) as the library's palette holds it, shown in the

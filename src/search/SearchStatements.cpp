@@ -385,16 +385,20 @@ void stmtSources(SearchStatements &out, clsSmartSQL &b, const SearchRunContext &
     out.outputSQL = o.SQL();
 }
 
+// The box number of an object's find, from its archive row if it has one.
+const QString kObjectBoxNumber =
+    Qs("(SELECT tbArchiv.KartonNr FROM tbArchiv WHERE tbArchiv.FndID = tbMusObj.MusObj_FndID AND "
+       "tbArchiv.FndArt = tbMusObj.MusObj_FndArt) AS KartonNr");
+
 void stmtObjects(SearchStatements &out, clsSmartSQL &b)
 {
     b.AddField(Qs("MusObj_ID"), Qs("DISTINCT tbMusObj"));
     b.AddTable(Qs("tbMusObj"));
     if (!out.countOnly) {
         b.AddField(Qs("MusObj_Bezeichnung AS #[Bezeichnung]#"), Qs("tbMusObj"));
-        b.AddTable(Qs("tbArchiv"));
-        b.AddField(Qs("KartonNr"), Qs("tbArchiv"));
-        stmtWhere(b, Qs("tbArchiv.FndID = tbMusObj.MusObj_FndID AND tbArchiv.FndArt = "
-                   "tbMusObj.MusObj_FndArt"));
+        // An object whose find has no archive row is listed with an empty
+        // box number, as the count counts it.
+        b.AddField(kObjectBoxNumber);
         b.AddField(Qs("MusObj_SonstInvNr"));
         stmtFields(b, {"tbMusObj.Sort1", "tbMusObj.Sort2", "tbMusObj.Sort3"});
     }
@@ -412,7 +416,7 @@ void stmtObjects(SearchStatements &out, clsSmartSQL &b)
     r.copyValFromObj(b);
     r.ClearFields();
     r.AddField(Qs("*"), Qs("DISTINCT tbMusObj"));
-    r.AddField(Qs("KartonNr"), Qs("tbArchiv"));
+    r.AddField(kObjectBoxNumber);
     out.ResultSQL = r.SQL();
 }
 

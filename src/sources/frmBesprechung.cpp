@@ -358,12 +358,7 @@ bool frmBesprechung::speichereBesprechung()
             m_rs.cancelUpdate();
         return false;
     }
-    scope.step([&] {
-        const long position = m_rs.absolutePosition();
-        m_rs.requery();
-        if (position > 0 && position <= m_rs.recordCount())
-            m_rs.setAbsolutePosition(position);
-    });
+    scope.step([&] { Navigation::requeryAtRow(m_rs); });
     contentChanged = false;
     btnSpeichern->setEnabled(false);
     return true;

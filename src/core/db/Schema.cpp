@@ -410,6 +410,15 @@ const Table *table(const QString &name)
     return it == c.byName.constEnd() ? nullptr : &c.tables[it.value()];
 }
 
+int textLimit(const QString &tableName, const QString &columnName)
+{
+    const Table *t = table(tableName);
+    const Column *c = t ? t->column(columnName) : nullptr;
+    if (!c || c->type != ColType::Text)
+        return 0;
+    return c->length > 0 ? c->length : 255;
+}
+
 QString sqlType(ColType type, int length, SqlTarget target)
 {
     const bool pg = target == SqlTarget::PostgreSQL;

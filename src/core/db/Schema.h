@@ -73,6 +73,12 @@ const QList<Table> &tables();
 // The table of that name (without regard to case), nullptr when unknown.
 const Table *table(const QString &name);
 
+// The characters a text column holds (its length, 255 where none is
+// given); 0 for a column of no bounded text (a memo, a number) or one the
+// definition does not know. Boxes and questions that take a column's value
+// hold no more, so that every kind stores what was typed.
+int textLimit(const QString &table, const QString &column);
+
 // The databases the definition is written for.
 enum class SqlTarget { SQLite, PostgreSQL };
 

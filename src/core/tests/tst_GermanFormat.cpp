@@ -16,6 +16,28 @@ TEST(GermanFormat, DatesHaveFourDigitYears)
     EXPECT_EQ(gf::date(QDate()), QString());
 }
 
+TEST(GermanFormat, ATypedDateTakesATimeWithOrWithoutSecondsAndNothingElse)
+{
+    const struct
+    {
+        const char *typed;
+        QDateTime read;
+    } cases[] = {
+        {"1.3.2024", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {" 01.03.2024 ", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {"01.03.2024 14:05", QDateTime(QDate(2024, 3, 1), QTime(14, 5))},
+        {"01.03.2024  7:05:30", QDateTime(QDate(2024, 3, 1), QTime(7, 5, 30))},
+        {"31.05.2027 23:59", QDateTime(QDate(2027, 5, 31), QTime(23, 59))},
+        {"31.02.2024", QDateTime()},
+        {"1.3.24", QDateTime()},
+        {"2024-03-01", QDateTime()},
+        {"01.03.2024 25:00", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GermanFormat::typedDateTime(QString::fromUtf8(c.typed)), c.read) << c.typed;
+}
+
 TEST(GermanFormat, NumbersUseADecimalCommaWithoutGrouping)
 {
     EXPECT_EQ(gf::number(1234.5), u("1234,5"));

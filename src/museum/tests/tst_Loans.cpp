@@ -865,7 +865,14 @@ TEST_P(LoanPick, PrintingOpensTheFindsWindowOnTheLoanAndClosesItAgain)
     ASSERT_TRUE(pdf.isValid());
     PrinterService::setPrintersForTests({{u("PDF"), pdf.path()}});
     PrinterService::setCurrentPrinterName(u("PDF"));
+    // A window opened before the loan window (the excavation window of a
+    // session): the print leaves the loan window in front, not that one.
+    auto *before = new QWidget;
+    before->setWindowTitle(u("Ausgrabung"));
+    showInArea(before);
     frmLeihverkehr *w = open();
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    ASSERT_EQ(area->activeSubWindow()->widget(), w);
     w->GeheZuLV(empty);
     w->cmdPrintList_Click();
     EXPECT_EQ(PrintFindsStub::log(), QStringList()) << "nothing to print";
@@ -880,6 +887,8 @@ TEST_P(LoanPick, PrintingOpensTheFindsWindowOnTheLoanAndClosesItAgain)
     EXPECT_EQ(kindsSince(m).size(), 1);
     EXPECT_FALSE(Navigation::checkIsThere(Navigation::documentCaption(1), false))
         << "the finds window is closed again";
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), w) << "the loan window is in front again";
     EXPECT_EQ(Navigation::fndFilterSQL(), w->fndGrpListSQL.sql);
     EXPECT_EQ(Navigation::fndFilterValues(), QVariantList({id}));
 
@@ -892,6 +901,8 @@ TEST_P(LoanPick, PrintingOpensTheFindsWindowOnTheLoanAndClosesItAgain)
         << "each single find of the loan in the list's order, with or without archive row";
     EXPECT_EQ(kindsSince(m).size(), 2) << "the category dialog asked again";
     EXPECT_FALSE(Navigation::checkIsThere(Navigation::documentCaption(1), false));
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), w);
     PrinterService::setPrintersForTests({});
     PrinterService::setCurrentPrinterName(QString());
 }

@@ -8,7 +8,9 @@
 #include "museum/MuseumLayout.h"
 #include "shell/frmMain.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -203,6 +205,57 @@ TEST_P(MuseumWindow, TheSaveStoresTheFieldsWithSortKeysStampAndAuditRow)
     EXPECT_FALSE(w->contentChanged);
 }
 
+// A save that moves the object in the sort order: the window stays on that
+// object, and the next save writes it again, never the object that now
+// stands at its former place. Over all objects and over a search's result.
+TEST_P(MuseumWindow, ASaveThatMovesTheObjectKeepsTheWindowOnThatObject)
+{
+    object(21, "Amphore", 1, 501, 0, "A-1");
+    object(22, "Fibel", 2, 502, 0, "F-1");
+    execRaw(u("UPDATE tbMusObj SET Sort2 = UPPER(MusObj_Bezeichnung)"));
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, KartonNr, mGUID) VALUES "
+              "(501, 1, 'K7', 'a1'), (502, 2, 'K8', 'a2')"));
+    const QString search =
+        u("SELECT DISTINCT tbMusObj.*, tbArchiv.KartonNr FROM tbMusObj, tbArchiv WHERE "
+          "tbArchiv.FndID = tbMusObj.MusObj_FndID AND tbArchiv.FndArt = tbMusObj.MusObj_FndArt "
+          "ORDER BY tbMusObj.Sort1, tbMusObj.Sort2, tbMusObj.Sort3");
+    for (const QString &filter : {QString(), search}) {
+        SCOPED_TRACE(filter.isEmpty() ? "all objects" : "search result");
+        execRaw(u("UPDATE tbMusObj SET MusObj_Bezeichnung = 'Fibel', Sort2 = 'FIBEL', "
+                  "MusObj_SonstInvNr = 'F-1' WHERE MusObj_ID = 22"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        Navigation::setMuseumFilterSQL(filter);
+        QPointer<frmMuseum> w = open();
+        ASSERT_FALSE(w.isNull());
+        w->geheZu(22);
+        ASSERT_EQ(shownName(w), u("Fibel"));
+        designation(w)->setText(u("Abel"));
+        script({u("msgbox: OK")});
+        save(w);
+        EXPECT_EQ(shownName(w), u("Abel"));
+        ctl(w, "txtMuseum(102)")->setText(u("F-2"));
+        save(w);
+        EXPECT_EQ(stored("MusObj_Bezeichnung", 21), u("Amphore"));
+        EXPECT_EQ(stored("MusObj_SonstInvNr", 21), u("A-1"));
+        EXPECT_EQ(stored("MusObj_Bezeichnung", 22), u("Abel"));
+        EXPECT_EQ(stored("MusObj_SonstInvNr", 22), u("F-2"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND "
+                          "ID = 21")),
+                  0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMusObj' AND "
+                          "ID = 22 AND Vorgang = 'geändert'")),
+                  2);
+        // The window stands on the object it shows.
+        EXPECT_EQ(w->rs.field(0).toLong(), 22);
+        EXPECT_EQ(panel(2), u("Anzahl Datensätze: 2    Aktueller Datensatz Nr: %1")
+                                .arg(w->rs.absolutePosition()));
+        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        w->parentWidget()->close();
+        flush();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+    }
+}
+
 TEST_P(MuseumWindow, TheSaveChecksTheDesignation)
 {
     threeObjects();
@@ -281,19 +334,17 @@ TEST_P(MuseumWindow, OverlongTextsAreCutOnlyWhileTheServerLimitsAreOn)
     const QString longMemo(4001, QLatin1Char('p'));
 
     mHelper::setModOracle(true);
-    script({u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
+    script({u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
     const int m = mark();
+    // The designation's box holds no more than its column: nothing to cut.
     designation(w)->setText(longName);
     ctl<QPlainTextEdit>(w, "txtMuseum(301)")->setPlainText(longMemo);
     save(w);
     const QStringList texts = textsSince(m);
-    ASSERT_EQ(texts.size(), 5);
-    EXPECT_TRUE(texts.at(0).startsWith(u("Die Objektbezeichnung ist länger als 255 Zeichen. ")));
-    EXPECT_TRUE(texts.at(1).startsWith(u("Das Protokoll ist länger als 4000 Zeichen. ")));
-    EXPECT_EQ(texts.at(2), u("Die Objektbezeichnung ist länger als 255 Zeichen und wird daher "
-                             "gekürzt."));
-    EXPECT_TRUE(texts.at(3).startsWith(u("Sie haben die Objektbezeichnung geändert.")));
-    EXPECT_EQ(texts.at(4), u("Das Protokoll ist länger als 4000 Zeichen und wird daher gekürzt."));
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts.at(0).startsWith(u("Das Protokoll ist länger als 4000 Zeichen. ")));
+    EXPECT_TRUE(texts.at(1).startsWith(u("Sie haben die Objektbezeichnung geändert.")));
+    EXPECT_EQ(texts.at(2), u("Das Protokoll ist länger als 4000 Zeichen und wird daher gekürzt."));
     EXPECT_EQ(stored("MusObj_Bezeichnung", 13), longName.left(255));
     EXPECT_EQ(stored("MusObj_Protokoll", 13), longMemo.left(4000));
 
@@ -303,6 +354,33 @@ TEST_P(MuseumWindow, OverlongTextsAreCutOnlyWhileTheServerLimitsAreOn)
     save(w);
     EXPECT_TRUE(textsSince(m2).isEmpty());
     EXPECT_EQ(stored("MusObj_Museales", 13), longMemo);
+}
+
+// The object's own one-line boxes take no more than their columns hold, on
+// every kind and whether or not the server limits are on: a pasted text of
+// 300 characters is stored as its first 255, not refused by the server.
+TEST_P(MuseumWindow, TheOwnBoxesHoldNoMoreThanTheirColumns)
+{
+    threeObjects();
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString typed = QString(299, QLatin1Char('n')) + u("Z");
+    const char *columns[] = {"MusObj_Bezeichnung", "MusObj_SonstInvNr", "MusObj_Akt_Standort"};
+    const char *boxes[] = {"txtMuseum(100)", "txtMuseum(102)", "txtMuseum(400)"};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = ctl(w, boxes[i]);
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(typed);
+        box->paste();
+        EXPECT_EQ(box->text(), typed.left(255)) << boxes[i];
+    }
+    script({u("msgbox: OK")});
+    const int m = mark();
+    save(w);
+    EXPECT_EQ(kindsSince(m), QStringList{u("msgbox")}) << "only the rename question";
+    for (const char *column : columns)
+        EXPECT_EQ(stored(column, 13), typed.left(255)) << column;
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
 }
 
 TEST_P(MuseumWindow, TheQuestionStopsAtARefusedSaveAndTakesTheLoanSavesOwnResult)
@@ -557,6 +635,52 @@ TEST_P(MuseumWindow, MaximisedOnTheProgramsScreensItStandsWhereTheLayoutPutsIt)
     }
 }
 
+// Whether a box shows its text from its first character (nothing scrolled
+// away to the left) once the cursor stands at the text's end.
+bool showsWhole(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->end(false);
+    box->grab(); // the box works out its scrolling when it paints
+    const QMargins m = box->textMargins();
+    return box->cursorPositionAt(QPoint(box->contentsRect().left() + m.left() + 3,
+                                        box->height() / 2))
+           == 0;
+}
+
+// A typed date of the loan period, and the protocol line's date with its
+// time, shows whole in its box on the program's screens and, for the line's
+// date, at the window's design size: "31.05.2027", not "1.05.2027".
+TEST_P(MuseumWindow, TypedDatesShowWholeInTheirBoxes)
+{
+    threeObjects();
+    mHelper::initFrameMargin();
+    main->menuBar();
+    auto *w = new frmMuseum;
+    QMdiSubWindow *sub = showInArea(w);
+    ctl<QTabWidget>(w, "TabStripObjekte")->setCurrentIndex(1);
+    flush();
+    EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(208)"), u("31.05.2027 23:59")))
+        << "design size " << w->width();
+    sub->showMaximized();
+    for (const QSize screen : {QSize(1280, 900), QSize(1600, 1000)}) {
+        SCOPED_TRACE(screen.width());
+        const QSize room = programAreaOn(screen);
+        main->resize(main->size() + room - area->size());
+        flush();
+        ASSERT_EQ(w->size(), room);
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(205)"), u("31.05.2027")));
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(206)"), u("31.05.2027")));
+        EXPECT_TRUE(showsWhole(ctl(w, "txtMuseum(208)"), u("31.05.2027 23:59")));
+        // The status chooser beside it keeps its place in the row.
+        EXPECT_LT(ctl<QComboBox>(w, "ComboBox200(1)")->geometry().right(),
+                  ctl(w, "txtMuseum(208)")->x());
+    }
+    for (int i : {205, 206, 208})
+        ctl(w, QStringLiteral("txtMuseum(%1)").arg(i).toLatin1().constData())->clear();
+    w->contentChanged = false;
+}
+
 SEDIMO_DB_BACKENDS(MuseumWindow);
 
 TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
@@ -606,6 +730,45 @@ TEST_P(MuseumFindData, EachObjectShowsItsFindAndEmptyBoxesForWhatIsMissing)
         EXPECT_EQ(ctl<QLabel>(w, "LinkImage(2)")->isEnabled(), c.feature);
         EXPECT_EQ(ctl<QLabel>(w, "LinkImage(4)")->isEnabled(), QString::fromUtf8(c.kind) != u("Fund"));
         EXPECT_FALSE(w->contentChanged);
+    }
+}
+
+// What the window shows of the find it never writes back: those boxes take
+// no typing and look so; a box the window stores marks the object changed.
+TEST_P(MuseumFindData, TheFindsBoxesTakeNoTypingAndTheObjectsOwnBoxesMarkItChanged)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    auto *save = ctl<QPushButton>(w, "btnSpeichern");
+    const QColor editable = designation(w)->palette().color(QPalette::Base);
+    const int findBoxes[] = {101, 0,   1,   103, 104, 105, 106, 107, 2,   3,  4,
+                             6,   7,   109, 110, 307, 308, 5,   300, 302, 303, 304, 305};
+    for (int index : findBoxes) {
+        SCOPED_TRACE(index);
+        const QString name = QStringLiteral("txtMuseum(%1)").arg(index);
+        QWidget *box = w->findChild<QWidget *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString before = this->box(w, index);
+        box->setFocus();
+        QTest::keyClicks(box, u("xyz"));
+        EXPECT_EQ(this->box(w, index), before);
+        EXPECT_NE(box->palette().color(QPalette::Base), editable) << "it looks read-only";
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_FALSE(w->contentChanged);
+    }
+    for (int index : {100, 102, 301, 306, 400}) {
+        SCOPED_TRACE(index);
+        w->geheZu(12);
+        ASSERT_FALSE(save->isEnabled());
+        QWidget *box = w->findChild<QWidget *>(QStringLiteral("txtMuseum(%1)").arg(index));
+        ASSERT_NE(box, nullptr);
+        const QString before = this->box(w, index);
+        QTest::keyClicks(box, u("xyz"));
+        EXPECT_EQ(this->box(w, index), before + u("xyz"));
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_TRUE(w->contentChanged);
+        w->contentChanged = false;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "core_ui/ListView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 
 namespace {
@@ -207,6 +209,34 @@ TEST_P(MuseumLoans, ANewLoanCopiesTheLastRequirementsAndEntersTheObjectsProtocol
     EXPECT_EQ(chooser(w)->currentText(), u("Barock"));
     EXPECT_EQ(saveButton(w)->text(), u("Speichern"));
     EXPECT_FALSE(saveButton(w)->isEnabled());
+}
+
+// A new exhibition typed into the chooser takes no more than its name's
+// column holds: a name of 300 characters is made as its first 255 on every
+// kind, not refused by the server.
+TEST_P(MuseumLoans, ATypedNewExhibitionTakesNoMoreThanItsNameHolds)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    // The fixture's exhibitions were written with their keys.
+    conn().syncSequence(u("tbMusAusstellung"), u("MusAus_ID"));
+    const QString typed = QString(299, QLatin1Char('a')) + u("Z");
+    QLineEdit *name = chooser(w)->lineEdit();
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(typed);
+    name->paste();
+    EXPECT_EQ(chooser(w)->currentText(), typed.left(255));
+    type(w, 205, u("01.03.2024"));
+    type(w, 206, u("31.05.2024"));
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    EXPECT_TRUE(w->cmdSaveReq_Click());
+    EXPECT_EQ(kindsSince(m), QStringList{u("msgbox")}) << "only the new-exhibition question";
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMusAusstellung WHERE MusAus_Bezeichnung = '%1'")
+                        .arg(typed.left(255))),
+              1);
 }
 
 TEST_P(MuseumLoans, TicksAreStoredAtOnceAndKeepUnsavedEdits)

@@ -360,6 +360,36 @@ TEST_P(MuseumBilder, ThePicturesAreSteppedAndAButtonGoesOnlyBeyondTheEnd)
     EXPECT_FALSE(none.next);
     EXPECT_FALSE(none.prev);
     EXPECT_FALSE(none.picture);
+    // The empty box is drawn in the window's colour, not as a black field.
+    auto *box = ctl<QWidget>(w, "PicBShow");
+    const QImage empty = box->grab().toImage();
+    EXPECT_EQ(empty.pixelColor(empty.width() / 2, empty.height() / 2).rgb(),
+              box->palette().color(QPalette::Window).rgb());
+}
+
+// A resize fits the picture read when it was shown to the box's new size;
+// the file is not read again (here it is gone meanwhile).
+TEST_P(MuseumBilder, AResizeFitsThePictureReadWhenShownToTheNewSize)
+{
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    auto *box = ctl<ImageView>(w, "PicBShow");
+    ASSERT_TRUE(box->hasPicture());
+    const QSize before = box->contentsRect().size();
+    ASSERT_TRUE(QFile::remove(folder + u("a.png")));
+    QWidget *frame = w->parentWidget();
+    const QSize designed = frame->size();
+    for (const QSize size : {designed + QSize(160, 100), designed}) {
+        SCOPED_TRACE(size.width());
+        frame->resize(size);
+        flush();
+        EXPECT_EQ(box->contentsRect().size() == before, size == designed);
+        EXPECT_EQ(box->pictureSize(), box->contentsRect().size());
+        const QImage shown = box->picture();
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2).rgb(),
+                  QColor(Qt::red).rgb());
+    }
 }
 
 TEST_P(MuseumBilder, ARightClickCopiesThePathAndADoubleClickOpensTheSource)

@@ -1070,6 +1070,22 @@ TEST_P(NewEntryCreate, TheObjectNameIsAskedUntilItIsFreeAndStoredAsTyped)
               3);
 }
 
+// The question for the new object's designation takes no more than its
+// column holds: a name of 300 characters is stored as its first 255 on every
+// kind, not refused by the server.
+TEST_P(NewEntryCreate, TheDesignationQuestionTakesNoMoreThanItsColumnHolds)
+{
+    creating(false, "51", "1");
+    const QString typed = QString(299, QLatin1Char('v')) + u("Z");
+    script({u("input: ") + typed});
+    const int m = mark();
+    save();
+    EXPECT_EQ(kindsSince(m), QStringList{u("input")});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMusObj WHERE MusObj_Bezeichnung = '%1'")
+                        .arg(typed.left(255))),
+              1);
+}
+
 TEST_P(NewEntryCreate, ARefusedObjectInsertWritesNoAuditRowAndKeepsTheDialog)
 {
     creating(true, "60");

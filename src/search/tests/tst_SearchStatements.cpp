@@ -155,14 +155,31 @@ TEST_P(SearchStatementsDb, MuseumEntriesAreHiddenWithoutTheMuseumRight)
 TEST_P(SearchStatementsDb, CountedButNotListedWhereTheListingJoinFindsNoRow)
 {
     exec(u("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, QuellenKatID) VALUES (203, 'ohne', 1, 999)"));
-    exec(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndID, MusObj_FndArt) "
-           "VALUES (303, 'ohne Lager', 11, 1)"));
     EXPECT_EQ(count(buildSearchStatements(clsSmartSQL(), 4, true, allowed()).countSQL), 4);
     EXPECT_EQ(sortedIds(buildSearchStatements(clsSmartSQL(), 4, false, allowed()).listSQL),
               (QStringList{u("200"), u("201"), u("202")}));
+}
+
+// An object whose find has no archive row is counted, listed with an empty
+// box number, and handed to the museum window: count and list agree.
+TEST_P(SearchStatementsDb, AnObjectWithoutAnArchiveRowIsCountedListedAndHandedOver)
+{
+    exec(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndID, MusObj_FndArt) "
+           "VALUES (303, 'ohne Lager', 11, 1)"));
+    const QStringList all{u("300"), u("301"), u("302"), u("303")};
     EXPECT_EQ(count(buildSearchStatements(clsSmartSQL(), 5, true, allowed()).countSQL), 4);
-    EXPECT_EQ(sortedIds(buildSearchStatements(clsSmartSQL(), 5, false, allowed()).listSQL),
-              (QStringList{u("300"), u("301"), u("302")}));
+    const SearchStatements l = buildSearchStatements(clsSmartSQL(), 5, false, allowed());
+    EXPECT_EQ(sortedIds(l.listSQL), all) << l.listSQL;
+    EXPECT_EQ(sortedIds(l.ResultSQL), all) << l.ResultSQL;
+    const clsSmartSQL objects = criteriaOf(C::Objects);
+    EXPECT_EQ(count(buildSearchStatements(objects, 5, true, allowed()).countSQL),
+              sortedIds(buildSearchStatements(objects, 5, false, allowed()).listSQL).size());
+    Recordset rows = conn().query(l.listSQL);
+    QStringList boxes;
+    for (; !rows.isEOF(); rows.moveNext())
+        boxes << rows.field(0).toString() + u(":") + rows.field(u("KartonNr")).toString();
+    boxes.sort();
+    EXPECT_EQ(boxes, (QStringList{u("300:K1"), u("301:K2"), u("302:K3"), u("303:")}));
 }
 
 TEST_P(SearchStatementsDb, SingleFindTotalQuantityIsNullWhenEveryQuantityIsNull)

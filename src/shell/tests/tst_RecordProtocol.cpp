@@ -430,6 +430,36 @@ TEST_P(RecordProtocol, SavingStaysOnTheSavedRecordWhenItMovesInTheOrder)
         << "the next save changes the same record";
 }
 
+// A list over two tables is read again whole: the record comes back by its
+// row identity wherever the new order puts it; one that left the list leaves
+// the list at the former position, and says so.
+TEST_P(RecordProtocol, ARequeryFindsTheRecordAgainByItsIdentityWhereverItMoved)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    execRaw(QStringLiteral("UPDATE tbProbe SET mGUID = 'g' || ProbeName"));
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT tbProbe.ProbeName, tbProbe.mGUID, tbUser.UserName FROM tbProbe, "
+                       "tbUser WHERE tbUser.UserID = 1 ORDER BY tbProbe.ProbeName"));
+    ASSERT_FALSE(rs.isUpdatable());
+    rs.setAbsolutePosition(3);
+    execRaw(QStringLiteral("UPDATE tbProbe SET ProbeName = '0C' WHERE mGUID = 'gC'"));
+    EXPECT_TRUE(Navigation::requeryAtRow(rs));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("0C"));
+    EXPECT_TRUE(Navigation::rereadStored(rs));
+    EXPECT_EQ(rs.field(1).toString(), QStringLiteral("gC"));
+
+    rs.setAbsolutePosition(3);
+    execRaw(QStringLiteral("DELETE FROM tbProbe WHERE mGUID = 'gB'"));
+    EXPECT_FALSE(Navigation::requeryAtRow(rs));
+    EXPECT_EQ(rs.absolutePosition(), 2) << "the last row, the former position being gone";
+    EXPECT_EQ(rs.field(1).toString(), QStringLiteral("gA"));
+    rs.moveFirst();
+    execRaw(QStringLiteral("DELETE FROM tbProbe WHERE mGUID = 'gC'"));
+    EXPECT_FALSE(Navigation::requeryAtRow(rs, true)) << "a new row that is gone";
+    EXPECT_FALSE(onRow(rs));
+}
+
 TEST_P(RecordProtocol, CancellingAnAddOnAnEmptyListDisablesTheRecordButtonsAgain)
 {
     ProbeWindow *w = probe({});

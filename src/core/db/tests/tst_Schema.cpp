@@ -369,6 +369,23 @@ TEST(SchemaDefinition, TablesAreConsistentAndFoundWithoutRegardToCase)
     EXPECT_EQ(probe.column(u("Nirgends")), nullptr);
 }
 
+// What a box or question for a column may take: a text column's length,
+// nothing for memos, numbers and names the definition does not know.
+TEST(SchemaDefinition, TheTextLimitIsATextColumnsLengthAndNoneForOtherColumns)
+{
+    const struct
+    {
+        const char *table, *column;
+        int limit;
+    } cases[] = {{"tbMusObj", "MusObj_Bezeichnung", 255}, {"TBMUSOBJ", "musobj_sonstinvnr", 255},
+                 {"tbMusObj", "MusObj_Protokoll", 0},    {"tbMusObj", "MusObj_ID", 0},
+                 {"tbMusObj", "Nirgends", 0},            {"tbNirgends", "MusObj_ID", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Schema::textLimit(QString::fromLatin1(c.table), QString::fromLatin1(c.column)),
+                  c.limit)
+            << c.table << "." << c.column;
+}
+
 TEST(SchemaDefinition, AutoIncrementColumnOutsideTheKeyIsRefused)
 {
     using namespace Schema::def;
