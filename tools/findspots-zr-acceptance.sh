@@ -77,7 +77,7 @@
 #         to PDF: the sheet's second page shows the map's green square
 #         (pdftoppm), the map on the screen afterwards is the one before
 #         (zr-print-before.png, zr-print-after.png) and [LastPos] unchanged.
-#  views  on FS 05 at the screen sizes 1280 x 800 and 1600 x 1000 (the main
+#  views  on FS 05 at the screen sizes 1280 x 800, 1280 x 900 and 1600 x 1000 (the main
 #         window made that large): the register (zr-organisation-<size>.png),
 #         "Karte" (zr-karte-<size>.png), the enlarge image once: the laid-out
 #         map counts as enlarged and gets its normal size (zr-normal-<size>.png),
@@ -543,7 +543,7 @@ fi
 zr_enlarge="mousemove 768 97 click 1"
 
 if wants views; then
-    for size in 1280x800 1600x1000; do
+    for size in 1280x800 1280x900 1600x1000; do
         seed 5
         printf '%s\n' "$login" > "$work/zr-views-$size.script"
         X_SESSION_SCREEN="${size}x24" run "zr-views-$size" \

@@ -50,12 +50,6 @@ constexpr int FndStBarTop = 8640;
 // Top of the buttons inside the bar.
 constexpr int BarTop = 105;
 
-QString notYetText(const char *what)
-{
-    return QStringLiteral("Nicht verfügbar: ") + QString::fromUtf8(what)
-           + QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)");
-}
-
 } // namespace
 
 frmFndStelle::frmFndStelle(QWidget *parent)
@@ -87,9 +81,8 @@ void frmFndStelle::buildControls()
     buildKoordList();
     wireHoverPopup();
 
-    // The right half: structure tree or map, with the search box. They come
-    // with the tree and the map; until then they are shown, disabled.
-    const QString tree = notYetText("Strukturbaum der Ausgrabungen");
+    // The right half: structure tree or map, with the search box, enabled
+    // once the tree and the map are built on them.
     const char *const views[2] = {"Organisation", "Karte"};
     for (int i = 0; i < 2; ++i) {
         auto *opt = new QRadioButton(QString::fromUtf8(views[i]), this);
@@ -97,31 +90,26 @@ void frmFndStelle::buildControls()
         opt->setGeometry(Twips::rect(FndStRightLeft + i * 1680, 120, 1560, 285));
         opt->setChecked(i == 0);
         opt->setEnabled(false);
-        opt->setToolTip(i == 0 ? tree : QString());
         OptAuswertung[i] = opt;
     }
     btnTvAsgAkualisieren = new QPushButton(QStringLiteral("Anzeigen"), this);
     btnTvAsgAkualisieren->setObjectName(QStringLiteral("btnTvAsgAkualisieren"));
     btnTvAsgAkualisieren->setGeometry(Twips::rect(FndStWidth - 1440, 90, 1200, 345));
     btnTvAsgAkualisieren->setEnabled(false);
-    btnTvAsgAkualisieren->setToolTip(tree);
 
     TVAsg = new QTreeWidget(this);
     TVAsg->setObjectName(QStringLiteral("TVAsg"));
     TVAsg->setHeaderHidden(true);
     TVAsg->setGeometry(Twips::rect(FndStRightLeft, 480, FndStWidth - FndStRightLeft - 240, 7560));
     TVAsg->setEnabled(false);
-    TVAsg->setToolTip(tree);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch(0)"));
     txtSearch->setGeometry(Twips::rect(FndStRightLeft, 8160, 3600, 315));
     txtSearch->setEnabled(false);
-    txtSearch->setToolTip(tree);
     btnSearch = new QPushButton(QStringLiteral("suchen"), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch(0)"));
     btnSearch->setGeometry(Twips::rect(FndStRightLeft + 3720, 8145, 960, 345));
     btnSearch->setEnabled(false);
-    btnSearch->setToolTip(tree);
 
     // The bar of the record protocol's buttons, the go-to list and print.
     auto *Frame2 = new QFrame(this);

@@ -266,6 +266,7 @@ void frmFndStelleZr::buildControls()
     wireSourceHandlers();
     btnGehZu->installEventFilter(this);
     btnAktualisieren->installEventFilter(this);
+    limitTextColumns();
     // Every edit of a field marks the record changed.
     for (QLineEdit *t : {txtFSTNr, txtFstFlur, txtFstFlurstueck, txtFstIdent})
         connect(t, &QLineEdit::textChanged, this, [this] { fieldChanged(); });

@@ -320,6 +320,15 @@ private:
     void wireDescriptionHandlers();
     void wireObjectHandlers();
     void wireSourceHandlers();
+    // The one-line boxes with the text column each one stores.
+    struct TextColumn
+    {
+        const char *column;
+        QLineEdit *box;
+    };
+    QList<TextColumn> textColumns() const;
+    // Each box takes at most what its column holds.
+    void limitTextColumns();
     bool descriptionEvent(QObject *watched, QEvent *event);
     bool objectsEvent(QObject *watched, QEvent *event);
     bool sourcesEvent(QObject *watched, QEvent *event);

@@ -85,6 +85,7 @@ void frmFndStelleZr::btnAdd_Click()
             btnPrint->setEnabled(m_printAvailable);
             btnGehZu->setEnabled(true);
         });
+        scope.step([&] { setWriteRights(); });
         return;
     }
     bool may = false;
@@ -102,6 +103,10 @@ void frmFndStelleZr::btnAdd_Click()
         dataChanged = false;
         btnPrint->setEnabled(false);
     });
+    // The new record has no object types yet, and none can be linked before
+    // it is stored: the list shows no ticks and takes none.
+    scope.step([&] { markFndStObj(); });
+    scope.step([&] { setWriteRights(); });
 }
 
 void frmFndStelleZr::writeWithSave(bool added)
@@ -129,6 +134,7 @@ void frmFndStelleZr::afterSave(bool added)
         btnGehZu->setEnabled(true);
     });
     scope.step([&] { showRecord(); });
+    scope.step([&] { setWriteRights(); });
     scope.step([&] { fillFSTNr(); });
     scope.step([&] { RefreshMapKoord(); });
     scope.step([&] { fillBD_List(); });

@@ -16,6 +16,7 @@
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Schema.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
@@ -457,17 +458,10 @@ bool frmFndStelleZr::SchreibeDaten()
         return false;
     }
     scope.step([&] {
-        const struct
-        {
-            const char *column;
-            QLineEdit *box;
-        } texts[] = {{"FDORT", txtFstOrtsteil},       {"Beschreibung", txtBezeichnung},
-                     {"Schluesselnummer", txtFstIdent}, {"Flur", txtFstFlur},
-                     {"ObjNr", txtFndOrt},            {"Flurstueck", txtFstFlurstueck},
-                     {"Samtgemeinde", txtFstFlurName}, {"Grundbesitzer", txtFstGrundbesitzer}};
         rs.setValue(QStringLiteral("FndStKBeschreibung"), zrStored(txtKurzBeschr->toPlainText()));
-        for (const auto &t : texts)
-            rs.setValue(QLatin1String(t.column), zrStored(t.box->text()));
+        for (const TextColumn &t : textColumns())
+            if (t.box != txtFSTNr)
+                rs.setValue(QLatin1String(t.column), zrStored(t.box->text()));
         for (int i = 0; i < 9; ++i)
             rs.setValue(QLatin1String(kZrSectionColumns[i]),
                         zrStored(txtBeschreibung[i]->toPlainText()));
@@ -503,6 +497,27 @@ void frmFndStelleZr::insertObjectPair(qint32 fndStID, qint32 objID)
         QStringLiteral("INSERT INTO tbFndStObj(FndStID, ObjID) SELECT ?, ? WHERE NOT EXISTS "
                        "(SELECT FndStID FROM tbFndStObj WHERE FndStID = ? AND ObjID = ?)"),
         QVariantList{fndStID, objID, fndStID, objID});
+}
+
+QList<frmFndStelleZr::TextColumn> frmFndStelleZr::textColumns() const
+{
+    return {{"FndStNr", txtFSTNr},          {"FDORT", txtFstOrtsteil},
+            {"Beschreibung", txtBezeichnung}, {"Schluesselnummer", txtFstIdent},
+            {"Flur", txtFstFlur},            {"ObjNr", txtFndOrt},
+            {"Flurstueck", txtFstFlurstueck}, {"Samtgemeinde", txtFstFlurName},
+            {"Grundbesitzer", txtFstGrundbesitzer}};
+}
+
+void frmFndStelleZr::limitTextColumns()
+{
+    // A longer text would be refused by the server ("value too long") while
+    // the file database stores it: no box takes more than its column holds.
+    const Schema::Table *table = Schema::table(QStringLiteral("tbFundstellen"));
+    if (!table)
+        return;
+    for (const TextColumn &t : textColumns())
+        if (const Schema::Column *c = table->column(QLatin1String(t.column)); c && c->length > 0)
+            t.box->setMaxLength(c->length);
 }
 
 void frmFndStelleZr::fieldChanged()

@@ -216,8 +216,11 @@ void frmFndStelleZr::ImageAV_Click()
     moveTo("txtSearch(0)", -1, enlarge ? tools - 315 : normalSearch);
     moveTo("btnSearch(0)", -1, enlarge ? tools - 315 : normalSearch);
     moveTo("lblIntern", enlarge ? 2250 : 2100, -1);
+    // Enlarged, the map fills the frame's width but for its margins (the
+    // designed frame's 90 left and 1135 right), in a window laid out wider or
+    // narrower than designed as well.
     zrPlace(QStringLiteral("PicShow"),
-            enlarge ? QRect(90, 675, 14055, tools - 5 - 675)
+            enlarge ? QRect(90, 675, frame.width() - 1225, tools - 5 - 675)
                     : QRect(kZrPicNormalLeft, kZrPicNormalTop, kZrPicNormalWidth,
                             kZrPicNormalHeight));
     ImageAV->setPixmap(zrEnlargeSymbol(enlarge, ImageAV->height()));

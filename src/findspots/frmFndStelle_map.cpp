@@ -402,7 +402,6 @@ void frmFndStelle::buildMapControls()
 
     for (int i = 0; i < 2; ++i) {
         OptAuswertung[i]->setEnabled(true);
-        OptAuswertung[i]->setToolTip(QString());
         connect(OptAuswertung[i], &QRadioButton::clicked, this,
                 [this, i] { OptAuswertung_Click(i); });
     }

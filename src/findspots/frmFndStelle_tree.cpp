@@ -52,10 +52,8 @@ void frmFndStelle::buildTreeControls()
         FindSpotStructureTree::Handlers{[this](Qt::MouseButton b) { TVAsg_MouseUp(b, QPoint()); },
                                         [this] { TVAsg_DblClick(); }});
     for (QWidget *w : {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren),
-                       static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(btnSearch)}) {
+                       static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(btnSearch)})
         w->setEnabled(true);
-        w->setToolTip(QString());
-    }
     // The search text is no field of the record. While the box holds text
     // its button is the default one: Enter runs the search.
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &t) {

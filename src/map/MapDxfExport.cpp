@@ -5,7 +5,6 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
-#include "core/SedimoError.h"
 #include "core/FieldValue.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -19,8 +18,6 @@
 namespace MapDxfExport {
 
 namespace {
-
-const QString kDxfSource = QStringLiteral("frmKartierungLayer");
 
 using MapExportRows::wholeNumber;
 
@@ -86,10 +83,8 @@ void writeGeometry(Recordset &rows, LabelLookups &lookups)
     const qint32 key = wholeNumber(rows.field(0));
     const qint32 kind = wholeNumber(rows.field(QStringLiteral("ShapeArt")));
     const qint32 bezID = wholeNumber(rows.field(QStringLiteral("ShapeBezID")));
-    const FieldValue nameValue = rows.field(QStringLiteral("ShapeBezeichnung"));
-    if (nameValue.isNull())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kDxfSource);
-    const QString name = nameValue.toString();
+    // A geometry without a name is drawn with its name's text empty.
+    const QString name = rows.field(QStringLiteral("ShapeBezeichnung")).toString();
     QVector<DxfFixed> x, y, z;
     while (!rows.isEOF() && wholeNumber(rows.field(0)) == key) {
         x.append(dxfCoordinate(rows.field(QStringLiteral("ShapeKoordX"))));

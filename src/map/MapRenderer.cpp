@@ -89,6 +89,20 @@ struct Symbol
 const Symbol kPointSymbols[] = {
     {SymFindSpot, 2}, {SymExcavation, 2}, {SymFeature, 1}, {SymFind, 0}, {SymFind, -2}};
 
+// Whether a symbol's anchor lies where a symbol is drawn at all: its glyph
+// and shadow take 16-bit pixel positions. A point farther off (national
+// grid coordinates 100 km beside the view) is on no picture and is left
+// out of the drawing rather than failing it. The SVG document writes its
+// symbols' positions (a thousand units a pixel) and draws none.
+bool symbolDrawable(const RenderState &s, qint32 x, qint32 y)
+{
+    if (s.svgMode)
+        return true;
+    constexpr qint32 low = std::numeric_limits<qint16>::min();
+    constexpr qint32 high = std::numeric_limits<qint16>::max() - 2; // the shadow's offset
+    return x >= low && x <= high && y >= low && y <= high;
+}
+
 // The vertex list is made only for an outline or a line: a symbol keeps
 // just its anchor.
 std::shared_ptr<IShape> makeShape(const Geometry &g, const POINTAPI_L *vertices, int count,
@@ -108,7 +122,10 @@ std::shared_ptr<IShape> makeShape(const Geometry &g, const POINTAPI_L *vertices,
                   a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, g.parentID);
         return std::shared_ptr<IShape>(std::move(p));
     };
-    auto symbol = [&](qint32 x, qint32 y, qint16 code, qint16 kind, int size, qint32 line) {
+    auto symbol = [&](qint32 x, qint32 y, qint16 code, qint16 kind, int size,
+                      qint32 line) -> std::shared_ptr<IShape> {
+        if (!symbolDrawable(s, x, y))
+            return nullptr;
         auto p = std::make_shared<clsSymb>();
         p->Create(x, y, code, kSymbolFont, g.id, kind, 0, line, g.fndStID, g.bezID,
                   qint16(size * s.symbolFactor), g.name, 2, 0);
@@ -175,6 +192,8 @@ void addFoundObjects(const Geometry &g, const PointList &points, const POINTAPI_
         shapes.Add(p);
     };
     auto symbol = [&](POINTAPI_L at, qint16 code, qint16 kind, int size, qint16 type) {
+        if (!symbolDrawable(s, at.x, at.y))
+            return;
         auto p = std::make_shared<clsSymb>();
         p->Create(at.x, at.y, code, kSymbolFont, g.id, kind, 0, kFoundRed, g.fndStID, g.bezID,
                   qint16(size * s.symbolFactor), g.name, type, 0);

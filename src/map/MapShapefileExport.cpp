@@ -145,26 +145,21 @@ const QString kContextColumns = QStringLiteral(
 
 QString findGroupPointSql()
 {
-    // The six quantity categories, one instance each. The category
-    // conditions of the WHERE clause keep only groups with all six rows, so
-    // each instance is joined as an inner join: the same rows as an outer
-    // join with those conditions, and the planner can use the quantities'
-    // key instead of matching every quantity row with every group.
+    // The six quantity categories, one instance each, joined as outer joins
+    // with the category in the join's condition: a group that lacks a
+    // quantity row is drawn with that quantity empty, never left out. The
+    // planner still reaches each row by the quantities' key.
     QString block = kFindGroupContext;
     for (int k = 0; k <= 5; ++k) {
         const QString inst =
             k == 0 ? QStringLiteral("tbFndZettelMengen")
                    : QStringLiteral("tbFndZettelMengen_") + QString::number(k);
         const QString table = k == 0 ? inst : QStringLiteral("tbFndZettelMengen AS ") + inst;
-        block = QLatin1Char('(') + table + QStringLiteral(" INNER JOIN ") + block +
-                QStringLiteral(" ON ") + inst + QStringLiteral(".FundGrpID = tbFundGrp.FndGrpID)");
+        block = QLatin1Char('(') + block + QStringLiteral(" LEFT JOIN ") + table +
+                QStringLiteral(" ON ") + inst + QStringLiteral(".FundGrpID = tbFundGrp.FndGrpID AND ") +
+                inst + QStringLiteral(".FundZettelKatNr = ") + QString::number(k) +
+                QLatin1Char(')');
     }
-    QString where;
-    for (int k = 0; k <= 5; ++k)
-        where += (k == 0 ? QStringLiteral("tbFndZettelMengen")
-                         : QStringLiteral("tbFndZettelMengen_") + QString::number(k)) +
-                 QStringLiteral(".FundZettelKatNr = ") + QString::number(k) +
-                 QStringLiteral(" AND ");
     return QStringLiteral("SELECT ") + kContextColumns +
            QStringLiteral(
                "tbFndZettelMengen.FndzettelKatMenge AS Keramik, "
@@ -179,8 +174,7 @@ QString findGroupPointSql()
                "INNER JOIN ") +
            block +
            QStringLiteral(" ON tbShapes.ShapeBezID = tbFundGrp.FndGrpID AND tbShapes.ShapeFndStID "
-                          "= tbFundGrp.FndAsgNr WHERE ") +
-           where + QStringLiteral("tbShapes.ShapeArt = 9");
+                          "= tbFundGrp.FndAsgNr WHERE tbShapes.ShapeArt = 9");
 }
 
 QString singleFindPointSql()

@@ -79,10 +79,11 @@ QString pointQuery(qint32 kind, const QString &asgFilter)
     }
 }
 
-// The current row of a source. A find's height is often left empty (and a
-// transformation keeps it empty): the find still gets its point from its two
-// plane coordinates, at height 0, as the vertex needs a number; its sources
-// pass only finds whose plane coordinates are both given.
+// The current row of a source. A find's or a feature's height is often left
+// empty (and a transformation keeps it empty): the record still gets its
+// point from its two plane coordinates, at height 0, as the vertex needs a
+// number; the find sources pass only finds whose plane coordinates are both
+// given.
 PointRow readPointRow(const Recordset &rs, qint32 kind)
 {
     auto number = [&](const char *field) {
@@ -114,7 +115,7 @@ PointRow readPointRow(const Recordset &rs, qint32 kind)
                   labelPart(rs.field(QStringLiteral("BfnNr")));
         r.x = number("XKoord");
         r.y = number("YKoord");
-        r.z = number("Hoehe");
+        r.z = height("Hoehe");
         break;
     case ShapeStore::kFndPoint:
         r.fndStID = rs.field(QStringLiteral("FndAsgNr")).toLong();

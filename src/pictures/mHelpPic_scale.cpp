@@ -3,6 +3,8 @@
 #include "pictures/mHelpPic_draw.h"
 #include "pictures/mHelpPic_world.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace mHelpPic {
@@ -81,15 +83,22 @@ void drawScaleBar(QImage *dc, double q, qint32 W, qint32 H, qint16 f, const QStr
         return;
     const ScaleStep s = scaleStepFor(q * W / 10, kind);
     const double L = (1 / q) * s.step;
+    // A short bar ("1 km" over a few pixels) gets a box as wide as its label,
+    // which then stands centred over the bar inside the box.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(qMax(1, 12 * f));
+    const int labelWidth = QFontMetrics(font).horizontalAdvance(s.label);
+    const double inner = qMax(L, double(labelWidth));
     const int left = 10 * f;
-    const int right = wholePixel(L + 10 * f + 14 * f);
+    const int right = wholePixel(inner + 10 * f + 14 * f);
     drawRectangle(dc, {QPoint(left, H - 30 * f), QPoint(right, H - 5 * f)}, 0, 0xFFFFFF, 1,
                   DrawMode::Copy);
     const double c = (left + right) / 2.0;
     const int bx = wholePixel(c - wholePixel(L) / 2.0);
     drawRectangle(dc, {QPoint(bx, H - 15 * f), QPoint(wholePixel(L + bx), H - 12 * f)}, 0, 0, 1,
                   DrawMode::Copy);
-    WriteOnDC(dc, s.label, bx, H - 18 * f, 12 * f, 0, 0, QStringLiteral("Arial"));
+    const int labelLeft = labelWidth > L ? wholePixel(c - labelWidth / 2.0) : bx;
+    WriteOnDC(dc, s.label, labelLeft, H - 18 * f, 12 * f, 0, 0, QStringLiteral("Arial"));
     setScaleBarSVG(buildScaleBarSVG(q, W, H, 1, kind));
 }
 

@@ -123,8 +123,11 @@ QList<RequirementRow> readRequirements(qint32 loanId, const QList<qint32> &categ
             "tbAuswahl_1 ON tbAuswahl_1.AuswahlID = tbAuswahl.AuswahlNr WHERE "
             "tbMusAnforderung.MusAnforderung_AusleihID = ? AND (tbAuswahl.AuswahlID IN (") +
             list + QStringLiteral(") OR tbAuswahl.AuswahlNr IN (") + list +
+            // The entries of a group in their list's order: the first one
+            // opens the printed line, so "kühl" before "dunkel" where the
+            // master data put it first.
             QStringLiteral(")) ORDER BY tbAuswahl_1.Sortierung, tbAuswahl.Sortierung, "
-                           "tbAuswahl_2.AuswahlKategorie"),
+                           "tbAuswahl_2.Sortierung, tbAuswahl_2.AuswahlKategorie"),
         QList<QVariant>{QVariant(loanId)} + ids + ids);
     QList<RequirementRow> out;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())

@@ -79,25 +79,35 @@ QString withoutFundeAlias(QString sql)
     return sql.remove(Qs(" AND (Funde.FndGrpID = tbFundGrp.FndGrpID)"));
 }
 
+// The single find with its group and excavation; its feature, dating and
+// materials are looked-up columns, so that no find is left out for a
+// missing lookup row.
 void singleFindBase(clsSmartSQL &b)
 {
-    outTables(b, {"tbEFund", "tbFundGrp", "tbAusgrab", "tbAuswahl DatierungA", "tbBefund"});
-    outConditions(b, {"tbBefund.BfnID = tbFundGrp.FndBfnNr", "tbAusgrab.AsgID = tbFundGrp.FndAsgNr",
-                      "tbEFund.FndGrpNr = tbFundGrp.FndGrpID",
-                      "DatierungA.AuswahlID = tbEFund.FndDatierung"});
+    outTables(b, {"tbEFund", "tbFundGrp", "tbAusgrab"});
+    outConditions(b, {"tbAusgrab.AsgID = tbFundGrp.FndAsgNr", "tbEFund.FndGrpNr = tbFundGrp.FndGrpID"});
 }
+
+QString outChoice(const char *alias, const char *reference)
+{
+    return lookupValue(Qs("AuswahlKategorie"), Qs("tbAuswahl"), QString::fromLatin1(alias),
+                       Qs("AuswahlID"), QString::fromLatin1(reference));
+}
+
+QString outDating() { return outChoice("DatierungA", "tbEFund.FndDatierung"); }
+QString outMainMaterial()
+{
+    return lookupValue(Qs("AuswahlTypText"), Qs("tbAuswahlTyp"), Qs("TypL"), Qs("AuswahlTypID"),
+                       Qs("tbEFund.FndMaterial"));
+}
+QString outMaterial() { return outChoice("MatAL", "tbEFund.FndMaterialHaupt"); }
+QString outSubMaterial() { return outChoice("MatBL", "tbEFund.FndMaterialUnter"); }
 
 void singleFindOrder(clsSmartSQL &b)
 {
     outOrder(b, {"tbAusgrab.AsgTxt", "tbFundGrp.Sort1", "tbFundGrp.Sort2", "tbFundGrp.Sort3",
                  "tbFundGrp.FndNr", "tbEFund.Sort1", "tbEFund.Sort2", "tbEFund.Sort3",
                  "tbEFund.FndNr"});
-}
-
-void materialConditions(clsSmartSQL &b)
-{
-    outConditions(b, {"FndMaterial = tbAuswahlTyp.AuswahlTypID", "FndMaterialHaupt = MatA.AuswahlID",
-                      "FndMaterialUnter = MatB.AuswahlID"});
 }
 
 void coordinateFields(clsSmartSQL &b, const char *table)
@@ -231,8 +241,6 @@ QString singleFindCatalogueSQL(const clsSmartSQL &searchSQL, const OutputFrameSt
     clsSmartSQL b = outCopy(searchSQL, 3, context);
     singleFindBase(b);
     const bool material = frame.box(12);
-    if (material)
-        outTables(b, {"tbAuswahl MatA", "tbAuswahl MatB", "tbAuswahlTyp"});
     const Qs fg = Qs("tbFundGrp");
     b.AddField(Qs("FndID"), Qs("DISTINCT tbEFund"));
     b.AddField(searchTermAlias(Qs("AsgTxt"), terms.ncAusgrabung), Qs("tbAusgrab"));
@@ -256,17 +264,15 @@ QString singleFindCatalogueSQL(const clsSmartSQL &searchSQL, const OutputFrameSt
         b.AddField(searchTermAlias(Qs("FndPhase"), terms.ncPhase), fg);
     b.AddField(Qs("FndNr AS Fund"), Qs("tbEFund"));
     if (frame.box(15)) {
-        b.AddField(Qs("AuswahlKategorie AS #[Datierung]#"), Qs("DatierungA"));
+        b.AddField(outDating() + Qs(" AS #[Datierung]#"));
         outFields(b, "tbEFund", {"FndJahrVon AS #[JahrVon]#", "FndJahrBis AS #[JahrBis]#"});
     }
     if (frame.box(26))
         b.AddField(Qs("FndMenge AS #[Menge]#"), Qs("tbEFund"));
     if (material)
-        b.AddField(Qs("tbAuswahlTyp.AuswahlTypText & ', ' & MatA.AuswahlKategorie & ', ' & "
-                      "MatB.AuswahlKategorie  AS #[Material]#"));
+        b.AddField(outMainMaterial() + Qs(" & ', ' & ") + outMaterial() + Qs(" & ', ' & ") +
+                   outSubMaterial() + Qs("  AS #[Material]#"));
     coordinateFields(b, "tbEFund");
-    if (material)
-        materialConditions(b);
     if (frame.box(24))
         b.AddField(Qs("FndProvenienz AS #[Herstellungsort]#"), Qs("tbEFund"));
     if (frame.box(18))
@@ -281,8 +287,7 @@ QString findCatalogueSQL(const clsSmartSQL &searchSQL, const OutputFrameState &f
                          const OutputTerms &terms, const SearchRunContext &context)
 {
     clsSmartSQL b = outCopy(searchSQL, 2, context);
-    outTables(b, {"tbFundGrp", "tbBefund"});
-    outWhere(b, Qs("tbBefund.BfnID = tbFundGrp.FndBfnNr"));
+    b.AddTable(Qs("tbFundGrp"));
     b.AddTable(Qs("tbAusgrab"));
     outWhere(b, Qs("tbAusgrab.AsgID = tbFundGrp.FndAsgNr"));
     const Qs fg = Qs("tbFundGrp");
@@ -321,28 +326,28 @@ QString singleFindListSQL(const clsSmartSQL &searchSQL, const OutputTerms &terms
 {
     clsSmartSQL b = outCopy(searchSQL, 3, context);
     singleFindBase(b);
-    outTables(b, {"tbAuswahl MatA", "tbAuswahl MatB", "tbAuswahlTyp"});
     const Qs fg = Qs("tbFundGrp");
     b.AddField(Qs("FndID"), Qs("tbEFund"));
     b.AddField(searchTermAlias(Qs("AsgTxt"), terms.ncAusgrabung), Qs("tbAusgrab"));
     b.AddField(Qs("FndNr AS #[Fundnummer]#"), fg);
-    b.AddField(Qs("BfnNr AS #[Befund]#"), Qs("tbBefund"));
+    b.AddField(lookupValue(Qs("BfnNr"), Qs("tbBefund"), Qs("BefundL"), Qs("BfnID"),
+                           Qs("tbFundGrp.FndBfnNr")) +
+               Qs(" AS #[Befund]#"));
     b.AddField(searchTermAlias(Qs("FndSchnitt"), terms.ncSchnitt), fg);
     b.AddField(Qs("FndFlaeche AS #[Flaeche]#"), fg);
     b.AddField(searchTermAlias(Qs("FndKomplex"), terms.ncKomplex), fg);
     b.AddField(searchTermAlias(Qs("FndPhase"), terms.ncPhase), fg);
     b.AddField(Qs("FndNr AS Fund"), Qs("tbEFund"));
-    b.AddField(Qs("AuswahlKategorie AS #[Datierung]#"), Qs("DatierungA"));
+    b.AddField(outDating() + Qs(" AS #[Datierung]#"));
     outFields(b, "tbEFund", {"FndJahrVon AS #[JahrVon]#", "FndJahrBis AS #[JahrBis]#",
                              "FndMenge AS #[Menge]#", "FundEingang AS #[Datum]#",
                              "FndVerbleib AS #[Verbleib]#"});
-    b.AddField(Qs("tbAuswahlTyp.AuswahlTypText AS #[Hauptmaterial]#"));
-    b.AddField(Qs("MatA.AuswahlKategorie AS #[Material]#"));
-    b.AddField(Qs("MatB.AuswahlKategorie AS #[Untermaterial]#"));
+    b.AddField(outMainMaterial() + Qs(" AS #[Hauptmaterial]#"));
+    b.AddField(outMaterial() + Qs(" AS #[Material]#"));
+    b.AddField(outSubMaterial() + Qs(" AS #[Untermaterial]#"));
     coordinateFields(b, "tbEFund");
     if (terms.existsEPSG)
         b.AddField(Qs("EPSG"), Qs("tbAusgrab"));
-    materialConditions(b);
     outFields(b, "tbEFund", {"FndMemo AS #[Beschreibung]#", "FndProvenienz AS #[Herstellungsort]#",
                              "FndLiteratur AS #[Literatur]#"});
     outFields(b, "tbFundGrp", {"Sort1", "Sort2", "Sort3"});

@@ -50,6 +50,14 @@ void stmtFields(clsSmartSQL &b, std::initializer_list<const char *> columns)
         b.AddField(QString::fromUtf8(c));
 }
 
+// A selection entry's text (tbAuswahl) under an alias of the column list.
+QString stmtChoice(const char *alias, const char *reference, const char *as)
+{
+    return lookupValue(Qs("AuswahlKategorie"), Qs("tbAuswahl"), QString::fromLatin1(alias),
+                       Qs("AuswahlID"), QString::fromLatin1(reference)) +
+           Qs(" AS ") + QString::fromUtf8(as);
+}
+
 QString stmtTermAlias(const QString &column, const QString &term)
 {
     return searchTermAlias(column, term);
@@ -128,10 +136,8 @@ void stmtFeatures(SearchStatements &out, clsSmartSQL &b, const SearchRunContext 
     if (!out.countOnly) {
         b.AddField(Qs("BfnNr AS #[Befund-Nr]#"), Qs("tbBefund"));
         b.AddField(Qs("BfnLage AS #[Lage]#"), Qs("tbBefund"));
-        b.AddTable(Qs("tbAuswahl KA"));
         b.AddTable(Qs("tbAusgrab"));
-        b.AddField(Qs("AuswahlKategorie AS #[Kurzansprache]#"), Qs("KA"));
-        stmtWhere(b, Qs("KA.AuswahlID = tbBefund.BfnKurzansprache"));
+        b.AddField(stmtChoice("KA", "tbBefund.BfnKurzansprache", "#[Kurzansprache]#"));
         stmtFields(b, {"tbAusgrab.AsgTxt", "tbBefund.Sort1", "tbBefund.Sort2", "tbBefund.Sort3"});
         stmtWhere(b, Qs("tbAusgrab.AsgID = tbBefund.BfnAsgnr"));
     }
@@ -199,18 +205,12 @@ void stmtFindGroups(SearchStatements &out, clsSmartSQL &b, const SearchRunContex
         return;
     }
     b.AddField(Qs("tbFundGrp.FndNr"));
-    b.AddTable(Qs("tbAuswahl DatierungA"));
-    b.AddTable(Qs("tbAuswahl DatierungB"));
-    b.AddField(Qs("AuswahlKategorie AS #[DatierungVon]#"), Qs("DatierungA"));
-    b.AddField(Qs("AuswahlKategorie AS #[DatierungBis]#"), Qs("DatierungB"));
-    stmtWhere(b, Qs("DatierungA.AuswahlID = tbFundGrp.FndDatierungVon"));
-    stmtWhere(b, Qs("DatierungB.AuswahlID = tbFundGrp.FndDatierungBis"));
+    b.AddField(stmtChoice("DatierungA", "tbFundGrp.FndDatierungVon", "#[DatierungVon]#"));
+    b.AddField(stmtChoice("DatierungB", "tbFundGrp.FndDatierungBis", "#[DatierungBis]#"));
     b.AddTable(Qs("tbAusgrab"));
     b.AddField(Qs("tbAusgrab.AsgTxt"));
     stmtWhere(b, Qs("tbAusgrab.AsgID = tbFundGrp.FndAsgNr"));
     stmtOrderFnd(b);
-    b.AddTable(Qs("tbBefund"));
-    stmtWhere(b, Qs("tbBefund.BfnID = tbFundGrp.FndBfnNr"));
     stmtFields(b, {"tbFundGrp.Sort1", "tbFundGrp.Sort2", "tbFundGrp.Sort3"});
     out.header = {{Qs("FndID"), 1},      {Qs("Fund-Nr"), 1800}, {Qs("Dat. von"), 1100},
                   {Qs("Dat. bis"), 1100}, {ctx.ncAusgrabung, 2100}, {}};
@@ -268,30 +268,33 @@ void stmtSingleFinds(SearchStatements &out, clsSmartSQL &b, const SearchRunConte
         stmtFinishCount(out, b);
         return;
     }
-    for (const char *t : {"tbFundGrp", "tbAusgrab", "tbAuswahl DatierungA", "tbBefund",
-                          "tbAuswahlTyp", "tbAuswahl FormA", "tbAuswahl MaterialKat",
-                          "tbAuswahl MaterialKat2", "tbSchnitt", "tbBfnKomplex"})
-        b.AddTable(QString::fromLatin1(t));
-    for (const char *c :
-         {"FormA.AuswahlID = tbEFund.FndForm", "MaterialKat.AuswahlID = tbEFund.FndMaterialHaupt",
-          "MaterialKat2.AuswahlID = tbEFund.FndMaterialUnter", "tbBefund.BfnID = tbFundGrp.FndBfnNr",
-          "tbEFund.FndMaterial = tbAuswahlTyp.AuswahlTypID",
-          "DatierungA.AuswahlID = tbEFund.FndDatierung", "tbAusgrab.AsgID = tbFundGrp.FndAsgNr",
-          "tbEFund.FndGrpNr = tbFundGrp.FndGrpID", "tbSchnitt.SchnittID = tbFundGrp.FndSchnitt",
-          "tbBfnKomplex.BfnKomplexID = tbFundGrp.FndKomplex"})
-        stmtWhere(b, QString::fromLatin1(c));
+    b.AddTable(Qs("tbFundGrp"));
+    b.AddTable(Qs("tbAusgrab"));
+    stmtWhere(b, Qs("tbAusgrab.AsgID = tbFundGrp.FndAsgNr"));
+    stmtWhere(b, Qs("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"));
     stmtOrder(b, {"tbAusgrab.AsgTxt", "tbFundGrp.Sort1", "tbFundGrp.Sort2", "tbFundGrp.Sort3",
               "tbFundGrp.FndNr", "tbEFund.Sort1", "tbEFund.Sort2", "tbEFund.Sort3",
               "tbEFund.FndNr"});
-    stmtFields(b, {"tbFundGrp.FndNr", "tbEFund.FndNr", "tbBefund.BfnNr",
-               "tbAuswahlTyp.AuswahlTypText"});
-    b.AddField(Qs("AuswahlKategorie AS Materialkategorie"), Qs("MaterialKat"));
-    b.AddField(Qs("AuswahlKategorie AS Materialkategorie2"), Qs("MaterialKat2"));
-    b.AddField(Qs("AuswahlKategorie AS Form"), Qs("FormA"));
+    stmtFields(b, {"tbFundGrp.FndNr", "tbEFund.FndNr"});
+    b.AddField(lookupValue(Qs("BfnNr"), Qs("tbBefund"), Qs("BefundL"), Qs("BfnID"),
+                           Qs("tbFundGrp.FndBfnNr")) +
+               Qs(" AS BfnNr"));
+    b.AddField(lookupValue(Qs("AuswahlTypText"), Qs("tbAuswahlTyp"), Qs("TypL"), Qs("AuswahlTypID"),
+                           Qs("tbEFund.FndMaterial")) +
+               Qs(" AS AuswahlTypText"));
+    b.AddField(stmtChoice("MaterialKat", "tbEFund.FndMaterialHaupt", "Materialkategorie"));
+    b.AddField(stmtChoice("MaterialKat2", "tbEFund.FndMaterialUnter", "Materialkategorie2"));
+    b.AddField(stmtChoice("FormA", "tbEFund.FndForm", "Form"));
     stmtFields(b, {"tbEFund.FndMemo", "tbEFund.FndVerbleib"});
-    b.AddField(Qs("AuswahlKategorie AS DatierungVon"), Qs("DatierungA"));
-    stmtFields(b, {"tbEFund.FndMenge", "tbSchnitt.SchnittNr", "tbBfnKomplex.BfnKomplexNr",
-               "tbAusgrab.AsgTxt", "tbFundGrp.Sort1", "tbFundGrp.Sort2", "tbFundGrp.Sort3",
+    b.AddField(stmtChoice("DatierungA", "tbEFund.FndDatierung", "DatierungVon"));
+    b.AddField(Qs("tbEFund.FndMenge"));
+    b.AddField(lookupValue(Qs("SchnittNr"), Qs("tbSchnitt"), Qs("SchnittL"), Qs("SchnittID"),
+                           Qs("tbFundGrp.FndSchnitt")) +
+               Qs(" AS SchnittNr"));
+    b.AddField(lookupValue(Qs("BfnKomplexNr"), Qs("tbBfnKomplex"), Qs("KomplexL"),
+                           Qs("BfnKomplexID"), Qs("tbFundGrp.FndKomplex")) +
+               Qs(" AS BfnKomplexNr"));
+    stmtFields(b, {"tbAusgrab.AsgTxt", "tbFundGrp.Sort1", "tbFundGrp.Sort2", "tbFundGrp.Sort3",
                "tbEFund.Sort1", "tbEFund.Sort2", "tbEFund.Sort3"});
     out.header = {{Qs("FndID"), 1},         {Qs("Fundnummer"), 1000},  {Qs("Fund"), 1200},
                   {Qs("Befund"), 1},        {Qs("MaterialKat"), 1400}, {Qs("Material"), 1},
@@ -356,11 +359,9 @@ void stmtSources(SearchStatements &out, clsSmartSQL &b, const SearchRunContext &
         return;
     }
     b.AddField(Qs("BezName"), Qs("tbQuelle"));
-    b.AddTable(Qs("tbAuswahl QK"));
     b.AddTable(Qs("tbAusgrab"));
-    b.AddField(Qs("Auswahlkategorie"), Qs("QK"));
+    b.AddField(stmtChoice("QK", "tbQuelle.QuellenkatID", "Auswahlkategorie"));
     stmtFields(b, {"tbAusgrab.AsgTxt", "tbQuelle.Sort1", "tbQuelle.Sort2", "tbQuelle.Sort3"});
-    stmtWhere(b, Qs("QK.AuswahlID = tbQuelle.QuellenkatID"));
     stmtWhere(b, Qs("tbAusgrab.AsgID = tbQuelle.AsgNr"));
     stmtOrderQ(b);
     out.header = {{Qs("QuelleID"), 1}, {Qs("Name"), 2000}, {Qs("Kategorie"), 2000},
@@ -379,16 +380,21 @@ void stmtSources(SearchStatements &out, clsSmartSQL &b, const SearchRunContext &
     o.copyValFromObj(b);
     o.ClearFields();
     o.AddField(Qs("BezName AS #[Bezeichnung]#"), Qs("DISTINCT tbQuelle"));
-    stmtFields(o, {"Herkunft AS #[Herkunft]#", "Groesse AS #[Größe]#",
-               "AuswahlKategorie AS #[Kategorie]#", "QuelleID AS #[ID]#", "tbAusgrab.AsgZeit",
+    stmtFields(o, {"Herkunft AS #[Herkunft]#", "Groesse AS #[Größe]#"});
+    o.AddField(stmtChoice("QK", "tbQuelle.QuellenkatID", "#[Kategorie]#"));
+    stmtFields(o, {
+               "QuelleID AS #[ID]#", "tbAusgrab.AsgZeit",
                "tbQuelle.Sort1", "tbQuelle.Sort2", "tbQuelle.Sort3", "tbAusgrab.AsgTxt"});
     out.outputSQL = o.SQL();
 }
 
-// The box number of an object's find, from its archive row if it has one.
-const QString kObjectBoxNumber =
-    Qs("(SELECT tbArchiv.KartonNr FROM tbArchiv WHERE tbArchiv.FndID = tbMusObj.MusObj_FndID AND "
-       "tbArchiv.FndArt = tbMusObj.MusObj_FndArt) AS KartonNr");
+// The object's box from its find's archive row (one per find and kind);
+// an object without one is listed with the box empty.
+QString stmtBox()
+{
+    return Qs("(SELECT ArchivL.KartonNr FROM tbArchiv ArchivL WHERE ArchivL.FndID = "
+              "tbMusObj.MusObj_FndID AND ArchivL.FndArt = tbMusObj.MusObj_FndArt) AS KartonNr");
+}
 
 void stmtObjects(SearchStatements &out, clsSmartSQL &b)
 {
@@ -396,9 +402,7 @@ void stmtObjects(SearchStatements &out, clsSmartSQL &b)
     b.AddTable(Qs("tbMusObj"));
     if (!out.countOnly) {
         b.AddField(Qs("MusObj_Bezeichnung AS #[Bezeichnung]#"), Qs("tbMusObj"));
-        // An object whose find has no archive row is listed with an empty
-        // box number, as the count counts it.
-        b.AddField(kObjectBoxNumber);
+        b.AddField(stmtBox());
         b.AddField(Qs("MusObj_SonstInvNr"));
         stmtFields(b, {"tbMusObj.Sort1", "tbMusObj.Sort2", "tbMusObj.Sort3"});
     }
@@ -416,7 +420,7 @@ void stmtObjects(SearchStatements &out, clsSmartSQL &b)
     r.copyValFromObj(b);
     r.ClearFields();
     r.AddField(Qs("*"), Qs("DISTINCT tbMusObj"));
-    r.AddField(kObjectBoxNumber);
+    r.AddField(stmtBox());
     out.ResultSQL = r.SQL();
 }
 
@@ -434,6 +438,14 @@ SearchRunContext SearchRunContext::current()
     c.ncSchnitt = Module1::ncSchnitt();
     c.ncKomplex = Module1::ncNameKomplex();
     return c;
+}
+
+QString lookupValue(const QString &column, const QString &table, const QString &alias,
+                    const QString &key, const QString &reference)
+{
+    return Qs("(SELECT ") + alias + QLatin1Char('.') + column + Qs(" FROM ") + table +
+           QLatin1Char(' ') + alias + Qs(" WHERE ") + alias + QLatin1Char('.') + key + Qs(" = ") +
+           reference + QLatin1Char(')');
 }
 
 QString searchTermAlias(const QString &column, const QString &term)

@@ -44,6 +44,14 @@ struct SearchHeaderRow
 };
 using SearchHeaderTable = QList<SearchHeaderRow>;
 
+// A lookup's text as a column of a result: the column of the row of table
+// (under alias) whose key equals the record's reference. A record whose
+// lookup or detail row is missing (master data of another installation, a
+// Null reference) keeps its row with the text empty, as an outer join
+// gives it; the condition never leaves a record out.
+QString lookupValue(const QString &column, const QString &table, const QString &alias,
+                    const QString &key, const QString &reference);
+
 // A configured term as the alias of an output column: a quoted name, so
 // that a term holding "]" or a quote stays one name.
 QString searchTermAlias(const QString &column, const QString &term);

@@ -9,7 +9,9 @@
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mCreateGUID.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace Module1 {
 
@@ -64,13 +66,30 @@ void deleteFndMasse(qint32 FndID, qint32 MasseBezeichnungID)
 
 Recordset getFndMasseRs(qint32 FndID)
 {
-    return Navigation::executeSQL(
-        QStringLiteral("SELECT tbAuswahl.AuswahlKategorie & ': ' &  FndMasseWert & ' ' & Einheit "
-                       "AS #[Maße]# FROM tbFndMasse, tbFndMasseDef, tbAuswahl WHERE ")
+    Recordset rows = Navigation::executeSQL(
+        QStringLiteral("SELECT tbAuswahl.AuswahlKategorie, FndMasseWert, Einheit FROM tbFndMasse, "
+                       "tbFndMasseDef, tbAuswahl WHERE ")
         + QStringLiteral("FndMasseFndID = ") + QString::number(FndID) + QStringLiteral(" ")
         + QStringLiteral("AND tbAuswahl.AuswahlID = MasseBezeichnungID ")
         + QStringLiteral("AND MasseBezeichnungID = DefBezeichnung ")
         + QStringLiteral("ORDER BY Sortierung, Auswahlkategorie"));
+    if (!rows.isOpen())
+        return rows;
+    // The value in the German number form the window shows everywhere (a
+    // decimal comma), not as the database writes a number.
+    Recordset out = Recordset::disconnected();
+    out.appendField(QStringLiteral("Maße"), QMetaType::QString);
+    for (; !rows.isEOF(); rows.moveNext()) {
+        const FieldValue wert = rows.field(1);
+        const QString value = wert.isNull() || wert.isEmpty() ? QString()
+                                                              : GermanFormat::number(wert.toDouble());
+        const QString text = rows.field(0).toString() + QStringLiteral(": ") + value
+                             + QLatin1Char(' ') + rows.field(2).toString();
+        out.appendRow(QList<QVariant>{QVariant(text)});
+    }
+    rows.close();
+    out.open();
+    return out;
 }
 
 QString getFndMasseText(qint32 FndID)

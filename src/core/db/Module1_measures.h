@@ -16,9 +16,9 @@ void setzeFndMasse(qint32 FndID, qint32 MasseBezeichnungID, double Wert);
 // Removes the measure after writing its deletion protocol.
 void deleteFndMasse(qint32 FndID, qint32 MasseBezeichnungID);
 
-// One text column "Maße" per measure: name, ": ", the value as the database
-// writes it, " " and the unit; measures without a definition row are left
-// out. A closed recordset when the query failed.
+// One text column "Maße" per measure: name, ": ", the value in the German
+// number form ("12,5"; nothing for Null), " " and the unit; measures without
+// a definition row are left out. A closed recordset when the query failed.
 Recordset getFndMasseRs(qint32 FndID);
 
 // "Name: value unit, Name: value unit" in the order of the measure names, the

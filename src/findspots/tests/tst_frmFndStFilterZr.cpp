@@ -106,6 +106,18 @@ TEST_P(CityFilter, EachCriterionSelectsItsFindSpotsOnceWithEveryValueBound)
          },
          {u("FS 1")}},
         {"class with both boxes off", [](FndStZrCriteria &c) { c.classOn = true; }, {u("FS 2")}},
+        {"class with only the monument box (BD) ticked",
+         [](FndStZrCriteria &c) {
+             c.classOn = true;
+             c.bd = true;
+         },
+         {u("BD 3")}},
+        {"class with only the find-spot box (FndSt.) ticked",
+         [](FndStZrCriteria &c) {
+             c.classOn = true;
+             c.fndSt = true;
+         },
+         {u("FS 1")}},
         {"an apostrophe is data", [](FndStZrCriteria &c) { c.text = u("O'Brien"); }, {u("FS 1")}},
         {"a typed wildcard stays one", [](FndStZrCriteria &c) { c.text = u("50%2"); }, {u("FS 2")}},
         {"SELECT is searched", [](FndStZrCriteria &c) { c.text = u("SELECT"); }, {}},
@@ -225,6 +237,33 @@ TEST_P(CityFilter, TheRegisterFiltersThroughTheDialog)
     EXPECT_EQ(ctl(w, "txtFSTNr")->text(), u("FS 1"));
     EXPECT_EQ(value(u("SELECT COUNT(*) FROM tbFndStKoorTMP")).toInt(), 1);
     EXPECT_EQ(value(u("SELECT FndStID FROM tbFndStKoorTMP")).toInt(), 21);
+}
+
+// The class boxes of the dialog: "BD" asks for monuments, "FndSt." for find
+// spots, each alone with the other box off.
+TEST_P(CityFilter, TheClassBoxesOfTheDialogSelectMonumentsOrFindSpots)
+{
+    const struct
+    {
+        const char *box;
+        const char *shown;
+    } cases[] = {{"chkZustand(0)", "BD 3"}, {"chkZustand(1)", "FS 1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        frmFndStelleZr *w = open(22);
+        ASSERT_NE(w, nullptr);
+        const char *box = c.box;
+        dialogs().setDialogHandler(u("frmFndStFilterZr"), [box](QDialog *d) {
+            ctl<QCheckBox>(d, "chkZustand(4)")->setChecked(true);
+            ctl<QCheckBox>(d, box)->setChecked(true);
+            ctl<QPushButton>(d, "btnFilterOn")->click();
+        });
+        ctl<QPushButton>(w, "btnFilter")->click();
+        flush();
+        EXPECT_EQ(w->rs.recordCount(), 1);
+        EXPECT_EQ(ctl(w, "txtFSTNr")->text(), u(c.shown));
+        closeWindow(w);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -319,32 +320,37 @@ TEST_P(CityRegister, WithoutTheRightNothingIsCheckedOrWritten)
     EXPECT_EQ(w->rs.field(QStringLiteral("FndStNr")).toString(), u("FS 2"));
 }
 
-TEST_P(CityRegister, ALongDesignationIsCutOnlyWithTheServerFeature)
+// Every one-line box takes at most what its column holds (255), with or
+// without the server feature, so a save on the server is never refused for
+// a long text: the first 255 characters are stored.
+TEST_P(CityRegister, EveryTextBoxTakesAtMostWhatItsColumnHolds)
 {
-    const QString longName = QString(256, QLatin1Char('x'));
+    const QString longText = QString(256, QLatin1Char('x'));
     for (bool oracle : {true, false}) {
         SCOPED_TRACE(oracle);
         mHelper::setModOracle(oracle);
         frmFndStelleZr *w = open(12);
         ASSERT_NE(w, nullptr);
-        box(w, "txtFSTNr")->setText(longName);
-        QStringList answers;
-        if (oracle)
-            answers << u("msgbox: OK");
-        answers << u("msgbox: OK");
-        script(answers);
+        for (const char *name : {"txtFSTNr", "txtFstOrtsteil", "txtBezeichnung", "txtFstFlur",
+                                 "txtFndOrt", "txtFstFlurstueck", "txtFstFlurName",
+                                 "txtFstIdent", "txtFstGrundbesitzer"}) {
+            SCOPED_TRACE(name);
+            box(w, name)->setText(longText);
+            EXPECT_EQ(box(w, name)->text().size(), 255);
+        }
+        script({u("msgbox: OK")});
         const int m = mark();
         EXPECT_TRUE(w->SchreibeDaten());
-        const QStringList texts = textsSince(m);
-        ASSERT_EQ(texts.size(), oracle ? 2 : 1);
-        if (oracle) {
-            EXPECT_EQ(texts.first(), u("Die Fundstellenbezeichnung  ist länger als 255 Zeichen "
-                                       "und wird daher gekürzt."));
-        }
-        EXPECT_EQ(box(w, "txtFSTNr")->text().size(), oracle ? 255 : 256);
+        EXPECT_EQ(textsSince(m).size(), 1);
         w->rs.cancelUpdate();
         closeWindow(w);
     }
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    box(w, "txtBezeichnung")->setText(longText);
+    w->btnSpeichern_Click();
+    flush();
+    EXPECT_EQ(stored("Beschreibung", 12), QString(255, QLatin1Char('x')));
 }
 
 TEST_P(CityRegister, AMonumentIsStoredWithoutAssignmentAndObjectPairsOnce)
@@ -379,6 +385,35 @@ TEST_P(CityRegister, ANewRecordAddsNoObjectPair)
     ctl<QPushButton>(w, "btnAdd")->click();
     flush();
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen")), 3);
+}
+
+// After "neu" the object-type list shows none of the last record's ticks
+// and takes none until the new record is stored; a stored one links again.
+TEST_P(CityRegister, ANewRecordShowsNoObjectTypesAndTakesNoneBeforeItIsStored)
+{
+    execRaw(u("INSERT INTO tbFndStObj (FndStID, ObjID) VALUES (12, 3)"));
+    frmFndStelleZr *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QTreeWidget *>(u("LVDetail"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    const auto ticked = [list] {
+        QStringList ids;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                ids << list->topLevelItem(i)->text(0);
+        return ids;
+    };
+    EXPECT_EQ(ticked(), QStringList{u("3")});
+    EXPECT_TRUE(list->isEnabled());
+    startAdding(w);
+    EXPECT_EQ(ticked(), QStringList());
+    EXPECT_FALSE(list->isEnabled());
+    // Cancelling the new record shows the stored one with its list again.
+    ctl<QPushButton>(w, "btnAdd")->click();
+    flush();
+    EXPECT_EQ(ticked(), QStringList{u("3")});
+    EXPECT_TRUE(list->isEnabled());
 }
 
 TEST_P(CityRegister, ReadingLeavesTheRecordUnchangedAndOneKeyChangesIt)

@@ -424,7 +424,34 @@ TEST_P(CityMap, AFrameWidthOtherThanTheNormalOneCountsAsEnlarged)
     w->ImageAV_Click();
     EXPECT_EQ(w->zrPlaceOf(u("PicShow")).width(), 7560);
     w->ImageAV_Click();
-    EXPECT_EQ(w->zrPlaceOf(u("PicShow")).width(), 14055);
+    // Enlarged again, the map takes the laid-out frame's width but for the
+    // designed margins.
+    EXPECT_EQ(w->zrPlaceOf(u("PicShow")).width(), w->zrPlaceOf(u("Frame1")).width() - 1225);
+    EXPECT_NE(w->zrPlaceOf(u("Frame1")).width(), 15280);
+    closeWindow(w);
+}
+
+// In a window wider than designed (maximised at 1280 pixels) the enlarged
+// map reaches the frame's right part as the designed one does.
+TEST_P(CityMap, TheEnlargedMapFillsAWideWindowsFrame)
+{
+    frmFndStelleZr *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->parentWidget()->resize(1280, 860);
+    flush();
+    w->resizeControls();
+    const QRect frame = w->zrPlaceOf(u("Frame1"));
+    ASSERT_GT(frame.width(), 15280);
+    // The laid-out map counts as enlarged: the first click gives the normal one.
+    if (w->mapEnlarged())
+        w->ImageAV_Click();
+    ASSERT_FALSE(w->mapEnlarged());
+    w->ImageAV_Click();
+    ASSERT_TRUE(w->mapEnlarged());
+    const QRect map = w->zrPlaceOf(u("PicShow"));
+    EXPECT_EQ(map.left(), 90);
+    EXPECT_EQ(frame.width() - map.right() - 1, 1135);
+    EXPECT_EQ(w->PictureSrc->size(), w->PicShow->size());
     closeWindow(w);
 }
 

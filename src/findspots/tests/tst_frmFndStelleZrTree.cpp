@@ -7,12 +7,14 @@
 
 #include "core/Navigation_values.h"
 #include "excavation/AsgTree.h"
+#include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TreeTests.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -133,6 +135,66 @@ TEST_P(CityTree, MonumentListsTheExcavationsOfItsAssignedFindSpotsNotItsOwn)
                                     "   | (SchnittID) |  | 0\n");
     EXPECT_EQ(tv->currentItem(), tv->topLevelItem(0));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// A right click on a find spot's tree offers the new excavation as the
+// pop-up's default entry; a monument takes no excavation of its own and
+// shows no pop-up.
+TEST_P(CityTree, OnlyAFindSpotsTreeOffersTheNewExcavationOnARightClick)
+{
+    QMenu *menu = mainMenu("mnuPopUpNewASG");
+    QAction *entry = mainEntry("mnuAddNewASG");
+    menu->addAction(entry);
+    int triggered = 0;
+    QObject::connect(entry, &QAction::triggered, [&] { ++triggered; });
+    const struct
+    {
+        qint32 spot;
+        int offered;
+    } cases[] = {{10, 0}, {11, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spot);
+        triggered = 0;
+        frmFndStelleZr *w = openTree(c.spot);
+        ASSERT_NE(w, nullptr);
+        ASSERT_GT(tv->topLevelItemCount(), 0);
+        if (c.offered)
+            script({u("menu: mnuAddNewASG")});
+        QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, at(tv->topLevelItem(0)));
+        flush();
+        EXPECT_EQ(triggered, c.offered);
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        closeWindow(w);
+    }
+}
+
+// "Drucken" on an empty tree asks nothing; on a tree with nodes it asks for
+// text or print.
+TEST_P(CityTree, ThePrintButtonAsksOnlyWhenTheTreeHoldsNodes)
+{
+    Reports::registerWindows();
+    const struct
+    {
+        qint32 spot;
+        bool asked;
+    } cases[] = {{13, false}, {11, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spot);
+        frmFndStelleZr *w = openTree(c.spot);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(tv->topLevelItemCount() > 0, c.asked);
+        if (c.asked)
+            script({u("msgbox: Ja")}); // the text output in a new document
+        const int m = mark();
+        w->findChild<QPushButton *>(u("btnDrucken"))->click();
+        flush();
+        const QStringList asked = textsSince(m);
+        EXPECT_EQ(asked.size(), c.asked ? 1 : 0);
+        if (c.asked)
+            EXPECT_EQ(titleAt(m), u("Textausgabe oder Druck"));
+        closeWindow(w);
+    }
 }
 
 TEST_P(CityTree, OpeningEveryNodeShowsTheFindsAndGroupsTheMaterialAndNullColumnsHid)

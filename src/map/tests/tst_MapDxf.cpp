@@ -12,6 +12,7 @@
 #include "map/MapDxfExport.h"
 #include "geodata/mHelpPic_dxf.h"
 #include "reports/frmAusgabeStop.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/StatementLog.h"
 #include "testsupport/TestData.h"
 
@@ -306,6 +307,53 @@ TEST_P(MapDxf, OnlyTheProfileLineCheckedSavesAnEmptyDrawing)
     EXPECT_EQ(fileLines(out()),
               (QStringList{u(" 0"), u("SECTION"), u(" 2"), u("ENTITIES"), u(" 0"), u("ENDSEC"),
                            u(" 0"), u("EOF")}));
+}
+
+// A geometry without a name and two points 141 km apart (national grid
+// coordinates): the drawing is written, the name's text empty and the
+// coordinates as stored, as ezdxf and GDAL read it.
+TEST_P(MapDxf, UnnamedGeometriesAndDistantPointsAreWrittenAsStored)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    const QString python = outsideChecker(u("/usr/bin/python3"));
+    if (ogrinfo.isEmpty() || python.isEmpty())
+        return;
+    execRaw(u("DELETE FROM tbShapeKoordinaten"));
+    execRaw(u("DELETE FROM tbShapes"));
+    named(1, 7, 1, u("Grabung Süd"), {{3500000.125, 5600000.5}});
+    named(2, 7, 1, u("x"), {{3600000.25, 5700000.75}});
+    execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = NULL WHERE ShapeID = 2"));
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    script({u("file: ") + out(), u("msgbox: Nein")});
+    w->btnBildSpeichern->click();
+    flush();
+    EXPECT_EQ(lastDialogText(), out() + u(" wurde gespeichert.\r\nMöchten Sie die Datei öffnen?"));
+    const OgrLayer l = readOgr(ogrinfo, out());
+    QStringList geometries;
+    for (const OgrFeature &f : l.features)
+        geometries << f.geometry;
+    EXPECT_EQ(geometries, (QStringList{u("POINT Z (3500000.125 5600000.5 0)"),
+                                       u("POINT Z (3500000.125 5600000.5 0)"),
+                                       u("POINT Z (3600000.25 5700000.75 0)"),
+                                       u("POINT Z (3600000.25 5700000.75 0)")}))
+        << l.raw.toStdString();
+    const QStringList read =
+        checkerOutput(python, {u("-c"), u(R"(import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+print("errors", len(auditor.errors) + len(doc.audit().errors))
+for e in doc.modelspace():
+    p = e.dxf.insert if e.dxftype() == "TEXT" else e.dxf.location
+    print(e.dxftype(), e.dxf.layer, round(p.x, 4), round(p.y, 4), e.dxf.text if e.dxftype() == "TEXT" else "")
+)"), out()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(read.size(), 5) << read.join(u("\n")).toStdString();
+    EXPECT_EQ(read.at(0), u("errors 0"));
+    EXPECT_EQ(read.at(1), u("POINT GRABUNG SÜD_MAßNAHME 3500000.125 5600000.5 "));
+    EXPECT_EQ(read.at(2), u("TEXT TEXT_MAßNAHME 3500000.125 5600000.5 GRABUNG SÜD"));
+    EXPECT_EQ(read.at(3), u("POINT _MAßNAHME 3600000.25 5700000.75 "));
+    EXPECT_EQ(read.at(4).trimmed(), u("TEXT TEXT_MAßNAHME 3600000.25 5700000.75"));
 }
 
 TEST_P(MapDxf, NothingToExportSaysSoAndWritesNoFile)

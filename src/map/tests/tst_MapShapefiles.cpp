@@ -401,8 +401,10 @@ TEST_P(MapShapefiles, PointLayersWriteEveryVertexRowThatPassesTheirJoins)
     const OgrLayer fnd = layer("karte_FndPoint.shp");
     EXPECT_EQ(fnd.geometryType, u("3D Point"));
     EXPECT_EQ(fnd.fields.size(), 15) << fnd.raw.toStdString();
-    ASSERT_EQ(fnd.features.size(), 1); // the group without category 3 is left out
-    const OgrFeature &g = fnd.features.at(0);
+    ASSERT_EQ(fnd.features.size(), 2) << fnd.raw.toStdString();
+    const QList<OgrFeature> first = withValue(fnd, u("Fund"), u("100"));
+    ASSERT_EQ(first.size(), 1);
+    const OgrFeature &g = first.at(0);
     EXPECT_EQ(g.values.value(u("Fund")), u("100"));
     EXPECT_EQ(g.values.value(u("Schnitt")), u("12"));
     EXPECT_EQ(g.values.value(u("Flaeche")), u("3"));
@@ -413,6 +415,14 @@ TEST_P(MapShapefiles, PointLayersWriteEveryVertexRowThatPassesTheirJoins)
     EXPECT_EQ(g.values.value(u("Phase")), u("-"));
     EXPECT_EQ(g.values.value(u("EPSG")), u("31467"));
     EXPECT_EQ(g.geometry, u("POINT Z (60 60 120)"));
+
+    // The group without a row of category 3 is drawn with that quantity
+    // empty and its other quantities as stored.
+    const QList<OgrFeature> lacking = withValue(fnd, u("Fund"), u("101"));
+    ASSERT_EQ(lacking.size(), 1) << fnd.raw.toStdString();
+    EXPECT_EQ(lacking.at(0).values.value(u("Organisch")), u("-"));
+    EXPECT_EQ(lacking.at(0).values.value(u("Stein")), g.values.value(u("Stein")));
+    EXPECT_EQ(lacking.at(0).geometry, u("POINT Z (61 61 122)"));
 
     // The single finds with one lookup row missing each are there too.
     const OgrLayer efnd = layer("karte_EFndPoint.shp");

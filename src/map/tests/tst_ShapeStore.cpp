@@ -481,6 +481,23 @@ TEST_P(FillShapesTest, AFindWithoutAHeightGetsItsPointAtItsPlaneCoordinatesInIts
     }
 }
 
+// A feature's coordinate point without a height (as a drawing or an import
+// leaves it) gets its point at its plane coordinates, height 0, like a
+// find's, without an error report; the other features keep theirs.
+TEST_P(FillShapesTest, AFeaturePointWithoutAHeightGetsItsPointAtItsPlaneCoordinates)
+{
+    execRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (16, '6', 1)"));
+    execRaw(QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, XKoord, YKoord, Hoehe, "
+                           "GlobalLokal) VALUES (16, 961, 70.5, 80.25, NULL, 2)"));
+    const Expected feature16 = {8, 1, 16, "Grabung Nord / 6", Module1::colorBfnPoint, 70.5, 80.25, 0};
+    const int m = mark();
+    Module1::fillShapes(8, 0);
+    EXPECT_EQ(kindsSince(m), QStringList());
+    expectShape(feature16);
+    expectShape(kFeature11);
+    expectShape(kFeature13);
+}
+
 TEST_P(FillShapesTest, OtherKindsOnlyResetTheMapColours)
 {
     for (int kind : {0, 7, 11}) {

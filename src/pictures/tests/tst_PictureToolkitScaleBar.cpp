@@ -151,6 +151,34 @@ TEST_F(PictureToolkitScaleBar, BarOnThePictureAtSizesOneAndFour)
     }
 }
 
+// A bar of a few pixels ("1 km" at 100 m a pixel: 10 pixels) gets a box as
+// wide as its label: nothing of the label stands right of the box, at either
+// size.
+TEST_F(PictureToolkitScaleBar, AShortBarsLabelStaysInsideItsBox)
+{
+    for (qint16 f : {1, 4}) {
+        SCOPED_TRACE(f);
+        const int h = 60 * f;
+        QImage picture = whitePicture(500 * f, h);
+        mHelpPic::drawScaleBar(&picture, 100.0 / f, 500 * f, h, f, QString());
+        // The box's right edge: the rightmost dark pixel of its bottom row.
+        const int bottom = h - 5 * f - 1;
+        int edge = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, bottom)) < 128)
+                edge = x;
+        ASSERT_GT(edge, 10 * f);
+        int labelPixels = 0;
+        for (int y = h - 30 * f + 1; y < bottom; ++y) {
+            for (int x = 10 * f + 1; x < edge; ++x)
+                labelPixels += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+            for (int x = edge + 1; x < picture.width(); ++x)
+                ASSERT_GT(qGray(picture.pixel(x, y)), 200) << x << "," << y;
+        }
+        EXPECT_GT(labelPixels, 0);
+    }
+}
+
 TEST_F(PictureToolkitScaleBar, QZeroDrawsNothingAndKeepsTheFragment)
 {
     mHelpPic::setScaleBarSVG(QStringLiteral("<g>earlier</g>"));

@@ -299,7 +299,7 @@ TEST_P(MusObjPrint, LoanOfASingleFindPrintsPageOneAndTheNewestPicture)
         EXPECT_TRUE(layout.contains(u(t))) << t;
     // The entries stand in the value column below the caption's rule.
     EXPECT_TRUE(layout.contains(
-        QRegularExpression(u("Klima - Temperatur\\s*\\n\\s*\\n +Dunkel, kühl, Luftfeuchte 50 %"))))
+        QRegularExpression(u("Klima - Temperatur\\s*\\n\\s*\\n +Kühl, dunkel, Luftfeuchte 50 %"))))
         << layout.toStdString();
     const QList<PdfWord> words =
         pdfWordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf(), u("-")}), 5);
@@ -375,7 +375,7 @@ TEST_P(MusObjPrint, ObjectWithoutArchiveRowPrintsAnEmptyInventoryNumber)
     EXPECT_FALSE(p.versWWanted);
     ASSERT_EQ(p.requirements.size(), 1);
     EXPECT_EQ(p.requirements[0].caption, u("Klima - Temperatur"));
-    EXPECT_EQ(p.requirements[0].values, u("Dunkel, kühl, Luftfeuchte 50 %"));
+    EXPECT_EQ(p.requirements[0].values, u("Kühl, dunkel, Luftfeuchte 50 %"));
     MusPage group;
     ASSERT_EQ(MusObjDoc::readPage(2, choice, QDate(2026, 12, 19), group),
               MusObjDoc::ReadResult::Ok);

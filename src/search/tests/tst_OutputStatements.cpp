@@ -229,6 +229,37 @@ TEST_P(OutputStatementsDb, CataloguesAndTextListListTheResultUnderTheMuseumRule)
     }
 }
 
+// A single find whose dating and materials name rows this installation
+// lacks, in a group whose feature is missing: the catalogues and the text
+// list hold them with those texts empty.
+TEST_P(OutputStatementsDb, CataloguesAndTextListKeepRecordsWhoseLookupRowsAreMissing)
+{
+    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, FndDatierungVon, "
+           "FndDatierungBis, Sort1) VALUES (14, 'F14', 1, 9902, 9901, NULL, 14)"));
+    exec(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndForm, FndMaterialHaupt, "
+           "FndMaterialUnter, FndDatierung, FndMenge, Sort1) VALUES (104, 'E5', 14, 9901, 9901, "
+           "9901, NULL, 9901, 1, 5)"));
+    const OutputTerms terms;
+    const QString efund = singleFindCatalogueSQL(criteriaOf(C::None), defaultFrame(), terms, ctxOf(true));
+    EXPECT_EQ(distinctSorted(efund).join(QLatin1Char(',')), u("100,101,102,103,104")) << efund;
+    const QString efList = singleFindListSQL(criteriaOf(C::None), terms, ctxOf(true));
+    EXPECT_EQ(distinctSorted(efList).join(QLatin1Char(',')), u("100,101,102,103,104")) << efList;
+    const QString fnd = findCatalogueSQL(criteriaOf(C::None), defaultFrame(), terms, ctxOf(true));
+    EXPECT_EQ(distinctSorted(fnd).join(QLatin1Char(',')), u("10,11,12,13,14")) << fnd;
+    Recordset e = conn().query(efund);
+    for (; !e.isEOF() && e.field(0).toString() != u("104"); e.moveNext()) {
+    }
+    ASSERT_FALSE(e.isEOF());
+    EXPECT_EQ(e.field(u("Material")).toString(), u(", , "));
+    EXPECT_TRUE(e.field(u("Datierung")).toString().isEmpty());
+    Recordset list = conn().query(efList);
+    for (; !list.isEOF() && list.field(0).toString() != u("104"); list.moveNext()) {
+    }
+    ASSERT_FALSE(list.isEOF());
+    for (const char *column : {"Befund", "Datierung", "Hauptmaterial", "Material", "Untermaterial"})
+        EXPECT_TRUE(list.field(u(column)).toString().isEmpty()) << column;
+}
+
 TEST_P(OutputStatementsDb, CatalogueRecordsetsCarryTheirAliases)
 {
     OutputTerms terms;

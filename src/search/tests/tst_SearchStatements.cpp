@@ -152,12 +152,71 @@ TEST_P(SearchStatementsDb, MuseumEntriesAreHiddenWithoutTheMuseumRight)
     }
 }
 
-TEST_P(SearchStatementsDb, CountedButNotListedWhereTheListingJoinFindsNoRow)
+// Records that name lookup or detail rows this installation lacks (master
+// data of another one, after an exchange) or none at all: every kind lists
+// them, with the looked-up text empty, and the list holds what the count
+// counts; the output and record-window statements hold them too.
+TEST_P(SearchStatementsDb, RecordsWhoseLookupRowsAreMissingAreListedWithEmptyTexts)
 {
-    exec(u("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, QuellenKatID) VALUES (203, 'ohne', 1, 999)"));
-    EXPECT_EQ(count(buildSearchStatements(clsSmartSQL(), 4, true, allowed()).countSQL), 4);
-    EXPECT_EQ(sortedIds(buildSearchStatements(clsSmartSQL(), 4, false, allowed()).listSQL),
-              (QStringList{u("200"), u("201"), u("202")}));
+    for (const char *row : {
+             "INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, Sort1) VALUES (4, "
+             "'B4', 1, 9901, 4)",
+             "INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, Sort1) VALUES (5, "
+             "'B5', 1, NULL, 5)",
+             "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, FndDatierungVon, "
+             "FndDatierungBis, FndSchnitt, FndKomplex, Sort1) VALUES (14, 'F14', 1, 9902, 9901, "
+             "NULL, 9903, 9904, 14)",
+             "INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndForm, FndMaterialHaupt, "
+             "FndMaterialUnter, FndDatierung, FndMenge, Sort1) VALUES (104, 'E5', 10, 9901, 9901, "
+             "9901, NULL, 9901, 1, 5)",
+             "INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndForm, FndMaterialHaupt, "
+             "FndMaterialUnter, FndDatierung, FndMenge, Sort1) VALUES (105, 'E6', 14, 100, 600, "
+             "610, 610, 210, 1, 6)",
+             "INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, QuellenKatID, Sort1) VALUES (203, "
+             "'ohne', 1, 9901, 4)",
+             "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndID, MusObj_FndArt, "
+             "Sort1) VALUES (303, 'ohne Lager', 11, 1, 4)"})
+        exec(u(row));
+    struct Case
+    {
+        int kind;
+        const char *ids;
+        const char *record; // the record whose looked-up texts are empty
+        std::vector<int> emptyColumns;
+    };
+    const Case cases[] = {
+        {1, "1,2,3,4,5", "4", {3}},
+        {1, "1,2,3,4,5", "5", {3}},
+        {2, "10,11,12,13,14", "14", {2, 3}},
+        {3, "100,101,102,103,104,105", "104", {4, 5, 6, 7, 10}},
+        {3, "100,101,102,103,104,105", "105", {3, 12, 13}},
+        {4, "200,201,202,203", "203", {2}},
+        {5, "300,301,302,303", "303", {2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " record " + c.record);
+        const SearchStatements counted = buildSearchStatements(clsSmartSQL(), c.kind, true, allowed());
+        const SearchStatements l = buildSearchStatements(clsSmartSQL(), c.kind, false, allowed());
+        EXPECT_EQ(sortedIds(l.listSQL).join(u(",")), u(c.ids)) << l.listSQL;
+        EXPECT_EQ(count(counted.countSQL), u(c.ids).split(u(",")).size());
+        Recordset rs = conn().query(l.listSQL);
+        bool seen = false;
+        for (; !rs.isEOF(); rs.moveNext()) {
+            if (rs.field(0).toString() != u(c.record))
+                continue;
+            seen = true;
+            EXPECT_FALSE(rs.field(1).toString().isEmpty());
+            for (int column : c.emptyColumns)
+                EXPECT_TRUE(rs.field(column).toString().isEmpty()) << column;
+        }
+        EXPECT_TRUE(seen);
+        if (!l.outputSQL.isEmpty())
+            EXPECT_EQ(ids(l.outputSQL).size(), u(c.ids).split(u(",")).size()) << l.outputSQL;
+        if (c.kind != 3)
+            EXPECT_EQ(sortedIds(l.ResultSQL), sortedIds(l.listSQL)) << l.ResultSQL;
+        else
+            EXPECT_EQ(sortedIds(l.ResultSQL).join(u(",")), u("10,11,12,13,14")) << l.ResultSQL;
+    }
 }
 
 // An object whose find has no archive row is counted, listed with an empty

@@ -746,7 +746,6 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
     const QMap<QString, int> expected{
         {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
-        {u("findspots/frmFndStelle.cpp"), 1},    // notYetText
         {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
         {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
         {u("shell/frmMain_tree.cpp"), 1},        // markMissing

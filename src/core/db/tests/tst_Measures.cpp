@@ -97,11 +97,12 @@ TEST_P(Measures, OneLineTextListsMeasuresWithAValue)
     }
 }
 
-TEST_P(Measures, ListColumnIsBuiltByTheDatabase)
+TEST_P(Measures, ListColumnShowsEachValueInTheGermanNumberForm)
 {
     setRaw(1, 502, "4.5");
     setRaw(1, 501, "12.5");
     setRaw(1, 504, "2");
+    setRaw(1, 503, "NULL");
     Recordset rs = Module1::getFndMasseRs(1);
     ASSERT_TRUE(rs.isOpen());
     ASSERT_EQ(rs.fieldCount(), 1);
@@ -109,7 +110,8 @@ TEST_P(Measures, ListColumnIsBuiltByTheDatabase)
     QStringList texts;
     for (; !rs.isEOF(); rs.moveNext())
         texts << rs.field(0).toString();
-    EXPECT_EQ(texts, QStringList({QStringLiteral("Länge: 12.5 cm"), QStringLiteral("Breite: 4.5 ")}));
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Länge: 12,5 cm"), QStringLiteral("Breite: 4,5 "),
+                                  QStringLiteral("Gewicht:  g")}));
 }
 
 TEST_P(Measures, UnitOfAMeasureNameIsADashWhenThereIsNone)
