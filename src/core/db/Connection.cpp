@@ -1432,18 +1432,36 @@ void Connection::syncSequence(const QString &table, const QString &column)
                                         {table.toLower(), column.toLower()});
     if (seq.isEmpty() || seq.first().isEmpty())
         return;
-    // The next key is one past the highest stored one, but never lower than
-    // the sequence's own next value: another session may have drawn keys
-    // that this one cannot see yet, and handing them out again would refuse
-    // its rows once it commits. The sequence is named as the server spelled
-    // it (qualified and quoted where needed); it is no text from outside.
-    // Run as a kept statement: a row-by-row import calls this for every row.
-    run(QStringLiteral("SELECT setval(?, GREATEST(COALESCE((SELECT MAX(") + column +
-            QStringLiteral(") FROM ") + table +
-            QStringLiteral("), 0) + 1, s.last_value + CASE WHEN s.is_called THEN 1 ELSE 0 END), "
-                           "false) FROM ") +
-            seq.first() + QStringLiteral(" s"),
-        {seq.first()}, true, false);
+    // The sequence moves only forward, and only while nothing else draws
+    // from it. Most calls find it past the highest stored key already and
+    // write nothing (a row-by-row import asks after every row). Otherwise the table is locked against inserts for
+    // the rest of the transaction (an import that writes explicit keys holds
+    // it until it commits), so no insert draws a number between the reading
+    // and the setting; it is asked again under the lock. A value read and
+    // then set without the lock could be one another session drew in
+    // between, and setting it would hand that number out twice. The
+    // sequence is named as the server spelled it (qualified and quoted where
+    // needed); it is no text from outside. Without bound values the question
+    // is one round trip, as a kept statement would be.
+    const QString behind = QStringLiteral("SELECT (SELECT MAX(") + column +
+                           QStringLiteral(") FROM ") + table +
+                           QStringLiteral(") >= s.last_value + CASE WHEN s.is_called THEN 1 ELSE 0 END"
+                                          " FROM ") +
+                           seq.first() + QStringLiteral(" s");
+    const auto isBehind = [&] {
+        QSqlQuery q = run(behind, {}, true, true);
+        return q.next() && q.value(0).toBool();
+    };
+    if (!isBehind())
+        return;
+    Transaction guard(*this);
+    run(QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"), {},
+        true, false);
+    if (isBehind())
+        run(QStringLiteral("SELECT setval(?, (SELECT MAX(") + column + QStringLiteral(") FROM ") +
+                table + QStringLiteral(") + 1, false)"),
+            {seq.first()}, true, false);
+    guard.commit();
 }
 
 // ---- Transaction -----------------------------------------------------------
