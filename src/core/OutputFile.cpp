@@ -73,7 +73,8 @@ void OutputFile::writeLine(const QString &text)
 
 void OutputFile::commit()
 {
-    if (m_file->error() != QFileDevice::NoError || !outputFileClearWay(m_path, m_earlier) ||
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError ||
+        !outputFileClearWay(m_path, m_earlier) ||
         !outputFileSaving(*m_file).commit())
         fail();
     m_file.reset();

@@ -1,6 +1,7 @@
 #include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/OwnTrash.h"
 #include "testsupport/TestFixtures.h"
 
@@ -102,6 +103,25 @@ TEST_F(OutputFileTest, ARunLeftWithoutCommitKeepsTheEarlierFileAndLeavesNoHalfFi
     EXPECT_EQ(readBytes(out(u("a.txt"))), QByteArray("alt"));
     EXPECT_EQ(outputFolderEntries(dataPath(u("out"))), QStringList{u("a.txt")});
     EXPECT_TRUE(trashed(u("a.txt")).isEmpty());
+}
+
+// The disk fills in the middle of the file: the write the system cut short
+// is a failure, never a shorter file under the name.
+TEST_F(OutputFileTest, AWriteTheSystemCutsShortKeepsTheEarlierFile)
+{
+    writeBytes(out(u("a.txt")), "alt");
+    {
+        FileSizeLimit limit(4);
+        try {
+            OutputFile::writeWhole(out(u("a.txt")), "eine neue Liste", OutputFile::Earlier::Replace,
+                                   u("Liste"));
+            ADD_FAILURE() << "no error for a file cut short";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 75);
+        }
+    }
+    EXPECT_EQ(readBytes(out(u("a.txt"))), QByteArray("alt"));
+    EXPECT_EQ(outputFolderEntries(dataPath(u("out"))), QStringList{u("a.txt")});
 }
 
 TEST_F(OutputFileTest, TheEarlierFileGoesToTheTrashOnlyWhereTheCallerAsks)
