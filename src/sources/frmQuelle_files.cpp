@@ -257,26 +257,16 @@ void frmQuelle::btnExport_Click()
         if (answer != MsgResult::Yes)
             return;
     }
-    // The copy takes the place of the old file only once it is whole.
-    const QString part = file + QStringLiteral(".sedimo-part");
-    QFile::remove(part);
-    if (!QFile::copy(FullName, part))
+    // Each copy takes the place of an earlier file only once it is whole.
+    try {
+        Module1::copyFileWhole(FullName, file);
+        // A georeferenced picture's world file goes with the copy, named after it.
+        const QString world = mHelpPic::worldFileName(FullName);
+        const QString worldCopy = mHelpPic::worldFileName(file);
+        if (!world.isEmpty() && !worldCopy.isEmpty() && QFileInfo(world).isFile())
+            Module1::copyFileWhole(world, worldCopy);
+    } catch (const SedimoError &) {
         return fail();
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(part);
-        return fail();
-    }
-    if (!QFile::rename(part, file)) {
-        QFile::remove(part);
-        return fail();
-    }
-    // A georeferenced picture's world file goes with the copy, named after it.
-    const QString world = mHelpPic::worldFileName(FullName);
-    const QString worldCopy = mHelpPic::worldFileName(file);
-    if (!world.isEmpty() && !worldCopy.isEmpty() && QFileInfo(world).isFile()) {
-        QFile::remove(worldCopy);
-        if (!QFile::copy(world, worldCopy))
-            return fail();
     }
     DialogService::msgBox(QStringLiteral("Die Quelle wurde als ") + name + QStringLiteral(" nach ") +
                           target + QStringLiteral(" exportiert."));
