@@ -18,6 +18,7 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/mHelper.h"
 #include "core/modShellKill.h"
 #include "core_ui/ListView.h"
@@ -398,7 +399,7 @@ void frmQuelle::btnDelete_Click()
         scope.step([&] {
             if (!bareName || name.size() < 4)
                 return;
-            const QString thumb = archive + name.left(name.size() - 4) + QStringLiteral("T.jpg");
+            const QString thumb = archive + mHelpPic::thumbName(name);
             if (QFileInfo::exists(thumb) && qfiles::mayDeleteFileOf(thumb, folders) &&
                 !mHelpPic::isFileOfSource(thumb, id) &&
                 !mHelpPic::thumbSharedWithOtherSource(name, id))
