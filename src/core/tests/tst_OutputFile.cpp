@@ -217,7 +217,10 @@ TEST_F(OutputFileTest, ATextFileIsWindows1252OrWholeUtf8AfterAByteOrderMark)
     } cases[] = {{"", ""},
                  {"Maß|Grün\r\n", "Ma\xDF|Gr\xFCn\r\n"},
                  {"€ 5\r\n", "\x80 5\r\n"},
-                 {"Maß Łódź\r\n", "\xEF\xBB\xBF" "Ma\xC3\x9F \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"}};
+                 {"Maß Łódź\r\n", "\xEF\xBB\xBF" "Ma\xC3\x9F \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"},
+                 // Its Windows-1252 bytes would read as "20 °".
+                 {"20 Â°\r\n", "\xEF\xBB\xBF" "20 \xC3\x82\xC2\xB0\r\n"},
+                 {"Raum Ä²\r\n", "Raum \xC4\xB2\r\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(OutputFile::textBytes(u(c.text)), c.bytes);
