@@ -273,5 +273,9 @@ void frmDWGbatcher::ImportShapesFromOldDoc()
     if (scope.left())
         return;
     unsetCursor();
+    Module1::dbConnection()->takeStatistics(
+        {QStringLiteral("tbSchnitt"), QStringLiteral("tbFlaeche"), QStringLiteral("tbBefund"),
+         QStringLiteral("tbShapes"), QStringLiteral("tbShapeKoordinaten"),
+         QStringLiteral("tbShapeTags")});
     txtAusgabe->setPlainText(QStringLiteral("Fertig"));
 }

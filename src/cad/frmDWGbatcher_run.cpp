@@ -7,10 +7,12 @@
 
 #include "core/BrowseFolderEX.h"
 #include "core/DialogService.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
@@ -211,6 +213,11 @@ void frmDWGbatcher::runBatch()
             if (cancelRequested)
                 break;
         }
+        step([&] {
+            Module1::dbConnection()->takeStatistics(
+                {QStringLiteral("tbCad"), QStringLiteral("tbBefund"), QStringLiteral("tbBefAngabe"),
+                 QStringLiteral("tbShapes"), QStringLiteral("tbShapeKoordinaten")});
+        });
     }
 
     btnCancel->setText(QStringLiteral("Schließen"));

@@ -1464,6 +1464,21 @@ void Connection::syncSequence(const QString &table, const QString &column)
     guard.commit();
 }
 
+void Connection::takeStatistics(const QStringList &tables)
+{
+    for (const QString &t : tables)
+        if (!isPlainName(t))
+            throw SedimoError::invalidArgument(QStringLiteral("Connection"));
+    if (d->params.kind != 2)
+        return;
+    QStringList present;
+    for (const QString &t : tables)
+        if (!present.contains(t, Qt::CaseInsensitive) && tableExists(t))
+            present << t;
+    if (!present.isEmpty())
+        run(QStringLiteral("ANALYZE ") + present.join(QStringLiteral(", ")), {}, true, false);
+}
+
 // ---- Transaction -----------------------------------------------------------
 
 Transaction::Transaction(Connection &c) : m_conn(c)

@@ -327,6 +327,27 @@ TEST_P(ConnectionTest, SyncingASequencePastTheLargestKeyWritesNothing)
     EXPECT_EQ(conn().lastInsertId().toLongLong(), 4);
 }
 
+// After a bulk write the server knows how many rows the tables hold; the
+// file database is left as it is (no statistics table appears in it).
+TEST_P(ConnectionTest, StatisticsAreTakenOfTheTablesABulkWriteFilled)
+{
+    makeItems();
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) SELECT 'n' || CAST(g AS TEXT) "
+                                     "FROM (WITH RECURSIVE r(g) AS (SELECT 1 UNION ALL SELECT g + 1 "
+                                     "FROM r WHERE g < 1000) SELECT g FROM r) x"));
+    conn().takeStatistics({QStringLiteral("tbItem"), QStringLiteral("TBITEM"),
+                           QStringLiteral("tbGibtEsNicht")});
+    conn().takeStatistics({});
+    if (isPostgres())
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'tbitem'"))
+                      .toInt(),
+                  1000);
+    else
+        EXPECT_FALSE(conn().tableExists(QStringLiteral("sqlite_stat1")));
+    EXPECT_THROW(conn().takeStatistics({QStringLiteral("tbItem; DROP TABLE tbItem")}), SedimoError);
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("tbItem")));
+}
+
 TEST_P(ConnectionTest, CatalogueAnswersIgnoreLetterCaseAndFollowDdl)
 {
     execRaw(QStringLiteral("CREATE TABLE tbLink (LinkA INTEGER NOT NULL, LinkB INTEGER NOT NULL, "
