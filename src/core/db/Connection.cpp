@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTimeZone>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
@@ -945,9 +946,66 @@ bool Connection::statementObserved() const
     return bool(d->statementObserver);
 }
 
+// Qt's SQLite driver names every "?" of a statement itself and cannot bind
+// one that is numbered ("?3", which reads the third value again, as the
+// index candidates of a text equality do): such a statement runs with plain
+// parameters, each numbered one taking a copy of its value. SQLite numbers a
+// plain "?" one after the highest number before it; so does this.
+namespace {
+bool plainParameters(QString &sql, QVariantList &binds)
+{
+    const qsizetype at = sql.indexOf(QLatin1Char('?'));
+    if (at < 0 || !std::any_of(sql.cbegin() + at, sql.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    QString out;
+    QVariantList values;
+    out.reserve(sql.size());
+    int highest = 0;
+    bool numbered = false;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        out += c;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('?')) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && sql.at(end).isDigit())
+                ++end;
+            int number = highest + 1;
+            if (end > i + 1) {
+                number = sql.mid(i + 1, end - i - 1).toInt();
+                numbered = true;
+                i = end - 1;
+            }
+            highest = qMax(highest, number);
+            values << (number >= 1 && number <= binds.size() ? binds.at(number - 1) : QVariant());
+        }
+    }
+    if (!numbered)
+        return false;
+    sql = out;
+    binds = values;
+    return true;
+}
+} // namespace
+
 QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
                           bool isRead)
 {
+    if (d->params.kind != 2) {
+        QString plain = sql;
+        QVariantList values = binds;
+        if (plainParameters(plain, values))
+            return run(plain, values, forwardOnly, isRead);
+    }
     if (!isOpen())
         throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
                           QStringLiteral("Connection"));
