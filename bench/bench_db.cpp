@@ -666,8 +666,9 @@ void lookupBoundVsLiteral(benchmark::State &state, Env &env)
 // The lookup of a find spot by its number on a file database of n find
 // spots (made once per size): through the layer as the program runs it
 // (typed in another letter case than stored), the same statement run as
-// given under the binary comparison with the stored text, and that
-// statement in the sqlite3 library itself, as the sqlite3 shell runs it.
+// given under the binary comparison with the stored text, that statement in
+// the sqlite3 library itself, as the sqlite3 shell runs it, and a value
+// beginning with an umlaut (found nowhere), whose rows no index narrows.
 Connection &sizedLookupDb(int n)
 {
     static std::map<int, std::unique_ptr<Connection>> made;
@@ -719,6 +720,12 @@ void sizedLookup(benchmark::State &state, int n, int form)
             Recordset rs = c.query(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
                                    {QStringLiteral("fst %1").arg(i)});
             found = !rs.isEOF() && rs.field(0).toLong() == i;
+        } else if (form == 3) {
+            // A value beginning with an umlaut, which the stored numbers do
+            // not have: the index cannot narrow such a value's rows.
+            Recordset rs = c.query(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
+                                   {QStringLiteral("Öst %1").arg(i)});
+            found = rs.isEOF();
         } else if (form == 1) {
             Recordset rs =
                 c.queryRaw(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
@@ -750,6 +757,8 @@ void registerSizedLookups()
         add(prefix + "/Binary", [n](benchmark::State &s) { sizedLookup(s, n, 1); })
             ->Unit(benchmark::kMicrosecond);
         add(prefix + "/sqlite3", [n](benchmark::State &s) { sizedLookup(s, n, 2); })
+            ->Unit(benchmark::kMicrosecond);
+        add(prefix + "/Umlaut", [n](benchmark::State &s) { sizedLookup(s, n, 3); })
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -1525,7 +1525,11 @@ void Translator::applyTextRules(Tokens &toks) const
 // every stored text JET takes for equal to it (jet_ranges), and JET still
 // decides each row, so the statement finds exactly the rows it found
 // without. The group "(<column> COLLATE JET = ? AND <column> IN (...))"
-// keeps the equality's place under NOT and OR; a Null value gives Null.
+// keeps the equality's place under NOT and OR; the Null among the
+// candidates makes the group Null wherever the equality alone is Null (a
+// Null column or value), and false where it is false. A value the ranges
+// cannot narrow (one beginning with a character beyond ASCII) costs one
+// pass over the index, as the comparison alone costs one over the table.
 Tokens Translator::indexCandidates(const Tokens &toks, int first, int op, int r) const
 {
     if (pg() || m_ddl || m_numberedParams || m_scopes.empty() || !isOp(toks[size_t(op)], "="))
@@ -1596,9 +1600,9 @@ Tokens Translator::indexCandidates(const Tokens &toks, int first, int op, int r)
         QStringLiteral(" AS jetc, json_each(jet_ranges(") + kParamReference +
         QStringLiteral(")) AS jetr WHERE ") + c +
         QStringLiteral(" >= json_extract(jetr.value, '$[0]') AND ") + c +
-        QStringLiteral(" < coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) "
-                       "UNION ALL SELECT NULL WHERE ") +
-        kParamReference + QStringLiteral(" IS NULL))")));
+        QStringLiteral(" < coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) AND ") +
+        c + QStringLiteral(" COLLATE JET = ") + kParamReference +
+        QStringLiteral(" UNION ALL SELECT NULL))")));
     return out;
 }
 

@@ -105,14 +105,14 @@ TEST(SqliteTextRules, CollationGoesWhereATextIsComparedOrSorted)
          "SELECT FndStID FROM tbFundstellen WHERE (FndStNr COLLATE JET = ? AND FndStNr IN (SELECT "
          "jetc.FndStNr FROM tbFundstellen AS jetc, json_each(jet_ranges(?1)) AS jetr WHERE "
          "jetc.FndStNr >= json_extract(jetr.value, '$[0]') AND jetc.FndStNr < "
-         "coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) UNION ALL SELECT NULL "
-         "WHERE ?1 IS NULL)) AND FndStID > ?"},
+         "coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) AND jetc.FndStNr "
+         "COLLATE JET = ?1 UNION ALL SELECT NULL)) AND FndStID > ?"},
         {"SELECT * FROM tbFundstellen F WHERE ? = ? OR NOT F.FndStNr = ?",
          "SELECT * FROM tbFundstellen F WHERE ? COLLATE JET = ? OR NOT (F.FndStNr COLLATE JET = ? "
          "AND F.FndStNr IN (SELECT jetc.FndStNr FROM tbFundstellen AS jetc, "
          "json_each(jet_ranges(?3)) AS jetr WHERE jetc.FndStNr >= json_extract(jetr.value, '$[0]') "
          "AND jetc.FndStNr < coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) "
-         "UNION ALL SELECT NULL WHERE ?3 IS NULL))"},
+         "AND jetc.FndStNr COLLATE JET = ?3 UNION ALL SELECT NULL))"},
         // Not where the value is no single bound value, the column leads no
         // index, or the statement numbers its parameters.
         {"SELECT * FROM tbFundstellen WHERE FndStNr = 'a'",
@@ -272,6 +272,7 @@ TEST_P(SqliteTextRulesDb, AnIndexedTextEqualityFindsTheRowsOfTheScanThroughItsIn
     const char *const looked[] = {
         "fst 12",  "FST  12", "FSt 12 ", "Strasse 5", "straße 5", "öhr 3", "OHR 3", "äpfel",
         "123",     "",        "A-B",     "a_b",       "BEFUND 7A", "xy",   "Fst\t12", "Öhr 3 ",
+        "zzz",     "Ähr",     "-",
     };
     for (const char *v : looked) {
         SCOPED_TRACE(v);
