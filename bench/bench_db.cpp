@@ -3,7 +3,9 @@
 // shell where it exists), so the layer's own overhead shows; and lookups by
 // number and by name on the program's own tables of 100,000 rows, where the
 // server (texts compared without regard to case) is to stay within twice
-// the file database's time:
+// the file database's time; and the file database's lookup of a find spot
+// by its number at 10,000, 100,000 and 1,000,000 find spots, beside the
+// same statement under the binary comparison and in the sqlite3 library:
 //
 //   bench_db [--benchmark_filter=...] [--benchmark_repetitions=N]
 //
@@ -26,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -586,13 +590,20 @@ void lookupRaw(benchmark::State &state, Env &env, bool prepared)
         QSqlQuery q(env.conn->database());
         q.setForwardOnly(true);
         bool ok;
+        // The file database's statement reads its value a second time
+        // ("?1"), which Qt's driver cannot bind: each reading is a "?" of its
+        // own here, bound to the same value.
+        static const QRegularExpression param(QStringLiteral("\\?\\d*"));
         if (prepared) {
-            ok = q.prepare(sql);
-            q.addBindValue(value);
+            QString text = sql;
+            text.replace(param, QStringLiteral("?"));
+            ok = q.prepare(text);
+            for (qsizetype n = text.count(QLatin1Char('?')); n > 0; --n)
+                q.addBindValue(value);
             ok = ok && q.exec();
         } else {
             QString text = sql;
-            text.replace(QLatin1Char('?'), env.conn->dialect().literal(value));
+            text.replace(param, env.conn->dialect().literal(value));
             ok = q.exec(text);
         }
         if (!ok || !q.next() || q.value(0).toInt() != i) {
@@ -650,6 +661,106 @@ void lookupBoundVsLiteral(benchmark::State &state, Env &env)
         }
     }
     state.counters["ratio"] = medianOf(literal) > 0 ? medianOf(bound) / medianOf(literal) : 0;
+}
+
+// The lookup of a find spot by its number on a file database of n find
+// spots (made once per size): through the layer as the program runs it
+// (typed in another letter case than stored), the same statement run as
+// given under the binary comparison with the stored text, that statement in
+// the sqlite3 library itself, as the sqlite3 shell runs it, and a value
+// beginning with an umlaut (found nowhere), whose rows no index narrows.
+Connection &sizedLookupDb(int n)
+{
+    static std::map<int, std::unique_ptr<Connection>> made;
+    std::unique_ptr<Connection> &c = made[n];
+    if (!c) {
+        const QString file = g_dir->filePath(QStringLiteral("Lookup%1.mdb").arg(n));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            throw SedimoError(75, QStringLiteral("cannot create ") + file, QStringLiteral("bench"));
+        f.close();
+        ConnectionParams p;
+        p.kind = 0;
+        p.mainFile = file;
+        c = std::make_unique<Connection>(p);
+        c->open();
+        Transaction t(*c);
+        for (const QString &sql : Schema::sqliteDdl(*Schema::table(QStringLiteral("tbFundstellen"))))
+            c->executeRaw(sql);
+        c->executeRaw(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                     "WHERE i < %1) INSERT INTO tbFundstellen (FndStID, FndStNr) "
+                                     "SELECT i, 'FSt ' || i FROM n")
+                          .arg(n));
+        t.commit();
+        c->executeRaw(QStringLiteral("ANALYZE"));
+    }
+    return *c;
+}
+
+void sizedLookup(benchmark::State &state, int n, int form)
+{
+    Connection &c = sizedLookupDb(n);
+    sqlite3 *engine = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (form == 2) {
+        const QByteArray file = c.params().mainFile.toUtf8();
+        if (sqlite3_open_v2(file.constData(), &engine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(engine, "SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?", -1,
+                               &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError("sqlite3 cannot open the database");
+            sqlite3_close(engine);
+            return;
+        }
+    }
+    int k = 0;
+    bool found = true;
+    for (auto _ : state) {
+        const int i = (k++ * 7919) % n + 1;
+        if (form == 0) {
+            Recordset rs = c.query(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
+                                   {QStringLiteral("fst %1").arg(i)});
+            found = !rs.isEOF() && rs.field(0).toLong() == i;
+        } else if (form == 3) {
+            // A value beginning with an umlaut, which the stored numbers do
+            // not have: the index cannot narrow such a value's rows.
+            Recordset rs = c.query(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
+                                   {QStringLiteral("Öst %1").arg(i)});
+            found = rs.isEOF();
+        } else if (form == 1) {
+            Recordset rs =
+                c.queryRaw(QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
+                           {QStringLiteral("FSt %1").arg(i)});
+            found = !rs.isEOF() && rs.field(0).toLong() == i;
+        } else {
+            const QByteArray value = QStringLiteral("FSt %1").arg(i).toUtf8();
+            sqlite3_bind_text(stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            found = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == i;
+            sqlite3_reset(stmt);
+        }
+        if (!found)
+            break;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(engine);
+    if (!found)
+        state.SkipWithError("not found");
+    state.SetItemsProcessed(state.iterations());
+}
+
+void registerSizedLookups()
+{
+    for (const int n : {BenchFixture::size(10000, 100), BenchFixture::size(100000, 1000),
+                        BenchFixture::size(1000000, 10000)}) {
+        const std::string prefix = "SQLite/Lookup/IndexedNumber/" + std::to_string(n);
+        add(prefix, [n](benchmark::State &s) { sizedLookup(s, n, 0); })
+            ->Unit(benchmark::kMicrosecond);
+        add(prefix + "/Binary", [n](benchmark::State &s) { sizedLookup(s, n, 1); })
+            ->Unit(benchmark::kMicrosecond);
+        add(prefix + "/sqlite3", [n](benchmark::State &s) { sizedLookup(s, n, 2); })
+            ->Unit(benchmark::kMicrosecond);
+        add(prefix + "/Umlaut", [n](benchmark::State &s) { sizedLookup(s, n, 3); })
+            ->Unit(benchmark::kMicrosecond);
+    }
 }
 
 void registerLookups(const char *kind, Env &env)
@@ -724,6 +835,7 @@ void registerAll(bool withPostgres)
 
     add("Translate/Cached", translateCached)->Unit(benchmark::kMicrosecond);
     registerLookups("SQLite", g_sqlite);
+    registerSizedLookups();
 
     if (withPostgres) {
         add("PostgreSQL/Walk/QSqlQuery/ForwardOnly", [](benchmark::State &s) { walkRaw(s, g_pg, true); });

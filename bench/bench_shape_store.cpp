@@ -314,11 +314,8 @@ void importOldDrawing(benchmark::State &state, const BenchDb *db, bool again)
     frmDWGbatcher window(1);
     const QString firstShape = QStringLiteral("(SELECT MIN(ShapeID) FROM tbShapes WHERE "
                                               "ShapeBezeichnung = '1')");
-    if (again && db->kind == 2) {
-        // Between the first import and this one the server's autovacuum has taken the
-        // statistics of the features the first one made, as it does a while after a load.
-        db->conn->executeRaw(QStringLiteral("ANALYZE tbBefund, tbSchnitt, tbShapes, tbShapeTags"));
-    }
+    // The import takes the statistics of the tables it filled itself: a second import
+    // is planned for the rows the first one made.
     for (auto _ : state) {
         state.PauseTiming();
         if (!again) {

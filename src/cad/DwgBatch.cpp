@@ -132,6 +132,12 @@ void DwgBatch::runDrawings(const QStringList &drawings, qint32 count, RunSteps &
         if (report && !report(Event::DrawingDone, *this))
             break;
     }
+    // The server plans the next run's lookups from the rows this one wrote.
+    step([&] {
+        Module1::dbConnection()->takeStatistics(
+            {QStringLiteral("tbCad"), QStringLiteral("tbBefund"), QStringLiteral("tbBefAngabe"),
+             QStringLiteral("tbShapes"), QStringLiteral("tbShapeKoordinaten")});
+    });
 }
 
 bool DwgBatch::isListedName(const QString &name) const

@@ -265,6 +265,10 @@ bool DwgBatch::ImportShapesFromOldDoc()
     scope.step([&] { doc->setActiveLayout(layout); });
     if (scope.left())
         return false;
+    Module1::dbConnection()->takeStatistics(
+        {QStringLiteral("tbSchnitt"), QStringLiteral("tbFlaeche"), QStringLiteral("tbBefund"),
+         QStringLiteral("tbShapes"), QStringLiteral("tbShapeKoordinaten"),
+         QStringLiteral("tbShapeTags")});
     setStatus(QStringLiteral("Fertig"));
     return true;
 }

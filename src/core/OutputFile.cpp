@@ -4,6 +4,7 @@
 #include "core/Navigation_files.h"
 #include "core/SedimoError.h"
 #include "core/mHelper_system.h"
+#include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -73,7 +75,8 @@ void OutputFile::writeLine(const QString &text)
 
 void OutputFile::commit()
 {
-    if (m_file->error() != QFileDevice::NoError || !outputFileClearWay(m_path, m_earlier) ||
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError ||
+        !outputFileClearWay(m_path, m_earlier) ||
         !outputFileSaving(*m_file).commit())
         fail();
     m_file.reset();
@@ -94,8 +97,16 @@ void OutputFile::writeWhole(const QString &path, const QByteArray &bytes, Earlie
 
 QByteArray OutputFile::textBytes(const QString &text)
 {
-    if (Cp1252::canEncode(text))
-        return Cp1252::encode(text);
+    if (Cp1252::canEncode(text)) {
+        const QByteArray bytes = Cp1252::encode(text);
+        // Windows-1252 bytes that the reader of text files takes for UTF-8
+        // ("Â°" are the bytes of "°") would open as another text: such a
+        // text is written as UTF-8 after its mark as well.
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                       [](char b) { return uchar(b) < 0x80; });
+        if (ascii || mStringFunctions::decodeText(bytes) == text)
+            return bytes;
+    }
     return kOutputFileBom + text.toUtf8();
 }
 

@@ -49,7 +49,9 @@ public:
 
     // The bytes of a text file the program writes for Windows peers: the text in
     // Windows-1252 when every character has a byte there, else the whole text
-    // as UTF-8 after a byte-order mark (nothing is lost as "?").
+    // as UTF-8 after a byte-order mark (nothing is lost as "?"); so too a text
+    // whose Windows-1252 bytes mStringFunctions::decodeText would read as
+    // another text (they are valid UTF-8 of Latin letters by chance).
     static QByteArray textBytes(const QString &text);
     // The text of bytes written by textBytes (UTF-8 after a byte-order mark,
     // else Windows-1252).

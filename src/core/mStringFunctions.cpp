@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "ErrPtnr.h"
 #include "FieldValue.h"
+#include "OutputFile.h"
 #include "PathParts.h"
 #include "SedimoError.h"
 #include "TextLiterals.h"
@@ -240,13 +241,17 @@ QString getPathPart(const QString &path, bool wantFolder)
 
 void writeTextFile(const QString &text, const QString &path, bool append)
 {
+    if (!append) {
+        // Written aside and put in place whole: an interrupted write leaves
+        // the earlier file as it was.
+        OutputFile::writeWhole(path, Cp1252::encode(text), OutputFile::Earlier::Replace, kModule);
+        return;
+    }
     QFile f(path);
-    const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append
-                                            : QIODevice::WriteOnly | QIODevice::Truncate;
-    if (!f.open(mode))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         throw SedimoError::fileAccess(path, kModule);
     QByteArray bytes = Cp1252::encode(text);
-    if (append && f.size() > 0)
+    if (f.size() > 0)
         bytes.prepend("\r\n");
     if (f.write(bytes) != bytes.size() || !f.flush())
         throw SedimoError::fileAccess(path, kModule);

@@ -21,6 +21,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/modShellKill.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ QString sourceArchive()
 // extension) followed by "T.jpg"; "" for a name too short to have one.
 QString thumbnailOf(const QString &name)
 {
-    return name.size() >= 4 ? name.left(name.size() - 4) + QStringLiteral("T.jpg") : QString();
+    return mHelpPic::thumbName(name);
 }
 
 // A plain copy that replaces a file of the same name; Qt writes it under a

@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
 #include "pictures/FreeImageAdapter.h"
@@ -88,7 +89,7 @@ void frmImEx::saveQuellPreviews(const QString &memberFolder, const QString &pict
         mDBHelper::addBLOB(preview, id, mDBHelper::BlobPreview);
         // Only the file written here goes; the pictures and thumbnails stay.
         modShellKill::shellDeleteFiles(preview);
-        const QString thumbnail = dir + base + QStringLiteral("T.jpg");
+        const QString thumbnail = dir + mHelpPic::thumbName(name);
         if (Navigation::FileExists(thumbnail))
             mDBHelper::addBLOB(thumbnail, id, mDBHelper::BlobThumbnail);
     }

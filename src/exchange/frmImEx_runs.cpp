@@ -278,6 +278,10 @@ static bool importMembersInOneTransaction(frmImEx &window,
             return false; // the run's guard rolls everything back
     }
     run.commit();
+    QStringList filled;
+    for (const frmImEx::MemberTable &m : members)
+        filled << m.table;
+    conn->takeStatistics(filled);
     return true;
 }
 

@@ -4,10 +4,14 @@
 #include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
+#include "core/mHelper_system.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
 
 #include <shapefil.h>
 
@@ -15,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -54,7 +60,23 @@ struct TrackedFile
 {
     FILE *file = nullptr;
     SAOffset position = 0;
+    QByteArray name;
 };
+
+// The files of which a write, a flush or the closing failed (a full disk):
+// shapelib does not check the last of these, so the writer asks here before
+// such a set takes the place of an earlier one.
+QSet<QByteArray> &shpFailedFiles()
+{
+    static QSet<QByteArray> failed;
+    return failed;
+}
+
+void shpNoteResult(TrackedFile *t, bool ok)
+{
+    if (!ok)
+        shpFailedFiles().insert(t->name);
+}
 
 TrackedFile *shpTracked(SAFile f)
 {
@@ -73,7 +95,7 @@ SAFile shpOpenFile(const char *name, const char *access)
     if (!f)
         return nullptr;
     std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
-    return reinterpret_cast<SAFile>(new TrackedFile{f, 0});
+    return reinterpret_cast<SAFile>(new TrackedFile{f, 0, QByteArray(name)});
 }
 
 SAOffset shpReadFile(void *p, SAOffset size, SAOffset count, SAFile f)
@@ -90,6 +112,7 @@ SAOffset shpWriteFile(void *p, SAOffset size, SAOffset count, SAFile f)
         return 0;
     const SAOffset n = std::fwrite(p, size, count, shpTracked(f)->file);
     shpTracked(f)->position += n * size;
+    shpNoteResult(shpTracked(f), n == count);
     return n;
 }
 
@@ -111,13 +134,16 @@ SAOffset shpTellFile(SAFile f)
 
 int shpFlushFile(SAFile f)
 {
-    return std::fflush(shpTracked(f)->file);
+    const int result = std::fflush(shpTracked(f)->file);
+    shpNoteResult(shpTracked(f), result == 0);
+    return result;
 }
 
 int shpCloseFile(SAFile f)
 {
     TrackedFile *t = shpTracked(f);
     const int result = std::fclose(t->file);
+    shpNoteResult(t, result == 0);
     delete t;
     return result;
 }
@@ -279,13 +305,30 @@ void ShapeVertexList::Add(double x, double y, double z)
     m_z.append(z);
 }
 
+namespace {
+
+// A file of the set: the main file's name with its three-letter ending
+// exchanged.
+QString shpCompanion(const QString &mainPath, const char *ext)
+{
+    return mainPath.left(mainPath.size() - 3) + QLatin1String(ext);
+}
+
+} // namespace
+
 // --- ShapeFileWriter ------------------------------------------------------------
 
 ShapeFileWriter::ShapeFileWriter() = default;
 
 ShapeFileWriter::~ShapeFileWriter()
 {
-    close();
+    try {
+        close();
+    } catch (const SedimoError &) {
+        // A destructor must not throw: the set that cannot take its place
+        // is dropped, the earlier files stay.
+        dropTemporaries();
+    }
 }
 
 void ShapeFileWriter::Create(const QString &name, int mode, int type)
@@ -302,19 +345,29 @@ void ShapeFileWriter::Create(const QString &name, int mode, int type)
     m_records = 0;
     clearPending();
 
-    // shapelib strips the extension and adds its own ones.
-    const QByteArray path = QFile::encodeName(name);
+    // The set is written under a hidden name of its own beside the target
+    // and takes its place when complete (close): a run that dies on the way
+    // leaves the earlier files whole. shapelib strips the extension and adds
+    // its own ones.
+    m_temporary = QFileInfo(name).absolutePath() + QStringLiteral("/.") +
+                  QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".shp");
+    const QByteArray path = QFile::encodeName(m_temporary);
     auto handles = std::make_unique<Handles>();
     lastLibraryMessage().clear();
     handles->shp.reset(SHPCreateLL(path.constData(), type, shpHooks()));
-    if (!handles->shp)
+    if (!handles->shp) {
+        dropTemporaries();
         throw shpFileError(name);
+    }
     // Language driver 3 ("Windows ANSI") marks the table as Windows-1252,
     // also for the characters 0x80 to 0x9F (driver 87 is read by GDAL as
     // ISO-8859-1, which turns "€" or "–" into control characters). No .cpg.
     handles->dbf.reset(DBFCreateLL(path.constData(), "LDID/3", shpHooks()));
-    if (!handles->dbf)
+    if (!handles->dbf) {
+        handles.reset();
+        dropTemporaries();
         throw shpFileError(name);
+    }
     // The end-of-file mark after every record would make each next record
     // seek back over it; it is written once, after the last record (close).
     DBFSetWriteEndOfFileChar(handles->dbf.get(), 0);
@@ -463,21 +516,43 @@ void ShapeFileWriter::close()
 {
     // Closing writes the headers that make the set complete, and the
     // table's end-of-file mark after its last record.
-    if (m_handles && m_handles->dbf)
+    if (!m_handles)
+        return;
+    if (m_handles->dbf)
         DBFSetWriteEndOfFileChar(m_handles->dbf.get(), 1);
     m_handles.reset();
+    bool complete = true;
+    for (const char *ext : {"shp", "shx", "dbf"})
+        complete = !shpFailedFiles().remove(QFile::encodeName(shpCompanion(m_temporary, ext))) &&
+                   complete;
+    if (!complete) {
+        dropTemporaries();
+        throw shpFileError(m_path);
+    }
+    // Each file takes its place whole, the main file last.
+    for (const char *ext : {"dbf", "shx", "shp"}) {
+        const QString target = std::strcmp(ext, "shp") == 0 ? m_path : shpCompanion(m_path, ext);
+        const QString written = shpCompanion(m_temporary, ext);
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(written.toStdU16String()),
+                                std::filesystem::path(target.toStdU16String()), ec);
+        if (ec || !mHelper::giveNewFilePermissions(target)) {
+            dropTemporaries();
+            throw shpFileError(m_path);
+        }
+    }
+    m_temporary.clear();
 }
 
-namespace {
-
-// A file of the set: the main file's name with its three-letter ending
-// exchanged.
-QString companionPath(const QString &mainPath, const char *ext)
+void ShapeFileWriter::dropTemporaries()
 {
-    return mainPath.left(mainPath.size() - 3) + QLatin1String(ext);
+    if (m_temporary.isEmpty())
+        return;
+    for (const char *ext : {"shp", "shx", "dbf"})
+        QFile::remove(shpCompanion(m_temporary, ext));
+    m_temporary.clear();
 }
 
-} // namespace
 
 void ShapeFileWriter::writeProjection(qint32 epsg) const
 {
@@ -487,11 +562,11 @@ void ShapeFileWriter::writeProjection(qint32 epsg) const
                                                   QStringLiteral("tbEPSG"),
                                                   QStringLiteral("EPSGID = ") +
                                                       QString::number(epsg));
-    mStringFunctions::writeTextFile(text, companionPath(m_path, "prj"));
+    mStringFunctions::writeTextFile(text, shpCompanion(m_path, "prj"));
 }
 
 void ShapeFileWriter::removeCompanions(const QString &mainPath)
 {
     for (const char *ext : {"dbf", "shx", "prj"})
-        modShellKill::shellDeleteFiles(companionPath(mainPath, ext), true);
+        modShellKill::shellDeleteFiles(shpCompanion(mainPath, ext), true);
 }

@@ -98,7 +98,10 @@ public:
     // open, the columns are not fixed, a value does not fit its column or
     // the files cannot be written.
     void WriteRecord();
-    // Completes the set now; nothing when none is open.
+    // Completes the set now and puts its files in place of an earlier
+    // set's (until then they are written under a hidden name beside the
+    // target); nothing when none is open. Throws SedimoError when a file
+    // cannot take its place. The destructor completes the set as well.
     void close();
     // Writes the set's projection file (.prj beside the main file given to
     // Create; also after close): the database's text for the EPSG code, as
@@ -127,6 +130,8 @@ private:
     struct Handles;
 
     void requireOpen() const;
+    // Removes the files written under the hidden name.
+    void dropTemporaries();
     void clearPending();
     // The table's record of the pending values, as shapelib would store
     // them one by one; throws when a value does not fit its column.
@@ -134,6 +139,7 @@ private:
 
     std::unique_ptr<Handles> m_handles;
     QString m_path;
+    QString m_temporary; // the hidden main file the set is written as
     int m_type = 0;
     bool m_fieldsFixed = false;
     int m_records = 0;

@@ -2,11 +2,13 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/mDBHelper_textquery.h"
 #include "core/mHelper.h"
@@ -467,6 +469,10 @@ void frmImportTxtFile::cmdImport_Click()
     }
     if (!anyCode)
         importTxt(columns, -1);
+    Module1::dbConnection()->takeStatistics(
+        {QStringLiteral("tbSchnitt"), QStringLiteral("tbFlaeche"), QStringLiteral("tbBefund"),
+         QStringLiteral("tbBefAngabe"), QStringLiteral("tbFundGrp"), QStringLiteral("tbEFund"),
+         QStringLiteral("tbShapes"), QStringLiteral("tbShapeKoordinaten")});
     const int answer = DialogService::msgBox(
         QStringLiteral("Der Import wurde fertiggestellt.") + QStringLiteral("\r\n") +
             QStringLiteral("Möchten Sie sich die Log-Datei anzeigen lassen?"),

@@ -74,9 +74,6 @@ public:
     // Writes the thumbnail of the picture the control holds; it replaces the
     // control's picture by the reduced one.
     void CreateThumb();
-    // The thumbnail's size for a picture: the longer side 200, the other in
-    // proportion, halves to even.
-    static QSize thumbSize(int width, int height);
     // The unload ("schließen", the close box, list mode): true when the
     // dialog closed, false when a question kept it open.
     bool Form_Unload();

@@ -1,6 +1,6 @@
 // The picture of the ware-type dialog's record: chosen by a click on the
 // picture, kept in the source archive under its file name, with a JPEG
-// thumbnail beside it whose longer side is 200 pixels.
+// thumbnail beside it by the archive's thumbnail rule.
 #include "frmWarenart.h"
 
 #include "core/DialogService.h"
@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/SedimoError.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/cFileOpenSave.h"
@@ -18,6 +19,8 @@
 #include "pictures/mHelpPic_world.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -37,19 +40,6 @@ QString warenartPictureColumn(qint16 formTyp)
 }
 
 } // namespace
-
-QSize frmWarenart::thumbSize(int width, int height)
-{
-    double w = width, h = height;
-    if (w > h) {
-        h = h / (w / 200);
-        w = 200;
-    } else {
-        w = w / (h / 200);
-        h = 200;
-    }
-    return QSize(int(mHelpPic::roundHalfEven(w, 0)), int(mHelpPic::roundHalfEven(h, 0)));
-}
 
 void frmWarenart::leadShowPic_Click()
 {
@@ -92,8 +82,10 @@ void frmWarenart::leadShowPic_Click()
     scope.step([&] { picFileName = name; });
     scope.step([&] { rs.update(); });
     scope.step([&] {
+        // The stored row is read again by its key: the dialog's statement
+        // of a new record selects no row at all.
         if (Module1::dbKind() == 0) {
-            rs.resync(AffectRecords::All);
+            rs.resync(AffectRecords::Current);
         } else {
             const FieldValue guid = rs.field(QStringLiteral("mGUID"));
             rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM ") +
@@ -108,7 +100,8 @@ void frmWarenart::leadShowPic_Click()
 
 void frmWarenart::CreateThumb()
 {
-    const QSize size = thumbSize(leadShowPic->pictureWidth(), leadShowPic->pictureHeight());
+    const QSize size =
+        mHelpPic::thumbSize(leadShowPic->pictureWidth(), leadShowPic->pictureHeight());
     // The control shows the reduced picture from now on.
     FreeImageAdapter::Picture reduced = FreeImageAdapter::convertTo24Bits(
         FreeImageAdapter::rescale(FreeImageAdapter::fromQImage(leadShowPic->picture()),
@@ -118,9 +111,15 @@ void frmWarenart::CreateThumb()
     leadShowPic->repaintNow();
     if (picFileName.size() < 4)
         throw SedimoError::invalidArgument(objectName());
+    // An existing thumbnail stays as it is (the encoder never replaces one);
+    // an empty or unreadable one, as a write cut off leaves it, counts as
+    // missing and is written again.
+    const QString thumb = Module1::quellenarchivPath + mHelpPic::thumbName(picFileName);
+    const QFileInfo existing(thumb);
+    if (existing.isFile() && (existing.size() == 0 || QImageReader(thumb).read().isNull()) &&
+        !QFile::remove(thumb))
+        throw SedimoError::fileAccess(thumb, objectName());
     cJpeg jpeg;
     jpeg.SampleHDC(leadShowPic->picture(), size.width(), size.height(), 0, 0);
-    // An existing thumbnail stays as it is (the encoder never replaces one).
-    jpeg.SaveFile(Module1::quellenarchivPath + picFileName.left(picFileName.size() - 4) +
-                  QStringLiteral("T.jpg"));
+    jpeg.SaveFile(thumb);
 }

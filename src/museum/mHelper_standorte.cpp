@@ -260,6 +260,7 @@ void createStandorteByList(const QString &path, qint32 parentId)
                     ids.append(id);
                 }
                 tx.commit();
+                conn->takeStatistics({QStringLiteral("tbStandort")});
             }))
             return;
     }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -942,22 +943,32 @@ qint32 cJpeg::SaveFile(const QString &fileName)
     segment([&] { WriteScans(); });
     segment([&] { WriteMarker(0xD9); });
     scope.step([&] {
-        // Created new and exclusively: a file that appeared since the test
-        // above is left as it is.
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) {
-                result = 2;
-                return;
-            }
+        // Written whole under a hidden name of its own beside the target,
+        // then given the name only where none is there yet: an interrupted
+        // write never leaves a part of a picture under the name, and a file
+        // that appeared since the test above is left as it is.
+        const QFileInfo target(fileName);
+        const QString part = target.absolutePath() + QStringLiteral("/.") +
+                             QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                             QStringLiteral(".jpg");
+        QFile file(part);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw SedimoError::fileAccess(fileName, QStringLiteral("cJpeg"));
-        }
         if (file.write(m_out) != m_out.size() || !file.flush()) {
             file.close();
             file.remove(); // our own half-written file
             throw SedimoError::fileAccess(fileName, QStringLiteral("cJpeg"));
         }
         file.close();
+        // Qt's rename never replaces an existing file.
+        if (!QFile::rename(part, fileName)) {
+            QFile::remove(part);
+            if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) {
+                result = 2;
+                return;
+            }
+            throw SedimoError::fileAccess(fileName, QStringLiteral("cJpeg"));
+        }
         result = 0;
     });
     m_out = QByteArray();

@@ -25,12 +25,6 @@ namespace mHelpPic {
 namespace {
 
 const QString kThumbModule = QStringLiteral("mHelpPic");
-constexpr int kThumbSide = 200;
-
-int roundedSide(double value)
-{
-    return qMax(1, int(roundHalfEven(value, 0)));
-}
 
 // A float as the statement text would have carried it: 15 significant
 // digits.
@@ -138,27 +132,6 @@ bool thumbSharedWithOtherSource(const QString &storedName, qint32 exceptId)
     return false;
 }
 
-QSize scaledSize(int width, int height, int side)
-{
-    if (width <= 0 || height <= 0)
-        return QSize(side, side);
-    if (width > height)
-        return QSize(side, roundedSide(height / (width / double(side))));
-    return QSize(roundedSide(width / (height / double(side))), side);
-}
-
-QSize thumbSize(int width, int height)
-{
-    return scaledSize(width, height, kThumbSide);
-}
-
-QString thumbName(const QString &storedName)
-{
-    if (storedName.size() < 4)
-        return QString();
-    return storedName.left(storedName.size() - 4) + QStringLiteral("T.jpg");
-}
-
 bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qint32 quellID)
 {
     ErrPtnr::CallStack(QStringLiteral("[mHelpPic] Function CreateThumbFromFile() b Boolean"));
@@ -166,7 +139,7 @@ bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qin
         const auto [dir, target] = archiveTarget(storedName, thumbName(storedName));
         if (target.isEmpty() || isFileOfSource(target))
             return false;
-        writeScaled(FreeImageAdapter::load(fullPath), kThumbSide, target, dir);
+        writeScaled(FreeImageAdapter::load(fullPath), kThumbnailSide, target, dir);
         if (mDBHelper::keepsServerCopies())
             mDBHelper::addBLOB(target, quellID, mDBHelper::BlobThumbnail);
         return true;

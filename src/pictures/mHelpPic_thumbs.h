@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mHelpPic_thumbrule.h"
 #include "pictures/mHelpPic_world.h"
 
 #include <QPointF>
@@ -14,17 +15,6 @@ class Picture;
 }
 
 namespace mHelpPic {
-
-// A picture's size scaled so that its longer side is `side` pixels, the
-// other in proportion, rounded half to even, at least 1 (a square counts as
-// tall). A picture without size gives side x side.
-QSize scaledSize(int width, int height, int side);
-// The thumbnail's size: the longer side 200 pixels, the other in
-// proportion, rounded half to even, at least 1 (a square counts as tall).
-QSize thumbSize(int width, int height);
-// The thumbnail's name: the stored name with its last four characters
-// replaced by "T.jpg"; "" for a name shorter than four characters.
-QString thumbName(const QString &storedName);
 
 // The file a source row stands for: the first existing of Pfad + Name,
 // Laufwerk + Pfad + Name and the archive copy; "" when none exists.

@@ -18,6 +18,7 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/mHelper.h"
 #include "core/modShellKill.h"
 #include "core_ui/ListView.h"
@@ -257,26 +258,16 @@ void frmQuelle::btnExport_Click()
         if (answer != MsgResult::Yes)
             return;
     }
-    // The copy takes the place of the old file only once it is whole.
-    const QString part = file + QStringLiteral(".sedimo-part");
-    QFile::remove(part);
-    if (!QFile::copy(FullName, part))
+    // Each copy takes the place of an earlier file only once it is whole.
+    try {
+        Module1::copyFileWhole(FullName, file);
+        // A georeferenced picture's world file goes with the copy, named after it.
+        const QString world = mHelpPic::worldFileName(FullName);
+        const QString worldCopy = mHelpPic::worldFileName(file);
+        if (!world.isEmpty() && !worldCopy.isEmpty() && QFileInfo(world).isFile())
+            Module1::copyFileWhole(world, worldCopy);
+    } catch (const SedimoError &) {
         return fail();
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(part);
-        return fail();
-    }
-    if (!QFile::rename(part, file)) {
-        QFile::remove(part);
-        return fail();
-    }
-    // A georeferenced picture's world file goes with the copy, named after it.
-    const QString world = mHelpPic::worldFileName(FullName);
-    const QString worldCopy = mHelpPic::worldFileName(file);
-    if (!world.isEmpty() && !worldCopy.isEmpty() && QFileInfo(world).isFile()) {
-        QFile::remove(worldCopy);
-        if (!QFile::copy(world, worldCopy))
-            return fail();
     }
     DialogService::msgBox(QStringLiteral("Die Quelle wurde als ") + name + QStringLiteral(" nach ") +
                           target + QStringLiteral(" exportiert."));
@@ -408,7 +399,7 @@ void frmQuelle::btnDelete_Click()
         scope.step([&] {
             if (!bareName || name.size() < 4)
                 return;
-            const QString thumb = archive + name.left(name.size() - 4) + QStringLiteral("T.jpg");
+            const QString thumb = archive + mHelpPic::thumbName(name);
             if (QFileInfo::exists(thumb) && qfiles::mayDeleteFileOf(thumb, folders) &&
                 !mHelpPic::isFileOfSource(thumb, id) &&
                 !mHelpPic::thumbSharedWithOtherSource(name, id))

@@ -4,6 +4,7 @@
 #include "core/Module1_files.h"
 #include "core/Module1_startup.h"
 #include "core/Module1_state.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/db/Navigation_quellname.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
@@ -182,7 +183,7 @@ void frmThumb::showPicFE(qint32 AID, float, float)
         return;
     }
     w->m_lastNr = AID;
-    if (!w->loadThumb(picture.left(picture.size() - 4) + QStringLiteral("T.jpg"))) {
+    if (!w->loadThumb(mHelpPic::thumbName(picture))) {
         unload();
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/db/Navigation_quellname.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
 #include "pictures/ArchivePaths.h"
@@ -163,7 +164,10 @@ void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 que
     // The thumbnail of the picture, where the folder (or the archive) has it.
     const auto storeThumbnail = [&](const QString &inDir, bool remove) {
         QString thumb;
-        if (!scope.step([&] { thumb = inDir + baseName(fileName) + QStringLiteral("T.jpg"); }))
+        if (!scope.step([&] {
+                baseName(fileName); // a name without its extension has no thumbnail
+                thumb = inDir + mHelpPic::thumbName(fileName);
+            }))
             return;
         if (Navigation::FileExists(thumb))
             store(thumb, inDir, BlobThumbnail, remove);

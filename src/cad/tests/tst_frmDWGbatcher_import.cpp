@@ -522,6 +522,25 @@ TEST_P(DwgImportPolylines, OuterOutlinesOfVisibleThreePartLayersAreStoredInTheir
     EXPECT_EQ(window->txtAusgabe->toPlainText(), impU("Fertig"));
 }
 
+// The server knows the rows an import made: it took the statistics of the
+// tables the import filled (the next import is planned for them).
+TEST_P(DwgImportPolylines, TheServerTakesTheStatisticsOfTheTablesTheImportFilled)
+{
+    import({poly("S01_F02_0123", 1, kOldSquare), poly("S01_F03_0123", 1, kOldTriangle)});
+    for (const char *table : {"tbshapes", "tbshapekoordinaten", "tbshapetags", "tbbefund"}) {
+        SCOPED_TRACE(table);
+        if (isPostgres())
+            EXPECT_GE(scalarRaw(impU("SELECT reltuples FROM pg_class c JOIN pg_namespace n ON "
+                                     "n.oid = c.relnamespace WHERE c.relname = '%1' AND "
+                                     "n.nspname = current_schema()")
+                                    .arg(impU(table)))
+                          .toDouble(),
+                      1.0);
+        else
+            EXPECT_FALSE(conn().tableExists(impU("sqlite_stat1")));
+    }
+}
+
 TEST_P(DwgImportPolylines, ADuplicateIsOnlyPutIntoItsGroupAgain)
 {
     import({poly("S01_F02_0123", 1, kOldSquare)});

@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTimeZone>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
@@ -945,9 +946,66 @@ bool Connection::statementObserved() const
     return bool(d->statementObserver);
 }
 
+// Qt's SQLite driver names every "?" of a statement itself and cannot bind
+// one that is numbered ("?3", which reads the third value again, as the
+// index candidates of a text equality do): such a statement runs with plain
+// parameters, each numbered one taking a copy of its value. SQLite numbers a
+// plain "?" one after the highest number before it; so does this.
+namespace {
+bool plainParameters(QString &sql, QVariantList &binds)
+{
+    const qsizetype at = sql.indexOf(QLatin1Char('?'));
+    if (at < 0 || !std::any_of(sql.cbegin() + at, sql.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    QString out;
+    QVariantList values;
+    out.reserve(sql.size());
+    int highest = 0;
+    bool numbered = false;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        out += c;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('?')) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && sql.at(end).isDigit())
+                ++end;
+            int number = highest + 1;
+            if (end > i + 1) {
+                number = sql.mid(i + 1, end - i - 1).toInt();
+                numbered = true;
+                i = end - 1;
+            }
+            highest = qMax(highest, number);
+            values << (number >= 1 && number <= binds.size() ? binds.at(number - 1) : QVariant());
+        }
+    }
+    if (!numbered)
+        return false;
+    sql = out;
+    binds = values;
+    return true;
+}
+} // namespace
+
 QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
                           bool isRead)
 {
+    if (d->params.kind != 2) {
+        QString plain = sql;
+        QVariantList values = binds;
+        if (plainParameters(plain, values))
+            return run(plain, values, forwardOnly, isRead);
+    }
     if (!isOpen())
         throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
                           QStringLiteral("Connection"));
@@ -1432,18 +1490,51 @@ void Connection::syncSequence(const QString &table, const QString &column)
                                         {table.toLower(), column.toLower()});
     if (seq.isEmpty() || seq.first().isEmpty())
         return;
-    // The next key is one past the highest stored one, but never lower than
-    // the sequence's own next value: another session may have drawn keys
-    // that this one cannot see yet, and handing them out again would refuse
-    // its rows once it commits. The sequence is named as the server spelled
-    // it (qualified and quoted where needed); it is no text from outside.
-    // Run as a kept statement: a row-by-row import calls this for every row.
-    run(QStringLiteral("SELECT setval(?, GREATEST(COALESCE((SELECT MAX(") + column +
-            QStringLiteral(") FROM ") + table +
-            QStringLiteral("), 0) + 1, s.last_value + CASE WHEN s.is_called THEN 1 ELSE 0 END), "
-                           "false) FROM ") +
-            seq.first() + QStringLiteral(" s"),
-        {seq.first()}, true, false);
+    // The sequence moves only forward, and only while nothing else draws
+    // from it. Most calls find it past the highest stored key already and
+    // write nothing (a row-by-row import asks after every row). Otherwise the table is locked against inserts for
+    // the rest of the transaction (an import that writes explicit keys holds
+    // it until it commits), so no insert draws a number between the reading
+    // and the setting; it is asked again under the lock. A value read and
+    // then set without the lock could be one another session drew in
+    // between, and setting it would hand that number out twice. The
+    // sequence is named as the server spelled it (qualified and quoted where
+    // needed); it is no text from outside. Without bound values the question
+    // is one round trip, as a kept statement would be.
+    const QString behind = QStringLiteral("SELECT (SELECT MAX(") + column +
+                           QStringLiteral(") FROM ") + table +
+                           QStringLiteral(") >= s.last_value + CASE WHEN s.is_called THEN 1 ELSE 0 END"
+                                          " FROM ") +
+                           seq.first() + QStringLiteral(" s");
+    const auto isBehind = [&] {
+        QSqlQuery q = run(behind, {}, true, true);
+        return q.next() && q.value(0).toBool();
+    };
+    if (!isBehind())
+        return;
+    Transaction guard(*this);
+    run(QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"), {},
+        true, false);
+    if (isBehind())
+        run(QStringLiteral("SELECT setval(?, (SELECT MAX(") + column + QStringLiteral(") FROM ") +
+                table + QStringLiteral(") + 1, false)"),
+            {seq.first()}, true, false);
+    guard.commit();
+}
+
+void Connection::takeStatistics(const QStringList &tables)
+{
+    for (const QString &t : tables)
+        if (!isPlainName(t))
+            throw SedimoError::invalidArgument(QStringLiteral("Connection"));
+    if (d->params.kind != 2)
+        return;
+    QStringList present;
+    for (const QString &t : tables)
+        if (!present.contains(t, Qt::CaseInsensitive) && tableExists(t))
+            present << t;
+    if (!present.isEmpty())
+        run(QStringLiteral("ANALYZE ") + present.join(QStringLiteral(", ")), {}, true, false);
 }
 
 // ---- Transaction -----------------------------------------------------------

@@ -144,6 +144,14 @@ public:
     // ever stored or gave out by itself. Table and column must be plain
     // names.
     void syncSequence(const QString &table, const QString &column);
+    // After a bulk write: the server takes the statistics of the tables
+    // filled (ANALYZE), so that the next statements on them are planned for
+    // the rows they now hold rather than for the empty or small tables the
+    // server knew; without it a user's second run waits for the autovacuum.
+    // Nothing on the file database, whose planner keeps no such statistics
+    // here, and nothing for an empty list. Plain names only; a table that is
+    // not there is left out.
+    void takeStatistics(const QStringList &tables);
 
     // Turns a driver error into the project's exception with its kind.
     SedimoError toError(const QSqlError &e, const QString &statement) const;

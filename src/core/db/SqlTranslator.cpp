@@ -259,6 +259,56 @@ QString literalArg(const Tokens &args, int index)
 // A table of a FROM clause (or the target of UPDATE) by the name the
 // statement refers to it with: its alias or its own name. A subquery has no
 // table ("").
+// Where an inserted condition reads the value of the parameter before it
+// again: replaced by that parameter's number once the statement is whole.
+const QString kParamReference = QStringLiteral("$jetparam$");
+
+// Whether a "?" is followed by a number anywhere (a parameter numbered by
+// the statement itself), searched through the groups.
+bool numbersItsParameters(const Tokens &t)
+{
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind == Kind::Group && numbersItsParameters(t[i].children))
+            return true;
+        if (t[i].kind == Kind::Param && i + 1 < t.size() && t[i + 1].kind == Kind::Number)
+            return true;
+    }
+    return false;
+}
+
+// Each parameter reference of the rendered statement becomes "?n", n the
+// number of the "?" before it (SQLite numbers a plain "?" one after the
+// highest number so far, so the later ones keep theirs).
+QString numberParameterReferences(const QString &sql)
+{
+    if (!sql.contains(kParamReference))
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 16);
+    int params = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('?')) {
+            ++params;
+        } else if (c == kParamReference.at(0) &&
+                   QStringView(sql).mid(i).startsWith(kParamReference)) {
+            out += QLatin1Char('?') + QString::number(params);
+            i += kParamReference.size() - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 struct TableRef
 {
     QString name;
@@ -426,6 +476,11 @@ private:
     // BY, GROUP BY and SELECT DISTINCT, except where a value is known not to
     // be a text (the stored schema names no collation of the program).
     void applyTextRules(Tokens &toks) const;
+    // SQLite: the index candidates of the text equality "<column> = ?" whose
+    // comparison operator is at index op, as tokens to insert after the "?"
+    // (the equality itself opens a group before its column); empty where the
+    // rule does not apply (see indexCandidatesText).
+    Tokens indexCandidates(const Tokens &toks, int first, int op, int r) const;
     // What a column reference of this level or an enclosing one reads.
     SqlTextColumns::Kind columnKind(const QString &qualifier, const QString &column) const;
     SqlTextColumns::Kind primaryKind(const Tokens &t, int first, int last) const;
@@ -435,6 +490,9 @@ private:
 
     Target m_t;
     bool m_ddl = false;
+    // The statement numbers its parameters itself ("?1"): the candidates,
+    // which name the value they read by its number, stay out of it.
+    bool m_numberedParams = false;
     // The tables each level being rendered reads, innermost last.
     std::vector<TableScope> m_scopes;
 };
@@ -444,6 +502,7 @@ QString Translator::statement(const QString &sql)
     Tokens toks = tokenize(sql);
     if (m_t == Target::Oracle || m_t == Target::Jet)
         return legacy(toks);
+    m_numberedParams = numbersItsParameters(toks);
 
     // A final ";" stays where it is, outside every rewrite.
     Tokens tail;
@@ -467,7 +526,7 @@ QString Translator::statement(const QString &sql)
             rewriteDdl(toks, first);
         }
     }
-    return render(toks) + sourceText(tail);
+    return numberParameterReferences(render(toks)) + sourceText(tail);
 }
 
 // What the program itself did for the servers and the file engine, now only
@@ -1355,8 +1414,11 @@ bool endsSortList(const Token &t)
 void Translator::applyTextRules(Tokens &toks) const
 {
     const int n = int(toks.size());
-    std::map<int, QString> inserts; // after token index: the text
+    std::map<int, Tokens> inserts; // after token index: the tokens
     const QString collate = QStringLiteral(" COLLATE JET");
+    const auto insertAfter = [&inserts](int at, const QString &text) {
+        inserts[at].push_back(Token::raw(text));
+    };
 
     // The assignments of UPDATE ... SET are no comparisons.
     int setFrom = n;
@@ -1381,15 +1443,23 @@ void Translator::applyTextRules(Tokens &toks) const
             if (l < 0 || r >= n || !endsOperand(toks[size_t(l)]))
                 continue;
             if (leftOperandKind(toks, l) != TextKind::NotText &&
-                rightOperandKind(toks, r) != TextKind::NotText)
-                inserts.emplace(l, collate);
+                rightOperandKind(toks, r) != TextKind::NotText) {
+                insertAfter(l, collate);
+                const int first = primaryStart(toks, l);
+                Tokens candidates = first >= 0 ? indexCandidates(toks, first, i, r) : Tokens();
+                if (!candidates.empty()) {
+                    insertAfter(first - 1, QStringLiteral("("));
+                    Tokens &after = inserts[r];
+                    after.insert(after.end(), candidates.begin(), candidates.end());
+                }
+            }
         } else if (isWord(t, "IN") || isWord(t, "BETWEEN")) {
             int l = prevSig(toks, i);
             if (l >= 0 && isWord(toks[size_t(l)], "NOT"))
                 l = prevSig(toks, l);
             if (l >= 0 && endsOperand(toks[size_t(l)]) &&
                 leftOperandKind(toks, l) != TextKind::NotText)
-                inserts.emplace(l, collate);
+                insertAfter(l, collate);
         } else if ((isWord(t, "ORDER") || isWord(t, "GROUP")) && nextSig(toks, i + 1) < n &&
                    isWord(toks[size_t(nextSig(toks, i + 1))], "BY")) {
             int start = nextSig(toks, i + 1) + 1;
@@ -1405,7 +1475,7 @@ void Translator::applyTextRules(Tokens &toks) const
                 const int first = nextSig(toks, start);
                 if (first <= last && endsOperand(toks[size_t(last)]) &&
                     termKind(toks, first, last) != TextKind::NotText)
-                    inserts.emplace(last, collate);
+                    insertAfter(last, collate);
                 start = j + 1;
                 if (end)
                     break;
@@ -1428,14 +1498,14 @@ void Translator::applyTextRules(Tokens &toks) const
                     const int expr = prevSig(toks, as);
                     if (expr >= first && endsOperand(toks[size_t(expr)]) &&
                         termKind(toks, first, expr) != TextKind::NotText)
-                        inserts.emplace(expr, collate);
+                        insertAfter(expr, collate);
                 } else if (first <= last && isName(toks[size_t(last)]) &&
                            primaryStart(toks, last) == first &&
                            termKind(toks, first, last) != TextKind::NotText) {
                     const Token &name = toks[size_t(last)];
-                    inserts.emplace(last,
-                                    collate + QStringLiteral(" AS ") +
-                                        (name.kind == Kind::Ident ? ident(name, true) : name.text));
+                    insertAfter(last, collate + QStringLiteral(" AS ") +
+                                          (name.kind == Kind::Ident ? ident(name, true)
+                                                                    : name.text));
                 }
                 start = j + 1;
                 if (end)
@@ -1444,7 +1514,96 @@ void Translator::applyTextRules(Tokens &toks) const
         }
     }
     for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
-        toks.insert(toks.begin() + it->first + 1, Token::raw(it->second));
+        toks.insert(toks.begin() + it->first + 1, it->second.begin(), it->second.end());
+}
+
+// A text equality compares under JET, which no stored index serves: alone it
+// reads every row. Where its column leads an index of its table and its other
+// side is one bound value, the rows are first narrowed through that index, in
+// the file's own (binary) order, to those that can be equal under JET at all:
+// a registered function turns the value into ranges of the index that hold
+// every stored text JET takes for equal to it (jet_ranges), and JET still
+// decides each row, so the statement finds exactly the rows it found
+// without. The group "(<column> COLLATE JET = ? AND <column> IN (...))"
+// keeps the equality's place under NOT and OR; the Null among the
+// candidates makes the group Null wherever the equality alone is Null (a
+// Null column or value), and false where it is false. A value the ranges
+// cannot narrow (one beginning with a character beyond ASCII) costs one
+// pass over the index, as the comparison alone costs one over the table.
+Tokens Translator::indexCandidates(const Tokens &toks, int first, int op, int r) const
+{
+    if (pg() || m_ddl || m_numberedParams || m_scopes.empty() || !isOp(toks[size_t(op)], "="))
+        return {};
+    const int n = int(toks.size());
+    // One bound value on the right, the end of the condition after it.
+    if (toks[size_t(r)].kind != Kind::Param)
+        return {};
+    const int after = nextSig(toks, r + 1);
+    if (after < n) {
+        const QString w = clauseWord(toks[size_t(after)]);
+        if (toks[size_t(after)].kind != Kind::Word ||
+            !(w == QLatin1String("AND") || w == QLatin1String("OR") || w == QLatin1String("ORDER") ||
+              w == QLatin1String("GROUP") || w == QLatin1String("LIMIT")))
+            return {};
+    }
+    // A condition of its own before it: the start, WHERE, ON, AND, OR, NOT.
+    const int before = prevSig(toks, first);
+    if (before >= 0) {
+        const QString w = clauseWord(toks[size_t(before)]);
+        if (!(w == QLatin1String("WHERE") || w == QLatin1String("ON") ||
+              w == QLatin1String("AND") || w == QLatin1String("OR") || w == QLatin1String("NOT")))
+            return {};
+    }
+    // A column of one table of this level: "column" or "qualifier.column".
+    const int l = prevSig(toks, op);
+    QString qualifier;
+    if (l == first) {
+        if (!isName(toks[size_t(first)]))
+            return {};
+    } else {
+        const int dot = nextSig(toks, first + 1);
+        if (nextSig(toks, dot + 1) != l || !isOp(toks[size_t(dot)], ".") ||
+            !isName(toks[size_t(first)]) || !isName(toks[size_t(l)]))
+            return {};
+        qualifier = nameOf(toks[size_t(first)]);
+    }
+    const QString column = nameOf(toks[size_t(l)]);
+    const TableRef *owner = nullptr;
+    for (const TableRef &ref : m_scopes.back()) {
+        const Schema::Table *table = Schema::table(ref.table);
+        const bool named = qualifier.isEmpty()
+                               ? table && table->column(column)
+                               : ref.name.compare(qualifier, Qt::CaseInsensitive) == 0;
+        if (!named)
+            continue;
+        if (owner)
+            return {}; // two tables answer for the name
+        owner = &ref;
+    }
+    const Schema::Table *table = owner ? Schema::table(owner->table) : nullptr;
+    const Schema::Column *def = table ? table->column(column) : nullptr;
+    if (!def || SqlTextColumns::kindOf(table->name, column) != TextKind::Text)
+        return {};
+    bool leads = !table->primaryKey.isEmpty() &&
+                 table->primaryKey.first().compare(def->name, Qt::CaseInsensitive) == 0;
+    for (const Schema::Index &index : table->indexes)
+        leads = leads || (!index.columns.isEmpty() &&
+                          index.columns.first().compare(def->name, Qt::CaseInsensitive) == 0);
+    if (!leads)
+        return {};
+    Tokens out;
+    out.push_back(Token::raw(QStringLiteral(" AND ")));
+    out.insert(out.end(), toks.begin() + first, toks.begin() + l + 1);
+    const QString c = QStringLiteral("jetc.") + def->name;
+    out.push_back(Token::raw(
+        QStringLiteral(" IN (SELECT ") + c + QStringLiteral(" FROM ") + table->name +
+        QStringLiteral(" AS jetc, json_each(jet_ranges(") + kParamReference +
+        QStringLiteral(")) AS jetr WHERE ") + c +
+        QStringLiteral(" >= json_extract(jetr.value, '$[0]') AND ") + c +
+        QStringLiteral(" < coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) AND ") +
+        c + QStringLiteral(" COLLATE JET = ") + kParamReference +
+        QStringLiteral(" UNION ALL SELECT NULL))")));
+    return out;
 }
 
 bool Translator::isFunctionCall(const Tokens &toks, int i) const

@@ -269,6 +269,99 @@ int jetCompare(void *arg, int n1, const void *s1, int n2, const void *s2)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// The ranges of a binary index that hold every stored text JET takes for
+// equal to the value, as a JSON array of [from, to] pairs (to Null: no end),
+// for the index candidates of a text equality; Null for a Null value.
+//
+// Under JET (German, letter case ignored) each printable ASCII character is
+// one collation element of its own, equal only to itself and its other
+// letter case. A stored text equal to a value has therefore, before its
+// first character outside printable ASCII (a control character, or any
+// character beyond ASCII: one JET may ignore or take for a digit or letter),
+// a case variant of the value's beginning of the same length. The ranges are
+// those beginnings followed by such a character, and the case variants of
+// the whole value. Up to the first character of the value that is no
+// printable ASCII, or beyond kMaxCandidateLetters letters (2^n variants), the ranges
+// take every text with the case variants of the part before it.
+constexpr int kMaxCandidateLetters = 6;
+
+void jsonText(QByteArray &out, const QByteArray &text)
+{
+    out += '"';
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    out += '"';
+}
+
+// The first text after every text beginning with the prefix (its last
+// printable character raised by one); empty for an empty prefix (no end).
+QByteArray afterPrefix(QByteArray prefix)
+{
+    if (!prefix.isEmpty())
+        prefix.back() = char(prefix.back() + 1);
+    return prefix;
+}
+
+void jetRanges(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *v = sqlite3_value_text(argv[0]);
+    const int len = sqlite3_value_bytes(argv[0]);
+    QByteArray out("[");
+    const auto range = [&out](const QByteArray &from, const QByteArray &to) {
+        if (out.size() > 1)
+            out += ',';
+        out += '[';
+        jsonText(out, from);
+        out += ',';
+        if (to.isEmpty())
+            out += "null";
+        else
+            jsonText(out, to);
+        out += ']';
+    };
+    QList<QByteArray> variants{QByteArray()};
+    int letters = 0;
+    for (int k = 0;; ++k) {
+        const bool whole = k == len;
+        const unsigned char ch = whole ? 0 : v[k];
+        const bool letter = !whole && ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z');
+        if (!whole && (ch < 0x20 || ch > 0x7E || (letter && letters == kMaxCandidateLetters))) {
+            // Every text that begins with a variant of the part before.
+            for (const QByteArray &p : std::as_const(variants))
+                range(p, afterPrefix(p));
+            break;
+        }
+        // The variant itself or followed by a control character, and the
+        // variant followed by a character beyond ASCII.
+        for (const QByteArray &p : std::as_const(variants)) {
+            range(p, p + ' ');
+            range(p + '\x7F', afterPrefix(p));
+        }
+        if (whole)
+            break;
+        if (letter) {
+            ++letters;
+            QList<QByteArray> next;
+            next.reserve(variants.size() * 2);
+            for (const QByteArray &p : std::as_const(variants))
+                next << p + char(ch & ~0x20) << p + char(ch | 0x20);
+            variants = std::move(next);
+        } else {
+            for (QByteArray &p : variants)
+                p += char(ch);
+        }
+    }
+    out += ']';
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 void destroyCollation(void *arg)
 {
     delete static_cast<JetCollation *>(arg);
@@ -353,6 +446,9 @@ void registerSqliteFunctions(QSqlDatabase &db)
     check(sqlite3_create_function_v2(h, "addmonths", 2, pure, nullptr, addMonths, nullptr, nullptr,
                                      nullptr),
           h, "addmonths");
+    check(sqlite3_create_function_v2(h, "jet_ranges", 1, pure, nullptr, jetRanges, nullptr,
+                                     nullptr, nullptr),
+          h, "jet_ranges");
     check(sqlite3_create_function_v2(h, "jetround", 1, pure, nullptr, jetRound, nullptr, nullptr,
                                      nullptr),
           h, "jetround");

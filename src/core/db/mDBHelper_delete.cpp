@@ -14,6 +14,7 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_progress.h"
 #include "core/SedimoError.h"
+#include "core/mHelpPic_thumbrule.h"
 #include "core/modShellKill.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,7 @@ QString thumbnailFile(const QString &name)
 {
     if (name.size() < 4 || !isBareFileName(name))
         return QString();
-    return Module1::quellenarchivPath + name.left(name.size() - 4) + QStringLiteral("T.jpg");
+    return Module1::quellenarchivPath + mHelpPic::thumbName(name);
 }
 
 // Closes the progress window and clears the stop flag however the run ends.

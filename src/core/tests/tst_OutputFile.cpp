@@ -1,6 +1,7 @@
 #include "core/OutputFile.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/OwnTrash.h"
 #include "testsupport/TestFixtures.h"
 
@@ -104,6 +105,25 @@ TEST_F(OutputFileTest, ARunLeftWithoutCommitKeepsTheEarlierFileAndLeavesNoHalfFi
     EXPECT_TRUE(trashed(u("a.txt")).isEmpty());
 }
 
+// The disk fills in the middle of the file: the write the system cut short
+// is a failure, never a shorter file under the name.
+TEST_F(OutputFileTest, AWriteTheSystemCutsShortKeepsTheEarlierFile)
+{
+    writeBytes(out(u("a.txt")), "alt");
+    {
+        FileSizeLimit limit(4);
+        try {
+            OutputFile::writeWhole(out(u("a.txt")), "eine neue Liste", OutputFile::Earlier::Replace,
+                                   u("Liste"));
+            ADD_FAILURE() << "no error for a file cut short";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 75);
+        }
+    }
+    EXPECT_EQ(readBytes(out(u("a.txt"))), QByteArray("alt"));
+    EXPECT_EQ(outputFolderEntries(dataPath(u("out"))), QStringList{u("a.txt")});
+}
+
 TEST_F(OutputFileTest, TheEarlierFileGoesToTheTrashOnlyWhereTheCallerAsks)
 {
     const struct
@@ -197,7 +217,10 @@ TEST_F(OutputFileTest, ATextFileIsWindows1252OrWholeUtf8AfterAByteOrderMark)
     } cases[] = {{"", ""},
                  {"Maß|Grün\r\n", "Ma\xDF|Gr\xFCn\r\n"},
                  {"€ 5\r\n", "\x80 5\r\n"},
-                 {"Maß Łódź\r\n", "\xEF\xBB\xBF" "Ma\xC3\x9F \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"}};
+                 {"Maß Łódź\r\n", "\xEF\xBB\xBF" "Ma\xC3\x9F \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"},
+                 // Its Windows-1252 bytes would read as "20 °".
+                 {"20 Â°\r\n", "\xEF\xBB\xBF" "20 \xC3\x82\xC2\xB0\r\n"},
+                 {"Raum Ä²\r\n", "Raum \xC4\xB2\r\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(OutputFile::textBytes(u(c.text)), c.bytes);

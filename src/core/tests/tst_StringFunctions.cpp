@@ -3,9 +3,11 @@
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core/mStringFunctions.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QStringEncoder>
@@ -162,6 +164,20 @@ TEST_F(StringFunctionsFiles, TextFilesAreReadByTheirMarkElseAsPlausibleUtf8ElseW
         writeBytes(path, c.bytes);
         EXPECT_EQ(ms::readTextFile(path), c.text);
     }
+}
+
+TEST_F(StringFunctionsFiles, ATextFileWhoseWriteFailsKeepsItsEarlierContent)
+{
+    const QString path = dataPath(u("liste.txt"));
+    writeBytes(path, "alte Liste");
+    {
+        FileSizeLimit limit(4);
+        EXPECT_THROW(ms::writeTextFile(u("eine neue, längere Liste"), path), SedimoError);
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("alte Liste"));
+    // No half file beside it either.
+    EXPECT_EQ(QDir(dataDir()).entryList({u("*liste*")}, QDir::Files | QDir::Hidden),
+              QStringList{u("liste.txt")});
 }
 
 TEST_F(StringFunctionsFiles, TextFileFailuresGoToTheCaller)

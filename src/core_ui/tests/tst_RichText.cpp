@@ -422,6 +422,32 @@ TEST_F(RichTextFiles, PlainTextWithALetterBeforePunctuationReopensAsTyped)
     }
 }
 
+// A text whose Windows-1252 bytes are UTF-8 of another text ("Â°" are the
+// bytes of "°") is saved as UTF-8 after its mark and opens as typed.
+TEST_F(RichTextFiles, PlainTextWhoseWindows1252BytesReadAsUtf8ReopensAsTyped)
+{
+    const struct
+    {
+        const char *typed;
+        bool utf8; // else Windows-1252, which reads back as typed
+    } cases[] = {{"20 Â°", true}, {"Â© 2024", true}, {"Maß: 20 Â° und Ã¼", false}};
+    for (const auto &c : cases) {
+        const char *typed = c.typed;
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        RichTextDocument doc;
+        RichTextSink s(&doc);
+        s.selText(text);
+        RichTextFile::save(doc, dir.filePath(u("a.txt")), RichTextFile::Form::Plain);
+        const QString line = text + u("\r\n");
+        EXPECT_EQ(bytesOf(u("a.txt")),
+                  c.utf8 ? QByteArray("\xEF\xBB\xBF") + line.toUtf8() : Cp1252::encode(line));
+        RichTextDocument back;
+        RichTextFile::load(back, dir.filePath(u("a.txt")));
+        EXPECT_EQ(back.toPlainText().toStdString(), std::string(typed));
+    }
+}
+
 TEST_F(RichTextFiles, LoadingSniffsRtfAndTellsUtf8From1252AndEveryLineEnd)
 {
     struct Case

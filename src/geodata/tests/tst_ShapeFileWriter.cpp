@@ -6,10 +6,12 @@
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "geodata/ShapeFileWriter.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <shapefil.h>
 
@@ -108,6 +110,44 @@ TEST_F(ShapeFileWriterTest, AnExistingSetIsReplaced)
     const OgrLayer layer = readOgr(ogrinfo, file);
     ASSERT_EQ(layer.features.size(), 1) << layer.raw.toStdString();
     EXPECT_EQ(layer.features.at(0).values.value(u("Nr")), u("10"));
+}
+
+// The disk fills while a set is written: the earlier set stays as it was,
+// every one of its files, and nothing of the new one is left beside it.
+TEST_F(ShapeFileWriterTest, ASetWhoseWritingFailsLeavesTheEarlierSetWhole)
+{
+    const QString ogrinfo = outsideChecker(u("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    const QString file = path("again.shp");
+    const auto write = [&](int records) {
+        ShapeFileWriter w;
+        w.Create(file, 1, 11);
+        w.Fields().Add(u("Nr"), 4);
+        w.EndFieldDefinitions();
+        for (int i = 0; i < records; ++i) {
+            w.Fields().Item(u("Nr")).setValue(i);
+            w.Vertices().Add(i, i, i);
+            w.WriteRecord();
+        }
+        w.close();
+    };
+    write(3);
+    const QStringList files{u("again.dbf"), u("again.shp"), u("again.shx")};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before << readBytes(dataPath(f));
+    {
+        FileSizeLimit limit(QFileInfo(file).size() + 1000);
+        EXPECT_THROW(write(5000), SedimoError);
+    }
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(readBytes(dataPath(files.at(i))), before.at(i)) << files.at(i).toStdString();
+    QStringList left = QDir(dataDir()).entryList({u("*.shp"), u("*.shx"), u("*.dbf")},
+                                                 QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, files);
+    EXPECT_EQ(readOgr(ogrinfo, file).features.size(), 3);
 }
 
 TEST_F(ShapeFileWriterTest, OtherShapeTypesModesAndFieldCodesThrow)

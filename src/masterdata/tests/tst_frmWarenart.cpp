@@ -964,21 +964,6 @@ SEDIMO_DB_BACKENDS(WarenartDetailsTest);
 
 // ------------------------------------------------------------ picture
 
-TEST(WarenartThumb, LongerSideBecomes200AndTheOtherRoundsHalfToEven)
-{
-    const struct
-    {
-        int w, h, tw, th;
-    } cases[] = {
-        {1600, 1200, 200, 150}, {1200, 1600, 150, 200}, {500, 500, 200, 200}, {400, 250, 200, 125},
-        {400, 251, 200, 126},   {400, 253, 200, 126},   {199, 50, 200, 50},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_EQ(frmWarenart::thumbSize(c.w, c.h), QSize(c.tw, c.th));
-    }
-}
-
 class WarenartPictureTest : public WarenartTest
 {
 protected:
@@ -1055,6 +1040,25 @@ TEST_P(WarenartPictureTest, ANameInTheArchiveKeepsItsFileAndThumbnail)
     closeQuietly();
 }
 
+// A thumbnail whose writing was cut off (empty) or that no reader takes is
+// no thumbnail: it is written again.
+TEST_P(WarenartPictureTest, AnEmptyOrUnreadableThumbnailIsWrittenAgain)
+{
+    const QString thumb = Module1::quellenarchivPath + u("TopfT.jpg");
+    for (const QByteArray &left : {QByteArray(), QByteArray("\xFF\xD8\xFF abgebrochen")}) {
+        SCOPED_TRACE(left.size());
+        QFile::remove(Module1::quellenarchivPath + u("Topf.JPG"));
+        writeBytes(thumb, left);
+        frmWarenart &d = openProperty();
+        script({u("msgbox: Ja"), u("file: ") + m_picture});
+        d.leadShowPic_Click();
+        EXPECT_EQ(jpegSize(thumb), QSize(200, 150));
+        EXPECT_EQ(QDir(Module1::quellenarchivPath).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{u("Topf.JPG"), u("TopfT.jpg")}));
+        closeQuietly();
+    }
+}
+
 TEST_P(WarenartPictureTest, NothingHappensWhileEditingOrWhenTheUserDeclines)
 {
     const struct
@@ -1124,6 +1128,72 @@ TEST_P(WarenartPictureTest, EachModeWritesItsOwnColumn)
     closeQuietly();
     EXPECT_EQ(stored("SELECT COALESCE(EigenschaftPicPath, '') FROM tbFndEigenschaftenBild"),
               QString());
+}
+
+// Every way into the dialog takes a picture the same way: a new record once
+// saved, a stored one, each mode: the picture's name stored, the box showing
+// the 200 x 150 thumbnail of a 1600 x 1200 picture, the thumbnail beside it,
+// and no error on the way.
+TEST_P(WarenartPictureTest, EveryModeTakesAPictureAlikeAfterItsRecordWasSaved)
+{
+    execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittBezeichnung, RestSchrittGattung) "
+              "VALUES (5800, 5200)"));
+    const QString big = dataPath(u("Fotos/Gross.jpg"));
+    writePicture(big, 1600, 1200, Qt::red);
+    const struct
+    {
+        const char *what;
+        std::function<bool()> open;
+        bool saveFirst;
+        const char *stored;
+    } cases[] = {
+        {"new ware type",
+         [] {
+             qint32 m = 5200;
+             return frmWarenart::showNewTemplateWA(m);
+         },
+         true, "SELECT WarenartPicPath FROM tbWarenart WHERE WarenartID <> 1"},
+        {"ware type",
+         [] {
+             qint32 w = 5201;
+             return frmWarenart::showAendernWA(w);
+         },
+         false, "SELECT WarenartPicPath FROM tbWarenart WHERE WarenartID = 1"},
+        {"new sequence", [] { return frmWarenart::showNewTemplateRest(0, 1050, 5210); }, true,
+         "SELECT RestSchrittPicPath FROM tbRestBearbSchritte WHERE RestSchrittBezeichnung <> 5800"},
+        {"sequence", [] { return frmWarenart::showAendernRest(5800, 1050, 0); }, false,
+         "SELECT RestSchrittPicPath FROM tbRestBearbSchritte WHERE RestSchrittBezeichnung = 5800"},
+        {"property", [] { return frmWarenart::showEigenschaften(5400, u("Magerung")); }, false,
+         "SELECT EigenschaftPicPath FROM tbFndEigenschaftenBild"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Module1::quellenarchivPath).removeRecursively();
+        QDir().mkpath(Module1::quellenarchivPath);
+        bool shown = false;
+        dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *dialog) {
+            shown = true;
+            auto *w = static_cast<frmWarenart *>(dialog);
+            if (c.saveFirst)
+                w->btnWGSpeichern->click();
+            ASSERT_EQ(w->rs.editMode(), EditMode::None);
+            const int before = mark();
+            script({u("msgbox: Ja"), u("file: ") + big});
+            w->leadShowPic_Click();
+            EXPECT_EQ(kindsSince(before).count(u("error")), 0)
+                << textsSince(before).join(u(" | ")).toStdString();
+            EXPECT_EQ(w->leadShowPic->pictureSize(), QSize(200, 150));
+            EXPECT_EQ(w->leadShowPic->picture().pixelColor(100, 75).red() > 200, true);
+            EXPECT_EQ(w->rs.editMode(), EditMode::None);
+            w->btnClose->click();
+        });
+        EXPECT_TRUE(c.open());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(stored(c.stored), u("Gross.jpg"));
+        const QImage thumb(Module1::quellenarchivPath + u("GrossT.jpg"));
+        EXPECT_EQ(thumb.size(), QSize(200, 150));
+        EXPECT_FALSE(thumb.isNull() || thumb.pixelColor(100, 75).red() < 200);
+    }
 }
 
 SEDIMO_DB_BACKENDS(WarenartPictureTest);

@@ -10,7 +10,12 @@
 #include "tst_JpegSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -460,6 +465,30 @@ TEST_F(JpegFile, ExistingFileOrEmptyNameIsNotWritten)
     EXPECT_EQ(jpeg.SaveFile(second), 0);
     EXPECT_EQ(readBytes(first), readBytes(second));
     checkOutside(second, readBytes(second), {});
+}
+
+// The program dies in the middle of writing the picture (here the system
+// ends it at a file size): nothing of it stands under the name, so the next
+// run writes the thumbnail again instead of keeping half of one.
+TEST_F(JpegFile, AProgramKilledWhileSavingLeavesNoPartOfThePictureUnderItsName)
+{
+    cJpeg jpeg;
+    ASSERT_EQ(jpeg.SampleHDC(JpegPictures::noise(400, 300), 400, 300, 0, 0), 0);
+    const QString file = dataPath(QStringLiteral("haelfte.jpg"));
+    const auto saveUntilTheLimit = [&] {
+        rlimit limit{};
+        ::setrlimit(RLIMIT_CORE, &limit);
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        jpeg.SaveFile(file);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUntilTheLimit(),
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(jpeg.SaveFile(file), 0);
+    EXPECT_FALSE(QImage(file).isNull());
 }
 
 TEST_F(JpegFile, SaveWithoutASampledPictureGoesToTheErrorReporter)

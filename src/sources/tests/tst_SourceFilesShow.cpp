@@ -6,8 +6,10 @@
 #include "core/Module1_files.h"
 #include "core_ui/Navigation_opener.h"
 #include "pictures/tests/TestPictures.h"
+#include "testsupport/FileSizeLimit.h"
 #include "reports/frmRtf.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 
@@ -208,6 +210,35 @@ TEST_P(SourceFilesShow, ExportTakesThePicturesWorldFileAlongUnderTheCopysName)
     EXPECT_EQ(readBytes(target + u("/Plan.pgw")),
               QByteArray("0.2\n0\n0\n-0.2\n500000.1\n5600059.9\n"));
     EXPECT_TRUE(QFileInfo::exists(elsewhere() + u("Foto.jgw")));
+}
+
+// The disk fills while the world file is copied: the earlier world file in
+// the chosen folder stays as it was, and the export says it failed.
+TEST_P(SourceFilesShow, AnExportCutShortLeavesTheEarlierFilesOfTheFolderWhole)
+{
+    const QString target = dataPath(u("ziel"));
+    QDir().mkpath(target);
+    const qint64 picture = QFileInfo(elsewhere() + u("Foto.jpg")).size();
+    touch(elsewhere() + u("Foto.jgw"), QByteArray(picture + 4096, '0'));
+    touch(target + u("/Plan.pgw"), "alte Weltdatei");
+    execRaw(u("UPDATE tbQuelle SET altName = 'Plan.png' WHERE QuelleID = 501"));
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    w->rs.resync();
+    w->FullName = elsewhere() + u("Foto.jpg");
+    const int m = mark();
+    script({u("folder: ") + target, u("msgbox: OK")});
+    {
+        FileSizeLimit limit(rlim_t(picture + 1024));
+        w->btnExport_Click();
+    }
+    EXPECT_EQ(textsSince(m).value(1), u("Die Quelle konnte nicht exportiert werden. \r\n"
+                                        "Überprüfen Sie, ob ") +
+                                          elsewhere() + u("Foto.jpg exisitiert."));
+    EXPECT_EQ(readBytes(target + u("/Plan.pgw")), QByteArray("alte Weltdatei"));
+    QStringList left = QDir(target).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u("Plan.pgw"), u("Plan.png")}));
 }
 
 TEST_P(SourceFilesShow, ExportAsksBeforeItReplacesAFileAndFailsWithoutAFormerName)

@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +268,84 @@ TEST_P(ConnectionTest, SyncingAfterAnImportNeverHandsOutKeysAnotherSessionDrew)
     EXPECT_EQ(count(QStringLiteral("tbItem")), 2 + 2 + 2 + 6);
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(DISTINCT ItemID) FROM tbItem")).toInt(),
               2 + 2 + 2 + 6);
+}
+
+// One session syncs the sequence again and again (as a row-by-row import
+// does after every row) while another records rows by it: no number is
+// handed out twice, so none of the recording session's rows is refused.
+TEST_P(ConnectionTest, SyncingWhileAnotherSessionInsertsRefusesNoneOfItsRows)
+{
+    makeItems();
+    std::atomic<bool> recording{true};
+    std::atomic<int> syncs{0};
+    std::string syncFailure;
+    std::thread importer([&] {
+        try {
+            Connection a(params());
+            a.open();
+            while (recording.load()) {
+                a.syncSequence(QStringLiteral("tbItem"), QStringLiteral("ItemID"));
+                ++syncs;
+            }
+        } catch (const SedimoError &e) {
+            syncFailure = e.description().toStdString();
+        }
+    });
+    int refused = 0;
+    const int rows = 3000;
+    for (int i = 0; i < rows; ++i) {
+        try {
+            conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"),
+                              {QStringLiteral("r%1").arg(i)});
+        } catch (const SedimoError &) {
+            ++refused;
+        }
+    }
+    recording = false;
+    importer.join();
+    EXPECT_EQ(syncFailure, std::string());
+    EXPECT_GT(syncs.load(), 100);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(count(QStringLiteral("tbItem")), rows);
+}
+
+// A sequence already past the largest key is left exactly as it stands.
+TEST_P(ConnectionTest, SyncingASequencePastTheLargestKeyWritesNothing)
+{
+    makeItems();
+    for (const char *nr : {"a", "b", "c"})
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"),
+                          {QString::fromLatin1(nr)});
+    conn().executeRaw(QStringLiteral("DELETE FROM tbItem WHERE ItemID = 3"));
+    const QString state = isPostgres()
+                              ? QStringLiteral("SELECT last_value || '/' || is_called FROM tbitem_itemid_seq")
+                              : QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tbItem'");
+    const std::string before = scalarRaw(state).toString().toStdString();
+    conn().syncSequence(QStringLiteral("tbItem"), QStringLiteral("ItemID"));
+    EXPECT_EQ(scalarRaw(state).toString().toStdString(), before);
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('d')"));
+    EXPECT_EQ(conn().lastInsertId().toLongLong(), 4);
+}
+
+// After a bulk write the server knows how many rows the tables hold; the
+// file database is left as it is (no statistics table appears in it).
+TEST_P(ConnectionTest, StatisticsAreTakenOfTheTablesABulkWriteFilled)
+{
+    makeItems();
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) SELECT 'n' || CAST(g AS TEXT) "
+                                     "FROM (WITH RECURSIVE r(g) AS (SELECT 1 UNION ALL SELECT g + 1 "
+                                     "FROM r WHERE g < 1000) SELECT g FROM r) x"));
+    conn().takeStatistics({QStringLiteral("tbItem"), QStringLiteral("TBITEM"),
+                           QStringLiteral("tbGibtEsNicht")});
+    conn().takeStatistics({});
+    if (isPostgres())
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'tbitem'"))
+                      .toInt(),
+                  1000);
+    else
+        EXPECT_FALSE(conn().tableExists(QStringLiteral("sqlite_stat1")));
+    EXPECT_THROW(conn().takeStatistics({QStringLiteral("tbItem; DROP TABLE tbItem")}), SedimoError);
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("tbItem")));
 }
 
 TEST_P(ConnectionTest, CatalogueAnswersIgnoreLetterCaseAndFollowDdl)

@@ -4,6 +4,7 @@
 // or sorted, and leave numbers, dates and GUIDs to their own comparison and
 // their indexes.
 
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
@@ -98,6 +99,31 @@ TEST(SqliteTextRules, CollationGoesWhereATextIsComparedOrSorted)
          "(tbBefund.BfnAsgNr = tbAusgrab.AsgID) AND (tbAusgrab.AsgTxt COLLATE JET = ?)"},
         // Texts inside literals stay as they are; DDL names no collation.
         {"SELECT 'a = b ORDER BY c' FROM tbBefund", nullptr},
+        // A text that leads an index of its table, compared with one value:
+        // the rows are narrowed through the index first.
+        {"SELECT FndStID FROM tbFundstellen WHERE FndStNr = ? AND FndStID > ?",
+         "SELECT FndStID FROM tbFundstellen WHERE (FndStNr COLLATE JET = ? AND FndStNr IN (SELECT "
+         "jetc.FndStNr FROM tbFundstellen AS jetc, json_each(jet_ranges(?1)) AS jetr WHERE "
+         "jetc.FndStNr >= json_extract(jetr.value, '$[0]') AND jetc.FndStNr < "
+         "coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) AND jetc.FndStNr "
+         "COLLATE JET = ?1 UNION ALL SELECT NULL)) AND FndStID > ?"},
+        {"SELECT * FROM tbFundstellen F WHERE ? = ? OR NOT F.FndStNr = ?",
+         "SELECT * FROM tbFundstellen F WHERE ? COLLATE JET = ? OR NOT (F.FndStNr COLLATE JET = ? "
+         "AND F.FndStNr IN (SELECT jetc.FndStNr FROM tbFundstellen AS jetc, "
+         "json_each(jet_ranges(?3)) AS jetr WHERE jetc.FndStNr >= json_extract(jetr.value, '$[0]') "
+         "AND jetc.FndStNr < coalesce(json_extract(jetr.value, '$[1]'), CAST(x'FF' AS TEXT)) "
+         "AND jetc.FndStNr COLLATE JET = ?3 UNION ALL SELECT NULL))"},
+        // Not where the value is no single bound value, the column leads no
+        // index, or the statement numbers its parameters.
+        {"SELECT * FROM tbFundstellen WHERE FndStNr = 'a'",
+         "SELECT * FROM tbFundstellen WHERE FndStNr COLLATE JET = 'a'"},
+        {"SELECT * FROM tbFundstellen WHERE FndStNr = ? & 'a'",
+         "SELECT * FROM tbFundstellen WHERE FndStNr COLLATE JET = jetconcat(?, 'a')"},
+        {"SELECT * FROM tbFundstellen WHERE Schluesselnummer = ?",
+         "SELECT * FROM tbFundstellen WHERE Schluesselnummer COLLATE JET = ?"},
+        {"SELECT * FROM tbFundstellen WHERE FndStNr = ?1",
+         "SELECT * FROM tbFundstellen WHERE FndStNr COLLATE JET = ?1"},
+
         {"CREATE TABLE tbT (Nr TEXT(20), CONSTRAINT c CHECK (Nr <> ''))",
          "CREATE TABLE tbT (Nr VARCHAR(20), CONSTRAINT c CHECK (Nr <> ''))"},
     };
@@ -124,21 +150,21 @@ protected:
         }
     }
 
-    QStringList column(const char *jet, const QVariantList &binds = {})
+    QStringList column(const char *jet, const QVariantList &binds = {}, bool asGiven = false)
     {
-        Recordset rs = conn().query(QString::fromUtf8(jet), binds);
+        Recordset rs = asGiven ? conn().queryRaw(QString::fromUtf8(jet), binds)
+                               : conn().query(QString::fromUtf8(jet), binds);
         QStringList out;
         for (; !rs.isEOF(); rs.moveNext())
             out << rs.field(0).toString();
         return out;
     }
 
-    QString queryPlan(const char *jet)
+    QString queryPlan(const char *jet, const QVariantList &binds = {})
     {
-        QSqlQuery q(conn().database());
         const QString sql =
             QStringLiteral("EXPLAIN QUERY PLAN ") + conn().translate(QString::fromUtf8(jet));
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        QSqlQuery q = conn().run(sql, binds, true, true);
         QString plan;
         while (q.next())
             plan += q.value(3).toString() + QLatin1Char('\n');
@@ -222,6 +248,78 @@ TEST_P(SqliteTextRulesDb, NumbersKeepComparingAsNumbers)
                      "900000) * 2 > ?",
                      {9}),
               QStringList{QStringLiteral("2")});
+}
+
+// A text equality on a column that leads an index reads through the index
+// and finds exactly the rows the comparison finds row by row (the
+// comparison as it stands without the index): letter case, umlauts, "ß" and "ss",
+// blanks, and characters JET ignores or takes for others.
+TEST_P(SqliteTextRulesDb, AnIndexedTextEqualityFindsTheRowsOfTheScanThroughItsIndex)
+{
+    const char *const stored[] = {
+        "FSt 12",   "fst 12",     "FST 12",    "FSt  12",  " FSt 12",  "FSt 12 ",  "FSt\t12",
+        "FSt 12\xC2\xAD", "F\xC2\xADSt 12", "FSt \xC2\xB9\x32", "FSt \xEF\xBC\x91\x32",
+        "Straße 5", "Strasse 5",  "STRASSE 5", "Straẞe 5", "Öhr 3",    "öhr 3",    "Ohr 3",
+        "O\xCC\x88hr 3", "Äpfel",  "Apfel",      "123",       "0123",     "",         "a-b",
+        "a_b",      "A-B",        "Befund 7a", "befund 7A", "Befund7a", "x\x7Fy",  "xy",
+    };
+    int id = 0;
+    for (const char *s : stored)
+        conn().execute(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (?, ?)"),
+                       {++id, QString::fromUtf8(s)});
+    conn().execute(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (?, NULL)"),
+                   {++id});
+    const char *const looked[] = {
+        "fst 12",  "FST  12", "FSt 12 ", "Strasse 5", "straße 5", "öhr 3", "OHR 3", "äpfel",
+        "123",     "",        "A-B",     "a_b",       "BEFUND 7A", "xy",   "Fst\t12", "Öhr 3 ",
+        "zzz",     "Ähr",     "-",
+    };
+    for (const char *v : looked) {
+        SCOPED_TRACE(v);
+        const QVariantList value{QString::fromUtf8(v)};
+        const QStringList indexed =
+            column("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ? ORDER BY FndStID", value);
+        const QStringList scanned = column("SELECT FndStID FROM tbFundstellen WHERE FndStNr "
+                                           "COLLATE JET = ? ORDER BY FndStID",
+                                           value, true);
+        EXPECT_EQ(indexed, scanned);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM tbFundstellen WHERE NOT FndStNr = ?", value),
+                  column("SELECT COUNT(*) FROM tbFundstellen WHERE NOT FndStNr COLLATE JET = ?",
+                         value, true));
+    }
+    // The case variants, and the texts with a character JET ignores (a soft
+    // hyphen) or takes for a digit (superscript, full width).
+    EXPECT_EQ(column("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ? ORDER BY FndStID",
+                     {QStringLiteral("fst 12")}),
+              (QStringList{u("1"), u("2"), u("3"), u("8"), u("9"), u("10"), u("11")}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM tbFundstellen WHERE FndStNr = ?", {QVariant()}),
+              QStringList{u("0")});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM tbFundstellen WHERE NOT FndStNr = ?", {QVariant()}),
+              QStringList{u("0")});
+    const QString plan =
+        queryPlan("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?", {QStringLiteral("fst 12")});
+    // The table is searched in its index by value, not walked.
+    EXPECT_TRUE(plan.contains(QLatin1String("SEARCH tbFundstellen USING COVERING INDEX "
+                                            "tbFundstellen$IX_tbFundstellen_FndStNr (FndStNr=?)")))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("SCAN tbFundstellen"))) << plan.toStdString();
+}
+
+// Under JET every printable ASCII character is equal only to itself and its
+// other letter case: the ranges of the index candidates rest on it.
+TEST_P(SqliteTextRulesDb, PrintableAsciiCharactersAreEqualOnlyToTheirOtherLetterCase)
+{
+    QSqlQuery q(conn().database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT ? COLLATE JET = ?")));
+    for (char a = 0x20; a < 0x7F; ++a) {
+        for (char b = 0x20; b < 0x7F; ++b) {
+            q.bindValue(0, QString(QString(QLatin1Char(a)) + u("x")));
+            q.bindValue(1, QString(QString(QLatin1Char(b)) + u("x")));
+            ASSERT_TRUE(q.exec() && q.next());
+            const bool sameLetter = QChar(QLatin1Char(a)).toLower() == QChar(QLatin1Char(b)).toLower();
+            EXPECT_EQ(q.value(0).toInt() == 1, a == b || sameLetter) << a << " " << b;
+        }
+    }
 }
 
 TEST_P(SqliteTextRulesDb, KeyAndNumberLookupsStillUseTheirIndexes)
