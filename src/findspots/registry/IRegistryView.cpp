@@ -1,5 +1,8 @@
 #include "IRegistryView.h"
 
+#include "core/Module1_log.h"
+#include "core_ui/UrlOpener.h"
+
 #include <QUrl>
 
 namespace {
@@ -36,6 +39,29 @@ QString IRegistryView::originOf(const QUrl &url)
     if (port != standard)
         origin += QLatin1Char(':') + QString::number(port);
     return origin;
+}
+
+bool IRegistryView::desktopTakes(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void IRegistryView::openOffOrigin(const QUrl &url)
+{
+    if (desktopTakes(url)) {
+        UrlOpener::open(url);
+        return;
+    }
+    // The user part of an address may be a password: it stays out of the log.
+    Module1::writeLogLine(QString::fromUtf8("Fundpunktregister: Adresse nicht geöffnet "
+                                            "(nur http, https und mailto): ") +
+                          url.toString(QUrl::RemoveUserInfo));
 }
 
 #include "moc_IRegistryView.cpp"
