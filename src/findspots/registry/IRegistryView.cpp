@@ -13,12 +13,29 @@ IRegistryView::Factory &registryViewFactory()
     return factory;
 }
 
+QString &registryWhyNoView()
+{
+    static QString why;
+    return why;
+}
+
 } // namespace
 
 IRegistryView *IRegistryView::create(const QUrl &home, QWidget *parent)
 {
+    registryWhyNoView().clear();
     const Factory &factory = registryViewFactory();
     return factory ? factory(home, parent) : nullptr;
+}
+
+QString IRegistryView::whyNoView()
+{
+    return registryWhyNoView();
+}
+
+void IRegistryView::setWhyNoView(const QString &why)
+{
+    registryWhyNoView() = why;
 }
 
 IRegistryView::Factory IRegistryView::installFactory(Factory factory)

@@ -27,6 +27,10 @@ public:
     static IRegistryView *create(const QUrl &home, QWidget *parent);
     // Installs the factory and returns the previous one; empty removes it.
     static Factory installFactory(Factory factory);
+    // Why the last create() gave no view, in the words the log uses; empty when it gave
+    // one or had no factory to ask. A factory that gives none says why here.
+    static QString whyNoView();
+    static void setWhyNoView(const QString &why);
 
     // The origin of an address as a page reports it: "scheme://host[:port]",
     // the port left out where it is the scheme's own; "null" without a host.

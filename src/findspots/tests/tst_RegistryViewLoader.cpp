@@ -86,19 +86,27 @@ TEST_P(RegistryWithoutItsLibrary, TheWindowIsUnavailableAndTheLogSaysWhyOnce)
         writeBytes(library, content);
     m_previousFactory = IRegistryView::installFactory(RegistryViewLoader::factory(true, {library}));
 
-    // The user asks twice; each time the window says it is not available.
+    // The user asks twice; each time the window says it is not available, and why.
+    QStringList boxes;
     for (int attempt = 0; attempt < 2; ++attempt) {
         script({QStringLiteral("msgbox: OK")});
         const int before = mark();
         EXPECT_FALSE(RegistryPages::show(QUrl()));
-        EXPECT_EQ(textsSince(before),
-                  QStringList{QString::fromUtf8("Nicht verfügbar: Fundpunktregister"
-                                                " (dieses Programm zeigt keine Webseiten)")});
+        boxes << textsSince(before);
     }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(0), boxes.at(1));
+    const QString opening = QString::fromUtf8("Nicht verfügbar: Fundpunktregister (");
+    ASSERT_TRUE(boxes.at(0).startsWith(opening) && boxes.at(0).endsWith(QLatin1Char(')')))
+        << boxes.at(0).toStdString();
+    const QString why = boxes.at(0).mid(opening.size()).chopped(1);
+    EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << why.toStdString();
+    // The box says what the log says.
     const QString log = QString::fromLatin1(readBytes(dataPath(QStringLiteral("Sedimo.log"))));
     EXPECT_EQ(log.count(QString::fromUtf8("Fundpunktregister nicht verfügbar")), 1)
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Fundpunktregister nicht verfügbar: ") + why))
+        << log.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
