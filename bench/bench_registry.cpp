@@ -23,11 +23,9 @@
 #include "findspots/frmFuPu.h"
 #include "findspots/registry/RegistryViewLoader.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/ServeEvents.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <unistd.h>
@@ -75,17 +73,7 @@ qint32 linkedEntry(Connection &c, int asg)
 // Serves events until excavation asg is linked to its entry, or the time is up.
 bool waitForLink(Connection &c, int asg, int timeoutMs = 20000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (linkedEntry(c, asg) == asg || clock.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    poll.start(2);
-    loop.exec();
-    return linkedEntry(c, asg) == asg;
+    return serveEventsUntil([&] { return linkedEntry(c, asg) == asg; }, timeoutMs);
 }
 
 void unlinkAll(Connection &c)
