@@ -77,8 +77,10 @@ function(sedimo_unity target)
             UNITY_BUILD_BATCH_SIZE ${SEDIMO_UNITY_BATCH_SIZE})
         # In a batch every source counts as a header, and g++ then warns of each test (or
         # class) that uses a type of its file's anonymous namespace, which is fine in a file
-        # of its own.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        # of its own. Other compilers have no such warning.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
 

@@ -74,6 +74,9 @@ PACKAGES=(
     python3-ezdxf
     # "Zeichentabelle" starts the desktop's character map
     gucharmap
+    # CI compiles the libraries with clang as well (tools/clang-check.sh): the code stays
+    # the C++17 it declares, not only what GCC takes
+    clang-14
 )
 
 missing=()

@@ -344,12 +344,15 @@ QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen)
         return nullptr; // find spots are not kept in this mode
     const WindowFactory factory = state().factories.value(windowClass);
     if (!factory) {
-        // Nothing that only looks like the window: say that it is missing.
+        // Every window of the program registers its factory at start: one without is a
+        // fault of the program, for the error report, and nothing that only looks like the
+        // window opens.
         const QString caption = captionOf(i).trimmed();
-        DialogService::msgBox(
-            QStringLiteral("Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar.")
-                .arg(caption.isEmpty() ? windowClass : caption),
-            MsgStyle::OKOnly | MsgStyle::Information);
+        scope.step([&] {
+            throw SedimoError(429, QStringLiteral("Für das Fenster \"%1\" (%2) ist keine "
+                                                  "Fensterfabrik registriert.")
+                                       .arg(caption.isEmpty() ? windowClass : caption, windowClass));
+        });
         return nullptr;
     }
 

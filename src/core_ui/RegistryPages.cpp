@@ -27,10 +27,12 @@ bool show(const QUrl &url)
     return UrlOpener::open(url);
 }
 
-void sayUnavailable()
+void sayUnavailable(const QString &why)
 {
-    DialogService::msgBox(
-        QStringLiteral("Nicht verfügbar: Fundpunktregister (dieses Programm zeigt keine Webseiten)"));
+    DialogService::msgBox(QStringLiteral("Nicht verfügbar: Fundpunktregister (") +
+                          (why.isEmpty() ? QStringLiteral("dieses Programm zeigt keine Webseiten")
+                                         : why) +
+                          QLatin1Char(')'));
 }
 
 Handler install(Handler handler)

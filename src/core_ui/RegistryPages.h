@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <functional>
 
@@ -13,8 +14,9 @@ namespace RegistryPages {
 // took it (after saying why).
 using Handler = std::function<bool(const QUrl &url)>;
 bool show(const QUrl &url);
-// Tells the user that the registry window cannot be shown here.
-void sayUnavailable();
+// Tells the user that the registry window cannot be shown here: why, as the log names it,
+// or, without a reason, that this program shows no web pages.
+void sayUnavailable(const QString &why = QString());
 // Installs the handler and returns the previous one; empty restores the
 // desktop's browser.
 Handler install(Handler handler);

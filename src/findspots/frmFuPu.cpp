@@ -61,7 +61,7 @@ frmFuPu *frmFuPu::create()
     w->FuPu = IRegistryView::create(home, w);
     if (!w->FuPu) {
         delete w;
-        RegistryPages::sayUnavailable();
+        RegistryPages::sayUnavailable(IRegistryView::whyNoView());
         return nullptr;
     }
     w->FuPu->setObjectName(QStringLiteral("FuPu"));
@@ -91,6 +91,10 @@ frmFuPu::frmFuPu(IRegistryView *view, const QUrl &home)
     cmdToSedimo->setGeometry(Twips::rect(2160, 10000, kFuPuButtonWidth, kFuPuButtonHeight));
     connect(cmdTestFrames, &QPushButton::clicked, this, [this] { cmdTestFrames_Click(); });
     connect(cmdToSedimo, &QPushButton::clicked, this, [this] { cmdToSedimo_Click(); });
+    // The first caption may need more than the room up to its neighbour at this platform's
+    // font: the neighbour moves aside by what it lacks, so that it can grow whole.
+    if (const int lacking = Twips::captionShortfall(cmdTestFrames); lacking > 0)
+        cmdToSedimo->move(cmdToSedimo->x() + lacking, cmdToSedimo->y());
     Twips::fitCaptions(this);
     m_activation = std::make_unique<ChildActivation>(
         this, ChildActivation::Hooks{[this] { Form_Activate(); }, {}, {}});

@@ -106,7 +106,10 @@ void frmWarenart::writeDataInList()
     headers.at(1, 0) = FieldValue(QString());
     headers.at(1, 1) = FieldValue(0);
     bool first = true;
-    for (const auto &[parentText, ids] : groups) {
+    for (const auto &group : groups) {
+        // Named references, not a structured binding: a lambda may not capture one in C++17.
+        const QString &parentText = group.first;
+        const QStringList &ids = group.second;
         scope.step([&] {
             clsSmartSQL sql;
             sql.Reset();

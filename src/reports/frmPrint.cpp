@@ -3,7 +3,6 @@
 #include "FindsWindowPrintSource.h"
 #include "core/DialogService.h"
 #include "core/GermanFormat.h"
-#include "core/mHelper.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/Twips.h"
 #include "mPrint.h"
@@ -47,13 +46,6 @@ const QString &countCaption()
     static const QString text =
         QStringLiteral("vom aktuellen Fund an                Funde drucken");
     return text;
-}
-
-void previewNotInThisVersion(const QString &what)
-{
-    DialogService::msgBox(what + QStringLiteral(" kann in dieser Ausgabe noch nicht angezeigt "
-                                                "werden."),
-                          MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
 }
 
 struct Kept
@@ -173,10 +165,9 @@ int frmPrint::GetPrinter(bool noButtons, bool small, bool objL, const QList<qint
     if (!preview)
         return result;
     const bool objDoc = keptForPreview().objL;
-    if (!finds) {
-        previewNotInThisVersion(QStringLiteral("Die Vorschau ohne Fundfenster"));
+    // The previews are the finds window's: every caller that shows "Vorschau" names it.
+    if (!finds)
         return -1;
-    }
     switch (previewRunFor(objDoc, finds ? finds->FndModus() : QString(),
                           mPrint::smallLabelsChosen())) {
     case PreviewRun::ObjDoc: {

@@ -289,43 +289,4 @@ bool PhaseToHtml(qint32 asgId, QString &path)
     return runRecordList(kPhases, true, asgId, path);
 }
 
-QStringList &pendingWriterCalls()
-{
-    static QStringList calls;
-    return calls;
-}
-
-namespace {
-
-int g_announced = 0;
-
-void sayMissing(const QString &what)
-{
-    DialogService::msgBox(QStringLiteral("Nicht verfügbar: ") + what +
-                              QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)"),
-                          MsgStyle::Information);
-}
-
-} // namespace
-
-bool pendingWriter(const QString &call, const QString &what)
-{
-    pendingWriterCalls().append(call);
-    if (g_announced == 0)
-        sayMissing(what);
-    return false;
-}
-
-PendingWritersAnnounced::PendingWritersAnnounced(const QString &what)
-{
-    if (g_announced == 0)
-        sayMissing(what);
-    ++g_announced;
-}
-
-PendingWritersAnnounced::~PendingWritersAnnounced()
-{
-    --g_announced;
-}
-
 } // namespace mExportDB

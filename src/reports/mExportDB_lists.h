@@ -32,23 +32,4 @@ bool BfnToList(qint32 asgId, QString &sql, QString &path);
 bool BfnToHtml(qint32 asgId, QString &sql, QString &path);
 // <<< bfnlist
 
-// Every call of a writer this edition does not contain yet (the geodata
-// exports) since the program started, as "<name>|<argument>|...", for tests.
-QStringList &pendingWriterCalls();
-// Records the call and shows "Nicht verfügbar: <what> (in dieser Ausgabe
-// noch nicht enthalten)"; always False.
-bool pendingWriter(const QString &call, const QString &what);
-
-// A command that names the missing writers once, before it asks for a file,
-// keeps the writer calls it then makes quiet while this lives: the user is
-// told once, not once more for each file.
-class PendingWritersAnnounced
-{
-public:
-    explicit PendingWritersAnnounced(const QString &what);
-    ~PendingWritersAnnounced();
-    PendingWritersAnnounced(const PendingWritersAnnounced &) = delete;
-    PendingWritersAnnounced &operator=(const PendingWritersAnnounced &) = delete;
-};
-
 } // namespace mExportDB

@@ -99,16 +99,6 @@ QString kindName(OverviewKind kind)
 
 void runOverview(bool page, qint32 asgId)
 {
-    for (const Writers &w : writers()) {
-        if (!(page ? w.html : w.list)) {
-            pendingWriter(QStringLiteral("%1|%2")
-                              .arg(page ? QStringLiteral("overviewToHtml")
-                                        : QStringLiteral("overviewToList"))
-                              .arg(asgId),
-                          QStringLiteral("Gesamtübersicht"));
-            return;
-        }
-    }
     QObject *owner = Module1::mainWindow();
     if (OutputRun::refuseIfActive(owner))
         return;

@@ -181,13 +181,6 @@ void frmMain::wire(const char *name, std::function<void()> handler)
     if (!a)
         throw SedimoError::objectNotSet(QStringLiteral("frmMain"));
     a->setProperty("handler", true);
-    // A command with a handler is no longer missing; an entry disabled by
-    // design stays disabled until the load or a window enables it.
-    if (a->property("missing").isValid()) {
-        a->setProperty("missing", QVariant());
-        a->setToolTip(QString());
-        a->setEnabled(!a->property("designDisabled").toBool());
-    }
     connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
@@ -200,17 +193,6 @@ void frmMain::wireDocument(const char *name, int document, std::function<void(QW
         if (window && after)
             after(window);
     });
-    if (!Navigation::hasDocumentWindow(qint16(document))) {
-        QAction *a = findChild<QAction *>(QString::fromLatin1(name));
-        // A window without a caption is named by the entry that opens it,
-        // never by its class name, which no user knows.
-        QString caption = Navigation::documentCaption(qint16(document)).trimmed();
-        if (caption.isEmpty())
-            caption = a->text().remove(QLatin1Char('&')).trimmed();
-        markMissing(a, QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
-        // Disabled with its reason, not a working command.
-        a->setProperty("handler", QVariant());
-    }
 }
 
 void frmMain::wireCommands()
@@ -351,8 +333,8 @@ int frmMain::toolbarDocument(const QString &key, bool *reopen)
     return 0;
 }
 
-// Without the window opener no button can open its window; with it, a
-// button whose window is not part of this build says so.
+// A button opens its window through the window opener: without the opener, or
+// with no window for its document, it has nothing to open and is off.
 void frmMain::refreshToolbarState()
 {
     const bool canOpen = bool(documentOpener());
@@ -362,18 +344,10 @@ void frmMain::refreshToolbarState()
         if (!a || a->isSeparator())
             continue;
         const int document = toolbarDocument(a->data().toString());
-        if (canOpen && available && !available(document)) {
-            markMissing(a, QStringLiteral("Fenster \"")
-                               + QString::fromUtf8(kButtons[n - 1].caption).trimmed()
-                               + QStringLiteral("\""));
-        } else if (canOpen) {
-            a->setEnabled(true);
-            a->setToolTip(QString::fromUtf8(kButtons[n - 1].tooltip));
-            a->setProperty("missing", QVariant());
-            a->setProperty("handler", true);
-        } else {
-            markMissing(a, QStringLiteral("Fensteröffner der Datensatzfenster"));
-        }
+        const bool opens = canOpen && (!available || available(document));
+        a->setEnabled(opens);
+        a->setToolTip(QString::fromUtf8(kButtons[n - 1].tooltip));
+        a->setProperty("handler", opens ? QVariant(true) : QVariant());
     }
 }
 
@@ -520,8 +494,8 @@ QString frmMain::supportAddress()
 void frmMain::refreshContactEntries()
 {
     // The maker's web site and the support mail are what the installation set
-    // up; without them the entries say what is missing instead of opening an
-    // address that may belong to anyone.
+    // up; without them the entries say which setting is missing instead of
+    // opening an address that may belong to anyone.
     const auto setUp = [](QAction *a, bool ready, const QString &reason) {
         if (!a)
             return;

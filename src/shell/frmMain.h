@@ -17,8 +17,6 @@ class frmShowTmpObj;
 // with the pop-up menus other windows show, the tool bar of 17 positions,
 // the three status panels and the keep-alive timer. Each menu entry carries
 // its design name as objectName and its caption from the string table.
-// A command whose subsystem is not part of this build is disabled, and its
-// tooltip names what is missing.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -384,16 +382,11 @@ private:
     void wireCommands();
     // The master-data editors of the submenu "Stammdaten", each behind its right.
     void wireMasterDataEditors();
-    // Connects a design entry to its handler; an entry marked missing
-    // becomes available.
+    // Connects a design entry to its handler.
     void wire(const char *name, std::function<void()> handler);
     // Connects an entry to the window opener with a document number (no
-    // reopen flag), then runs after when a window opened; an entry whose
-    // window is not part of this build stays disabled with its reason.
+    // reopen flag), then runs after when a window opened.
     void wireDocument(const char *name, int document, std::function<void(QWidget *)> after = {});
-    // Disables an entry: "Nicht verfügbar: <what> (in dieser Ausgabe noch
-    // nicht enthalten)".
-    void markMissing(QAction *action, const QString &what);
     void refreshToolbarState();
     // The web-site and "Kontakt" entries follow the contact settings.
     void refreshContactEntries();

@@ -83,35 +83,6 @@ QString bfnWUName(int index)
     return QStringLiteral("mnuBfnWU_") + QString::number(index);
 }
 
-// What each output entry is waiting for: the writers belong to the report,
-// geodata and exchange subsystems and the document window.
-const char *const kReportsExcavations =
-    "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
-const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
-const char *const kReportsFinds =
-    "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
-
-struct OutputArray
-{
-    const char *array;
-    int forms;
-    const char *lists; // indexes 0 and 1
-};
-
-const OutputArray kOutputArrays[] = {
-    {"mnuGesamtTo", 6, kReportsExcavations},
-    {"mnuAsgToList", 5, kReportsExcavations},
-    {"mnuExportSchnitt", 5, kReportsFeatures},
-    {"mnuExportFlaeche", 5, kReportsExcavations},
-    {"mnuExportProfil", 5, kReportsExcavations},
-    {"mnuBefundeauswerten", 5, kReportsFeatures},
-    {"mnuFundeauswerten", 5, kReportsFinds},
-    {"mnuEFundToList", 5, kReportsFinds},
-    {"mnuBefundKomplexAusgeben", 2, kReportsFeatures},
-    {"mnuPhaseAusgeben", 2, kReportsFeatures},
-    {"mnuQTo", 2, kReportsFinds},
-};
-
 // A whole number typed as the locale's users type numbers; a fraction goes
 // to the nearest whole number, a half to the even one. Numbers outside the
 // 32-bit range count as no number.
@@ -161,20 +132,6 @@ void frmMain::wireOutputCommands()
     // At start no record window reads the marks.
     setValueTransferEnabled(false);
 
-    // Output: the menu is here, its writers are not yet; each entry names
-    // what it waits for.
-    for (const OutputArray &o : kOutputArrays) {
-        for (int f = 0; f < o.forms; ++f) {
-            QAction *a = findChild<QAction *>(QString::fromLatin1(o.array) + QLatin1Char('_') +
-                                              QString::number(f));
-            if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
-                continue;
-            // The geodata forms (2-4) and the Veldamar export are wired below.
-            if (f > 1)
-                continue;
-            markMissing(a, QString::fromUtf8(o.lists));
-        }
-    }
     wire("mnuFBAusgabe", [this] { mnuFBAusgabe_Click(); });
 
     // The shapes of the chosen excavations as GML files, one per shape kind

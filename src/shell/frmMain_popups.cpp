@@ -31,10 +31,6 @@
 
 namespace {
 
-// What the entries below still need from subsystems of a later build.
-const char *const kFeatureWindow = "Befundfenster (Positionieren)";
-const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
-
 QString noRightText(const char *what)
 {
     return QStringLiteral("Sie haben leider keine Berechtigung, ") + QString::fromUtf8(what);
@@ -216,14 +212,6 @@ void frmMain::wirePopupsCommands()
         const bool reopen = g.reopen;
         wire(g.entry,
              [this, entry, document, reopen] { gotoPopup_Click(entry, document, reopen); });
-        if (!Navigation::hasDocumentWindow(qint16(document))) {
-            QAction *a = findChild<QAction *>(entry);
-            QString caption = Navigation::documentCaption(qint16(document)).trimmed();
-            if (caption.isEmpty())
-                caption = Navigation::documentWindowClass(qint16(document));
-            markMissing(a, QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
-            a->setProperty("handler", QVariant());
-        }
     }
 
     // The temporary object lists: 1 single finds, 2 find groups, 3 features.
@@ -262,33 +250,22 @@ void frmMain::wirePopupsCommands()
         frmBeschreibung::instance()->showBeschreibung(
             Navigation::getFlaecheBemerkung(Navigation::gotoID().toInt()));
     });
-    if (Navigation::hasDocumentWindow(4)) {
-        wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
-    } else {
-        QString caption = Navigation::documentCaption(4).trimmed();
-        if (caption.isEmpty())
-            caption = Navigation::documentWindowClass(4);
-        markMissing(findChild<QAction *>(QStringLiteral("mnuAddNewASG")),
-                    QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
-    }
+    wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
 
     // The feature window positions itself on the pending id.
-    const bool featureWindow = Navigation::hasDocumentWindow(3);
-    if (featureWindow)
-        wire("mnuGehezuQuelleBfn", [this] {
-            if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGehezuQuelleBfn")))
-                a->setProperty("Tag", QStringLiteral("1"));
-            const qint32 id = Navigation::gotoID().trimmed().toInt();
-            if (QPointer<QWidget> w = Navigation::LoadNewDoc(3))
-                QMetaObject::invokeMethod(w.data(), "loadSpecialNumber", Q_ARG(qint32, id),
-                                          Q_ARG(qint32, 0), Q_ARG(QString, QString()));
-            Navigation::setGotoID(QString());
-        });
+    wire("mnuGehezuQuelleBfn", [this] {
+        if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGehezuQuelleBfn")))
+            a->setProperty("Tag", QStringLiteral("1"));
+        const qint32 id = Navigation::gotoID().trimmed().toInt();
+        if (QPointer<QWidget> w = Navigation::LoadNewDoc(3))
+            QMetaObject::invokeMethod(w.data(), "loadSpecialNumber", Q_ARG(qint32, id),
+                                      Q_ARG(qint32, 0), Q_ARG(QString, QString()));
+        Navigation::setGotoID(QString());
+    });
 
     // The finds window positions itself on the source's find group or
     // single find; the single-find entry marks that it was chosen.
-    const bool findsWindow = Navigation::hasDocumentWindow(1);
-    if (findsWindow) {
+    {
         const struct
         {
             const char *entry;
@@ -309,20 +286,6 @@ void frmMain::wirePopupsCommands()
             });
         }
     }
-
-    // Entries that need procedures of subsystems not part of this build.
-    const struct
-    {
-        const char *entry;
-        const char *what;
-    } missing[] = {
-        {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
-        {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
-        {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
-    };
-    for (const auto &m : missing)
-        if (QAction *a = *m.entry ? findChild<QAction *>(QString::fromLatin1(m.entry)) : nullptr)
-            markMissing(a, QString::fromUtf8(m.what));
 
     wire("mnuPopUpDWGCopyToClipboard", [this] { mnuPopUpDWGCopyToClipboard_Click(); });
     // The feature window's drawing list: the batch window reading drawings,

@@ -257,7 +257,7 @@ void frmMain::applyStartupRules()
             a->setVisible(rule.on);
             break;
         case StartupRule::Enabled:
-            a->setEnabled(rule.on && !a->property("missing").isValid());
+            a->setEnabled(rule.on);
             break;
         case StartupRule::Checked:
             a->setCheckable(true);
@@ -290,14 +290,13 @@ void frmMain::applyStartupRules()
         if (!a || b.caption.trimmed().isEmpty())
             continue;
         a->setText(b.caption);
-        if (!b.tooltip.isEmpty() && !a->property("missing").isValid())
+        if (!b.tooltip.isEmpty())
             a->setToolTip(b.tooltip);
     }
 
     // The register export needs the records system's thesaurus in the database; without it
     // the disabled entry says what is missing.
-    if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGesamtTo_5"));
-        a && !a->property("missing").isValid())
+    if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGesamtTo_5")))
         a->setToolTip(facts.datierungen
                           ? QString()
                           : QStringLiteral("Die Thesaurustabelle „datierungen“ des "
@@ -412,17 +411,9 @@ void frmMain::wireStartupCommands()
         {"mnuBefundsuchen", 39, 1},  {"mnuFundsuchen", 40, 2},   {"mnuEFundSuchen", 41, 3},
         {"mnuQuellenFinden", 42, 4}, {"mnuObjektFinden", 45, 5},
     };
-    // An entry whose window is not built keeps no handler mark: it is
-    // disabled with its reason until the window exists.
-    auto document = [this](const char *name, int number, std::function<void(QWidget *)> after = {}) {
-        wireDocument(name, number, std::move(after));
-        QAction *a = findChild<QAction *>(QString::fromLatin1(name));
-        if (a->property("missing").isValid())
-            a->setProperty("handler", QVariant());
-    };
     for (const auto &s : searches) {
         const int kind = s.kind;
-        document(s.name, s.document, [kind](QWidget *window) {
+        wireDocument(s.name, s.document, [kind](QWidget *window) {
             if (!QMetaObject::invokeMethod(window, "showSearch", Q_ARG(int, kind)))
                 DialogService::msgBox(
                     QString::fromUtf8("Das Suchfenster kann diese Suche nicht einstellen."));
@@ -442,8 +433,8 @@ void frmMain::wireStartupCommands()
     wire("mnuStammUebersicht", [] { frmACADShow::ShowAnsprachen(); });
     wire("mnuCAD", [] { frmACADShow::ShowAnsprachen(); });
     // The dialog itself refuses everybody but the administrator.
-    document("mnuSearchReplace", 26);
-    document("mnuUser", 9);
+    wireDocument("mnuSearchReplace", 26);
+    wireDocument("mnuUser", 9);
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });
     wire("mnuWMS", [this] { frmWMS::showDialog(this); });
     wire("mnuEintragSuchen", [] { frmFindFeld::showFind(); });

@@ -34,6 +34,12 @@ clsDownload::clsDownload(QObject *parent) : QObject(parent)
     m_timeout.setInterval(kDownloadTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this,
             [this] { fail(10060, QStringLiteral("Connection timed out.")); });
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(kDownloadTimeoutMs);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        fail(10060, QStringLiteral("The download did not end within %1 ms.")
+                        .arg(m_deadline.interval()));
+    });
 }
 
 clsDownload::~clsDownload() = default;
@@ -90,6 +96,7 @@ bool clsDownload::DoDownload(const QString &strUrl, const QString &strLocalFile)
     m_headerSeen = false;
     m_chunked = false;
     m_bytesLoaded = 0;
+    m_announced = -1;
     m_pending.clear();
     m_chunkLeft = 0;
     m_chunkCrLf = m_chunksDone = false;
@@ -107,8 +114,10 @@ bool clsDownload::DoDownload(const QString &strUrl, const QString &strLocalFile)
                               MsgStyle::Critical, programTitle());
         return false;
     }
-    if (!m_finished)
+    if (!m_finished) {
         m_timeout.start();
+        m_deadline.start();
+    }
     return true;
 }
 
@@ -157,7 +166,7 @@ void clsDownload::socketData()
     }
     if (!(m_chunked ? appendChunked(bytes) : appendBody(bytes)))
         return;
-    emit Progress(qint32(m_bytesLoaded), qint32(m_fileSize));
+    emit Progress(m_bytesLoaded, m_fileSize);
 }
 
 // The header once it is whole: its status must be 2xx; Content-Length (any letter case)
@@ -166,6 +175,11 @@ void clsDownload::socketData()
 bool clsDownload::takeHeader()
 {
     const qsizetype end = m_pending.indexOf(kHeaderEnd);
+    if (end < 0 ? m_pending.size() > maxHeaderBytes : end + kHeaderEnd.size() > maxHeaderBytes) {
+        fail(40014, QStringLiteral("The server's header is longer than %1 bytes.")
+                        .arg(maxHeaderBytes));
+        return false;
+    }
     if (end < 0)
         return false;
     const QByteArray head = m_pending.left(end + kHeaderEnd.size());
@@ -178,10 +192,23 @@ bool clsDownload::takeHeader()
         fail(status, QString::fromLatin1(statusLine));
         return false;
     }
-    const QByteArray length = downloadHeaderValue(head, "Content-Length");
-    if (!length.isEmpty())
-        m_fileSize = length.toLongLong();
     m_chunked = downloadHeaderValue(head, "Transfer-Encoding").toLower().contains("chunked");
+    const QByteArray length = downloadHeaderValue(head, "Content-Length");
+    if (!length.isEmpty()) {
+        bool ok = false;
+        m_fileSize = length.toLongLong(&ok);
+        if (!ok || m_fileSize < 0) {
+            fail(40014, QStringLiteral("Invalid Content-Length in the server's answer."));
+            return false;
+        }
+        // A chunked body ends with its last chunk, whatever length was announced.
+        if (!m_chunked)
+            m_announced = m_fileSize;
+        if (m_fileSize > m_maxBodyBytes) {
+            failTooLarge();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -189,6 +216,15 @@ bool clsDownload::appendBody(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return true;
+    if (m_announced >= 0 && m_bytesLoaded + bytes.size() > m_announced) {
+        fail(40014, QStringLiteral("The server sent more than the announced %1 bytes.")
+                        .arg(m_announced));
+        return false;
+    }
+    if (m_bytesLoaded + bytes.size() > m_maxBodyBytes) {
+        failTooLarge();
+        return false;
+    }
     try {
         m_file->write(bytes);
     } catch (const SedimoError &e) {
@@ -238,6 +274,12 @@ bool clsDownload::appendChunked(const QByteArray &bytes)
         m_chunkLeft = size;
     }
     m_pending.remove(0, pos);
+    // What waits here is a chunk's size line or the trailer: header text, bound as the header.
+    if (m_pending.size() > maxHeaderBytes) {
+        fail(40014, QStringLiteral("A chunk line of the server's answer is longer than %1 bytes.")
+                        .arg(maxHeaderBytes));
+        return false;
+    }
     return appendBody(body);
 }
 
@@ -249,8 +291,19 @@ void clsDownload::socketClosed()
         fail(10054, QStringLiteral("The server closed the connection without an answer."));
         return;
     }
+    if (m_chunked && !m_chunksDone) {
+        fail(10054, QStringLiteral("The server closed the connection before the last chunk."));
+        return;
+    }
+    if (m_announced >= 0 && m_bytesLoaded != m_announced) {
+        fail(10054, QStringLiteral("The server closed the connection after %1 of %2 bytes.")
+                        .arg(m_bytesLoaded)
+                        .arg(m_announced));
+        return;
+    }
     m_finished = true;
     m_timeout.stop();
+    m_deadline.stop();
     try {
         m_file->commit();
         m_file.reset();
@@ -268,6 +321,8 @@ void clsDownload::fail(qint32 number, const QString &text)
         return;
     m_finished = true;
     m_timeout.stop();
+    m_deadline.stop();
+    m_pending.clear();
     m_file.reset(); // a download that failed leaves no file
     try {
         if (m_socket)
@@ -276,6 +331,11 @@ void clsDownload::fail(qint32 number, const QString &text)
         // The socket goes with this object.
     }
     emit Failed(number, text);
+}
+
+void clsDownload::failTooLarge()
+{
+    fail(40014, QStringLiteral("The server's answer is larger than %1 bytes.").arg(m_maxBodyBytes));
 }
 
 #include "moc_clsDownload.cpp"

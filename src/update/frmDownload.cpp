@@ -163,6 +163,7 @@ void frmDownload::cmdCheckForUpdate_Click()
     connect(VersionDownload, &clsDownload::Finished, this, [this] { VersionDownload_Finished(); });
     connect(VersionDownload, &clsDownload::Failed, this,
             [this](qint32 number, const QString &text) { VersionDownload_Failed(number, text); });
+    VersionDownload->setMaxBodyBytes(kVersionFileLimit);
     holdWaitCursor();
     QDir().mkpath(QFileInfo(localCopyPath()).absolutePath());
     if (!VersionDownload->DoDownload(base + QStringLiteral("current_version.txt"),

@@ -4,6 +4,7 @@
 #include "core_ui/OutputRun.h"
 
 #include "core/ErrPtnr.h"
+#include "core/db/Recordset.h"
 #include "core/Navigation_progress.h"
 #include "core/TextLiterals.h"
 #include "testsupport/StopAfterSteps.h"
@@ -67,6 +68,29 @@ TEST_F(OutputRunTest, ASecondTopLevelOutputIsRefusedAndAnEmbeddedOneNestsInsideT
     EXPECT_FALSE(m_progress.loaded);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(scope.left());
+}
+
+// An output hands the run its recordset and may end it before the run ends (a writer's local
+// recordset, the run held by the caller): the run closes the rows all the same, and reads
+// nothing of the recordset that is gone (the memory check sees a read of freed memory).
+TEST_F(OutputRunTest, ARecordsetThatEndsBeforeTheRunIsClosedByTheRunWithoutBeingRead)
+{
+    ErrPtnr::Scope scope(u("Test"), u("Sub Outputs()"));
+    Recordset other;
+    {
+        std::unique_ptr<OutputRun> run = OutputRun::start(scope);
+        ASSERT_NE(run, nullptr);
+        {
+            Recordset rows = Recordset::disconnected();
+            rows.appendField(u("Nr"), QMetaType::Int);
+            rows.open();
+            other = rows; // a second handle of the same rows
+            run->ownRecordset(rows);
+        }
+        ASSERT_TRUE(other.isOpen());
+    }
+    EXPECT_FALSE(other.isOpen()) << "the run's end closes the rows it owns";
+    EXPECT_FALSE(OutputRun::active());
 }
 
 TEST_F(OutputRunTest, WithoutAProgressWindowTheStartIsTheScopesErrorAndNothingStarts)

@@ -527,18 +527,20 @@ TEST_F(WindowOpener, FindSpotDocumentFollowsTheMode)
     EXPECT_EQ(plain.loads, 1);
 }
 
-TEST_F(WindowOpener, WindowNotBuiltYetIsNamedInOneMessageAndNothingOpens)
+// A window class without a factory is a fault of the program: the error report names the
+// window and its class, and nothing opens.
+TEST_F(WindowOpener, WindowWithoutAFactoryIsAnErrorReportAndNothingOpens)
 {
     EXPECT_FALSE(Navigation::hasDocumentWindow(3));
-    script({QStringLiteral("msgbox: OK")});
+    script({QStringLiteral("error: 2")});
+    const int from = mark();
     EXPECT_FALSE(Navigation::LoadNewDoc(3));
-    ASSERT_EQ(dialogs().transcript().size(), 1);
-    EXPECT_TRUE(dialogs()
-                    .transcript()
-                    .first()
-                    .value(QStringLiteral("text"))
-                    .toString()
-                    .contains(u("\"Befund Verwaltung\" ist in dieser Version noch nicht")));
+    EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+    const QString report = textsSince(from).value(0);
+    EXPECT_TRUE(report.contains(u("Für das Fenster \"Befund Verwaltung\" (frmBfn) ist keine "
+                                  "Fensterfabrik registriert.")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(u("noch nicht"))) << report.toStdString();
     EXPECT_TRUE(m_area->subWindowList().isEmpty());
 
     stub("frmBfn");

@@ -748,12 +748,13 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
     ASSERT_NE(w, nullptr);
     expandAll();
     tv->setCurrentItem(byText(tv, u("Befund-Nr: 11")));
-    script({u("msgbox: OK")});
+    script({u("error: 2")});
     QTest::keyClick(tv, Qt::Key_Return);
     EXPECT_TRUE(OpenerStub::calls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
+    EXPECT_EQ(dialogs().transcript().last().value(u("kind")).toString(), u("error"));
     EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(
-        u("noch nicht verfügbar")));
+        u("keine Fensterfabrik registriert")));
 }
 
 TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)

@@ -318,19 +318,20 @@ TEST_P(FindsTree, DoubleClickOpensTheFindInTheFindsWindow)
     EXPECT_EQ(findsCalls(), QStringList({u("GotoFund 301 0 0"), u("GotoFund 401 1 0")}));
 }
 
-TEST_P(FindsTree, WithoutFindsWindowTheOpenerSaysSo)
+TEST_P(FindsTree, WithoutFindsWindowTheOpenerReportsTheFault)
 {
     group(301, "12", 1);
     Navigation::registerWindow(u("frmFndGruppen"), {});
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     tree(w)->setCurrentItem(tree(w)->topLevelItem(0));
-    script({u("msgbox: OK")});
+    script({u("error: 2")});
     w->TVFunde_DblClick();
     EXPECT_TRUE(findsCalls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
-    EXPECT_TRUE(
-        dialogs().transcript().last().value(u("text")).toString().contains(u("nicht verfügbar")));
+    EXPECT_EQ(dialogs().transcript().last().value(u("kind")).toString(), u("error"));
+    EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(
+        u("keine Fensterfabrik registriert")));
 }
 
 TEST_P(FindsByPosition, TrenchAndAreaNodesOpenNothing)

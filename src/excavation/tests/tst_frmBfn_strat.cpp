@@ -173,18 +173,20 @@ TEST_P(FeatureRelations, DialogNeedsTheRightButNotAnUnfilteredWindow)
     EXPECT_EQ(mark(), m);
 }
 
-TEST_P(FeatureRelations, WithoutTheRelationDialogTheOpenerSaysItIsNotAvailable)
+TEST_P(FeatureRelations, WithoutTheRelationDialogTheOpenerReportsTheFault)
 {
     Navigation::registerWindow(u("frmStrat"), {});
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     auto *list = ctl(w, "LVStratigraphie");
     const int m = mark();
-    script({u("msgbox: OK")});
+    script({u("error: 2")});
     doubleClick(list, at(list, 0));
     const QStringList texts = textsSince(m);
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(u("nicht verfügbar"))) << texts.first().toStdString();
+    EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+    EXPECT_TRUE(texts.first().contains(u("keine Fensterfabrik registriert")))
+        << texts.first().toStdString();
     EXPECT_EQ(rows(list), Order0);
 }
 

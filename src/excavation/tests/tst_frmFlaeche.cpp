@@ -931,11 +931,12 @@ TEST_P(AreaWindow, WindowThatDoesNotOpenLeavesNoIdPending)
         SCOPED_TRACE(c.window);
         Navigation::registerWindow(u(c.window), {});
         const int m = mark();
-        script({u("msgbox: OK")});
+        script({u("error: 2")});
         c.open();
         flush();
         ASSERT_EQ(textsSince(m).size(), 1) << textsSince(m).join(u(" / ")).toStdString();
-        EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
+        EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+        EXPECT_TRUE(textsSince(m).first().contains(u("keine Fensterfabrik registriert")));
         EXPECT_TRUE(Navigation::gotoID().isEmpty());
         EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), u("3"));
     }

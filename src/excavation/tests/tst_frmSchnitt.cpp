@@ -1254,10 +1254,11 @@ TEST_P(TrenchLists, WindowThatDoesNotOpenLeavesNoIdPending)
         SCOPED_TRACE(c.window);
         Navigation::registerWindow(u(c.window), {});
         const int m = mark();
-        script({u("msgbox: OK")});
+        script({u("error: 2")});
         c.open(w);
         ASSERT_EQ(textsSince(m).size(), 1);
-        EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
+        EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+        EXPECT_TRUE(textsSince(m).first().contains(u("keine Fensterfabrik registriert")));
         EXPECT_TRUE(Navigation::gotoID().isEmpty());
         EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
     }

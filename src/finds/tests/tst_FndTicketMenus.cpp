@@ -458,15 +458,15 @@ TEST_P(TicketMenus, DoubleClickOnAGlobalPositionStartsTheMapPickWhichFillsBothBo
                      5600000.0);
 }
 
-TEST_P(TicketMenus, WithoutTheMapWindowThePickSaysItIsNotAvailable)
+TEST_P(TicketMenus, WithoutTheMapWindowThePickIsAnErrorReportAndChangesNothing)
 {
     frmFndGruppen *w = openWindow();
     const int m = mark();
-    script({u("msgbox: OK")});
+    script({u("error: 2")});
     QTest::mouseDClick(w->txtKoord[3], Qt::LeftButton);
-    EXPECT_EQ(textsSince(m),
-              QStringList{u("Das Fenster \"Kartierung\" ist in dieser Version noch nicht "
-                            "verfügbar.")});
+    EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+    EXPECT_TRUE(textsSince(m).value(0).contains(u("Für das Fenster \"Kartierung\"")))
+        << textsSince(m).value(0).toStdString();
     EXPECT_FALSE(w->contentChanged);
 }
 

@@ -456,10 +456,11 @@ TEST_P(FindRecords, MuseumObjectIsNeverDeletedAndOnlyRight28IsOfferedToGoThere)
     }
     // Yes goes to the museum object through the window opener.
     frmFndGruppen *w = openWindow();
-    script({u("msgbox: Ja"), u("msgbox: OK")});
+    script({u("msgbox: Ja"), u("error: 2")});
     const int m = mark();
     press(w, "btnDelete");
     EXPECT_EQ(textsSince(m).size(), 2);
+    EXPECT_EQ(kindsSince(m).value(1), u("error")) << "the museum window has no factory here";
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
     mHelper::setModMuseum(false);
 }

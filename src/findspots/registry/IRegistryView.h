@@ -27,10 +27,22 @@ public:
     static IRegistryView *create(const QUrl &home, QWidget *parent);
     // Installs the factory and returns the previous one; empty removes it.
     static Factory installFactory(Factory factory);
+    // Why the last create() gave no view, in the words the log uses; empty when it gave
+    // one or had no factory to ask. A factory that gives none says why here.
+    static QString whyNoView();
+    static void setWhyNoView(const QString &why);
 
     // The origin of an address as a page reports it: "scheme://host[:port]",
     // the port left out where it is the scheme's own; "null" without a host.
     static QString originOf(const QUrl &url);
+
+    // Whether an address off the registry's origin may go to the desktop: only web pages
+    // (http, https with a host) and mail addresses (mailto); a local file or another
+    // program's scheme never.
+    static bool desktopTakes(const QUrl &url);
+    // Where a link or a script of the page leads off the origin: to the desktop's browser
+    // when it takes the address, else nowhere, and the log says so.
+    static void openOffOrigin(const QUrl &url);
 
 signals:
     void frameRead(const QString &origin, const QString &html);

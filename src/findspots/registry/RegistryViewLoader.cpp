@@ -37,18 +37,16 @@ RegistryViewLoader::Maker RegistryViewLoader::load(const QStringList &candidates
         QLibrary library(path);
         library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!library.load()) {
-            *error = registryUnavailable(library.errorString());
+            *error = library.errorString();
             return nullptr;
         }
         auto maker = reinterpret_cast<Maker>(library.resolve(kMakerName));
         if (!maker)
-            *error = registryUnavailable(
-                QStringLiteral("%1 fehlt in %2").arg(QLatin1String(kMakerName), path));
+            *error = QStringLiteral("%1 fehlt in %2").arg(QLatin1String(kMakerName), path);
         return maker;
     }
-    *error = registryUnavailable(
-        QStringLiteral("%1 fehlt (gesucht: %2)")
-            .arg(QLatin1String(kRegistryLibraryFile), candidates.join(QStringLiteral(", "))));
+    *error = QStringLiteral("%1 fehlt (gesucht: %2)")
+                 .arg(QLatin1String(kRegistryLibraryFile), candidates.join(QStringLiteral(", ")));
     return nullptr;
 }
 
@@ -58,23 +56,28 @@ IRegistryView::Factory RegistryViewLoader::factory(bool offTheRecord, const QStr
     {
         bool tried = false;
         Maker maker = nullptr;
+        QString why; // what the log said when there is no maker
     };
     auto loaded = std::make_shared<Loaded>();
     return [=](const QUrl &home, QWidget *parent) -> IRegistryView * {
         if (!loaded->tried) {
             loaded->tried = true;
-            QString error;
             // Under root the engine's sandbox cannot start, and the engine
             // then ends the whole process: no view rather than a crash.
             if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-                error = registryUnavailable(QStringLiteral(
-                    "die Web-Engine startet unter root nur mit QTWEBENGINE_DISABLE_SANDBOX=1"));
+                loaded->why = QStringLiteral(
+                    "die Web-Engine startet unter root nur mit QTWEBENGINE_DISABLE_SANDBOX=1");
             else
-                loaded->maker = load(candidates, &error);
+                loaded->maker = load(candidates, &loaded->why);
             if (!loaded->maker)
-                Module1::writeLogLine(error);
+                Module1::writeLogLine(registryUnavailable(loaded->why));
         }
-        return loaded->maker ? loaded->maker(home, parent, offTheRecord) : nullptr;
+        if (!loaded->maker) {
+            // The user is told what the log says, each time the window is asked for.
+            IRegistryView::setWhyNoView(loaded->why);
+            return nullptr;
+        }
+        return loaded->maker(home, parent, offTheRecord);
     };
 }
 

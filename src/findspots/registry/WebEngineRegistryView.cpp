@@ -2,7 +2,6 @@
 #include "RegistryViewLoader.h"
 
 #include "core/mHelper.h"
-#include "core_ui/UrlOpener.h"
 
 #include <QFile>
 #include <QVBoxLayout>
@@ -93,7 +92,7 @@ protected:
         if (url.toString() == QLatin1String("about:blank"))
             return true;
         if (type == NavigationTypeLinkClicked)
-            UrlOpener::open(url);
+            IRegistryView::openOffOrigin(url);
         return false;
     }
     QWebEnginePage *createWindow(WebWindowType) override { return this; }

@@ -299,7 +299,7 @@ TEST_P(SingleFindCoords, OkWithATextThatIsNoNumberSaysSoAndWritesNothing)
     EXPECT_EQ(global().toStdString(), "0|0|0");
 }
 
-TEST_P(SingleFindCoords, TheMapButtonsWithoutTheMapWindowSayWhyAndWriteNothing)
+TEST_P(SingleFindCoords, TheMapButtonsWithoutTheMapWindowAreReportedAndWriteNothing)
 {
     Module1::setMapAvailable(true);
     const int m = mark();
@@ -316,13 +316,14 @@ TEST_P(SingleFindCoords, TheMapButtonsWithoutTheMapWindowSayWhyAndWriteNothing)
         }
         EXPECT_EQ(textsSince(m).size(), 0);
         c.x->setText(u("4"));
-        script({u("msgbox: OK"), u("msgbox: OK")});
+        script({u("error: 2"), u("error: 2")});
         c.showInMap->click();
         c.fromMap->click();
         EXPECT_TRUE(d->isVisible());
         c.cancel->click();
     });
-    EXPECT_EQ(textsSince(m).size(), 3); // the two messages and the dialog
+    EXPECT_EQ(textsSince(m).size(), 3); // the two error reports and the dialog
+    EXPECT_EQ(kindsSince(m).mid(0, 2), (QStringList{u("error"), u("error")}));
     EXPECT_TRUE(textsSince(m).value(0).contains(u("Kartierung")));
     EXPECT_EQ(local().toStdString(), "0|0|0");
 }

@@ -12,13 +12,12 @@
 #include "testsupport/LocalServer.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/RecordWindowTest.h"
+#include "testsupport/ServeEvents.h"
 
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 #include <unistd.h>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -129,7 +128,7 @@ protected:
     }
     bool readWith(const char *text, int timeout = 20000)
     {
-        return QTest::qWaitFor(
+        return serveEventsUntil(
             [&] {
                 for (const FrameRead &r : reads)
                     if (r.html.contains(QLatin1String(text)))
@@ -146,7 +145,7 @@ protected:
             result = v;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_TRUE(serveEventsUntil([&] { return done; }, 10000));
         return result;
     }
     static QString u(const char *s) { return QString::fromUtf8(s); }
@@ -201,10 +200,10 @@ TEST_F(RegistryViewTest, APageScriptCannotCallTheChannel)
     makeView();
     ASSERT_FALSE(HasFatalFailure());
     view->navigate(sites->registry.url("/forge.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->page()->title() == u("kein Kanal"); }, 20000))
+    ASSERT_TRUE(serveEventsUntil([&] { return view->page()->title() == u("kein Kanal"); }, 20000))
         << view->page()->title().toStdString();
     EXPECT_EQ(mainWorld(QStringLiteral("typeof qt")).toString(), u("undefined"));
-    QTest::qWait(300);
+    serveEventsUntil([] { return false; }, 300); // what a forged call would bring
     for (const FrameRead &r : reads)
         EXPECT_FALSE(r.html.contains(QLatin1String("FORGED")));
 }
@@ -243,31 +242,21 @@ TEST_P(RegistryWindowTest, ARegistryPageLinksItsExcavationInTheWindow)
     Module1::setFupuPath(sites->registry.url("/").toString());
     FindSpots::registerWindows();
     OpenerStub::standIn({"frmAsgEingabe"});
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(RegistryPages::show(QUrl()));
     frmFuPu *w = frmFuPu::openWindow();
     ASSERT_NE(w, nullptr);
     auto *go = w->findChild<QPushButton *>(u("cmdTestFrames"));
     ASSERT_NE(go, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return go->isEnabled(); }, 20000));
-    const qint64 first = clock.elapsed();
+    ASSERT_TRUE(serveEventsUntil([&] { return go->isEnabled(); }, 20000));
     EXPECT_EQ(value(u("SELECT FuPuID FROM tbAusgrab WHERE AsgID = 1")).toString(), u("m"));
     EXPECT_EQ(value(u("SELECT FndStID FROM tbAusgrab WHERE AsgID = 1")).toInt(), 17);
     // The next page of the running engine, as another window asks for it.
     execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, asgMKZ) VALUES (2, 'Grabung 2', 'MKZ 200')"));
-    clock.restart();
     w->Navigate(sites->registry.url("/anzeigen.html"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(serveEventsUntil(
         [&] { return value(u("SELECT FndStID FROM tbAusgrab WHERE AsgID = 2")).toInt() == 18; },
         20000));
-    const qint64 next = clock.elapsed();
-    // Reported, not gated: the first page (with the start of the web engine)
-    // and a further page to the linked row.
-    RecordProperty("FirstPageToLinkedRowMs", QString::number(first).toStdString());
-    RecordProperty("PageToLinkedRowMs", QString::number(next).toStdString());
-    std::printf("page to linked row: first %lld ms (engine start included), next %lld ms\n",
-                static_cast<long long>(first), static_cast<long long>(next));
+    // How long that takes is measured by bench_registry.
 }
 
 SEDIMO_DB_BACKENDS(RegistryWindowTest);

@@ -6,6 +6,7 @@
 
 #include "core/Module1_state.h"
 #include "core_ui/RegistryPages.h"
+#include "core_ui/UrlOpener.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QCoreApplication>
@@ -85,19 +86,27 @@ TEST_P(RegistryWithoutItsLibrary, TheWindowIsUnavailableAndTheLogSaysWhyOnce)
         writeBytes(library, content);
     m_previousFactory = IRegistryView::installFactory(RegistryViewLoader::factory(true, {library}));
 
-    // The user asks twice; each time the window says it is not available.
+    // The user asks twice; each time the window says it is not available, and why.
+    QStringList boxes;
     for (int attempt = 0; attempt < 2; ++attempt) {
         script({QStringLiteral("msgbox: OK")});
         const int before = mark();
         EXPECT_FALSE(RegistryPages::show(QUrl()));
-        EXPECT_EQ(textsSince(before),
-                  QStringList{QString::fromUtf8("Nicht verfügbar: Fundpunktregister"
-                                                " (dieses Programm zeigt keine Webseiten)")});
+        boxes << textsSince(before);
     }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(0), boxes.at(1));
+    const QString opening = QString::fromUtf8("Nicht verfügbar: Fundpunktregister (");
+    ASSERT_TRUE(boxes.at(0).startsWith(opening) && boxes.at(0).endsWith(QLatin1Char(')')))
+        << boxes.at(0).toStdString();
+    const QString why = boxes.at(0).mid(opening.size()).chopped(1);
+    EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << why.toStdString();
+    // The box says what the log says.
     const QString log = QString::fromLatin1(readBytes(dataPath(QStringLiteral("Sedimo.log"))));
     EXPECT_EQ(log.count(QString::fromUtf8("Fundpunktregister nicht verfügbar")), 1)
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Fundpunktregister nicht verfügbar: ") + why))
+        << log.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,5 +122,71 @@ INSTANTIATE_TEST_SUITE_P(
                                       "startet unter root nur mit QTWEBENGINE_DISABLE_SANDBOX=1",
                                       true}),
     [](const ::testing::TestParamInfo<UnusableLibrary> &info) { return info.param.name; });
+
+// What a link or script of the registry page may hand to the desktop off the origin.
+TEST(RegistryOffOrigin, OnlyWebPagesAndMailAddressesGoToTheDesktop)
+{
+    const struct
+    {
+        const char *url;
+        bool desktop;
+    } cases[] = {
+        {"https://other.example/a.html", true},
+        {"HTTP://other.example:8080/", true},
+        {"mailto:fund@amt.example", true},
+        {"file:///etc/passwd", false},
+        {"FILE:///home/user/.ssh/id_rsa", false},
+        {"ftp://other.example/x", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"web+sedimo:open", false},
+        {"smb://server/share", false},
+        {"http:///kein-host", false},
+        {"mailto:", false},
+        {"about:blank", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(IRegistryView::desktopTakes(QUrl(QString::fromLatin1(c.url))), c.desktop);
+    }
+}
+
+class RegistryOffOriginOpen : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        m_previous = UrlOpener::install([this](const QUrl &url) {
+            desktop << url;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        UrlOpener::install(m_previous);
+        SedimoTest::TearDown();
+    }
+    QList<QUrl> desktop;
+    UrlOpener::Handler m_previous;
+};
+
+TEST_F(RegistryOffOriginOpen, ARefusedAddressIsLoggedWithoutItsUserPart)
+{
+    IRegistryView::openOffOrigin(QUrl(QStringLiteral("https://other.example/a.html")));
+    IRegistryView::openOffOrigin(QUrl(QStringLiteral("mailto:fund@amt.example")));
+    IRegistryView::openOffOrigin(QUrl(QStringLiteral("file:///etc/passwd")));
+    IRegistryView::openOffOrigin(QUrl(QStringLiteral("smb://anna:geheim@server/share")));
+    EXPECT_EQ(desktop, (QList<QUrl>{QUrl(QStringLiteral("https://other.example/a.html")),
+                                    QUrl(QStringLiteral("mailto:fund@amt.example"))}));
+    const QString log = QString::fromLatin1(readBytes(dataPath(QStringLiteral("Sedimo.log"))));
+    const QString refused = QString::fromUtf8("Fundpunktregister: Adresse nicht geöffnet "
+                                              "(nur http, https und mailto): ");
+    EXPECT_EQ(log.count(refused), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(refused + QStringLiteral("file:///etc/passwd"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(refused + QStringLiteral("smb://server/share"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("geheim")));
+}
 
 } // namespace registry_loader_tests

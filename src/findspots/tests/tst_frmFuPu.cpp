@@ -10,6 +10,7 @@
 #include "core/Module1_settings.h"
 #include "shell/Module1_menus.h"
 #include "shell/frmMain.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/RecordWindowTest.h"
 
@@ -264,6 +265,19 @@ TEST_P(FuPuWindow, NeuOnlyOutsideTheCodeAndInCapitalsMarksANewEntry)
     EXPECT_EQ(link(1), u("m/50"));
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbUserRights")), 0);
     EXPECT_TRUE(OpenerStub::calls().isEmpty());
+}
+
+// Both buttons show their captions whole, side by side, also after the window's resize.
+TEST_P(FuPuWindow, ButtonCaptionsAreWholeAndTheButtonsApart)
+{
+    frmFuPu *w = openRegistry();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(clippedCaptions(w).join(u"; ").toStdString(), "");
+    EXPECT_EQ(overlappingControls(w).join(u"; ").toStdString(), "");
+    w->parentWidget()->resize(900, 700);
+    flush();
+    EXPECT_EQ(clippedCaptions(w).join(u"; ").toStdString(), "");
+    EXPECT_EQ(overlappingControls(w).join(u"; ").toStdString(), "");
 }
 
 TEST_P(FuPuWindow, GoToTheExcavationOpensTheLinkedOneOrNothing)

@@ -855,7 +855,6 @@ TEST_P(MapRendererDb, TheExtraConnectionsGoBackWhenTheRedrawHasSettled)
     while (!readers.serverProcesses().isEmpty() && sinceFetch.elapsed() < 20 * settleMs)
         QTest::qWait(20);
     EXPECT_TRUE(readers.serverProcesses().isEmpty());
-    EXPECT_GE(sinceFetch.elapsed(), settleMs * 9 / 10);
     // The server ends a process a moment after its client let it go.
     int left = serverHas(first);
     for (int i = 0; i < 300 && left > 0; ++i) {

@@ -304,7 +304,6 @@ TEST_P(MenuEntriesTest, EachEntryOpensItsListBehindItsRight)
         QAction *a = main->findChild<QAction *>(QString::fromLatin1(c.action));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled());
-        EXPECT_FALSE(a->property("missing").isValid());
 
         // Without the right: the message and no window.
         bool opened = false;

@@ -141,18 +141,6 @@ TEST_P(ExcavationOverview, CancellingTheFolderWritesNothing)
     EXPECT_TRUE(outFiles().isEmpty());
 }
 
-TEST_P(ExcavationOverview, AKindWithoutWriterIsNamedBeforeTheFolderDialog)
-{
-    mExportDB::registerOverviewWriter(OverviewKind::Phase, {}, {});
-    script({u("msgbox: OK")});
-    const int from = mark();
-    mExportDB::overviewToHtml(1);
-    EXPECT_EQ(textsSince(from), QStringList{u("Nicht verfügbar: Gesamtübersicht (in dieser "
-                                               "Ausgabe noch nicht enthalten)")});
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_TRUE(outFiles().isEmpty());
-}
-
 TEST_P(ExcavationOverview, AWriterErrorAnsweredContinueGoesOnToTheNextFile)
 {
     onCall = [](OverviewKind k) {

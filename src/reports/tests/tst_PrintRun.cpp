@@ -192,13 +192,6 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
     EXPECT_EQ(title, u("Fundzettel drucken"));
     EXPECT_FALSE(countShown);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u("; ")).toStdString();
-    // Without a finds window the preview says what it lacks.
-    script({u("dialog: frmPrint click btnPreview"), u("msgbox: OK")});
-    const int m = mark();
-    EXPECT_EQ(frmPrint::GetPrinter(false, false), -1);
-    EXPECT_EQ(textsSince(m).value(1),
-              u("Die Vorschau ohne Fundfenster kann in dieser Ausgabe noch nicht angezeigt "
-                "werden."));
     // With no printer at all the dialog says so on loading and on
     // "Drucken", and still answers; the job then fails at its first
     // drawing, for the run's error reporter.

@@ -48,12 +48,6 @@ CollectionKEY keyed(std::initializer_list<std::pair<const char *, const char *>>
 class SearchOutputWindow : public OutputFixture
 {
 protected:
-    void SetUp() override
-    {
-        OutputFixture::SetUp();
-        mExportDB::pendingWriterCalls().clear();
-    }
-
     // Criteria on every tab, every date picker on a fixed day, ticked
     // details, a restoration step and two requirements.
     void fillEveryTab(frmSucheGlobal &w)
@@ -398,13 +392,11 @@ TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMi
     ctl<QPushButton>(*e, "btnPrintList")->click();
     Navigation::installProgressWindow({});
     EXPECT_TRUE(ctl<QWidget>(*e, "FrameEFPrint")->isHidden());
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     EXPECT_TRUE(lastMessage().contains(u("Anführungsstrichen markiert."))) << lastMessage();
     const QList<QByteArray> found = readBytes(dataPath(u("einzelfunde.txt"))).split('\n');
     EXPECT_TRUE(found.first().startsWith("Massnahme|Befund|Schnitt|Flaeche|"));
     // Header, the result's four single finds, the empty last line.
     EXPECT_EQ(found.size(), 7);
-    mExportDB::pendingWriterCalls().clear();
 
     // The excavations of the found records as a text list, into the file chosen.
     e->cmdAusgabe_Click();
@@ -420,18 +412,15 @@ TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMi
     for (int i = 1; i < lines.size() - 2; ++i)
         listed << QString::fromLatin1(lines[i].split('|').first());
     EXPECT_EQ(listed, (QStringList{u("\"Museum\""), u("\"Nord\""), u("\"Süd\"")}));
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
 
     // The wide view writes the listed single finds as a spreadsheet: typed
     // from the query on the file database, as the list's texts on a server.
-    mExportDB::pendingWriterCalls().clear();
     ctl<QWidget>(*e, "FrameFndResult")->move(8, ctl<QWidget>(*e, "FrameFndResult")->y());
     script({u("file: ") + dataPath(u("funde")), u("msgbox: Nein")});
     frmAusgabeStop::install();
     e->cmdAusgabe_Click();
     Navigation::installProgressWindow({});
     EXPECT_TRUE(ctl<QWidget>(*e, "FrameEFPrint")->isHidden());
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(), u("Excel-Datei erstellt"));
     const QString python = openpyxlPython();
     if (python.isEmpty())
@@ -458,7 +447,6 @@ TEST_P(SearchOutputWindow, SourceResultWritesTheSourceListUnderTheCriteriaLine)
     EXPECT_TRUE(text.startsWith(u("Gefiltert nach: "))) << text;
     for (const char *name : {"Q1", "Q2", "Q3"})
         EXPECT_TRUE(text.contains(u(name))) << name;
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     Navigation::hideProgress();
     Navigation::installProgressWindow({});
     Navigation::registerWindow(u("frmRtf"), {});
@@ -618,7 +606,6 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(exportDialogs.at(1).value(u("kind")).toString(), u("file"));
     for (int i : {2, 3})
         EXPECT_EQ(exportDialogs.at(i).value(u("text")).toString(), u("Der Export wurde beendet."));
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     const QStringList written = QDir(dataDir()).entryList({u("a.gml*")}, QDir::Files, QDir::Name);
     EXPECT_FALSE(written.contains(u("a.gml.shp")));
     for (const char *set : {"a.gml_FeaturePoint", "a.gml_selected_FeaturePoint"})

@@ -208,14 +208,16 @@ TEST_F(AsgSucheOpt, MaterialModeMovesOnlyAtOk)
     EXPECT_EQ(finds.movedTo, QList<int>{5});
 }
 
-TEST_F(AsgSucheOpt, WithoutTheMuseumWindowTheOpenerSaysSoAndNothingOpens)
+TEST_F(AsgSucheOpt, WithoutTheMuseumWindowTheOpenerReportsTheFaultAndNothingOpens)
 {
-    script({u("msgbox: OK")});
+    script({u("error: 2")});
     const int m = mark();
     frmAsgSucheOpt::showMuseumSortOptions(0);
     const QStringList texts = textsSince(m);
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(u("noch nicht verfügbar"))) << texts.first().toStdString();
+    EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+    EXPECT_TRUE(texts.first().contains(u("keine Fensterfabrik registriert")))
+        << texts.first().toStdString();
 }
 
 TEST(AsgSucheOptPlace, OpensAboveThePointerAndStaysOnTheScreen)

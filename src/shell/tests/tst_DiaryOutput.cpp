@@ -84,7 +84,6 @@ TEST_P(DiaryOutputCommand, WritesTheChosenDaysWithTheirAttendance)
 {
     QAction *entry = main->findChild<QAction *>(u("mnuTGAusgabe"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_FALSE(entry->property("missing").isValid());
     script({u("dialog: frmTageDruck DTPickerVon=2024-05-01T08:00:00; "
               "DTPickerBis=2024-05-31T08:00:00; click btnCmd(0)")});
     entry->trigger();
@@ -171,7 +170,6 @@ TEST_P(FindListOutput, WritesTheListedFindsOfTheCurrentExcavationAsACatalogue)
     QAction *entry = main->findChild<QAction *>(u("mnuILAusgFunde"));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());
-    EXPECT_FALSE(entry->property("missing").isValid());
     const QString list = dataPath(u("liste.txt"));
     writeBytes(list, "8\t7\t99");
     script({u("file: ") + list});
@@ -212,7 +210,6 @@ TEST_P(FeatureListOutput, WritesTheListedFeaturesOfTheCurrentExcavationInSortKey
     QAction *entry = main->findChild<QAction *>(u("mnuILAusgBefunde"));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());
-    EXPECT_FALSE(entry->property("missing").isValid());
     const QString list = dataPath(u("befunde.txt"));
     writeBytes(list, "20\r\n3\r\n99");
     script({u("file: ") + list});

@@ -64,7 +64,6 @@ protected:
     {
         QAction *a = main->findChild<QAction *>(QLatin1String(command));
         ASSERT_NE(a, nullptr) << command;
-        EXPECT_TRUE(a->property("missing").toString().isEmpty()) << command;
         a->setEnabled(true); // the rights that enable it are another test's
         a->trigger();
     }

@@ -143,7 +143,6 @@ TEST_P(FindOutputCommands, TheSecondLayoutsFindListGoesIntoItsFolderForJaAndNein
 {
     // The layout is read when the command runs, not when the menu was built.
     mExportDB::setUseK4KLists(true);
-    mExportDB::pendingWriterCalls().clear();
     const QString d7 = dataPath(u("k4k7"));
     QDir().mkpath(d7);
     // The second layout lists a group's filled categories of its feature.
@@ -155,7 +154,6 @@ TEST_P(FindOutputCommands, TheSecondLayoutsFindListGoesIntoItsFolderForJaAndNein
     int from = mark();
     trigger("mnuFundeauswerten_0");
     EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("folder"), u("file"), u("msgbox")}));
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
     QFile list(d7 + u("/funde.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(list.readLine().startsWith("Fund\tBefund\tMaterial"));
@@ -174,7 +172,6 @@ TEST_P(FindOutputCommands, TheSecondLayoutsFindListGoesIntoItsFolderForJaAndNein
     script({u("msgbox: Ja"), u("file: ") + out(u("seite")), u("msgbox: Nein")});
     trigger("mnuFundeauswerten_1");
     EXPECT_TRUE(QFile::exists(out(u("seite.html"))));
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
 }
 
 TEST_P(FindOutputCommands, SourceEntriesWriteTheChosenScopeAndJaWithoutCurrentIsRefused)

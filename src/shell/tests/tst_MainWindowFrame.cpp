@@ -59,11 +59,6 @@ const char *const kNeverShown[] = {
     "mnuPopUpDWGKoordImport",
 };
 
-// The entries that still say "Nicht verfügbar" when the program starts with all its windows:
-// what they open or do is not built yet. An entry whose command is built leaves this list.
-// Every entry's command is built now: none says it is missing.
-const QStringList kStillMissing;
-
 // The entries of pop-up menus that no window shows: no command, no reason.
 const char *const kUnused[] = {
     "mnuTransparenz",
@@ -147,16 +142,17 @@ protected:
     bool withProgramWindows = false;
 };
 
-TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsReason)
+// With the program's windows every entry a user can meet has its command: an entry left
+// unwired is named here.
+TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownUnusedOrWired)
 {
     reloadWithTheProgramsWindows();
     const QList<QAction *> actions = allActions(main);
-    QStringList missingNames;
+    QStringList unwiredNames;
     QStringList unusedNames;
     ASSERT_GT(actions.size(), 300);
     const QRegularExpression numeric(QStringLiteral("^\\s*\\d+\\s*$"));
     int wired = 0;
-    int missing = 0;
     for (QAction *a : actions) {
         SCOPED_TRACE(a->objectName().toStdString());
         EXPECT_FALSE(a->objectName().isEmpty());
@@ -170,27 +166,17 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
         if (a->property("unused").toBool()) {
             unusedNames.append(a->objectName());
             EXPECT_FALSE(a->isEnabled());
-            EXPECT_FALSE(a->property("missing").isValid());
             EXPECT_FALSE(a->property("handler").toBool());
             continue;
         }
         if (a->property("handler").toBool()) {
             ++wired;
-            EXPECT_FALSE(a->property("missing").isValid());
             continue;
         }
-        ++missing;
-        missingNames.append(a->objectName());
-        EXPECT_FALSE(a->isEnabled());
-        EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: "))) << a->toolTip().toStdString();
-        EXPECT_FALSE(a->property("missing").toString().isEmpty());
-        EXPECT_TRUE(a->toolTip().contains(a->property("missing").toString()));
+        unwiredNames.append(a->objectName());
     }
     EXPECT_GT(wired, 200);
-    // Exactly the entries whose commands are not built say so, and the unused ones say
-    // nothing.
-    EXPECT_EQ(sortedNames(missingNames), sortedNames(kStillMissing));
-    EXPECT_EQ(missing, int(kStillMissing.size()));
+    EXPECT_EQ(sortedNames(unwiredNames), "");
     EXPECT_EQ(sortedNames(unusedNames), sortedNames(kUnused));
 
     // Acceptance dump of the tree, written when asked for.
@@ -229,7 +215,7 @@ TEST_F(MainWindowFrame, NeverShownEntriesAreExactlyTheDesignListAndHidden)
     EXPECT_EQ(count, int(std::size(kNeverShown)));
 }
 
-TEST_F(MainWindowFrame, TheMenuDumpListsEveryEntryWithItsStateAndReason)
+TEST_F(MainWindowFrame, TheMenuDumpListsEveryEntryWithItsState)
 {
     const QStringList lines = main->menuDump().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     auto line = [&](const QString &name) {
@@ -239,12 +225,15 @@ TEST_F(MainWindowFrame, TheMenuDumpListsEveryEntryWithItsStateAndReason)
         return QString();
     };
     EXPECT_EQ(line(u("mnuFileExit")), u("  mnuFileExit | &Beenden | sichtbar | aktiv"));
-    // Without the window opener the user window is not part of the run.
+    // An entry of a submenu, and one disabled.
     QAction *user = action("mnuUser");
-    ASSERT_FALSE(user->isEnabled());
-    EXPECT_TRUE(line(u("mnuUser")).startsWith(u("    mnuUser | "))) << "an entry of a submenu";
-    EXPECT_TRUE(line(u("mnuUser")).endsWith(u(" | inaktiv | ") + user->toolTip()));
-    EXPECT_TRUE(user->toolTip().startsWith(u("Nicht verfügbar: ")));
+    EXPECT_EQ(line(u("mnuUser")), u("    mnuUser | ") + user->text() +
+                                      (user->isVisible() ? u(" | sichtbar") : u(" | verborgen")) +
+                                      (user->isEnabled() ? u(" | aktiv") : u(" | inaktiv")));
+    user->setEnabled(false);
+    EXPECT_TRUE(main->menuDump().contains(u("    mnuUser | ") + user->text() +
+                                          (user->isVisible() ? u(" | sichtbar") : u(" | verborgen")) +
+                                          u(" | inaktiv\n")));
     EXPECT_TRUE(lines.contains(u("myToolBar")));
     // One line per entry of the menu tree and the tool bar.
     EXPECT_EQ(lines.size(), allActions(main).size() + 1);
@@ -366,7 +355,6 @@ TEST_F(MainWindowFrame, ToolBarHasSeventeenPositionsAndStatusBarThreePanels)
     EXPECT_EQ(main->toolbarButton(18), nullptr);
     // Without the window opener no button pretends to open a window.
     EXPECT_FALSE(main->toolbarButton(7)->isEnabled());
-    EXPECT_TRUE(main->toolbarButton(7)->toolTip().contains(u("Fensteröffner")));
 
     ASSERT_NE(main->statusPanel(1), nullptr);
     EXPECT_EQ(main->statusPanel(1)->text(), u("Status "));
@@ -439,7 +427,7 @@ TEST_F(MainWindowFrameWithOpener, ButtonClickPressesOnlyThatButtonAndOpensItsDoc
     EXPECT_FALSE(main->toolbarButton(3)->isChecked());
 }
 
-TEST_F(MainWindowFrameWithOpener, ButtonsOfWindowsNotInThisBuildAreDisabledWithTheirReason)
+TEST_F(MainWindowFrameWithOpener, ButtonsOfWindowsWithoutAFactoryAreOffWithoutALeastFormText)
 {
     frmMain::DocumentAvailability previous =
         frmMain::setDocumentAvailability([](int document) { return document == 3; });
@@ -451,8 +439,7 @@ TEST_F(MainWindowFrameWithOpener, ButtonsOfWindowsNotInThisBuildAreDisabledWithT
     EXPECT_TRUE(main->toolbarButton(7)->isEnabled()) << "the feature window is there";
     QAction *staff = main->toolbarButton(2);
     EXPECT_FALSE(staff->isEnabled());
-    EXPECT_EQ(staff->toolTip(), u("Nicht verfügbar: Fenster \"Mitarbeiter\" (in dieser Ausgabe "
-                                  "noch nicht enthalten)"));
+    EXPECT_FALSE(staff->toolTip().contains(u("noch nicht"))) << staff->toolTip().toStdString();
 }
 
 TEST_F(MainWindowFrameWithOpener, ZuSedimoShowsTheProgramAndOpensTheExcavation)
@@ -479,7 +466,6 @@ TEST_F(MainWindowFrame, ZeichentabelleStartsTheDesktopsCharacterMap)
         });
     QAction *entry = action("mnuZeichentabelle");
     EXPECT_TRUE(entry->isEnabled());
-    EXPECT_FALSE(entry->property("missing").isValid());
     entry->trigger();
     Module1::setProgramStarter(std::move(previous));
     EXPECT_EQ(started, QStringList{u("gucharmap")});
@@ -744,11 +730,7 @@ SEDIMO_DB_BACKENDS(MainWindowFrameDb);
 TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
 {
     const QMap<QString, int> expected{
-        {u("core_ui/Navigation_opener.cpp"), 1}, // "ist in dieser Version noch nicht verfügbar."
         {u("excavation/frmBfn_output.cpp"), 1},
-        {u("reports/frmPrint.cpp"), 1},          // previewNotInThisVersion
-        {u("reports/mExportDB_lists.cpp"), 1},   // sayMissing
-        {u("shell/frmMain_tree.cpp"), 1},        // markMissing
     };
     // A text may be split over adjacent literals; comments do not count.
     const QRegularExpression comment(QStringLiteral("//[^\\n]*"));

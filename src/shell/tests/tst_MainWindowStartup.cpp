@@ -137,13 +137,7 @@ TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
                 if (e.kind == K::Visible) {
                     EXPECT_EQ(a->isVisible(), e.on);
                 } else {
-                    // An entry whose command is not built stays disabled with
-                    // its reason whatever the rights.
-                    const bool missing = a->property("missing").isValid();
-                    EXPECT_EQ(a->isEnabled(), e.on && !missing);
-                    if (missing) {
-                        EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: ")));
-                    }
+                    EXPECT_EQ(a->isEnabled(), e.on);
                 }
             }
             const QString findSpots = Module1::useFuPu() ? u("zu Pundara")
@@ -597,7 +591,6 @@ TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
 {
     QAction *a = main->findChild<QAction *>(u("mnuWMS"));
     ASSERT_NE(a, nullptr);
-    EXPECT_FALSE(a->property("missing").isValid());
     int opened = 0;
     dialogs().setDialogHandler(u("frmWMS"), [&](QDialog *d) {
         ++opened;
@@ -609,24 +602,25 @@ TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
     EXPECT_EQ(opened, 1);
 }
 
-// A reason tells a user what this version lacks in words he knows: never a
-// window's, a menu's or a table's name from the code.
-TEST_F(MainWindowCommands, NoReasonNamesAWindowOrMenuByItsCodeName)
+// A tooltip tells a user in words he knows: never a window's, a menu's or a table's name
+// from the code.
+TEST_F(MainWindowCommands, NoTooltipNamesAWindowOrMenuByItsCodeName)
 {
     const QRegularExpression codeName(u("\\b(frm|mnu|cls|tb)[A-Z]\\w*"));
-    int reasons = 0;
+    int tooltips = 0;
     for (QAction *a : main->findChildren<QAction *>()) {
-        if (!a->property("missing").isValid())
-            continue;
+        QAction plain;
+        plain.setText(a->text());
+        if (a->toolTip() == plain.toolTip())
+            continue; // no tooltip of its own
         SCOPED_TRACE(a->objectName().toStdString());
-        ++reasons;
+        ++tooltips;
         EXPECT_FALSE(codeName.match(a->toolTip()).hasMatch()) << a->toolTip().toStdString();
     }
-    EXPECT_GT(reasons, 0);
+    EXPECT_GT(tooltips, 0);
 }
 
-// Entries that no window ever shows are not "missing": they carry neither a
-// command nor a reason.
+// Entries that no window ever shows carry neither a command nor a tooltip.
 TEST_F(MainWindowCommands, EntriesNoWindowShowsCarryNoCommandAndNoReason)
 {
     for (const char *name : {"mnuTransparenz", "mnuPopUpEditTag_1", "mnuPopUpEditTag_2"}) {
@@ -634,7 +628,6 @@ TEST_F(MainWindowCommands, EntriesNoWindowShowsCarryNoCommandAndNoReason)
         QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isEnabled());
-        EXPECT_FALSE(a->property("missing").isValid());
         EXPECT_FALSE(a->property("handler").toBool());
         // QAction::toolTip() never answers empty: without a tooltip of its own
         // it gives the entry's text, as an action with only that text does.

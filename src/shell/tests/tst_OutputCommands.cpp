@@ -150,7 +150,6 @@ TEST_F(OutputMenus, NoOutputEntryWaitsForAWriter)
             QAction *a = action(name);
             ASSERT_NE(a, nullptr);
             EXPECT_TRUE(a->property("handler").toBool());
-            EXPECT_FALSE(a->property("missing").isValid());
         }
 }
 
@@ -159,7 +158,6 @@ TEST_F(OutputMenus, TheVeldamarExportHasItsHandlerAndNamesNoMissingWriter)
     QAction *a = action(u("mnuGesamtTo_5"));
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->property("handler").toBool());
-    EXPECT_FALSE(a->property("missing").isValid());
 }
 
 TEST_F(OutputMenus, EveryListAndTheOverviewAreEnabled)
@@ -173,7 +171,6 @@ TEST_F(OutputMenus, EveryListAndTheOverviewAreEnabled)
         SCOPED_TRACE(name);
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(a->property("missing").toString().isEmpty());
         EXPECT_TRUE(a->isEnabled());
     }
 }
@@ -200,7 +197,6 @@ TEST_F(OutputMenusSecondLayout, TheFeatureAndComplexTextListsHaveTheSecondLayout
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled());
-        EXPECT_TRUE(a->property("missing").toString().isEmpty());
     }
 }
 
@@ -338,7 +334,6 @@ TEST_P(RecordListMenus, TheGmlEntriesExportTheShapesOfTheExcavationsTicked)
               "(2, 1, 5, 5, 0, '{80000000-0000-0000-0000-000000000002}')"));
     QAction *a = main->findChild<QAction *>(u("mnuExportSchnitt_2"));
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(a->property("missing").toString().isEmpty());
     a->setEnabled(true); // the map's availability decides it at start
     const auto tick = [](const char *id) { tickInChooser(id); };
     // Nothing ticked: the chooser's empty answer ends the command.
@@ -372,7 +367,6 @@ TEST_P(RecordListMenus, TheDxfEntriesDrawTheShapesOfTheExcavationsTicked)
               "(2, 1, 5, 5, 0, '{80000000-0000-0000-0000-000000000002}')"));
     QAction *a = main->findChild<QAction *>(u("mnuExportSchnitt_3"));
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(a->property("missing").toString().isEmpty());
     a->setEnabled(true); // the map's availability decides it at start
     tickInChooser("6");
     script({u("file: ") + dataPath(u("Schnitte")), u("msgbox: Nein")});
@@ -406,7 +400,6 @@ TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)
         QAction *a = main->findChild<QAction *>(u(c.entry));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled());
-        EXPECT_TRUE(a->property("missing").toString().isEmpty());
         script({u(c.answer), u("file: ") + dataPath(u("ef")), u("msgbox: Nein")});
         const int from = mark();
         a->trigger();

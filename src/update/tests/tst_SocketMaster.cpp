@@ -5,6 +5,7 @@
 
 #include "core/SedimoError.h"
 #include "testsupport/TestFixtures.h"
+#include "testsupport/OutsideChecker.h"
 #include "update/tests/SocketTestSupport.h"
 
 #include <QHostAddress>
@@ -517,9 +518,12 @@ protected:
                            "srv = socketserver.ThreadingTCPServer(('127.0.0.1', 0), Echo)\n"
                            "print(srv.server_address[1], flush=True)\n"
                            "srv.serve_forever()\n");
-        m_python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-        if (!m_python.waitForStarted(5000))
-            GTEST_SKIP() << "no /usr/bin/python3";
+        // A machine without it skips; CI, where tools/deps.sh installs it, fails.
+        const QString python = outsideChecker(QStringLiteral("/usr/bin/python3"));
+        if (python.isEmpty())
+            return;
+        m_python.start(python, {QStringLiteral("-c"), script});
+        ASSERT_TRUE(m_python.waitForStarted(5000)) << python.toStdString();
         ASSERT_TRUE(m_python.waitForReadyRead(5000));
         m_echoPort = m_python.readLine().trimmed().toInt();
         ASSERT_GT(m_echoPort, 0);

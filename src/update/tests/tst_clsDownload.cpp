@@ -2,10 +2,12 @@
 // events, and every way a download fails without leaving a file behind.
 #include "update/CSocketMaster.h"
 #include "update/clsDownload.h"
+#include "update/tests/EndlessServer.h"
 
 #include "testsupport/LocalServer.h"
 #include "testsupport/TestFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -18,11 +20,12 @@ protected:
     {
         SedimoTest::SetUp();
         ASSERT_TRUE(server.isListening());
-        target = dataPath(QStringLiteral("current_version.txt"));
+        QDir().mkpath(dataPath(QStringLiteral("Tmp")));
+        target = dataPath(QStringLiteral("Tmp/current_version.txt"));
         QObject::connect(&download, &clsDownload::Start, &download,
                          [this] { events.append(QStringLiteral("Start")); });
         QObject::connect(&download, &clsDownload::Progress, &download,
-                         [this](qint32 loaded, qint32 size) {
+                         [this](qint64 loaded, qint64 size) {
                              events.append(QStringLiteral("Progress %1 %2").arg(loaded).arg(size));
                          });
         QObject::connect(&download, &clsDownload::Finished, &download,
@@ -46,6 +49,22 @@ protected:
                !events.filter(QStringLiteral("Failed")).isEmpty();
     }
     QByteArray file() const { return readBytes(target); }
+    // Whatever is in the target's folder, hidden work files included, and the files of it
+    // this process still holds open (an unnamed work file has no entry, only its handle).
+    QStringList tmpEntries() const
+    {
+        const QString tmp = dataPath(QStringLiteral("Tmp"));
+        QStringList found = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
+        const QFileInfoList handles =
+            QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files);
+        for (const QFileInfo &handle : handles) {
+            const QString held = handle.symLinkTarget();
+            if (held.startsWith(tmp + QLatin1Char('/')))
+                found << QStringLiteral("open: ") + held;
+        }
+        return found;
+    }
 
     LocalServer server;
     clsDownload download;
@@ -91,7 +110,7 @@ TEST_F(DownloadTest, AnswersReachTheFileAsTheirBodiesOnly)
         server.answerInParts(c.parts);
         QStringList seen;
         QObject::connect(&fresh, &clsDownload::Start, &fresh, [&] { seen.append("Start"); });
-        QObject::connect(&fresh, &clsDownload::Progress, &fresh, [&](qint32 n, qint32 size) {
+        QObject::connect(&fresh, &clsDownload::Progress, &fresh, [&](qint64 n, qint64 size) {
             seen.append(QStringLiteral("Progress %1 %2").arg(n).arg(size));
         });
         bool done = false;
@@ -155,6 +174,21 @@ TEST_F(DownloadTest, FailuresLeaveNoFile)
         {"closes without data",
          {},
          "Failed 10054 The server closed the connection without an answer."},
+        {"302 with a body",
+         {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 7\r\n\r\n1.6.791"},
+         "Failed 302 HTTP/1.1 302 Found"},
+        {"body shorter than announced",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n1.6.79"},
+         "Failed 10054 The server closed the connection after 6 of 7 bytes."},
+        {"body longer than announced",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n1.6.79", "1"},
+         "Failed 40014 The server sent more than the announced 6 bytes."},
+        {"chunked body cut before its last chunk",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n1.6\r\n", "3\r\n.79\r\n"},
+         "Failed 10054 The server closed the connection before the last chunk."},
+        {"chunked body cut inside its last chunk line",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n1.6.791\r\n0"},
+         "Failed 10054 The server closed the connection before the last chunk."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +199,96 @@ TEST_F(DownloadTest, FailuresLeaveNoFile)
         EXPECT_EQ(events.last(), QString::fromLatin1(c.failure));
         EXPECT_EQ(events.filter(QStringLiteral("Finished")).size(), 0);
         EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(tmpEntries(), QStringList());
     }
+}
+
+TEST_F(DownloadTest, EndlessAnswersAreRefusedAtTheirBoundsAndLeaveNothing)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray head, piece;
+        const char *failure;
+    } cases[] = {
+        {"endless body", "HTTP/1.1 200 OK\r\n\r\n", QByteArray(4096, 'x'),
+         "Failed 40014 The server's answer is larger than 65536 bytes."},
+        {"endless chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffff\r\n",
+         QByteArray(4096, 'x'), "Failed 40014 The server's answer is larger than 65536 bytes."},
+        {"endless header", "HTTP/1.1 200 OK\r\n", QByteArray("X-Fill: ") + QByteArray(200, 'a') + "\r\n",
+         "Failed 40014 The server's header is longer than 16384 bytes."},
+        {"endless chunk size line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+         QByteArray(4096, '0'),
+         "Failed 40014 A chunk line of the server's answer is longer than 16384 bytes."},
+        {"endless body without a status line", "", QByteArray(4096, 'x'),
+         "Failed 40014 The server's answer is larger than 65536 bytes."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        EndlessServer endless(c.head, c.piece);
+        download.setTimeoutMs(5000);
+        ASSERT_TRUE(run(endless.url()));
+        EXPECT_EQ(events.last(), QString::fromLatin1(c.failure));
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(tmpEntries(), QStringList());
+        // The client has let go of the connection: the server's writes end.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return endless.clientGone; }, 5000));
+    }
+}
+
+TEST_F(DownloadTest, AnnouncedLengthAboveTheBoundIsRefusedBeforeTheBody)
+{
+    // The body would follow only after a minute: the refusal cannot have waited for it.
+    server.answerInParts({"HTTP/1.1 200 OK\r\nContent-Length: 65537\r\n\r\n", "1.6.791"}, 60000);
+    ASSERT_TRUE(run(url()));
+    EXPECT_EQ(events.last(),
+              QStringLiteral("Failed 40014 The server's answer is larger than 65536 bytes."));
+    EXPECT_EQ(tmpEntries(), QStringList());
+}
+
+TEST_F(DownloadTest, BoundIsTheCallersAndAnAnswerOfExactlyItPasses)
+{
+    const QByteArray body(1000, '7');
+    download.setMaxBodyBytes(1000);
+    server.answerInParts({"HTTP/1.1 200 OK\r\n\r\n" + body});
+    ASSERT_TRUE(run(url()));
+    EXPECT_EQ(events.last(), QStringLiteral("Finished"));
+    EXPECT_EQ(file(), body);
+    events.clear();
+    download.setMaxBodyBytes(999);
+    ASSERT_TRUE(run(url()));
+    EXPECT_EQ(events.last(),
+              QStringLiteral("Failed 40014 The server's answer is larger than 999 bytes."));
+    EXPECT_EQ(tmpEntries(), QStringList());
+}
+
+TEST_F(DownloadTest, SlowDripFailsAtTheDeadlineThoughItNeverFallsSilent)
+{
+    // A byte every 50 ms keeps the idle timeout from ever ending it.
+    QList<QByteArray> parts{"HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n"};
+    for (int i = 0; i < 200; ++i)
+        parts.append("1");
+    server.answerInParts(parts, 50);
+    download.setTimeoutMs(2000);
+    download.setDeadlineMs(400);
+    ASSERT_TRUE(run(url()));
+    EXPECT_EQ(events.last(), QStringLiteral("Failed 10060 The download did not end within 400 ms."));
+    EXPECT_GE(events.filter(QStringLiteral("Progress")).size(), 2);
+    EXPECT_EQ(tmpEntries(), QStringList());
+}
+
+TEST_F(DownloadTest, ProgressCountsBeyondTwoGigabytes)
+{
+    // The announced length itself is what the progress reports; no body of that size is sent.
+    qint64 announced = 0;
+    QObject::connect(&download, &clsDownload::Progress, &download,
+                     [&](qint64, qint64 size) { announced = size; });
+    download.setMaxBodyBytes(5'000'000'000LL);
+    server.answerInParts({"HTTP/1.1 200 OK\r\nContent-Length: 4294967297\r\n\r\n1"}, 60000);
+    ASSERT_TRUE(download.DoDownload(url(), target));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced != 0; }, 10000));
+    EXPECT_EQ(announced, 4294967297LL);
 }
 
 TEST_F(DownloadTest, SilentServerFailsAfterTheTimeout)

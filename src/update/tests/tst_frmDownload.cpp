@@ -8,8 +8,12 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TestFixtures.h"
+#include "update/tests/EndlessServer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -111,12 +115,36 @@ TEST_F(UpdateWindowTest, ServerTextIsShownAsPlainText)
     EXPECT_EQ(w.lblCurrent->textFormat(), Qt::PlainText);
 }
 
-TEST_F(UpdateWindowTest, OversizedVersionFileIsInvalid)
+TEST_F(UpdateWindowTest, OversizedVersionFileIsRefusedAtItsBound)
 {
     frmDownload w;
     serve(QByteArray(64 * 1024 + 1, '1'));
     script({QStringLiteral("msgbox: OK")});
-    EXPECT_EQ(check(w), QStringList{kInvalid});
+    EXPECT_EQ(check(w), QStringList{QStringLiteral(
+                            "Fehler!\r\nError: 40014\r\nThe server's answer is larger than "
+                            "65536 bytes.")});
+    EXPECT_FALSE(QFile::exists(frmDownload::localCopyPath()));
+}
+
+// A server that never ends its answer: the check ends at 64 KiB, and the data folder's Tmp
+// holds nothing afterwards.
+TEST_F(UpdateWindowTest, EndlessVersionFileIsRefusedAtItsBoundAndTmpStaysEmpty)
+{
+    EndlessServer endless("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n",
+                          QByteArray(64 * 1024, '1'));
+    Module1::Write_INI(QStringLiteral("Update"), QStringLiteral("BaseURL"),
+                       endless.url().chopped(int(qstrlen("current_version.txt"))));
+    frmDownload w;
+    script({QStringLiteral("msgbox: OK")});
+    EXPECT_EQ(check(w), QStringList{QStringLiteral(
+                            "Fehler!\r\nError: 40014\r\nThe server's answer is larger than "
+                            "65536 bytes.")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.clientGone; }, 5000));
+    EXPECT_EQ(QDir(QFileInfo(frmDownload::localCopyPath()).path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    std::printf("endless server: %lld bytes written before the client let go\n",
+                static_cast<long long>(endless.written));
 }
 
 TEST_F(UpdateWindowTest, YesOpensTheConfiguredHomePageOnly)
@@ -168,6 +196,12 @@ TEST_F(UpdateWindowTest, FailuresAreShownAndRestoreThePointer)
          "Fehler!\r\nError: 404\r\nHTTP/1.1 404 Not Found"},
         {"closes without data", [](LocalServer &s) { s.answerInParts({}); },
          "Fehler!\r\nError: 10054\r\nThe server closed the connection without an answer."},
+        // A cut "1.6.791" is no older version.
+        {"cut version text",
+         [](LocalServer &s) {
+             s.answerInParts({"HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n1.6.79"});
+         },
+         "Fehler!\r\nError: 10054\r\nThe server closed the connection after 6 of 7 bytes."},
     };
     Module1::Write_INI(QStringLiteral("Update"), QStringLiteral("BaseURL"),
                        server.url(QStringLiteral("/update/")));
@@ -223,6 +257,9 @@ TEST(UpdateVersions, ComparedAsWholeNumbers)
         {"1..800", "1.6.790", false},  {"1.6.791\r\n", "1.6.790", true},
         {"1.6.12345", "1.7.0", false}, {"1.6.10000", "1.6.9999", true},
         {"abc", "1.6.790", false},     {"1.6.790", "1.6.791", false},
+        {"1.6.0790", "1.6.790", false}, {"1.6.790", "1.6.0790", false},
+        {"1.6.0791", "1.6.790", true}, {"1.10", "1.07", true},
+        {"1.07", "1.10", false},       {"01.6.790", "1.6.790", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.server) + " against " + c.local);
