@@ -177,6 +177,16 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
     return ok;
 }
 
+bool frmImEx::backedUpBeforeWriting(qint16 kind, const QString &notDone, QWidget *parent)
+{
+    if (makeCopyOfDB(kind, QStringLiteral("KelvasaBackupVorImport_")))
+        return true;
+    DialogService::msgBox(QStringLiteral("Im Ordner ") + QDir::cleanPath(backupFolder())
+                              + QStringLiteral(" konnte kein Backup angelegt werden.\r\n") + notDone,
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), parent);
+    return false;
+}
+
 QString frmImEx::serverBackupFolder()
 {
     return mHelper::dataFolder() + QStringLiteral("/Tmp/ade34er4re4/");

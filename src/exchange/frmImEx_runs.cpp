@@ -281,11 +281,15 @@ static bool importMembersInOneTransaction(frmImEx &window,
     return true;
 }
 
+QString frmImEx::importAbortedText()
+{
+    return QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen.");
+}
+
 void frmImEx::sayImportAborted()
 {
-    DialogService::msgBox(
-        QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen."),
-        MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), this);
+    DialogService::msgBox(importAbortedText(), MsgStyle::OKOnly | MsgStyle::Exclamation, QString(),
+                          this);
 }
 
 void frmImEx::startRun()
@@ -325,10 +329,8 @@ void frmImEx::importData()
             lblVerarbeiteData->setText(QStringLiteral("Lege vor dem Import ein Backup an ..."));
             lblVerarbeiteData->repaint();
             // Without its way back the run imports nothing.
-            const bool backedUp = makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_"));
-            if (!backedUp)
-                sayImportAborted();
-            else
+            const bool backedUp = backedUpBeforeWriting(1, importAbortedText(), this);
+            if (backedUp)
                 createImportDB();
             if (!backedUp || !runMembers(runningMembers(dataRunMembers()), true, true)) {
                 btnCancel->setEnabled(true);

@@ -298,7 +298,11 @@ void frmImEx::ExportAllDataServer()
     if (scope.left())
         return leave();
     if (reached) {
-        scope.step([] { makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_")); });
+        // Without its way back the run writes nothing into the target.
+        bool backedUp = false;
+        scope.step([&] { backedUp = backedUpBeforeWriting(1, importAbortedText(), this); });
+        if (scope.left() || !backedUp)
+            return leave();
         scope.step([] {
             createImportDB();
             Module1::checkCAD();

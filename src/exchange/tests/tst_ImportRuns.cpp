@@ -304,8 +304,11 @@ TEST_P(ImportRuns, LeavingAStagingStepOrAFailedBackupEndsTheRunWithNothingWritte
 
         EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
         EXPECT_EQ(ErrPtnr::lastReport().proc, QString::fromLatin1(c.procedure));
+        const QString aborted = u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen.");
         EXPECT_EQ(textsSince(dialogs).value(2),
-                  u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
+                  c.backupFails ? u("Im Ordner ") + QDir::cleanPath(backup)
+                                      + u(" konnte kein Backup angelegt werden.\r\n") + aborted
+                                : aborted);
         EXPECT_EQ(count("tbBefund"), 0);
         EXPECT_EQ(count("tbFundGrp"), 0);
         EXPECT_EQ(count("tbMitarbeiter"), staff);
