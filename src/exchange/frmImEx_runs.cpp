@@ -268,13 +268,13 @@ static bool importMembersInOneTransaction(frmImEx &window,
                                   &window) != MsgResult::Yes)
             continue;
         scope.param(QStringLiteral("member"), FieldValue(m.member));
-        frmImEx::state().stagingLeft = false;
+        const MemberLeaveWatch watch;
         scope.step([&] {
             Transaction member(*conn);
             window.importXmlTable(folder, m.member, m.table, false);
             member.commit();
         });
-        if (scope.left() || frmImEx::state().stagingLeft)
+        if (scope.left() || watch.left())
             return false; // the run's guard rolls everything back
     }
     run.commit();

@@ -356,14 +356,14 @@ void frmImEx::ExportAllDataServer()
                         continue;
                 }
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                s.stagingLeft = false;
+                const MemberLeaveWatch watch;
                 scope.step([&] {
                     Transaction member(*conn);
                     importMember(*this, folder, m);
                     member.commit();
                 });
-                // Leaving a member's bulk step leaves the run as well.
-                if (scope.left() || s.stagingLeft)
+                // Leaving any step of a member leaves the run as well.
+                if (scope.left() || watch.left())
                     return leave();
             }
             scope.step([&] { run->commit(); });

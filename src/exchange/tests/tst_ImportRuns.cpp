@@ -322,6 +322,49 @@ TEST_P(ImportRuns, LeavingAStagingStepOrAFailedBackupEndsTheRunWithNothingWritte
     QFile::remove(QDir::cleanPath(backup));
 }
 
+// "Leave" in the error dialog of one row's merge (a newer staged feature
+// whose update the database refuses) ends the whole run, not that row's
+// merge alone: no later row nor member is written, nothing of the file
+// stays, and the run says so and does not restart.
+TEST_P(ImportRuns, LeavingARowsMergeEndsTheRunWithNothingWritten)
+{
+    storeFeature(5, u("alt"), runsGuid(1), u(kRunsOld));
+    if (isPostgres()) {
+        execRaw(u("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger AS $$ "
+                  "BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refused_update BEFORE UPDATE ON tbBefund FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_update()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refused_update BEFORE UPDATE ON tbBefund "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    QList<QPair<QString, QByteArray>> members = basicMembers();
+    members[0].second = memberBytes(
+        u("tbBefund"), {u("BfnID"), u("BfnNr"), u("BfnAsgNr"), u("mGUID"), u("LastChange")},
+        {{1, u("neu"), 1, runsGuid(1), at("2025-03-01 10:00:00")},
+         {2, u("F2"), 1, runsGuid(2), at("2025-03-01 10:00:00")},
+         {3, u("F3"), 1, runsGuid(4), at("2025-03-01 10:00:00")}});
+    const int features = count("tbBefund");
+    const int groups = count("tbFundGrp");
+    script({u("file: ") + archive(members), u("error: 2"), u("msgbox: OK")});
+    const int dialogs = mark();
+
+    click(0);
+
+    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
+    EXPECT_EQ(textsSince(dialogs).value(2),
+              u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
+    EXPECT_EQ(count("tbBefund"), features);
+    EXPECT_EQ(feature(5).section(u("|"), 0, 0), u("alt"));
+    EXPECT_EQ(count("tbFundGrp"), groups);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(frmImEx::state().restartNeeded);
+    EXPECT_TRUE(enabled("btnCancel"));
+    EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
+    execRaw(isPostgres() ? u("DROP TRIGGER refused_update ON tbBefund")
+                         : u("DROP TRIGGER refused_update"));
+}
+
 TEST_P(ImportRuns, AnArchiveWithAnEntryLeavingTheFolderImportsNothing)
 {
     QList<QPair<QString, QByteArray>> members = basicMembers();
