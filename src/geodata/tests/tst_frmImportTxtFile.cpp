@@ -307,11 +307,12 @@ TEST_P(ImportWindow, WithoutCodesTheKindCaptionImportsTheWholeFileAndAColumnName
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 8"), 3); // B1, B2 and P9
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbBefAngabe WHERE BefAngabe = 961 AND Hoehe <> 0"), 0);
 
+    // Nothing imported is not reported as finished.
     choose(6, "Code");
     const int m = mark();
-    script({u("msgbox: OK"), u("msgbox: Nein")});
+    script({u("msgbox: OK")});
     button("cmdImport")->click();
-    EXPECT_EQ(textsSince(m).value(0), u("Nichts zu importieren!"));
+    EXPECT_EQ(textsSince(m), QStringList{u("Nichts zu importieren!")});
 }
 
 TEST_P(ImportWindow, ACodeMatchesWithoutRegardToLetterCase)
