@@ -366,7 +366,13 @@ void frmImEx::ExportAllDataServer()
                 if (scope.left() || watch.left())
                     return leave();
             }
-            scope.step([&] { run->commit(); });
+            scope.step([&] {
+                // Finds that came without their archive rows get them now,
+                // not as a repair at the next start.
+                if (Module1::hasArchiv())
+                    Module1::addMissingArchivRows();
+                run->commit();
+            });
             if (scope.left())
                 return leave();
         }

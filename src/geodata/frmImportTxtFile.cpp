@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_files.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
@@ -471,6 +472,10 @@ void frmImportTxtFile::cmdImport_Click()
     // A run that imported nothing said why; it has not been finished.
     if (!ran)
         return;
+    // New finds get their archive rows now, not as a repair at the next
+    // start.
+    if (m_import.newObjects && Module1::hasArchiv())
+        Module1::addMissingArchivRows();
     const int answer = DialogService::msgBox(
         QStringLiteral("Der Import wurde fertiggestellt.") + QStringLiteral("\r\n") +
             QStringLiteral("Möchten Sie sich die Log-Datei anzeigen lassen?"),

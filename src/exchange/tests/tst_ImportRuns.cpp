@@ -8,6 +8,7 @@
 #include "core/Module1_files.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/db/RowsetXml.h"
 
@@ -363,6 +364,50 @@ TEST_P(ImportRuns, LeavingARowsMergeEndsTheRunWithNothingWritten)
     EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
     execRaw(isPostgres() ? u("DROP TRIGGER refused_update ON tbBefund")
                          : u("DROP TRIGGER refused_update"));
+}
+
+// The restart after an import opens the excavation the file brought, not
+// the one used last before it.
+TEST_P(ImportRuns, TheImportedExcavationIsTheLastOneUsedForTheRestart)
+{
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (7, 'Büro')"));
+    ASSERT_TRUE(Module1::saveLastAsg(7));
+    QList<QPair<QString, QByteArray>> members = basicMembers();
+    members.prepend(qMakePair(
+        u("Ausgrabung.xml"), memberBytes(u("tbAusgrab"), {u("AsgID"), u("AsgTxt"), u("mGUID")},
+                                         {{7, u("Nordhang"), runsGuid(70)}})));
+    script({u("file: ") + archive(members), u("msgbox: Nein"), u("msgbox: OK")});
+
+    click(0);
+
+    EXPECT_EQ(restarts, 1);
+    const QVariant imported =
+        scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Nordhang'"));
+    ASSERT_TRUE(imported.isValid()) << "nothing was imported";
+    EXPECT_NE(imported.toInt(), 7);
+    EXPECT_EQ(Module1::Read_INI(u("LastAsg"), u("AsgNr")), imported.toString());
+}
+
+// Find groups that come without their archive rows get them with the
+// import: the start after it finds nothing to repair and says nothing.
+TEST_P(ImportRuns, ImportedFindsComeWithTheirArchiveRowsSoTheNextStartRepairsNothing)
+{
+    Module1::setHasArchiv(true);
+    const QString file = archive(basicMembers());
+    script({u("file: ") + file, u("msgbox: Nein"), u("msgbox: OK")});
+
+    click(0);
+
+    ASSERT_EQ(restarts, 1);
+    const QVariant group = scalarRaw(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'G1'"));
+    ASSERT_TRUE(group.isValid());
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbArchiv WHERE FndArt = 1 AND FndID = ")
+                        + group.toString())
+                  .toInt(),
+              1);
+    const int dialogs = mark();
+    Module1::checkArchiv();
+    EXPECT_EQ(textsSince(dialogs), QStringList{});
 }
 
 TEST_P(ImportRuns, AnArchiveWithAnEntryLeavingTheFolderImportsNothing)

@@ -3,6 +3,7 @@
 
 #include "core/Cp1252.h"
 #include "core/IniFile.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -439,6 +440,31 @@ TEST_P(ImportWindow, ACoordinateThatIsNoNumberIsNamedOnceAndNothingIsImported)
         EXPECT_FALSE(QFile::exists(w->txtFolder() + w->logFileName()));
         ctl<QCheckBox>(u("chkNewObj"))->setChecked(false);
     }
+}
+
+// The find groups a list creates get their archive rows with the import:
+// the next start finds nothing to repair and says nothing.
+TEST_P(ImportWindow, NewFindGroupsComeWithTheirArchiveRows)
+{
+    const bool hadArchiv = Module1::hasArchiv();
+    Module1::setHasArchiv(true);
+    open();
+    load(u("funde.csv"), u(kAufmass));
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    assign();
+    code(6)->setText(u("30"));
+    const int groups = count("SELECT COUNT(*) FROM tbFundGrp");
+    script({u("msgbox: Nein")});
+    button("cmdImport")->click();
+
+    ASSERT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), groups + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE NOT EXISTS (SELECT FndID FROM tbArchiv "
+                    "WHERE FndID = FndGrpID AND FndArt = 1)"),
+              0);
+    const int m = mark();
+    Module1::checkArchiv();
+    EXPECT_EQ(textsSince(m), QStringList{});
+    Module1::setHasArchiv(hadArchiv);
 }
 
 // A folder that stops taking the list's description after the list was
