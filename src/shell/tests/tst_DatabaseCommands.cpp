@@ -14,6 +14,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
 #include "exchange/CGUnzipFiles.h"
+#include "testsupport/CheckAtDialog.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -116,45 +117,6 @@ QStringList sqliteShell(const QString &file, const char *statements)
     return checkerOutput(shell, {file, QString::fromUtf8(statements)})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-// Answers every dialog as the service of the test does, and runs a check
-// first when the error dialog comes: what stands on disk while the dialog
-// waits is what a crash at that moment would leave.
-class CheckAtErrorDialog : public DialogService
-{
-public:
-    explicit CheckAtErrorDialog(std::function<void()> check)
-        : m_inner(DialogService::install(nullptr)), m_check(std::move(check))
-    {
-    }
-    // Puts the service of the test back in force.
-    static void remove()
-    {
-        std::unique_ptr<DialogService> self = DialogService::install(nullptr);
-        DialogService::install(std::move(static_cast<CheckAtErrorDialog &>(*self).m_inner));
-    }
-    int message(const MessageRequest &r) override { return m_inner->message(r); }
-    InputAnswer input(const InputRequest &r) override { return m_inner->input(r); }
-    QString file(const FileRequest &r) override { return m_inner->file(r); }
-    QString folder(const FileRequest &r) override { return m_inner->folder(r); }
-    FilesAnswer files(const FileRequest &r) override { return m_inner->files(r); }
-    qint64 color(const QString &title, qint64 initial, QObject *owner) override
-    {
-        return m_inner->color(title, initial, owner);
-    }
-    std::optional<FontChoice> font(const FontRequest &r) override { return m_inner->font(r); }
-    int error(const ErrPtnr::ErrorReport &r) override
-    {
-        m_check();
-        return m_inner->error(r);
-    }
-    QString menu(const MenuRequest &r) override { return m_inner->menu(r); }
-    int exec(QObject *dialog) override { return m_inner->exec(dialog); }
-
-private:
-    std::unique_ptr<DialogService> m_inner;
-    std::function<void()> m_check;
-};
 
 // Every file below folder, by its path inside it.
 QStringList filesBelow(const QString &folder)
@@ -395,14 +357,14 @@ TEST_F(DatabaseCommands, NewDatabaseIsMadeUnderTemporaryNamesAndWhatAKilledRunLe
                                     "BEGIN SELECT RAISE(ABORT, 'Befunde bleiben'); END"));
     bool waited = false;
     QStringList whileWaiting;
-    DialogService::install(std::make_unique<CheckAtErrorDialog>([&] {
+    DialogService::install(std::make_unique<CheckAtDialog>(CheckAtDialog::At::EveryError, [&] {
         waited = true;
         whileWaiting = filesBelow(folder);
     }));
     script({QStringLiteral("folder: ") + folder, QStringLiteral("error: 2"),
             QStringLiteral("msgbox: OK")});
     action("mnuCreateNewDB")->trigger();
-    CheckAtErrorDialog::remove();
+    CheckAtDialog::remove();
     conn->executeRaw(QStringLiteral("DROP TRIGGER keep_features"));
     ASSERT_TRUE(waited);
     EXPECT_EQ(whileWaiting.join(u(", ")).toStdString(), "");
