@@ -32,6 +32,7 @@ struct State
     SedimoError current;
     ErrorReport last;
     EndHook endHook;
+    quint64 leaves = 0;
 };
 
 State &state()
@@ -309,8 +310,10 @@ qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)
         if (hooks.reopen) {
             if (hooks.close)
                 hooks.close();
-            if (hooks.reopen())
+            if (hooks.reopen()) {
+                ++state().leaves;
                 return Reconnected;
+            }
         }
     }
 
@@ -337,9 +340,16 @@ qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)
     }
 
     const int answer = DialogService::instance().error(r);
-    if (answer < 0 || answer > 3)
+    if (answer < 0 || answer > 3 || answer == Leave) {
+        ++state().leaves;
         return Leave;
+    }
     return static_cast<qint16>(answer);
+}
+
+quint64 leaveCount()
+{
+    return state().leaves;
 }
 
 void setEndHook(EndHook hook)

@@ -46,6 +46,10 @@ const SedimoError &currentError();
 // (Repeat, Continue, Leave, End) or Reconnected after a silent reconnect.
 // contBits: bit i shows the button of answer i; every caller passes 255.
 qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits = 255);
+// How many errors OnError answered with Leave or Reconnected so far: a run
+// of many procedures compares it before and after a part to learn that one
+// of them was left, however deep.
+quint64 leaveCount();
 
 // The program line shown in the dialog's title and the protocol
 // ("Sedimo  V1.6.790"); an empty text lets the next OnError build it again.

@@ -88,11 +88,8 @@ qint64 countOf(const QString &field, const QString &table)
 }
 
 // Every find group needs an archive row of kind 1 and every single find one
-// of kind 2. Missing rows are added with the box number "Eingefügt", dated a
-// day before the find's own last change (the moment of the repair when the
-// find has none, since the archive's date is required); the start-up adjusts
-// rows so marked later. Rows that are there stay, so a second start adds
-// nothing.
+// of kind 2; the start adds what is missing and says so. Rows that are there
+// stay, so a second start adds nothing.
 void repairArchivRows()
 {
     const qint64 groups = countOf(QStringLiteral("COUNT(FndGrpID)"), QStringLiteral("tbFundGrp"));
@@ -100,26 +97,8 @@ void repairArchivRows()
     const qint64 archived = countOf(QStringLiteral("COUNT(FndID)"), QStringLiteral("tbArchiv"));
     if (archived >= groups + finds)
         return;
-    qint64 added = 0;
-    qint64 count = 0;
-    if (Navigation::UpdateSQL(
-            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT FndGrpID, "
-                           "1 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), 'Eingefügt' ") +
-                QStringLiteral("FROM tbFundGrp WHERE NOT EXISTS(SELECT FndGrpID FROM tbArchiv WHERE "
-                               "FndGrpID = FndID AND FndArt = 1)"),
-            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
-        added += count;
-    count = 0;
-    if (Navigation::UpdateSQL(
-            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT "
-                           "tbEFund.FndID, 2 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), "
-                           "'Eingefügt' ") +
-                QStringLiteral("FROM tbEFund WHERE NOT EXISTS(SELECT tbEFund.FndID FROM tbArchiv "
-                               "WHERE tbEFund.FndID = tbArchiv.FndID AND FndArt = 2)"),
-            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
-        added += count;
     // Only rows really added are reported as added.
-    if (added > 0)
+    if (addMissingArchivRows() > 0)
         DialogService::msgBox(
             QStringLiteral("Die Anzahl der Tabelleneinträge für das Archiv stimmt nicht. \r\n"
                            "Die fehlenden Einträge wurden automatisch eingefügt!"),
@@ -144,6 +123,29 @@ void addCadHeights()
 }
 
 } // namespace
+
+qint64 addMissingArchivRows()
+{
+    qint64 added = 0;
+    qint64 count = 0;
+    if (Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT FndGrpID, "
+                           "1 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), 'Eingefügt' ") +
+                QStringLiteral("FROM tbFundGrp WHERE NOT EXISTS(SELECT FndGrpID FROM tbArchiv WHERE "
+                               "FndGrpID = FndID AND FndArt = 1)"),
+            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
+        added += count;
+    count = 0;
+    if (Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT "
+                           "tbEFund.FndID, 2 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), "
+                           "'Eingefügt' ") +
+                QStringLiteral("FROM tbEFund WHERE NOT EXISTS(SELECT tbEFund.FndID FROM tbArchiv "
+                               "WHERE tbEFund.FndID = tbArchiv.FndID AND FndArt = 2)"),
+            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
+        added += count;
+    return added;
+}
 
 bool hasArchiv()
 {

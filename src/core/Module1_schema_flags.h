@@ -36,6 +36,13 @@ void setHasRest(bool value);
 bool hasMAZuordnungN();
 void setHasMAZuordnungN(bool value);
 
+// Adds the archive row every find group (kind 1) and single find (kind 2)
+// needs and lacks: box number "Eingefügt", dated a day before the find's
+// last change (the moment of the repair when it has none). Silent; the
+// rows added. A run that creates finds calls it before it ends, so that no
+// start takes its finds for damage.
+qint64 addMissingArchivRows();
+
 // Flag checks: each sets its flag from one probe on the global connection.
 void checkArchiv();
 void checkBestattungen();

@@ -90,9 +90,11 @@ QString appTitle()
 
 QString defaultDataFolder()
 {
+    // A relative folder is taken against the working folder at start, once:
+    // the program's paths stay the same whatever folder it works in later.
     const QString env = qEnvironmentVariable("SEDIMO_DATA_DIR");
     if (!env.isEmpty())
-        return QDir::cleanPath(env);
+        return QDir::cleanPath(QDir(env).absolutePath());
     // Linux has no machine-wide writable folder: the data folder is per user.
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                            + QLatin1Char('/') + appTitle());

@@ -11,8 +11,9 @@ namespace mHelper {
 
 // The name of the data folder, "Sedimo1.6".
 QString appTitle();
-// The data folder without a trailing separator: $SEDIMO_DATA_DIR when set,
-// else the user's writable application-data location + "/Sedimo1.6".
+// The data folder without a trailing separator, absolute: $SEDIMO_DATA_DIR
+// when set (a relative one taken against the working folder of the first
+// call), else the user's writable application-data location + "/Sedimo1.6".
 QString dataFolder();
 // The data folder followed by "/".
 QString dataFolderBs();

@@ -220,10 +220,16 @@ QString askPassword()
     return a.cancelled ? QString() : a.text;
 }
 
-// The most an archive's entries may make on disk besides what the disk
-// has free: an archive of a few megabytes may not become gigabytes.
+// The most the entries of an archive may make on disk together, besides
+// what the disk has free: an archive of a few megabytes may not become
+// gigabytes, neither in one entry nor in many.
 constexpr qint64 kUnpackedPerArchiveByte = 20;
-constexpr qint64 kUnpackedBeyond = 1024LL * 1024 * 1024;
+
+qint64 &unpackedBeyond()
+{
+    static qint64 bytes = 1024LL * 1024 * 1024;
+    return bytes;
+}
 
 std::function<qint64(const QString &)> &freeSpaceProbe()
 {
@@ -253,12 +259,14 @@ QString tooLarge(const QString &name)
 // Reads the whole entry into out (nullptr: only read, as a test); false
 // with the message set when it fails. An entry that brings more than limit
 // bytes (< 0: no limit) is refused: the size its header announces may be
-// false, and the library hands out what the entry really holds.
+// false, and the library hands out what the entry really holds. brought
+// (when given) counts the bytes read.
 bool copyEntry(zip_file_t *in, const QString &name, OutputFile *out, qint32 &status,
-               qint64 limit = -1)
+               qint64 limit = -1, qint64 *brought = nullptr)
 {
     char buffer[65536];
-    qint64 total = 0;
+    qint64 local = 0;
+    qint64 &total = brought ? *brought : local;
     for (;;) {
         const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
         if (n < 0) {
@@ -288,6 +296,12 @@ bool copyEntry(zip_file_t *in, const QString &name, OutputFile *out, qint32 &sta
 }
 
 } // namespace
+
+qint64 CodeModule::setUnpackedBeyond(qint64 bytes)
+{
+    std::swap(unpackedBeyond(), bytes);
+    return bytes;
+}
 
 CodeModule::FreeSpaceProbe CodeModule::setFreeSpaceProbe(FreeSpaceProbe probe)
 {
@@ -402,9 +416,8 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         return ZIP_ER_OPEN;
     }
 
-    // What one entry may make on disk at most.
-    const qint64 bound =
-        kUnpackedPerArchiveByte * QFileInfo(archive).size() + kUnpackedBeyond;
+    // What the entries still may make on disk, all together.
+    qint64 unpackable = kUnpackedPerArchiveByte * QFileInfo(archive).size() + unpackedBeyond();
     qint32 status = 0;
     bool replaceNone = false;
     bool passwordAsked = false;
@@ -451,7 +464,7 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         zip_stat_index(zip.get(), zip_uint64_t(i), 0, &st);
         // Refused before anything of it is written: more than the disk has
         // free, or more than an archive of its size may make.
-        const qint64 allowed = writes ? std::min(bound, freeSpace(root)) : -1;
+        const qint64 allowed = writes ? std::min(unpackable, freeSpace(root)) : -1;
         if (writes && (st.valid & ZIP_STAT_SIZE) && st.size > quint64(allowed)) {
             addUnzipLine(tooLarge(name));
             status = ZIP_ER_INVAL;
@@ -505,8 +518,11 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         // The file appears only when the entry was read whole.
         try {
             OutputFile out(target, OutputFile::Earlier::Replace, QStringLiteral("CodeModule"));
-            if (copyEntry(in.get(), name, &out, status, allowed))
+            qint64 brought = 0;
+            if (copyEntry(in.get(), name, &out, status, allowed, &brought)) {
                 out.commit();
+                unpackable -= brought;
+            }
         } catch (const SedimoError &e) {
             addUnzipLine(e.description());
             status = ZIP_ER_WRITE;

@@ -42,8 +42,9 @@ struct UnzipOptions
 // when every entry went well, else libzip's code of the last failure, the
 // other entries still unpacked. Entries from outside the folder, and paths
 // meeting a link, are refused. So is an entry that unpacked is larger than
-// the folder's disk has free or than 20 times the archive's size plus
-// 1 GiB ("Der Eintrag „<Name>“ ist entpackt größer als erlaubt und wird nicht
+// the folder's disk has free or than what the archive may still make: 20
+// times the archive's size plus 1 GiB for all its entries together, less
+// what the entries before it made ("Der Eintrag „<Name>“ ist entpackt größer als erlaubt und wird nicht
 // entpackt."): by the size its header announces before anything is written,
 // by what it really brings as soon as that is more; nothing of it stays.
 qint32 runUnzip(const QString &archive, const QString &folder, const UnzipOptions &options);
@@ -52,5 +53,10 @@ qint32 runUnzip(const QString &archive, const QString &folder, const UnzipOption
 // system says. Tests replace it. Returns the probe in force before.
 using FreeSpaceProbe = std::function<qint64(const QString &folder)>;
 FreeSpaceProbe setFreeSpaceProbe(FreeSpaceProbe probe);
+
+// The bytes the entries of one archive may make together on disk beyond 20
+// times the archive's size (1 GiB unless set); returns the value in force
+// before. Tests set it small.
+qint64 setUnpackedBeyond(qint64 bytes);
 
 } // namespace CodeModule

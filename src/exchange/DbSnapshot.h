@@ -13,4 +13,9 @@ namespace DbSnapshot {
 // read, or the copy cannot be written; no partial copy is left then.
 void write(const QString &dbFile, const QString &copyFile);
 
+// Rebuilds dbFile (VACUUM) so that it holds only its live rows: what was
+// deleted no longer stands in its free pages. Throws SedimoError when the
+// file cannot be opened or rebuilt.
+void compact(const QString &dbFile);
+
 } // namespace DbSnapshot

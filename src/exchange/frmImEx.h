@@ -62,6 +62,13 @@ public:
     // The open exchange window shows "Lege vor dem Import ein Backup an ...".
     // True when every archive asked for was written.
     static bool makeCopyOfDB(qint16 kind, const QString &prefix);
+    // The way back before a run writes: makeCopyOfDB(kind,
+    // "KelvasaBackupVorImport_"); when it was not made, a message naming the
+    // backup folder followed by notDone, and false: the run writes nothing.
+    static bool backedUpBeforeWriting(qint16 kind, const QString &notDone,
+                                      QWidget *parent = nullptr);
+    // "Der Import wurde abgebrochen. Es wurden keine Daten übernommen."
+    static QString importAbortedText();
     // The server backup: every excavation's members (categories -1 and 0 to
     // 9, without source files) written into the work folder
     // serverBackupFolder() and its top-level "*.xml" zipped into path; the

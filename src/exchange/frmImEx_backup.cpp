@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -33,13 +34,33 @@ const QString kObject = QStringLiteral("frmImEx");
 // whether their box is ticked or not.
 constexpr qint16 kLastBackupCategory = 9;
 
-// Zips a consistent copy of one database file under the file's own name.
-bool archiveFile(const QString &dbFile, const QString &archive, const QString &workFolder)
+// Moves an archive made in a work folder to the first free name of base and
+// extension: an archive another program made meanwhile under that name is
+// never replaced. Throws when the folder refuses it (the archive goes).
+void publishArchive(const QString &made, const QString &base, const QString &extension)
 {
-    const QString copy = workFolder + QLatin1Char('/') + QFileInfo(dbFile).fileName();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString archive = frmImEx::freeBackupName(base, extension);
+        if (QFile::rename(made, archive))
+            return;
+        if (!QFileInfo::exists(archive))
+            break; // not taken meanwhile: the folder refuses it
+    }
+    QFile::remove(made);
+    throw SedimoError::fileAccess(base + extension, kObject);
+}
+
+// Zips a consistent copy of one database file under the file's own name,
+// in the work folder, and moves the archive to the first free name of base
+// and extension in the backup folder: another program's archive of the same
+// minute is never replaced.
+bool archiveFile(const QString &dbFile, const QString &base, const QString &extension,
+                 const QString &workFolder)
+{
+    const QString copy = workFolder + QFileInfo(dbFile).fileName();
     DbSnapshot::write(dbFile, copy);
     CGZipFiles zip;
-    zip.ZipFileName = archive;
+    zip.ZipFileName = workFolder + QFileInfo(base).fileName() + extension;
     zip.UpdatingZip = false;
     zip.AddFile(copy);
     const qint32 rc = zip.MakeZipFile();
@@ -48,29 +69,8 @@ bool archiveFile(const QString &dbFile, const QString &archive, const QString &w
         DialogService::msgBox(zip.GetLastMessage(), MsgStyle::OKOnly | MsgStyle::Critical);
         return false;
     }
+    publishArchive(zip.ZipFileName, base, extension);
     return true;
-}
-
-// What a backup killed while it ran leaves in the backup folder: its work
-// folder with the copy of the database ("Kopie-" and six letters or digits,
-// as QTemporaryDir names it) and the archive the zip library was writing
-// (the archive's name and six letters or digits). The next backup removes
-// them, and nothing else.
-void removeLeftovers(const QString &folder)
-{
-    static const QRegularExpression work(QStringLiteral("^Kopie-[A-Za-z0-9]{6}$"));
-    static const QRegularExpression archive(QStringLiteral("^.+\\.(zip|iep)\\.[A-Za-z0-9]{6}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QDir dir(folder);
-    for (const QFileInfo &entry :
-         dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir() && work.match(entry.fileName()).hasMatch())
-            QDir(entry.filePath()).removeRecursively();
-        else if (entry.isFile() && archive.match(entry.fileName()).hasMatch())
-            QFile::remove(entry.filePath());
-    }
 }
 
 // The backup folder, made when missing, without what a killed backup left.
@@ -79,7 +79,7 @@ QString preparedBackupFolder()
     const QString folder = frmImEx::backupFolder();
     if (!QDir().mkpath(folder))
         throw SedimoError::fileAccess(folder, kObject);
-    removeLeftovers(folder);
+    BackupWork::removeLeftovers(folder);
     return folder;
 }
 
@@ -101,6 +101,59 @@ void showBackupStatus(const QString &text)
 }
 
 } // namespace
+
+BackupWork::BackupWork(const QString &backupFolder)
+    : m_dir(std::make_unique<QTemporaryDir>(backupFolder + QStringLiteral("Kopie-XXXXXX")))
+{
+    if (!m_dir->isValid())
+        throw SedimoError::fileAccess(backupFolder, kObject);
+    m_lock = std::make_unique<QLockFile>(lockOf(m_dir->path()));
+    // Held for as long as this program runs; a lock left by a program that
+    // ended is taken over at once.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0))
+        throw SedimoError::fileAccess(lockOf(m_dir->path()), kObject);
+}
+
+BackupWork::~BackupWork()
+{
+    if (m_lock)
+        m_lock->unlock();
+}
+
+QString BackupWork::path() const
+{
+    return m_dir->path() + QLatin1Char('/');
+}
+
+QString BackupWork::lockOf(const QString &workFolder)
+{
+    return QDir::cleanPath(workFolder) + QStringLiteral("/.Sicherung.lock");
+}
+
+void BackupWork::removeLeftovers(const QString &backupFolder)
+{
+    static const QRegularExpression work(QStringLiteral("^Kopie-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression archive(QStringLiteral("^.+\\.(zip|iep)\\.[A-Za-z0-9]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(backupFolder);
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() && work.match(entry.fileName()).hasMatch()) {
+            // A running backup holds its folder's lock: that folder stays.
+            QLockFile lock(lockOf(entry.filePath()));
+            lock.setStaleLockTime(0);
+            if (!lock.tryLock(0))
+                continue;
+            lock.unlock();
+            QDir(entry.filePath()).removeRecursively();
+        } else if (entry.isFile() && archive.match(entry.fileName()).hasMatch()) {
+            QFile::remove(entry.filePath());
+        }
+    }
+}
 
 QString frmImEx::backupFolder()
 {
@@ -138,16 +191,21 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
     if (dbKind == 1 || dbKind == 2) {
         // On a server the backup is an export of every excavation; which
         // files it would be is no question there.
-        QString archive;
+        QString base;
+        std::unique_ptr<BackupWork> work;
         scope.step([&] {
             const QString folder = preparedBackupFolder();
-            archive = freeBackupName(folder + prefix + backupTimeStamp(), QStringLiteral(".iep"));
+            work = std::make_unique<BackupWork>(folder);
+            base = folder + prefix + backupTimeStamp();
         });
         // Gone on past a folder that could not be made: there is no
         // archive to write the export into.
-        if (scope.left() || archive.isEmpty())
+        if (scope.left() || !work)
             return false;
-        return ExportOraServer(archive);
+        const QString made = work->path() + QFileInfo(base).fileName() + QStringLiteral(".iep");
+        if (!ExportOraServer(made))
+            return false;
+        return scope.step([&] { publishArchive(made, base, QStringLiteral(".iep")); });
     }
     if (kind < 1 || kind > 3)
         return false;
@@ -155,26 +213,33 @@ bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
     bool ok = false;
     scope.step([&] {
         const QString folder = preparedBackupFolder();
-        // The copies are made beside the archives and go with the work folder.
-        QTemporaryDir work(folder + QStringLiteral("Kopie-XXXXXX"));
-        if (!work.isValid())
-            throw SedimoError::fileAccess(folder, kObject);
+        // The copies and archives are made in a work folder of this backup's
+        // own and go with it.
+        const BackupWork work(folder);
         const QString db = Module1::dbFolder();
         bool written = true;
         if (kind == 1 || kind == 3)
             written = archiveFile(db + QStringLiteral("Kelvasa.mdb"),
-                                  freeBackupName(folder + prefix + backupTimeStamp(),
-                                                 QStringLiteral(".zip")),
+                                  folder + prefix + backupTimeStamp(), QStringLiteral(".zip"),
                                   work.path());
         if (written && (kind == 2 || kind == 3))
             written = archiveFile(db + QStringLiteral("KelvasaStamm.mdb"),
-                                  freeBackupName(folder + QStringLiteral("KelvasaStammBackupVorImport_")
-                                                     + backupTimeStamp(),
-                                                 QStringLiteral(".zip")),
-                                  work.path());
+                                  folder + QStringLiteral("KelvasaStammBackupVorImport_")
+                                      + backupTimeStamp(),
+                                  QStringLiteral(".zip"), work.path());
         ok = written;
     });
     return ok;
+}
+
+bool frmImEx::backedUpBeforeWriting(qint16 kind, const QString &notDone, QWidget *parent)
+{
+    if (makeCopyOfDB(kind, QStringLiteral("KelvasaBackupVorImport_")))
+        return true;
+    DialogService::msgBox(QStringLiteral("Im Ordner ") + QDir::cleanPath(backupFolder())
+                              + QStringLiteral(" konnte kein Backup angelegt werden.\r\n") + notDone,
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), parent);
+    return false;
 }
 
 QString frmImEx::serverBackupFolder()

@@ -6,6 +6,7 @@
 #include "frmImEx_sources.h"
 #include "frmImEx_state.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
@@ -367,7 +368,10 @@ qint16 frmImEx::importXmlTable(const QString &folder, const QString &memberFile,
     const QString name = QStringLiteral("name");
     const QString sourceId = QStringLiteral("QuelleID");
     QElapsedTimer sinceEvents;
-    while (!rsXML.isEOF()) {
+    // A row's merge left in its error dialog ends the member, and with it
+    // the run: no later row is merged.
+    const quint64 leaves = ErrPtnr::leaveCount();
+    while (!rsXML.isEOF() && ErrPtnr::leaveCount() == leaves) {
         switch (p.perRow) {
         case PerRow::Cad:
             chkDataExistCAD(table, rsXML, memberFile, FieldStrukt, columnCount);

@@ -16,9 +16,13 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_log.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
@@ -244,6 +248,40 @@ QList<frmImEx::MemberTable> runningMembers(const QList<frmImEx::MemberTable> &al
     return out;
 }
 
+// The mGUID of the first excavation the import folder's excavation member
+// brings; "" when it brings none.
+QString firstImportedExcavationGuid()
+{
+    const QString path = frmImEx::memberPath(importFolder(), QStringLiteral("Ausgrabung.xml"));
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QString();
+    try {
+        Recordset rs = RowsetXml::open(path);
+        const int at = rs.fieldIndex(QStringLiteral("mGUID"));
+        return at < 0 || rs.isEOF() ? QString() : rs.field(at).toString();
+    } catch (const SedimoError &) {
+        return QString(); // the run reports a member it cannot read
+    }
+}
+
+// The restart after an import opens the excavation it brought: it becomes
+// the last one used.
+void makeImportedExcavationCurrent(const QString &guid)
+{
+    if (guid.isEmpty())
+        return;
+    const std::shared_ptr<Connection> conn = Module1::dbConnection();
+    if (!conn)
+        return;
+    const Recordset rs =
+        conn->query(QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE mGUID = ?"), {guid});
+    if (rs.isEOF())
+        return;
+    const qint32 id = qint32(rs.field(0).toLongLong());
+    Navigation::setAktAsgID(id);
+    Module1::saveLastAsg(id);
+}
+
 } // namespace
 
 // Imports the members in their order in one transaction, each member a
@@ -268,15 +306,19 @@ static bool importMembersInOneTransaction(frmImEx &window,
                                   &window) != MsgResult::Yes)
             continue;
         scope.param(QStringLiteral("member"), FieldValue(m.member));
-        frmImEx::state().stagingLeft = false;
+        const MemberLeaveWatch watch;
         scope.step([&] {
             Transaction member(*conn);
             window.importXmlTable(folder, m.member, m.table, false);
             member.commit();
         });
-        if (scope.left() || frmImEx::state().stagingLeft)
+        if (scope.left() || watch.left())
             return false; // the run's guard rolls everything back
     }
+    // The imported finds that came without their archive rows get them now,
+    // not as a repair at the next start.
+    if (Module1::hasArchiv())
+        Module1::addMissingArchivRows();
     run.commit();
     QStringList filled;
     for (const frmImEx::MemberTable &m : members)
@@ -285,11 +327,15 @@ static bool importMembersInOneTransaction(frmImEx &window,
     return true;
 }
 
+QString frmImEx::importAbortedText()
+{
+    return QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen.");
+}
+
 void frmImEx::sayImportAborted()
 {
-    DialogService::msgBox(
-        QStringLiteral("Der Import wurde abgebrochen. Es wurden keine Daten \u00fcbernommen."),
-        MsgStyle::OKOnly | MsgStyle::Exclamation, QString(), this);
+    DialogService::msgBox(importAbortedText(), MsgStyle::OKOnly | MsgStyle::Exclamation, QString(),
+                          this);
 }
 
 void frmImEx::startRun()
@@ -329,11 +375,10 @@ void frmImEx::importData()
             lblVerarbeiteData->setText(QStringLiteral("Lege vor dem Import ein Backup an ..."));
             lblVerarbeiteData->repaint();
             // Without its way back the run imports nothing.
-            const bool backedUp = makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_"));
-            if (!backedUp)
-                sayImportAborted();
-            else
+            const bool backedUp = backedUpBeforeWriting(1, importAbortedText(), this);
+            if (backedUp)
                 createImportDB();
+            const QString excavation = firstImportedExcavationGuid();
             if (!backedUp || !runMembers(runningMembers(dataRunMembers()), true, true)) {
                 btnCancel->setEnabled(true);
             } else {
@@ -342,6 +387,7 @@ void frmImEx::importData()
                 if (Module1::isExtendedMode())
                     syncPDFQuellen();
                 reportRefusedRows();
+                makeImportedExcavationCurrent(excavation);
                 imported = true;
             }
         }

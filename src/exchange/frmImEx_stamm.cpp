@@ -183,12 +183,19 @@ void frmImEx::ExportStammServer()
         return;
     bool replaced = false;
     if (localOpen) {
-        scope.step([] { makeCopyOfDB(2, QStringLiteral("KelvasaBackupVorImport_")); });
+        // Without its way back no local table is replaced.
+        bool backedUp = false;
+        scope.step([&] {
+            backedUp = backedUpBeforeWriting(
+                2, QStringLiteral("Die Stammdaten wurden nicht \u00fcbernommen."));
+        });
         if (scope.left())
             return;
         scope.step([&] { restoration = stammWithRestoration(); });
-        replaced = true;
+        replaced = backedUp;
         for (const QString &table : stammTables(restoration)) {
+            if (!backedUp)
+                break;
             if (scope.left())
                 return;
             if (!saved.contains(table))

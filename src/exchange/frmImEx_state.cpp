@@ -1,6 +1,8 @@
 // The switches of the exchange window that outlive one run.
 #include "frmImEx_state.h"
 
+#include "core/ErrPtnr.h"
+
 frmImEx::State::State()
 {
     resetExportSwitches();
@@ -19,4 +21,14 @@ frmImEx::State &frmImEx::state()
 {
     static State s;
     return s;
+}
+
+MemberLeaveWatch::MemberLeaveWatch() : m_leaves(ErrPtnr::leaveCount())
+{
+    frmImEx::state().stagingLeft = false;
+}
+
+bool MemberLeaveWatch::left() const
+{
+    return frmImEx::state().stagingLeft || ErrPtnr::leaveCount() != m_leaves;
 }

@@ -47,3 +47,17 @@ struct frmImEx::State
     // The load state of category box i: 0 to 9 ticked, 10 to 13 not.
     static bool categoryTickedAtLoad(int i) { return i <= 9; }
 };
+
+// A member's import watched for "leave": leaving any of its error dialogs,
+// however deep (a bulk step, the table structure, one row's merge), ends
+// the whole run, which then takes back what it wrote.
+class MemberLeaveWatch
+{
+public:
+    // Clears State::stagingLeft for the member.
+    MemberLeaveWatch();
+    bool left() const;
+
+private:
+    quint64 m_leaves;
+};

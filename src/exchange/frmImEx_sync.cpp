@@ -298,7 +298,11 @@ void frmImEx::ExportAllDataServer()
     if (scope.left())
         return leave();
     if (reached) {
-        scope.step([] { makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorImport_")); });
+        // Without its way back the run writes nothing into the target.
+        bool backedUp = false;
+        scope.step([&] { backedUp = backedUpBeforeWriting(1, importAbortedText(), this); });
+        if (scope.left() || !backedUp)
+            return leave();
         scope.step([] {
             createImportDB();
             Module1::checkCAD();
@@ -352,17 +356,23 @@ void frmImEx::ExportAllDataServer()
                         continue;
                 }
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                s.stagingLeft = false;
+                const MemberLeaveWatch watch;
                 scope.step([&] {
                     Transaction member(*conn);
                     importMember(*this, folder, m);
                     member.commit();
                 });
-                // Leaving a member's bulk step leaves the run as well.
-                if (scope.left() || s.stagingLeft)
+                // Leaving any step of a member leaves the run as well.
+                if (scope.left() || watch.left())
                     return leave();
             }
-            scope.step([&] { run->commit(); });
+            scope.step([&] {
+                // Finds that came without their archive rows get them now,
+                // not as a repair at the next start.
+                if (Module1::hasArchiv())
+                    Module1::addMissingArchivRows();
+                run->commit();
+            });
             if (scope.left())
                 return leave();
         }

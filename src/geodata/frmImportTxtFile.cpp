@@ -4,6 +4,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_files.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
@@ -460,15 +461,23 @@ void frmImportTxtFile::cmdImport_Click()
     if (!coordinatesAreNumbers(columns))
         return;
     bool anyCode = false;
+    bool ran = false;
     for (int k = 0; k < 13; ++k) {
         if (txtCode[k]->text().isEmpty())
             continue;
         anyCode = true;
         if (m_permitted[k])
-            importTxt(columns, qint16(k));
+            ran = importTxt(columns, qint16(k)) || ran;
     }
     if (!anyCode)
-        importTxt(columns, -1);
+        ran = importTxt(columns, -1);
+    // A run that imported nothing said why; it has not been finished.
+    if (!ran)
+        return;
+    // New finds get their archive rows now, not as a repair at the next
+    // start.
+    if (m_import.newObjects && Module1::hasArchiv())
+        Module1::addMissingArchivRows();
     Module1::dbConnection()->takeStatistics(
         {QStringLiteral("tbSchnitt"), QStringLiteral("tbFlaeche"), QStringLiteral("tbBefund"),
          QStringLiteral("tbBefAngabe"), QStringLiteral("tbFundGrp"), QStringLiteral("tbEFund"),
@@ -522,7 +531,7 @@ bool frmImportTxtFile::coordinatesAreNumbers(const QString &columns)
     return false;
 }
 
-void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
+bool frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Sub importTxt()  "));
     Recordset &rs = m_import.pointRecordset;
@@ -545,13 +554,13 @@ void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
                                       chkHeader->isChecked(), modifier, columns, binds);
     });
     if (scope.left() || !rs.isOpen() || rs.recordCount() <= 0)
-        return;
+        return false;
     for (int i = 1; i <= 3; ++i) {
         const QMetaType::Type t = QMetaType::Type(rs.fieldInfo(i).type);
         if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::Double) {
             DialogService::msgBox(QStringLiteral("Fehler beim Import.") + QStringLiteral("\r\n") +
                                   QStringLiteral("Überprüfen Sie die Koordinaten."));
-            return;
+            return false;
         }
     }
     qint16 k = kind;
@@ -562,10 +571,10 @@ void frmImportTxtFile::importTxt(const QString &columns, qint16 kind)
                 k = qint16(c);
         if (k < 0) {
             DialogService::msgBox(QStringLiteral("Nichts zu importieren!"));
-            return;
+            return false;
         }
     }
-    scope.step([&] {
+    return scope.step([&] {
         rs.moveFirst();
         switch (k) {
         case 0: m_import.importAsgPoly(); break;

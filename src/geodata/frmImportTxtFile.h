@@ -33,8 +33,10 @@ public:
     // the changed settings.
     void loadTxtFile(bool reload);
     // One pass: the rows of kind's code (every row for -1) with the import
-    // columns, handed to the kind's routine.
-    void importTxt(const QString &columns, qint16 kind);
+    // columns, handed to the kind's routine. True when the routine ran;
+    // false when the list held nothing for it or was refused (with its
+    // message).
+    bool importTxt(const QString &columns, qint16 kind);
     // False, with one message naming the line, column and value, when a
     // coordinate column of the list holds a value that is no number, when
     // its folder cannot take the list's description (the user was told) or

@@ -130,24 +130,53 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
     return ok;
 }
 
-// Copies the open pair of the database folder into the folder and empties
-// the main copy. The engine writes each copy from one read of the file, so
-// the program's connection stays open and usable meanwhile. A copy that
-// fails or cannot be emptied leaves nothing behind.
+// The private folder in which the copy of the open pair is emptied: the
+// office's records are never written into the chosen folder, which may be
+// a stick or a share that others read.
+QString emptyingFolder()
+{
+    return mHelper::dataFolder() + QStringLiteral("/Tmp/NeueDatenbank/");
+}
+
+// Copies the open pair of the database folder into the private folder,
+// empties the main copy there and rebuilds both copies, so that no deleted
+// record is left in their free pages, before the pair goes into the
+// unfinished folder of the chosen one. The engine writes each copy from one
+// read of the file, so the program's connection stays open and usable
+// meanwhile. A copy that fails or cannot be emptied leaves nothing behind.
 bool copyEmptiedPair(const QString &dbFolder, const QString &target)
 {
-    const QString work = unfinishedFolder(target);
-    bool ok = makeUnfinishedFolder(target);
+    const QString emptying = emptyingFolder();
+    QDir(emptying).removeRecursively();
+    bool ok = QDir().mkpath(emptying);
     for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
         if (!ok)
             break;
         try {
-            DbSnapshot::write(dbFolder + name, work + name);
+            DbSnapshot::write(dbFolder + name, emptying + name);
         } catch (const std::exception &) {
             ok = false;
         }
     }
-    ok = ok && mExportDB::emptyNewDatabase(work) && movePairIntoPlace(target);
+    ok = ok && mExportDB::emptyNewDatabase(emptying);
+    for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
+        if (!ok)
+            break;
+        try {
+            DbSnapshot::compact(emptying + name);
+        } catch (const std::exception &) {
+            ok = false;
+        }
+    }
+    const QString work = unfinishedFolder(target);
+    ok = ok && makeUnfinishedFolder(target);
+    for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
+        ok = ok && QFile::copy(emptying + name, work + name);
+        if (ok)
+            mHelper::giveNewFilePermissions(work + name);
+    }
+    QDir(emptying).removeRecursively();
+    ok = ok && movePairIntoPlace(target);
     if (!ok)
         removeUnfinishedPair(target);
     return ok;

@@ -85,10 +85,11 @@ bool isBackupWorkFile(const QString &name)
            unfinished.match(name).hasMatch();
 }
 
-// Removes what an interrupted earlier backup left in the folder. One program
-// runs per user, so no other backup is writing there at this moment.
+// Removes what an interrupted earlier backup left in the folder: the work
+// folders no running backup holds, and the work files of earlier backups.
 void removeBackupLeftovers(const QString &folder)
 {
+    BackupWork::removeLeftovers(folder);
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &f : files) {
@@ -126,9 +127,15 @@ void fileDatabaseBackup(ErrPtnr::Scope &scope)
     scope.step([&] { removeBackupLeftovers(folder); });
     scope.step([] { frmLogin::deleteOldFiles(); });
 
+    // The copies go to a work folder of this backup's own: another program
+    // backing up into the same folder at the same time copies into its own.
+    std::unique_ptr<BackupWork> work;
+    scope.step([&] { work = std::make_unique<BackupWork>(folder); });
+    if (scope.left() || !work)
+        return;
     const QString db = Module1::dbFolder();
-    const QString mainCopy = folder + Module1::kMainFile;
-    const QString stammCopy = folder + Module1::kStammFile;
+    const QString mainCopy = work->path() + Module1::kMainFile;
+    const QString stammCopy = work->path() + Module1::kStammFile;
     scope.step([&] { DbSnapshot::write(db + Module1::kMainFile, mainCopy); });
     scope.step([&] { DbSnapshot::write(db + Module1::kStammFile, stammCopy); });
     scope.step([&] {

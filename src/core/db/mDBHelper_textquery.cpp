@@ -256,6 +256,43 @@ LoadedFile &loadedFile()
     return *f;
 }
 
+// How a text file is to be read, as its section of Schema.ini says.
+struct TextDescription
+{
+    bool header = false;
+    QString format;
+    QString decimal;
+};
+
+// A file name that cannot head a section of Schema.ini ("x[1].txt", a name
+// outside Windows-1252) has no section there: its description is kept for
+// the run instead, by the file's absolute path.
+bool headsASection(const QString &fileName)
+{
+    const QString s = fileName.trimmed();
+    return !s.isEmpty() && IniFile::canStore(s) && !s.contains(QLatin1Char(']'));
+}
+
+QHash<QString, TextDescription> &unsectionedDescriptions()
+{
+    static QHash<QString, TextDescription> d;
+    return d;
+}
+
+TextDescription descriptionOf(const QString &folder, const QString &fileName)
+{
+    const QString path = QFileInfo(QDir(folder).filePath(fileName)).absoluteFilePath();
+    if (!headsASection(fileName))
+        return unsectionedDescriptions().value(path);
+    const IniFile schema(QDir(folder).filePath(QStringLiteral("Schema.ini")));
+    TextDescription d;
+    d.header = schema.read(fileName, QStringLiteral("ColNameHeader"))
+                   .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    d.format = schema.read(fileName, QStringLiteral("Format"));
+    d.decimal = schema.read(fileName, QStringLiteral("DecimalSymbol"));
+    return d;
+}
+
 // Loads the file as Schema.ini describes it into a table of a scratch
 // database named as the file (or finds it loaded). The text is read by the
 // program's one text decoder.
@@ -270,11 +307,10 @@ LoadedFile &loadTextFile(const QString &folder, const QString &fileName)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const IniFile schema(QDir(folder).filePath(QStringLiteral("Schema.ini")));
-    const bool header =
-        schema.read(fileName, QStringLiteral("ColNameHeader")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    const QChar sep = separatorOf(schema.read(fileName, QStringLiteral("Format")));
-    QString decimal = schema.read(fileName, QStringLiteral("DecimalSymbol"));
+    const TextDescription description = descriptionOf(folder, fileName);
+    const bool header = description.header;
+    const QChar sep = separatorOf(description.format);
+    QString decimal = description.decimal;
     if (decimal.isEmpty())
         decimal = QStringLiteral(","); // the system's regional symbol
 
@@ -407,6 +443,12 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
     const QString statement =
         textFileStatement(fields, quoteIdent(fileName), condition, orderColumn);
 
+    if (!headsASection(fileName)) {
+        unsectionedDescriptions().insert(
+            QFileInfo(QDir(folder).filePath(fileName)).absoluteFilePath(),
+            {header, format, decimalSymbol});
+        return readTextFile(folder, fileName, statement, binds);
+    }
     const QString ini = QDir(folder).filePath(QStringLiteral("Schema.ini"));
     bool ok = true;
     ok = Module1::Write_INI(fileName, QStringLiteral("ColNameHeader"),

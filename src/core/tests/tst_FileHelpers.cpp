@@ -393,6 +393,32 @@ TEST_F(FileHelpers, ShellMoveFileReplacesTheTarget)
     EXPECT_EQ(readBytes(dataPath(QStringLiteral("Ziel/neu.ini"))), QByteArray("neu"));
 }
 
+// A data folder given relative to the working folder is taken absolute at
+// the start: its files are still found, and deleted, after the program
+// works in another folder.
+TEST_F(FileHelpers, ARelativeDataFolderIsTakenAbsoluteAtTheStart)
+{
+    const QString before = mHelper::dataFolder();
+    const QByteArray env = qgetenv("SEDIMO_DATA_DIR");
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(dataPath(QStringLiteral("rel/daten"))));
+    ASSERT_TRUE(QDir::setCurrent(dataPath(QStringLiteral("rel"))));
+    qputenv("SEDIMO_DATA_DIR", "daten");
+    mHelper::setDataFolder(QString());
+    const QString folder = mHelper::dataFolder();
+    ASSERT_TRUE(QDir::setCurrent(dataDir()));
+
+    EXPECT_EQ(folder, dataPath(QStringLiteral("rel/daten")));
+    const QString doomed = mHelper::dataFolderBs() + QStringLiteral("weg.txt");
+    touchFile(dataPath(QStringLiteral("rel/daten/weg.txt")), "weg");
+    EXPECT_TRUE(modShellKill::shellDeleteFiles(QStringList{doomed}, false));
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("rel/daten/weg.txt"))));
+
+    QDir::setCurrent(cwd);
+    qputenv("SEDIMO_DATA_DIR", env);
+    mHelper::setDataFolder(before);
+}
+
 TEST_F(FileHelpers, CommonApplicationDataHoldsTheDataFolder)
 {
     EXPECT_EQ(modShellDirs::getSpecialFolder(35) + QLatin1Char('/') + mHelper::appTitle(),

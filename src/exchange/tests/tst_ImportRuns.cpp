@@ -8,6 +8,7 @@
 #include "core/Module1_files.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/db/RowsetXml.h"
 
@@ -304,8 +305,11 @@ TEST_P(ImportRuns, LeavingAStagingStepOrAFailedBackupEndsTheRunWithNothingWritte
 
         EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
         EXPECT_EQ(ErrPtnr::lastReport().proc, QString::fromLatin1(c.procedure));
+        const QString aborted = u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen.");
         EXPECT_EQ(textsSince(dialogs).value(2),
-                  u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
+                  c.backupFails ? u("Im Ordner ") + QDir::cleanPath(backup)
+                                      + u(" konnte kein Backup angelegt werden.\r\n") + aborted
+                                : aborted);
         EXPECT_EQ(count("tbBefund"), 0);
         EXPECT_EQ(count("tbFundGrp"), 0);
         EXPECT_EQ(count("tbMitarbeiter"), staff);
@@ -317,6 +321,93 @@ TEST_P(ImportRuns, LeavingAStagingStepOrAFailedBackupEndsTheRunWithNothingWritte
         EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
     }
     QFile::remove(QDir::cleanPath(backup));
+}
+
+// "Leave" in the error dialog of one row's merge (a newer staged feature
+// whose update the database refuses) ends the whole run, not that row's
+// merge alone: no later row nor member is written, nothing of the file
+// stays, and the run says so and does not restart.
+TEST_P(ImportRuns, LeavingARowsMergeEndsTheRunWithNothingWritten)
+{
+    storeFeature(5, u("alt"), runsGuid(1), u(kRunsOld));
+    if (isPostgres()) {
+        execRaw(u("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger AS $$ "
+                  "BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refused_update BEFORE UPDATE ON tbBefund FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_update()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refused_update BEFORE UPDATE ON tbBefund "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    QList<QPair<QString, QByteArray>> members = basicMembers();
+    members[0].second = memberBytes(
+        u("tbBefund"), {u("BfnID"), u("BfnNr"), u("BfnAsgNr"), u("mGUID"), u("LastChange")},
+        {{1, u("neu"), 1, runsGuid(1), at("2025-03-01 10:00:00")},
+         {2, u("F2"), 1, runsGuid(2), at("2025-03-01 10:00:00")},
+         {3, u("F3"), 1, runsGuid(4), at("2025-03-01 10:00:00")}});
+    const int features = count("tbBefund");
+    const int groups = count("tbFundGrp");
+    script({u("file: ") + archive(members), u("error: 2"), u("msgbox: OK")});
+    const int dialogs = mark();
+
+    click(0);
+
+    EXPECT_EQ(kindsSince(dialogs), (QStringList{u("file"), u("error"), u("msgbox")}));
+    EXPECT_EQ(textsSince(dialogs).value(2),
+              u("Der Import wurde abgebrochen. Es wurden keine Daten übernommen."));
+    EXPECT_EQ(count("tbBefund"), features);
+    EXPECT_EQ(feature(5).section(u("|"), 0, 0), u("alt"));
+    EXPECT_EQ(count("tbFundGrp"), groups);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(frmImEx::state().restartNeeded);
+    EXPECT_TRUE(enabled("btnCancel"));
+    EXPECT_TRUE(QDir(m_import).entryList(QDir::Files).isEmpty());
+    execRaw(isPostgres() ? u("DROP TRIGGER refused_update ON tbBefund")
+                         : u("DROP TRIGGER refused_update"));
+}
+
+// The restart after an import opens the excavation the file brought, not
+// the one used last before it.
+TEST_P(ImportRuns, TheImportedExcavationIsTheLastOneUsedForTheRestart)
+{
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (7, 'Büro')"));
+    ASSERT_TRUE(Module1::saveLastAsg(7));
+    QList<QPair<QString, QByteArray>> members = basicMembers();
+    members.prepend(qMakePair(
+        u("Ausgrabung.xml"), memberBytes(u("tbAusgrab"), {u("AsgID"), u("AsgTxt"), u("mGUID")},
+                                         {{7, u("Nordhang"), runsGuid(70)}})));
+    script({u("file: ") + archive(members), u("msgbox: Nein"), u("msgbox: OK")});
+
+    click(0);
+
+    EXPECT_EQ(restarts, 1);
+    const QVariant imported =
+        scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Nordhang'"));
+    ASSERT_TRUE(imported.isValid()) << "nothing was imported";
+    EXPECT_NE(imported.toInt(), 7);
+    EXPECT_EQ(Module1::Read_INI(u("LastAsg"), u("AsgNr")), imported.toString());
+}
+
+// Find groups that come without their archive rows get them with the
+// import: the start after it finds nothing to repair and says nothing.
+TEST_P(ImportRuns, ImportedFindsComeWithTheirArchiveRowsSoTheNextStartRepairsNothing)
+{
+    Module1::setHasArchiv(true);
+    const QString file = archive(basicMembers());
+    script({u("file: ") + file, u("msgbox: Nein"), u("msgbox: OK")});
+
+    click(0);
+
+    ASSERT_EQ(restarts, 1);
+    const QVariant group = scalarRaw(u("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = 'G1'"));
+    ASSERT_TRUE(group.isValid());
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbArchiv WHERE FndArt = 1 AND FndID = ")
+                        + group.toString())
+                  .toInt(),
+              1);
+    const int dialogs = mark();
+    Module1::checkArchiv();
+    EXPECT_EQ(textsSince(dialogs), QStringList{});
 }
 
 TEST_P(ImportRuns, AnArchiveWithAnEntryLeavingTheFolderImportsNothing)

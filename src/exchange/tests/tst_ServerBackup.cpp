@@ -1,4 +1,5 @@
 #include "exchange/frmImEx.h"
+#include "exchange/frmImEx_backup.h"
 #include "exchange/frmImEx_state.h"
 
 #include "core/Module1_connection.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -225,6 +227,36 @@ TEST_P(ServerBackup, ABackupThatWritesNoArchiveIsNoSuccessAndWritesNoAuditRow)
         EXPECT_FALSE(QFileInfo::exists(dataPath(u("b.iep"))));
         EXPECT_FALSE(QFileInfo::exists(work));
     }
+}
+
+// Another program backing up into the same folder at the same time: its
+// work folder, which it holds locked, keeps its files, and this backup
+// works in a folder of its own that goes when it is done.
+TEST_P(ServerBackup, ABackupRunningBesideLeavesTheOthersWorkFilesAlone)
+{
+    const QString backUp = dataPath(u("BackUp/"));
+    const QString running = backUp + u("Kopie-Run123");
+    ASSERT_TRUE(QDir().mkpath(running));
+    writeBytes(running + u("/Kelvasa.mdb"), "Kopie des anderen");
+    QLockFile held(BackupWork::lockOf(running));
+    held.setStaleLockTime(0);
+    ASSERT_TRUE(held.tryLock(0));
+
+    ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("KelvasaBackupVorImport_")));
+
+    EXPECT_EQ(readBytes(running + u("/Kelvasa.mdb")), QByteArray("Kopie des anderen"));
+    const QStringList listed =
+        QDir(backUp).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(listed.size(), 2) << listed.join(u(", ")).toStdString();
+    EXPECT_EQ(listed.filter(QRegularExpression(u("^Kopie-"))), QStringList{u("Kopie-Run123")});
+    EXPECT_EQ(listed.filter(QRegularExpression(u("^KelvasaBackupVorImport_.*\\.(zip|iep)$")))
+                  .size(),
+              1);
+
+    // Once the other program is gone, its folder goes with the next backup.
+    held.unlock();
+    ASSERT_TRUE(frmImEx::makeCopyOfDB(1, u("KelvasaBackupVorImport_")));
+    EXPECT_FALSE(QFileInfo::exists(running));
 }
 
 TEST_P(ServerBackup, TheNextBackupRemovesTheCopyAndTheArchiveAKilledOneLeftButNothingElse)

@@ -648,6 +648,63 @@ TEST_P(ServerSync, ServerToLocalTakesAnEditAfterBackingTheFileDatabaseUp)
     EXPECT_EQ(out, u("Kelvasa.mdb\nok\nGrube\n"));
 }
 
+// A backup folder that cannot be made (its name taken by a file) leaves the
+// target as it was, whichever way the synchronisation runs and whatever the
+// answer to the backup's error: a message names the folder and no member
+// reaches the import.
+TEST_P(ServerSync, WithoutABackupOfTheTargetNothingIsWrittenAndTheFolderIsNamed)
+{
+    struct Case
+    {
+        const char *name;
+        int startKind;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"file database to the server, continued", 0, "error: 1"},
+        {"server to the file database, continued", 2, "error: 1"},
+        {"server to the file database, left", 2, "error: 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &table : {u("tbStrat"), u("tbFundGrp"), u("tbBefund"), u("tbAusgrab")}) {
+            serverExec(u("DELETE FROM ") + table);
+            localExec(u("DELETE FROM ") + table);
+        }
+        startOn(c.startKind);
+        recordTwoExcavations([this, &c](const QString &sql) {
+            if (c.startKind == 0)
+                localExec(sql);
+            else
+                serverExec(sql);
+        });
+        restarts.clear();
+        frmImEx::state().restartNeeded = false;
+        const QString backup = QDir::cleanPath(frmImEx::backupFolder());
+        writeBytes(backup, "kein Ordner");
+        CoreRecorder core;
+        ImExSync::setImportCore(core.core());
+        script({QString::fromLatin1(c.answer), u("msgbox: OK")});
+        const int from = mark();
+        EXPECT_FALSE(runSync());
+
+        EXPECT_EQ(kindsSince(from), (QStringList{u("error"), u("msgbox"), u("dialog")}));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, u("makeCopyOfDB"));
+        EXPECT_EQ(messagesSince(from),
+                  QStringList{u("Im Ordner ") + backup + u(" konnte kein Backup angelegt werden.\r\n"
+                                                         "Der Import wurde abgebrochen. Es wurden "
+                                                         "keine Daten übernommen.")});
+        EXPECT_TRUE(core.calls.isEmpty());
+        const QStringList target = c.startKind == 0 ? serverRows(u("SELECT AsgID FROM tbAusgrab"))
+                                                    : localRows(u("SELECT AsgID FROM tbAusgrab"));
+        EXPECT_TRUE(target.isEmpty()) << target.join(u(",")).toStdString();
+        EXPECT_TRUE(restarts.isEmpty());
+        EXPECT_FALSE(frmImEx::state().restartNeeded);
+        QFile::remove(backup);
+        ImExSync::setImportCore({});
+    }
+}
+
 TEST_P(ServerSync, ATargetThatDoesNotOpenImportsNothingAndWritesNoEndRow)
 {
     startOn(0);

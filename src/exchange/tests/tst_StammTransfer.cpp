@@ -1,6 +1,7 @@
 #include "exchange/frmImEx.h"
 #include "exchange/frmImEx_state.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_schema_flags.h"
@@ -315,6 +316,33 @@ TEST_P(StammTransfer, WhatIsNotReplacedStaysAndNoSuccessIsShown)
         EXPECT_EQ(transferFileRows(stammFile(), u("SELECT UserName FROM tbUser WHERE UserID = 77")),
                   u("Müller"));
     }
+}
+
+// A backup folder that cannot be made (its name taken by a file) keeps every
+// local master table: a message names the folder, no success is shown and
+// the program goes back to the server.
+TEST_P(StammTransfer, WithoutABackupOfTheMasterFileNoTableIsReplaced)
+{
+    const QString backup = QDir::cleanPath(dataPath(u("BackUp")));
+    writeBytes(backup, "kein Ordner");
+    const QString usersBefore = transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbUser"));
+    script({u("error: 1"), u("msgbox: OK")});
+    const int before = mark();
+    frmImEx::ExportStammServer();
+
+    EXPECT_EQ(kindsSince(before), (QStringList{u("error"), u("msgbox")}));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("makeCopyOfDB"));
+    EXPECT_EQ(lastDialogText(), u("Im Ordner ") + backup
+                                    + u(" konnte kein Backup angelegt werden.\r\n"
+                                        "Die Stammdaten wurden nicht übernommen."));
+    expectBackOnTheServer();
+    EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbUser WHERE UserID = 77")),
+              u("0"));
+    EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbUser")), usersBefore);
+    EXPECT_EQ(transferFileRows(stammFile(), u("SELECT COUNT(*) FROM tbAuswahl "
+                                              "WHERE AuswahlID = 5001")),
+              u("0"));
+    QFile::remove(backup);
 }
 
 SEDIMO_DB_POSTGRESQL_ONLY(StammTransfer);

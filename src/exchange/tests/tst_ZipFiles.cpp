@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -645,3 +646,73 @@ TEST_F(ZipFiles, AnEntryLargerUnpackedThanTheDiskHasFreeOrTheArchiveMayMakeIsRef
                   QStringList{u("klein.txt")});
     }
 }
+
+// The bound holds for the archive's entries together: four entries of
+// 1 MiB each, from an archive of a few kilobytes allowed 2.5 MiB, unpack the
+// first two and refuse the others, by the size their headers announce or,
+// when those lie, by what they bring. The small entry after them still fits.
+TEST_F(ZipFiles, TheEntriesOfAnArchiveTogetherUnpackNoMoreThanTheArchiveMayMake)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QByteArray zeros(kMiB, '\0');
+    struct Case
+    {
+        const char *what;
+        bool announcesLess;
+    } cases[] = {{"sizes announced as they are", false}, {"sizes announced as 1000 bytes", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = dataPath(u("viele.iep"));
+        int err = 0;
+        zip_t *z =
+            zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        for (int i = 1; i <= 4; ++i) {
+            zip_source_t *s = zip_source_buffer(z, zeros.constData(), zip_uint64_t(kMiB), 0);
+            ASSERT_GE(zip_file_add(z, QByteArray("teil" + QByteArray::number(i) + ".bin").constData(),
+                                   s, 0),
+                      0);
+        }
+        static const QByteArray small("klein.txt");
+        zip_source_t *s = zip_source_buffer(z, small.constData(), zip_uint64_t(small.size()), 0);
+        ASSERT_GE(zip_file_add(z, "klein.txt", s, 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+        if (c.announcesLess) {
+            // The size fields of each large entry's local and central header.
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            int patched = 0;
+            for (const QByteArray &mark : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+                const int at = mark.endsWith('\x04') ? 22 : 24;
+                for (qsizetype p = bytes.indexOf(mark); p >= 0; p = bytes.indexOf(mark, p + 4)) {
+                    if (qFromLittleEndian<quint32>(bytes.constData() + p + at) != quint32(kMiB))
+                        continue;
+                    qToLittleEndian<quint32>(1000, bytes.data() + p + at);
+                    ++patched;
+                }
+            }
+            ASSERT_EQ(patched, 8);
+            ASSERT_TRUE(file.seek(0));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        ASSERT_LT(QFileInfo(archive).size(), 64 * 1024);
+        const QString target = dataPath(u("ziel"));
+        QDir(target).removeRecursively();
+        const qint64 before = CodeModule::setUnpackedBeyond(5 * kMiB / 2);
+        CGUnzipFiles unzip;
+        const qint32 rc = unzip.Unzip(archive, target);
+        CodeModule::setUnpackedBeyond(before);
+
+        EXPECT_EQ(rc, ZIP_ER_INVAL);
+        EXPECT_EQ(unzip.GetLastMessage().toStdString(),
+                  "Der Eintrag „teil3.bin“ ist entpackt größer als erlaubt und wird nicht "
+                  "entpackt.\nDer Eintrag „teil4.bin“ ist entpackt größer als erlaubt und wird "
+                  "nicht entpackt.");
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                         QDir::Name),
+                  (QStringList{u("klein.txt"), u("teil1.bin"), u("teil2.bin")}));
+        EXPECT_EQ(readBytes(target + u("/teil2.bin")), zeros);
+    }
+}
+

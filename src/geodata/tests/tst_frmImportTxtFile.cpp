@@ -3,6 +3,7 @@
 
 #include "core/Cp1252.h"
 #include "core/IniFile.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -307,11 +308,12 @@ TEST_P(ImportWindow, WithoutCodesTheKindCaptionImportsTheWholeFileAndAColumnName
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 8"), 3); // B1, B2 and P9
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbBefAngabe WHERE BefAngabe = 961 AND Hoehe <> 0"), 0);
 
+    // Nothing imported is not reported as finished.
     choose(6, "Code");
     const int m = mark();
-    script({u("msgbox: OK"), u("msgbox: Nein")});
+    script({u("msgbox: OK")});
     button("cmdImport")->click();
-    EXPECT_EQ(textsSince(m).value(0), u("Nichts zu importieren!"));
+    EXPECT_EQ(textsSince(m), QStringList{u("Nichts zu importieren!")});
 }
 
 TEST_P(ImportWindow, ACodeMatchesWithoutRegardToLetterCase)
@@ -440,6 +442,31 @@ TEST_P(ImportWindow, ACoordinateThatIsNoNumberIsNamedOnceAndNothingIsImported)
     }
 }
 
+// The find groups a list creates get their archive rows with the import:
+// the next start finds nothing to repair and says nothing.
+TEST_P(ImportWindow, NewFindGroupsComeWithTheirArchiveRows)
+{
+    const bool hadArchiv = Module1::hasArchiv();
+    Module1::setHasArchiv(true);
+    open();
+    load(u("funde.csv"), u(kAufmass));
+    ctl<QCheckBox>(u("chkNewObj"))->setChecked(true);
+    assign();
+    code(6)->setText(u("30"));
+    const int groups = count("SELECT COUNT(*) FROM tbFundGrp");
+    script({u("msgbox: Nein")});
+    button("cmdImport")->click();
+
+    ASSERT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), groups + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE NOT EXISTS (SELECT FndID FROM tbArchiv "
+                    "WHERE FndID = FndGrpID AND FndArt = 1)"),
+              0);
+    const int m = mark();
+    Module1::checkArchiv();
+    EXPECT_EQ(textsSince(m), QStringList{});
+    Module1::setHasArchiv(hadArchiv);
+}
+
 // A folder that stops taking the list's description after the list was
 // loaded: the user is told once, nothing is imported and no finished import
 // is announced.
@@ -488,6 +515,9 @@ TEST_P(ImportWindow, AListIsReadAsWrittenWhateverItsEncodingHeaderOrFileName)
         {"a marker in the header", u("marke.csv"), u("Punkt]# IS NOT NULL OR #[Punkt"),
          u("Punkt]# IS NOT NULL OR #[Punkt"), u("Marke"), Cp1252Text},
         {"brackets", u("Punkte(1).txt"), u("Code"), u("Code"), u("Klammer"), Cp1252Text},
+        {"square brackets", u("x[1].txt"), u("Code"), u("Code"), u("Eckig"), Cp1252Text},
+        {"a name outside Windows-1252", u("Punkte✓.txt"), u("Code"), u("Code"), u("Haken"),
+         Cp1252Text},
         {"an apostrophe", u("O'Brien.txt"), u("Code"), u("Code"), u("Brien"), Cp1252Text},
         {"digits", u("2024.txt"), u("Code"), u("Code"), u("Jahr"), Cp1252Text},
         {"two dots", u("punkte.v2.txt"), u("Code"), u("Code"), u("Version"), Cp1252Text},

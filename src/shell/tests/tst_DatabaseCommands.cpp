@@ -14,6 +14,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
 #include "exchange/CGUnzipFiles.h"
+#include "testsupport/CheckAtDialog.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -116,45 +117,6 @@ QStringList sqliteShell(const QString &file, const char *statements)
     return checkerOutput(shell, {file, QString::fromUtf8(statements)})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-// Answers every dialog as the service of the test does, and runs a check
-// first when the error dialog comes: what stands on disk while the dialog
-// waits is what a crash at that moment would leave.
-class CheckAtErrorDialog : public DialogService
-{
-public:
-    explicit CheckAtErrorDialog(std::function<void()> check)
-        : m_inner(DialogService::install(nullptr)), m_check(std::move(check))
-    {
-    }
-    // Puts the service of the test back in force.
-    static void remove()
-    {
-        std::unique_ptr<DialogService> self = DialogService::install(nullptr);
-        DialogService::install(std::move(static_cast<CheckAtErrorDialog &>(*self).m_inner));
-    }
-    int message(const MessageRequest &r) override { return m_inner->message(r); }
-    InputAnswer input(const InputRequest &r) override { return m_inner->input(r); }
-    QString file(const FileRequest &r) override { return m_inner->file(r); }
-    QString folder(const FileRequest &r) override { return m_inner->folder(r); }
-    FilesAnswer files(const FileRequest &r) override { return m_inner->files(r); }
-    qint64 color(const QString &title, qint64 initial, QObject *owner) override
-    {
-        return m_inner->color(title, initial, owner);
-    }
-    std::optional<FontChoice> font(const FontRequest &r) override { return m_inner->font(r); }
-    int error(const ErrPtnr::ErrorReport &r) override
-    {
-        m_check();
-        return m_inner->error(r);
-    }
-    QString menu(const MenuRequest &r) override { return m_inner->menu(r); }
-    int exec(QObject *dialog) override { return m_inner->exec(dialog); }
-
-private:
-    std::unique_ptr<DialogService> m_inner;
-    std::function<void()> m_check;
-};
 
 // Every file below folder, by its path inside it.
 QStringList filesBelow(const QString &folder)
@@ -369,56 +331,98 @@ TEST_F(DatabaseCommands, NewDatabaseThatCannotBeMadeWholeLeavesNoCopyAndTheOpenP
     EXPECT_EQ(readBytes(dbDir + kStamm), stamm);
 }
 
+// The files below folder whose bytes hold text.
+QStringList filesHolding(const QString &folder, const QByteArray &text)
+{
+    QStringList out;
+    for (const QString &file : filesBelow(folder)) {
+        QFile f(folder + file);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text))
+            out << file;
+    }
+    return out;
+}
+
 TEST_F(DatabaseCommands, NewDatabaseIsMadeUnderTemporaryNamesAndWhatAKilledRunLeftGoesAtTheNextAttempt)
 {
     addOfficeRecords();
+    conn->execute(u("UPDATE tbBefund SET BfnMemo = 'Geheim-4711' WHERE BfnNr = 'B1'"));
     const QString folder = dataDir() + QStringLiteral("/neu/");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString killed = dataDir() + QStringLiteral("/beim_Abbruch/");
 
     // The emptying is refused and its error dialog waits: the copy of the
-    // records is made by then and its emptying not yet committed.
+    // records is made by then and its emptying not yet committed. A kill
+    // now leaves nothing in the chosen folder, no record least of all.
     conn->executeRaw(QStringLiteral("CREATE TRIGGER keep_features BEFORE DELETE ON tbBefund "
                                     "BEGIN SELECT RAISE(ABORT, 'Befunde bleiben'); END"));
+    bool waited = false;
     QStringList whileWaiting;
-    DialogService::install(std::make_unique<CheckAtErrorDialog>([&] {
+    DialogService::install(std::make_unique<CheckAtDialog>(CheckAtDialog::At::EveryError, [&] {
+        waited = true;
         whileWaiting = filesBelow(folder);
-        // What a kill now would leave, kept for the next attempt below.
-        for (const QString &file : whileWaiting) {
-            QDir().mkpath(QFileInfo(killed + file).absolutePath());
-            QFile::copy(folder + file, killed + file);
-        }
     }));
     script({QStringLiteral("folder: ") + folder, QStringLiteral("error: 2"),
             QStringLiteral("msgbox: OK")});
     action("mnuCreateNewDB")->trigger();
-    CheckAtErrorDialog::remove();
+    CheckAtDialog::remove();
     conn->executeRaw(QStringLiteral("DROP TRIGGER keep_features"));
-    ASSERT_FALSE(whileWaiting.isEmpty());
-    // No database stands under the names it is opened by.
-    for (const QString &file : whileWaiting) {
-        SCOPED_TRACE(file.toStdString());
-        EXPECT_NE(file, kMain);
-        EXPECT_NE(file, kStamm);
-        EXPECT_FALSE(file.startsWith(kMain)); // nor a journal of one
-    }
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(whileWaiting.join(u(", ")).toStdString(), "");
     EXPECT_EQ(filesBelow(folder).join(u(", ")).toStdString(), "");
 
-    // The folder as the kill left it: the next attempt removes the unfinished
-    // pair and makes the new one.
-    for (const QString &file : whileWaiting) {
-        QDir().mkpath(QFileInfo(folder + file).absolutePath());
-        ASSERT_TRUE(QFile::copy(killed + file, folder + file)) << file.toStdString();
-    }
+    // What a kill while the emptied pair was written into the folder leaves:
+    // the unfinished folder with a pair and a journal. The next attempt
+    // removes it and makes the new pair.
+    const QString unfinished = folder + u(".Sedimo-neue-Datenbank/");
+    ASSERT_TRUE(QDir().mkpath(unfinished));
+    for (const QString &file : QStringList{kMain, kStamm, kMain + u("-journal")})
+        writeBytes(unfinished + file, "halb");
     script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: Nein")});
     action("mnuCreateNewDB")->trigger();
     EXPECT_EQ(lastDialogText().toStdString(),
               "Die neue Datenbank wurde erstellt.\r\nMöchten Sie die Datenbank öffnen?");
-    EXPECT_EQ(listing(folder).join(u(", ")).toStdString(), "Kelvasa.mdb, KelvasaStamm.mdb");
+    EXPECT_EQ(filesBelow(folder).join(u(", ")).toStdString(), "Kelvasa.mdb, KelvasaStamm.mdb");
     EXPECT_EQ(sqliteShell(folder + kMain, "PRAGMA integrity_check; SELECT COUNT(*) FROM tbBefund;"),
               (QStringList{QStringLiteral("ok"), QStringLiteral("0")}));
     EXPECT_EQ(launches, 1);
     EXPECT_TRUE(conn->isOpen());
+}
+
+// The rows a new database does not keep are not in its files' free pages
+// either: a feature's text of the main file, and a feature and a user the
+// office deleted before with an engine that leaves deleted rows in the free
+// pages, are in neither file's bytes. The new pair is whole for the
+// database's own shell and keeps what it should.
+TEST_F(DatabaseCommands, NewDatabaseHoldsNoByteOfTheRecordsItDoesNotKeep)
+{
+    addOfficeRecords();
+    conn->execute(u("UPDATE tbBefund SET BfnMemo = ? WHERE BfnNr = 'B1'"),
+                  {u("Geheim-4711 ").repeated(200)});
+    conn->executeRaw(u("PRAGMA secure_delete = OFF"));
+    conn->execute(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr, BfnMemo) VALUES (31, 'B2', ?)"),
+                  {u("Geheim-4711 ").repeated(200)});
+    conn->execute(u("DELETE FROM tbBefund WHERE BfnNr = 'B2'"));
+    conn->execute(u("INSERT INTO tbUser (UserID, UserName) VALUES (43, 'Geheim-4711')"));
+    conn->execute(u("DELETE FROM tbUser WHERE UserID = 43"));
+    conn->executeRaw(u("PRAGMA secure_delete = ON"));
+    ASSERT_EQ(filesHolding(dbDir, "Geheim-4711"), (QStringList{kMain, kStamm}))
+        << "the open pair should hold the text for the check to mean anything";
+    const QString folder = dataDir() + QStringLiteral("/leer/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: Nein")});
+    action("mnuCreateNewDB")->trigger();
+
+    EXPECT_EQ(listing(folder).join(u(", ")).toStdString(), "Kelvasa.mdb, KelvasaStamm.mdb");
+    EXPECT_EQ(filesHolding(folder, "Geheim-4711"), QStringList{});
+    EXPECT_EQ(sqliteShell(folder + kMain,
+                          "PRAGMA integrity_check; SELECT COUNT(*) FROM tbBefund; SELECT "
+                          "Standort_Bezeichnung FROM tbStandort WHERE ID_Standort = 7;"),
+              (QStringList{QStringLiteral("ok"), QStringLiteral("0"), u("Magazin Süd")}));
+    EXPECT_EQ(sqliteShell(folder + kStamm,
+                          "PRAGMA integrity_check; SELECT UserName FROM tbUser WHERE UserID = 42;"),
+              (QStringList{QStringLiteral("ok"), u("Büro")}));
+    // Nothing of the work stays in the data folder either.
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + u("/Tmp/NeueDatenbank")));
 }
 
 TEST_F(DatabaseCommands, NewDatabaseRefusesAFolderTheSettingsCannotHoldBeforeMakingAnything)

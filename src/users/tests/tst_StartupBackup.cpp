@@ -5,6 +5,8 @@
 #include "core/Module1_settings.h"
 #include "core/TextLiterals.h"
 #include "exchange/CGUnzipFiles.h"
+#include "exchange/frmImEx_backup.h"
+#include "testsupport/CheckAtDialog.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -177,6 +179,39 @@ TEST_F(StartupBackup, FailedZipLeavesNoArchiveSoTheNextStartBacksUpAgain)
     QDir(backupPath(kArchive + u(".tmp"))).removeRecursively();
     frmLogin::startupBackup();
     EXPECT_EQ(backupEntries(), QStringList{kArchive});
+}
+
+// Two programs backing up into one folder: the copies of a running backup
+// lie in a work folder of its own, which it holds locked, so that the start
+// of another program, which removes what killed backups left, does not take
+// them. Seen while the backup waits at its message (the zip step fails).
+TEST_F(StartupBackup, TheCopiesOfARunningBackupAreItsOwnAndAnotherStartLeavesThem)
+{
+    QDir().mkpath(backupPath(kArchive + u(".tmp")));
+    addFreeSpace();
+    const QString folder = dbPath(u("BackUp/"));
+    QStringList atTop;
+    QStringList ownCopies;
+    QStringList afterOtherStart;
+    DialogService::install(std::make_unique<CheckAtDialog>(CheckAtDialog::At::FirstMessage, [&] {
+        atTop = QDir(folder).entryList(QDir::Files);
+        for (const QString &d : QDir(folder).entryList({u("Kopie-*")}, QDir::Dirs))
+            ownCopies << QDir(folder + d).entryList(QDir::Files);
+        BackupWork::removeLeftovers(folder);
+        for (const QString &d : QDir(folder).entryList({u("Kopie-*")}, QDir::Dirs))
+            afterOtherStart << QDir(folder + d).entryList(QDir::Files);
+    }));
+    script({u("msgbox: OK")});
+    frmLogin::startupBackup();
+    CheckAtDialog::remove();
+
+    EXPECT_FALSE(atTop.contains(u("Kelvasa.mdb"))) << atTop.join(u(", ")).toStdString();
+    EXPECT_FALSE(atTop.contains(u("KelvasaStamm.mdb"))) << atTop.join(u(", ")).toStdString();
+    EXPECT_EQ(ownCopies, (QStringList{u("Kelvasa.mdb"), u("KelvasaStamm.mdb")}));
+    EXPECT_EQ(afterOtherStart, ownCopies);
+    // Done, the work folder is gone.
+    EXPECT_TRUE(QDir(folder).entryList({u("Kopie-*")}, QDir::Dirs).isEmpty());
+    QDir(backupPath(kArchive + u(".tmp"))).removeRecursively();
 }
 
 TEST_F(StartupBackup, CompactionOfAFileInUseIsLeftForLaterSilentlyAndTheBackupStillMade)
