@@ -84,6 +84,16 @@ protected:
                               : QPoint(5, list->viewport()->height() - 5);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     }
+    // The location change rows as the database's own shell prints them.
+    QStringList logRows()
+    {
+        QStringList rows;
+        shellRows(u("SELECT ST_Wechsel_FndID, ST_Wechsel_FndArt, ST_Wechsel_AltST, "
+                    "ST_Wechsel_NeuST, ST_Wechsel_Bearbeiter, ST_Wechsel_Grund FROM tbStWechsel "
+                    "ORDER BY ST_WechselID"),
+                  rows);
+        return rows;
+    }
     QTreeWidgetItem *node(frmFndGruppen *w, qint32 id)
     {
         return w->standortTree()->find(StandortTree::Kind::Location, id);
@@ -284,6 +294,25 @@ TEST_P(FndArchivRows, TheInsuranceValueIsRoundedHalfToEvenAndANonNumberKeepsTheS
     mHelper::setModOracle(oracleBefore);
 }
 
+TEST_P(FndArchivRows, TheOwnerLayoutStoresTheOwnerAndLeavesTheBorrower)
+{
+    CustomerVariant lvx;
+    rights({2, 20, 24});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    ASSERT_TRUE(w->ownerLayout);
+    w->leseDatenArchiv(2, 11);
+    ASSERT_EQ(ctl(w, "txtLeihnehmer")->text(), u("Eig11"));
+    ctl(w, "txtLeihnehmer")->setText(u("Museum Nord"));
+    w->btnArchivSpeichern->click();
+    EXPECT_EQ(archiv("Eigentuemer", 11), u("Museum Nord"));
+    EXPECT_EQ(archiv("Leihnehmer", 11), u("Ln11"));
+    EXPECT_FALSE(w->archivChanged);
+    // Read back, the box shows the stored owner.
+    w->leseDatenArchiv(2, 12);
+    w->leseDatenArchiv(2, 11);
+    EXPECT_EQ(ctl(w, "txtLeihnehmer")->text(), u("Museum Nord"));
+}
+
 TEST_P(FndArchivRows, ALocationChangesOnlyWhenTickedAndANodeIsChosen)
 {
     CustomerVariant lvx;
@@ -291,13 +320,6 @@ TEST_P(FndArchivRows, ALocationChangesOnlyWhenTickedAndANodeIsChosen)
     frmFndGruppen *w = openWindow("Fundarchiv");
     auto *tree = ctl<QTreeWidget>(w, "tvStandort");
     auto *change = ctl<QCheckBox>(w, "chkStandortChange");
-    const auto logRows = [&] {
-        QStringList rows;
-        shellRows(u("SELECT ST_Wechsel_FndID, ST_Wechsel_FndArt, ST_Wechsel_AltST, "
-                    "ST_Wechsel_NeuST, ST_Wechsel_Bearbeiter, ST_Wechsel_Grund FROM tbStWechsel"),
-                  rows);
-        return rows;
-    };
 
     w->leseDatenArchiv(2, 11);
     tree->setCurrentItem(node(w, 40));
@@ -346,6 +368,46 @@ TEST_P(FndArchivRows, ARefusedUpdateLeavesNoLogRowNoAuditRowAndTheEditsToSave)
     script({u("msgbox: Ja"), u("error: 2")});
     EXPECT_FALSE(w->checkChanged());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 0);
+}
+
+TEST_P(FndArchivRows, AfterARefusedSaveOneClickSavesOnceAndAMoveToTheSamePlaceLogsNothing)
+{
+    CustomerVariant lvx;
+    rights({2, 20});
+    refuseLockedBox();
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *tree = ctl<QTreeWidget>(w, "tvStandort");
+    w->leseDatenArchiv(2, 11);
+    ctl<QCheckBox>(w, "chkStandortChange")->setChecked(true);
+    tree->setCurrentItem(node(w, 40));
+    ctl(w, "txtKartonNr")->setText(u("gesperrt"));
+    script({u("error: 2")});
+    w->btnArchivSpeichern->click();
+    ASSERT_EQ(archiv("KartonNr", 11), u("K11"));
+
+    ctl(w, "txtKartonNr")->setFocus();
+    ctl(w, "txtKartonNr")->setText(u("frei"));
+    QTest::mouseClick(w->btnArchivSpeichern, Qt::LeftButton);
+    EXPECT_EQ(archiv("KartonNr", 11), u("frei"));
+    EXPECT_EQ(archiv("ZEB2004", 11), u("40"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 1);
+    EXPECT_EQ(logRows(), QStringList{u("11|2|305|40|5|Aktueller Standort geändert")});
+
+    // A second run for the same click finds nothing to store.
+    EXPECT_TRUE(w->btnArchivSpeichern_Click());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 1);
+
+    // The place the row holds already: the rest is stored, no move logged.
+    tree->setCurrentItem(node(w, 40));
+    ctl(w, "txtKartonNr")->setText(u("wieder"));
+    w->btnArchivSpeichern->click();
+    EXPECT_EQ(archiv("KartonNr", 11), u("wieder"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 2);
+    EXPECT_FALSE(w->archivChanged);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 TEST_P(FndArchivRows, APressOnARowReadsItsSingleFindAfterTheQuestion)
