@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -441,6 +443,27 @@ TEST_P(FndArchivRows, APressOnARowReadsItsSingleFindAfterTheQuestion)
     EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K12"));
     EXPECT_TRUE(ListView::isCellBold(second, 1));
     EXPECT_FALSE(ListView::isCellBold(first, 1));
+}
+
+TEST_P(FndArchivRows, TheSingleFindListShowsEveryColumnCaptionWhole)
+{
+    rights({2, 20});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *list = ctl<ListView>(w, "LVFndArchivListe");
+    const QHeaderView *header = list->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    ASSERT_GE(list->columnCount(), 5);
+    for (int i = 0; i < list->columnCount(); ++i) {
+        const QString caption = list->headerItem()->text(i);
+        SCOPED_TRACE(caption.toStdString());
+        // The key column stays hidden.
+        if (i == 0) {
+            EXPECT_LE(header->sectionSize(i), 1);
+            continue;
+        }
+        EXPECT_GE(header->sectionSize(i),
+                  header->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+    }
 }
 
 TEST_P(FndArchivRows, TheGroupBoxShowsTheGroupsRowAndTheListTipsWhereNoRowIs)
