@@ -236,6 +236,35 @@ TEST_P(FndArchivRows, SavingStoresTheBoxesTheMatchedChoosersAndOneAuditRow)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_P(FndArchivRows, TheStandardLayoutReadsAndStoresEveryBoxAndEachChooserInItsColumn)
+{
+    execRaw(u("UPDATE tbArchiv SET SonderAusstellungen = 'Sonder' WHERE FndID = 1 AND FndArt = "
+              "1"));
+    rights({2, 20});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    w->leseDatenArchiv(1, 1);
+    EXPECT_EQ(ctl(w, "txtSonderAusstellungen")->text(), u("Sonder"));
+    EXPECT_EQ(ctl(w, "txtAusstellungen")->text(), u("Aus"));
+    ctl(w, "txtSonderAusstellungen")->setText(u("Sonder 2"));
+    ctl(w, "txtAusstellungen")->setText(u("Aus 2"));
+    ctl(w, "txtLeihnehmer")->setText(u("Ln 2"));
+    w->DCStandortAb2004->pickText(u("Halle A"));
+    w->DCStandortBis2003->pickText(u("Altbau"));
+    w->DCStandortRest->pickText(u("Werkstatt 1"));
+    w->DCStandortSonst->pickText(u("Leihgabe"));
+    w->btnArchivSpeichern->click();
+    const struct
+    {
+        const char *column, *stored;
+    } columns[] = {{"SonderAusstellungen", "Sonder 2"}, {"Ausstellungen", "Aus 2"},
+                   {"Leihnehmer", "Ln 2"},              {"ZEB2004", "6011"},
+                   {"ZEB2003", "6021"},                 {"StORestaurierung", "6031"},
+                   {"StOSonst", "6041"}};
+    for (const auto &c : columns)
+        EXPECT_EQ(archiv(c.column, 1, 1), u(c.stored)) << c.column;
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FndArchivRows, ALongRemarkIsCutAndWithoutTheArchiveRightNothingIsStored)
 {
     const bool oracleBefore = mHelper::modOracle();
@@ -296,7 +325,7 @@ TEST_P(FndArchivRows, TheInsuranceValueIsRoundedHalfToEvenAndANonNumberKeepsTheS
     mHelper::setModOracle(oracleBefore);
 }
 
-TEST_P(FndArchivRows, TheOwnerLayoutStoresTheOwnerAndLeavesTheBorrower)
+TEST_P(FndArchivRows, TheOwnerLayoutStoresTheOwnerAndItsBoxesAndLeavesTheBorrower)
 {
     CustomerVariant lvx;
     rights({2, 20, 24});
@@ -305,8 +334,12 @@ TEST_P(FndArchivRows, TheOwnerLayoutStoresTheOwnerAndLeavesTheBorrower)
     w->leseDatenArchiv(2, 11);
     ASSERT_EQ(ctl(w, "txtLeihnehmer")->text(), u("Eig11"));
     ctl(w, "txtLeihnehmer")->setText(u("Museum Nord"));
+    ctl(w, "txtRegalPlatzArchiv")->setText(u("R 3"));
+    ctl(w, "txtStOBemerkungen")->setText(u("neu verpackt"));
     w->btnArchivSpeichern->click();
     EXPECT_EQ(archiv("Eigentuemer", 11), u("Museum Nord"));
+    EXPECT_EQ(archiv("RegalPlatzArchiv", 11), u("R 3"));
+    EXPECT_EQ(archiv("StOBemerkungen", 11), u("neu verpackt"));
     EXPECT_EQ(archiv("Leihnehmer", 11), u("Ln11"));
     EXPECT_FALSE(w->archivChanged);
     // Read back, the box shows the stored owner.

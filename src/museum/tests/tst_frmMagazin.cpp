@@ -196,6 +196,14 @@ TEST_P(MagazinTest, TheFullExpansionFillsEachNodeAsOpeningItByHandDoes)
         window->optAktuell[c.option]->setChecked(true);
         rightClick(root(0), Qt::ControlModifier);
         const QStringList full = dumpTree();
+        // Each kind's index names a node of its kind, also where ids meet
+        // (group 11 and location 11).
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::FindGroup, 11)),
+                  mu("1F 11"));
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::SingleFind, 305)),
+                  mu("1E 305"));
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::Location, 11)),
+                  mu("3 11"));
         for (const QString &line : c.shown)
             EXPECT_TRUE(full.contains(line))
                 << line.toStdString() << " in\n" << full.join(mu("\n")).toStdString();
