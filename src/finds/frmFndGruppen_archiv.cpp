@@ -543,17 +543,17 @@ bool frmFndGruppen::archivEvent(QObject *watched, QEvent *event)
     }
     if (watched != LVFndArchivListe->viewport())
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    // The viewport gets other events too: only a mouse event is one.
     switch (type) {
     case QEvent::MouseButtonPress:
-        LVFndArchivListe_MouseDown(mouse->position().toPoint());
+        LVFndArchivListe_MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
         // The press chose the row (or none) itself.
         return true;
     case QEvent::MouseButtonRelease:
         LVFndArchivListe_Click();
         return false;
     case QEvent::MouseMove:
-        LVFndArchivListe_MouseMove(mouse->position().toPoint());
+        LVFndArchivListe_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
         return false;
     default:
         return false;
