@@ -5,11 +5,11 @@
 // <Kind>/MagazinFirstExpansion: the first expansion of a location of the find-archive
 //   overview that holds 2,000 find groups and 5,000 single finds (target < 1 s).
 // <Kind>/MagazinFullExpansion: the overview's full expansion (right button with Ctrl) over
-//   2,000 locations, 20,000 archive rows and 5,000 find groups (target < 10 s).
+//   2,000 locations, 20,000 archive rows and 5,000 find groups (target < 3 s).
 // <Kind>/StandortManual10x10x10: a manual creation of three levels with ten
 //   entries each below a location (1,110 new rows) (target < 0.5 s).
 // <Kind>/StandortList10000: a list file of 10,000 lines (100 halls with 99
-//   shelves each) read in below a location (target < 2 s).
+//   shelves each) read in below a location (target < 1 s).
 // <Kind>/StandortDelete10000: a subtree of 10,156 locations over six levels
 //   deleted, with 20,000 archive rows naming other places (target < 1 s).
 // <Kind>/OpenMuseum: the museum object window loaded on 10,000 objects, its
@@ -595,9 +595,9 @@ void writeList()
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"MagazinFirstExpansion", 1.0},
-                                {"MagazinFullExpansion", 10.0},
+                                {"MagazinFullExpansion", 3.0},
                                 {"StandortManual10x10x10", 0.5},
-                                {"StandortList10000", 2.0},
+                                {"StandortList10000", 1.0},
                                 {"StandortDelete10000", 1.0},
                                 {"OpenMuseum", 1.5},
                                 {"ReadObject", 0.050},

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidgetItem>
@@ -141,7 +142,20 @@ struct ListKind
     // Sub-item n by its number.
     std::function<void(QTreeWidgetItem *, int n, const QString &)> setSubItem;
     std::function<void(QTreeWidgetItem *, int column)> markNewEntry;
+    // The list whose header shows the captions.
+    const QTreeWidget *tree = nullptr;
 };
+
+// The twips a column needs to show its header caption whole in this
+// platform's font: the text and the header's margins on both sides.
+int captionTwips(const QTreeWidget *tree, const QString &caption)
+{
+    if (!tree || caption.isEmpty())
+        return 0;
+    const QHeaderView *header = tree->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return Twips::fromPixels(header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2);
+}
 
 // Steps 3 (columns) to 6 (rows) of both fills.
 void fillRows(ErrPtnr::Scope &scope, Recordset &rs, mHelper::ValueTable &Headers, qint16 offset,
@@ -165,6 +179,12 @@ void fillRows(ErrPtnr::Scope &scope, Recordset &rs, mHelper::ValueTable &Headers
                     kind.addColumn(caption, room);
                     return;
                 }
+                // A visible column narrower than its caption grows to it (a
+                // width of 1 is a hidden key column).
+                const qint32 given = Headers.at(i, 1).toLong();
+                const int needed = captionTwips(kind.tree, caption);
+                if (given > 1 && given < needed)
+                    Headers.at(i, 1) = FieldValue(needed);
                 if (!keepWidths && Headers.at(i, 1).toDouble() > room - 1)
                     Headers.at(i, 1) = FieldValue(room - 1);
                 const qint32 width = Headers.at(i, 1).toLong();
@@ -290,6 +310,7 @@ bool fillListWithRsOH(Recordset oRsSql, ListView *LView, mHelper::ValueTable &He
                                         "Optional lockRedraw As Boolean, Optional closeRs As "
                                         "Boolean) As Boolean"));
     ListKind kind;
+    kind.tree = LView;
     kind.margin = 80;
     kind.clear = [LView] {
         LView->clearAll();
@@ -328,6 +349,7 @@ bool fillExListWithRsOH(Recordset oRsSql, ExListView *LView, mHelper::ValueTable
                                         "Boolean, Optional keepWidths As Boolean, Optional "
                                         "backColor As Long) As Boolean"));
     ListKind kind;
+    kind.tree = LView;
     kind.margin = 0;
     kind.clear = [LView] {
         LView->clearColumns();

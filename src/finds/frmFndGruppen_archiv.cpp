@@ -298,6 +298,10 @@ bool frmFndGruppen::schreibeDatenArchiv()
     Recordset &r = oRsArchiv;
     if (!onRow(r))
         return false;
+    // Nothing edited since the last store (a second run for the same click):
+    // nothing is written, no audit row, no change row.
+    if (!archivChanged)
+        return true;
     const bool lvx = Module1::isLVX();
     // The length guards cut in the boxes and tell so before anything is
     // written.
@@ -345,16 +349,19 @@ bool frmFndGruppen::schreibeDatenArchiv()
             move.newID = key.mid(key.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
             if (move.newID != 0 && !key.startsWith(QLatin1String("ID")) &&
                 !key.startsWith(QLatin1String("1I"))) {
-                move.change = true;
                 const bool current = optAktuell[0]->isChecked();
                 move.column = current ? "ZEB2004" : "ZEB2003";
                 move.reason = current ? QStringLiteral("Aktueller Standort geändert")
                                       : QStringLiteral("Standardstandort geändert");
                 move.oldID = Module1::nzLong(r.field(QLatin1String(move.column)));
+                // The place the row holds already is no change to log.
+                move.change = move.newID != move.oldID;
             }
         }
     }
     bool stored = false;
+    // This run takes the edits: a run started meanwhile finds none to store.
+    archivChanged = false;
     scope.step([&] {
         // The log row, the row and its audit row reach the database together:
         // a refused update leaves no move logged that never happened.
@@ -536,17 +543,17 @@ bool frmFndGruppen::archivEvent(QObject *watched, QEvent *event)
     }
     if (watched != LVFndArchivListe->viewport())
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    // The viewport gets other events too: only a mouse event is one.
     switch (type) {
     case QEvent::MouseButtonPress:
-        LVFndArchivListe_MouseDown(mouse->position().toPoint());
+        LVFndArchivListe_MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
         // The press chose the row (or none) itself.
         return true;
     case QEvent::MouseButtonRelease:
         LVFndArchivListe_Click();
         return false;
     case QEvent::MouseMove:
-        LVFndArchivListe_MouseMove(mouse->position().toPoint());
+        LVFndArchivListe_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
         return false;
     default:
         return false;

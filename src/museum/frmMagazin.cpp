@@ -1,5 +1,6 @@
 #include "museum/frmMagazin.h"
 
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -63,7 +64,111 @@ QString magazinFindText(const Recordset &rs, const char *column)
     return rs.field(QString::fromLatin1(column)).toString();
 }
 
+// A find group's node text from its row (FndNr, RegalPlatzArchiv, AsgMKZ,
+// AsgTxt).
+QString magazinGroupText(const Recordset &rs)
+{
+    return magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") + magazinFindText(rs, "AsgTxt") +
+           QStringLiteral(" - Fund: ") + magazinFindText(rs, "FndNr") +
+           QStringLiteral(" - Karton: ") + magazinFindText(rs, "RegalPlatzArchiv");
+}
+
+// A single find's node text under its group, or directly at a place (with
+// its group's excavation and number, FndNrGRP).
+QString magazinSingleText(const Recordset &rs, bool underGroup)
+{
+    const QString own = magazinFindText(rs, "FndNr") + QStringLiteral(" - Karton: ") +
+                        magazinFindText(rs, "RegalPlatzArchiv");
+    if (underGroup)
+        return QStringLiteral("Einzelfund: ") + own;
+    return magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") + magazinFindText(rs, "AsgTxt") +
+           QStringLiteral(" - Fund: ") + magazinFindText(rs, "FndNrGRP") +
+           QStringLiteral(" - Einzelfund: ") + own;
+}
+
+int magazinSingleImage(const Recordset &rs)
+{
+    return AsgTree::imageOfKey(QStringLiteral("k ") + magazinFindText(rs, "FndMaterial"));
+}
+
 } // namespace
+
+// What the full expansion shows, read at its start in a few statements
+// instead of some statements for every location and find group it opens:
+// the locations, and the find groups and single finds at every place.
+struct MagazinExpansion
+{
+    struct Place
+    {
+        qint32 level = 0, parent = 0;
+    };
+    struct Child
+    {
+        qint32 id = 0;
+        QString name;
+    };
+    struct Group
+    {
+        qint32 id = 0;
+        QString text;
+    };
+    struct Single
+    {
+        qint32 id = 0, group = 0;
+        QString own, alone; // the text under its group and directly at the place
+        int image = 0;
+    };
+    QHash<qint32, Place> places;
+    QHash<qint32, QList<Child>> children;
+    QHash<qint32, QList<Group>> groups;
+    QHash<qint32, QList<Single>> singles;
+
+    // Each list in the order of the statements of a node's own filling.
+    static std::unique_ptr<MagazinExpansion> read(const QString &c)
+    {
+        auto e = std::make_unique<MagazinExpansion>();
+        Recordset rs = Navigation::openRowsOrFail(
+            QStringLiteral("SELECT ID_Standort, Standort_Bezeichnung, Standort_Kat, Standort_Nr "
+                           "FROM tbStandort ORDER BY Standort_Nr, Sortierung"));
+        for (; !rs.isEOF(); rs.moveNext()) {
+            const qint32 id = qint32(rs.field(0).toLong());
+            const qint32 parent = qint32(rs.field(3).toLong());
+            e->places.insert(id, {qint32(rs.field(2).toLong()), parent});
+            e->children[parent].append({id, rs.field(1).toString()});
+        }
+        rs = Navigation::openRowsOrFail(
+            QStringLiteral("SELECT tbArchiv.FndID, tbFundGrp.FndNr, tbArchiv.RegalPlatzArchiv, "
+                           "tbAusgrab.AsgMKZ, tbAusgrab.AsgTxt, tbArchiv.") +
+            c +
+            QStringLiteral(" FROM tbArchiv, tbAusgrab, tbFundGrp WHERE tbFundGrp.FndGrpID = "
+                           "tbArchiv.FndID AND tbArchiv.FndArt = 1 AND tbAusgrab.AsgID = "
+                           "tbFundGrp.FndAsgNr ORDER BY tbArchiv.") +
+            c +
+            QStringLiteral(", tbAusgrab.AsgMKZ, tbAusgrab.AsgTxt, tbFundGrp.Sort1, "
+                           "tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr"));
+        for (; !rs.isEOF(); rs.moveNext())
+            e->groups[qint32(rs.field(5).toLong())].append(
+                {qint32(rs.field(0).toLong()), magazinGroupText(rs)});
+        rs = Navigation::openRowsOrFail(
+            QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, tbArchiv.RegalPlatzArchiv, "
+                           "tbFundGrp.FndNr AS FndNrGRP, tbEFund.FndMaterial, tbAusgrab.AsgMKZ, "
+                           "tbAusgrab.AsgTxt, tbEFund.FndGrpNr, tbArchiv.") +
+            c +
+            QStringLiteral(" FROM tbEFund, tbAusgrab, tbArchiv, tbFundGrp WHERE "
+                           "tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND tbAusgrab.AsgID = "
+                           "tbFundGrp.FndAsgNr AND tbArchiv.FndID = tbEFund.FndID AND "
+                           "tbArchiv.FndArt = 2 ORDER BY tbArchiv.") +
+            c +
+            QStringLiteral(", tbEFund.FndMaterial, tbEFund.Sort1, tbEFund.Sort2, tbEFund.Sort3, "
+                           "tbEFund.FndNr"));
+        for (; !rs.isEOF(); rs.moveNext())
+            e->singles[qint32(rs.field(8).toLong())].append(
+                {qint32(rs.field(0).toLong()), qint32(rs.field(7).toLong()),
+                 magazinSingleText(rs, true), magazinSingleText(rs, false),
+                 magazinSingleImage(rs)});
+        return e;
+    }
+};
 
 frmMagazin::frmMagazin(QWidget *parent) : QWidget(parent)
 {
@@ -183,7 +288,9 @@ void frmMagazin::fillChildTVNode(QTreeWidgetItem *node, qint32 level)
     const qint32 id = AsgTree::idOf(node);
     const QString c = archiveColumn();
     AsgTree &nodes = m_tree->nodes();
-    if (tag == QLatin1String("ST")) {
+    if (tag == QLatin1String("ST") && m_expansion) {
+        scope.step([&] { fillFromExpansion(node, level, id); });
+    } else if (tag == QLatin1String("ST")) {
         scope.step([&] {
             m_tree->loadChildren(node, level,
                                  QStringLiteral("SELECT * FROM TbStandort WHERE "
@@ -204,13 +311,9 @@ void frmMagazin::fillChildTVNode(QTreeWidgetItem *node, qint32 level)
                                    "tbFundGrp.FndNr"),
                 {id});
             for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-                QTreeWidgetItem *group = m_tree->addFind(
-                    StandortTree::Kind::FindGroup, node, rs.field(0).toLong(),
-                    magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") +
-                        magazinFindText(rs, "AsgTxt") + QStringLiteral(" - Fund: ") +
-                        magazinFindText(rs, "FndNr") + QStringLiteral(" - Karton: ") +
-                        magazinFindText(rs, "RegalPlatzArchiv"),
-                    5, QStringLiteral("FN"));
+                QTreeWidgetItem *group =
+                    m_tree->addFind(StandortTree::Kind::FindGroup, node, rs.field(0).toLong(),
+                                    magazinGroupText(rs), 5, QStringLiteral("FN"));
                 nodes.addPlaceholder(group, QStringLiteral("(FundID)"));
             }
             AsgTree::setTag(node, QStringLiteral("FF"));
@@ -246,19 +349,38 @@ void frmMagazin::addSingleFinds(QTreeWidgetItem *node, qint32 id, bool underGrou
             QStringLiteral(") ORDER BY tbEFund.FndMaterial, tbEFund.Sort1, tbEFund.Sort2, "
                            "tbEFund.Sort3, tbEFund.FndNr"),
         {id});
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-        const QString own = magazinFindText(rs, "FndNr") + QStringLiteral(" - Karton: ") +
-                            magazinFindText(rs, "RegalPlatzArchiv");
-        const QString text = underGroup
-                                 ? QString(QStringLiteral("Einzelfund: ") + own)
-                                 : magazinFindText(rs, "AsgMKZ") + QStringLiteral(" - ") +
-                                       magazinFindText(rs, "AsgTxt") + QStringLiteral(" - Fund: ") +
-                                       magazinFindText(rs, "FndNrGRP") +
-                                       QStringLiteral(" - Einzelfund: ") + own;
-        m_tree->addFind(
-            StandortTree::Kind::SingleFind, node, rs.field(0).toLong(), text,
-            AsgTree::imageOfKey(QStringLiteral("k ") + magazinFindText(rs, "FndMaterial")),
-            underGroup ? QStringLiteral("EF") : QStringLiteral("FF"));
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        m_tree->addFind(StandortTree::Kind::SingleFind, node, rs.field(0).toLong(),
+                        magazinSingleText(rs, underGroup), magazinSingleImage(rs),
+                        underGroup ? QStringLiteral("EF") : QStringLiteral("FF"));
+    AsgTree::setTag(node, QStringLiteral("FF"));
+}
+
+// ------------------------------------------------------------ the full expansion
+
+void frmMagazin::fillFromExpansion(QTreeWidgetItem *node, qint32 level, qint32 id)
+{
+    const MagazinExpansion &e = *m_expansion;
+    AsgTree &nodes = m_tree->nodes();
+    if (AsgTree::tag(node) != QLatin1String("FF"))
+        nodes.removeChildren(node);
+    auto filling = nodes.fillScope();
+    for (const MagazinExpansion::Child &child : e.children.value(id))
+        m_tree->addLocation(node, level, child.id, child.name, true);
+    // The expansion opens every group: it is filled at once. A single find
+    // goes under its group where the group lies here too (a group has one
+    // archive row), else directly at the place.
+    QHash<qint32, QTreeWidgetItem *> groupsHere;
+    for (const MagazinExpansion::Group &g : e.groups.value(id))
+        groupsHere.insert(g.id, m_tree->addFind(StandortTree::Kind::FindGroup, node, g.id,
+                                                g.text, 5, QStringLiteral("FF")));
+    for (const MagazinExpansion::Single &f : e.singles.value(id)) {
+        if (QTreeWidgetItem *group = groupsHere.value(f.group, nullptr))
+            m_tree->addFind(StandortTree::Kind::SingleFind, group, f.id, f.own, f.image,
+                            QStringLiteral("EF"));
+        else
+            m_tree->addFind(StandortTree::Kind::SingleFind, node, f.id, f.alone, f.image,
+                            QStringLiteral("FF"));
     }
     AsgTree::setTag(node, QStringLiteral("FF"));
 }
@@ -284,6 +406,10 @@ void frmMagazin::searchStandort(qint32 id, bool reload)
         scope.step([&] { loadStandortTV(true); });
     if (id == 0 || scope.left())
         return;
+    if (m_expansion) {
+        scope.step([&] { searchExpansionPlace(id); });
+        return;
+    }
     scope.step([&] {
         const qint32 level =
             Navigation::getSQLResult(QStringLiteral("Standort_Kat"), QStringLiteral("tbStandort"),
@@ -310,6 +436,29 @@ void frmMagazin::searchStandort(qint32 id, bool reload)
         }
         selectNodeByID(id, StandortTree::Kind::Location);
     });
+}
+
+void frmMagazin::searchExpansionPlace(qint32 id)
+{
+    // The path as searchStandort reads it, from the locations read at the
+    // expansion's start.
+    const QHash<qint32, MagazinExpansion::Place> &places = m_expansion->places;
+    const qint32 level = places.value(id).level;
+    if (level > 1) {
+        QList<qint32> path;
+        qint32 parent = places.value(id).parent;
+        for (qint32 k = 1; k < level; ++k) {
+            const auto up = places.constFind(parent);
+            if (up == places.cend())
+                throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                                  QStringLiteral("frmMagazin"));
+            path.prepend(parent);
+            parent = up->parent;
+        }
+        for (qint32 step : path)
+            selectNodeByID(step, StandortTree::Kind::Location);
+    }
+    selectNodeByID(id, StandortTree::Kind::Location);
 }
 
 void frmMagazin::selectNodeByID(qint32 id, StandortTree::Kind kind)
@@ -401,10 +550,7 @@ void frmMagazin::tvStandort_MouseDown(const QPoint &at)
             frmThumb::unload();
             return;
         }
-        QStringList path;
-        for (QTreeWidgetItem *n = node; n; n = n->parent())
-            path.prepend(n->text(0));
-        LabelPath->setText(path.join(QStringLiteral(" -> ")));
+        showPath(node);
         const QString key = AsgTree::key(node);
         if (key.startsWith(QLatin1String("1F")))
             frmThumb::showFundBeschreibung(AsgTree::idOf(node), true, QString());
@@ -412,6 +558,14 @@ void frmMagazin::tvStandort_MouseDown(const QPoint &at)
             frmThumb::showEinzelFundBeschreibung(AsgTree::idOf(node), false, true, QString());
     });
     mouseIsDown = true;
+}
+
+void frmMagazin::showPath(QTreeWidgetItem *node)
+{
+    QStringList path;
+    for (QTreeWidgetItem *n = node; n; n = n->parent())
+        path.prepend(n->text(0));
+    LabelPath->setText(path.join(QStringLiteral(" -> ")));
 }
 
 void frmMagazin::tvStandort_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -430,7 +584,9 @@ void frmMagazin::tvStandort_MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
             m_lastFound = nullptr;
             m_toExpand.clear();
             loadStandortTV(true);
+            m_expansion = MagazinExpansion::read(archiveColumn());
             searchAlleStandorte();
+            m_expansion.reset();
             m_coverUp = false;
             // The view lays itself out once for all the nodes opened, not
             // once for each (what opening them one by one would cost).
@@ -444,6 +600,7 @@ void frmMagazin::tvStandort_MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
                 tvStandort->scrollToItem(tvStandort->currentItem());
         });
         m_coverUp = false;
+        m_expansion.reset();
         mHelper::showDesktopSnapshot(picScreen, false);
     } else if (button == Qt::RightButton && Navigation::aktUserID() == Module1::AdministratorID) {
         scope.step([&] { openMaintenanceMenu(); });
@@ -456,8 +613,20 @@ void frmMagazin::openMaintenanceMenu()
     InputBoxArgs ask;
     ask.prompt = QStringLiteral("Geben Sie bitte das Master-Passwort ein");
     ask.passwordChar = QStringLiteral("*");
-    if (!Module1::isMasterPassword(modInputForm::InputBoxEx(ask)))
+    const QString typed = modInputForm::InputBoxEx(ask);
+    // Nothing typed (or the box cancelled) is no attempt.
+    if (typed.isEmpty())
         return;
+    if (!Module1::hasMasterPassword()) {
+        DialogService::msgBox(QStringLiteral("Es ist noch kein Master-Passwort festgelegt "
+                                             "(Stammdaten → Benutzer → „Master-Passwort "
+                                             "setzen“)."));
+        return;
+    }
+    if (!Module1::isMasterPassword(typed)) {
+        DialogService::msgBox(QStringLiteral("Das Master-Passwort ist nicht richtig."));
+        return;
+    }
     QTreeWidgetItem *node = tvStandort->currentItem();
     if (!StandortTree::isLocation(node))
         return;
@@ -475,6 +644,9 @@ void frmMagazin::openMaintenanceMenu()
     holder->setProperty("Tag", QString::number(id));
     UiServices::popupMenu(menu);
     searchStandort(parent, true);
+    // The node clicked may be renamed or gone: the path names the node the
+    // rebuilt tree has chosen, which the list output takes as its heading.
+    showPath(tvStandort->currentItem());
 }
 
 void frmMagazin::tvStandort_DblClick()

@@ -12,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct MagazinExpansion;
 
 // The find-archive overview "Fundarchivübersicht": the store-location tree
 // with the find groups and single finds that the archive rows place at each
@@ -64,6 +65,9 @@ private:
     void fillMainTV(qint16 level, const QString &sql, bool noRedrawLock);
     void fillChildTVNode(QTreeWidgetItem *node, qint32 level);
     void addSingleFinds(QTreeWidgetItem *node, qint32 id, bool underGroup);
+    void fillFromExpansion(QTreeWidgetItem *node, qint32 level, qint32 id);
+    void searchExpansionPlace(qint32 id);
+    void showPath(QTreeWidgetItem *node);
     void searchStandort(qint32 id, bool reload);
     void selectNodeByID(qint32 id, StandortTree::Kind kind);
     bool searchAlleStandorte();
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<StandortTree> m_tree;
     // True while the full expansion runs under the screen's still picture.
     bool m_coverUp = false;
+    // What the full expansion shows, while it runs.
+    std::unique_ptr<MagazinExpansion> m_expansion;
     QTreeWidgetItem *m_lastFound = nullptr;
     std::vector<QTreeWidgetItem *> m_toExpand;
 };

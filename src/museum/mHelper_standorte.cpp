@@ -7,6 +7,8 @@
 #include "core/Navigation_files.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mMsgBoxEx.h"
 #include "core/mStringFunctions.h"
@@ -17,6 +19,8 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHash>
+#include <QSet>
 
 namespace mHelper {
 
@@ -66,11 +70,114 @@ std::shared_ptr<Connection> standortConnection()
     return conn;
 }
 
+// The length of a location's name as the table holds it.
+qint32 standortNameLength()
+{
+    const Schema::Table *t = Schema::table(QStringLiteral("tbStandort"));
+    const Schema::Column *c = t ? t->column(QStringLiteral("Standort_Bezeichnung")) : nullptr;
+    return c && c->length > 0 ? c->length : 255;
+}
+
 struct StandortLevel
 {
     QString name;
     qint32 count = 0;
 };
+
+// The keys the table gave the rows of one column of a list, by parent and
+// place (which tell the column's rows apart); every row must have its one.
+QHash<QPair<qint32, qint32>, qint32> standortKeys(Connection &conn, const QString &sql,
+                                                 const QVariantList &binds,
+                                                 const QSet<qint32> &before)
+{
+    QHash<QPair<qint32, qint32>, qint32> keys;
+    for (Recordset rs = conn.query(sql, binds); !rs.isEOF(); rs.moveNext()) {
+        const qint32 id = qint32(rs.field(0).toLong());
+        if (before.contains(id))
+            continue;
+        const QPair<qint32, qint32> at(qint32(rs.field(1).toLong()), qint32(rs.field(2).toLong()));
+        if (keys.contains(at))
+            throw SedimoError(3021,
+                              QStringLiteral("Die neuen Standorte sind nicht eindeutig zu "
+                                             "erkennen."),
+                              kStandortModule);
+        keys.insert(at, id);
+    }
+    return keys;
+}
+
+// Writes the rows of a list below parentId (level f), a column at a time in
+// multi-row statements: a row's parent is a row of the column before, whose
+// key is read back once that column is written.
+void insertStandortList(Connection &conn, const StandortList::Result &list, qint32 parentId,
+                        qint32 f)
+{
+    qint32 columns = 0;
+    for (const StandortList::Row &row : list.rows)
+        columns = qMax(columns, row.column + 1);
+    // The children the chosen location had before: the first column's new
+    // rows are the others.
+    QSet<qint32> before;
+    for (Recordset rs = conn.query(QStringLiteral("SELECT ID_Standort FROM tbStandort WHERE "
+                                                  "Standort_Nr = ?"),
+                                   {parentId});
+         !rs.isEOF(); rs.moveNext())
+        before.insert(qint32(rs.field(0).toLong()));
+    const QString head = QStringLiteral("INSERT INTO tbStandort (Standort_Bezeichnung, "
+                                        "Standort_Kat, Standort_Nr, Sortierung) VALUES ");
+    QList<qint32> ids(list.rows.size(), 0);
+    for (qint32 c = 0; c < columns; ++c) {
+        QList<qsizetype> members;
+        QList<QVariantList> values;
+        QVariantList parents;
+        for (qsizetype i = 0; i < list.rows.size(); ++i) {
+            const StandortList::Row &row = list.rows.at(i);
+            if (row.column != c)
+                continue;
+            const qint32 parent = row.parent < 0 ? parentId : ids.at(row.parent);
+            members.append(i);
+            values.append({row.name, f + c + 1, parent, row.place});
+            if (parents.isEmpty() || parents.last().toInt() != parent)
+                parents.append(parent);
+        }
+        for (const SqlDialect::RowsChunk &chunk :
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?)"), values,
+                                   conn.valuesPerStatement()))
+            conn.execute(head + chunk.rows, chunk.values);
+        // The last column is no one's parent.
+        if (c + 1 == columns)
+            break;
+        QHash<QPair<qint32, qint32>, qint32> keys;
+        if (c == 0) {
+            keys = standortKeys(conn,
+                                QStringLiteral("SELECT ID_Standort, Standort_Nr, Sortierung FROM "
+                                               "tbStandort WHERE Standort_Nr = ?"),
+                                {parentId}, before);
+        } else {
+            // Below new locations only this list's rows stand.
+            for (const SqlDialect::InChunk &in : SqlDialect::inChunks(parents)) {
+                const auto part = standortKeys(
+                    conn,
+                    QStringLiteral("SELECT ID_Standort, Standort_Nr, Sortierung FROM "
+                                   "tbStandort WHERE Standort_Nr IN ") +
+                        in.placeholders,
+                    in.values, {});
+                for (auto k = part.cbegin(); k != part.cend(); ++k)
+                    keys.insert(k.key(), k.value());
+            }
+        }
+        for (qsizetype k = 0; k < members.size(); ++k) {
+            const QVariantList &v = values.at(k);
+            const qint32 id = keys.value({v.at(2).toInt(), v.at(3).toInt()}, 0);
+            if (id == 0)
+                throw SedimoError(3021,
+                                  QStringLiteral("Die Datenbank hat keinen Schlüssel für den "
+                                                 "neuen Standort vergeben."),
+                                  kStandortModule);
+            ids[members.at(k)] = id;
+        }
+    }
+}
 
 } // namespace
 
@@ -228,6 +335,10 @@ void createStandorteByList(const QString &path, qint32 parentId)
             DialogService::msgBox(StandortList::problemText(list));
             return;
         }
+        // A list that gave no rows (the splitter left, every line empty)
+        // created nothing, and nothing is announced.
+        if (list.rows.isEmpty())
+            return;
         // The whole list or nothing of it.
         if (!scope.step([&] {
                 std::shared_ptr<Connection> conn = standortConnection();
@@ -240,25 +351,8 @@ void createStandorteByList(const QString &path, qint32 parentId)
                                       QStringLiteral("Der Standort ") + QString::number(parentId) +
                                           QStringLiteral(" ist nicht vorhanden."),
                                       kStandortModule);
-                const qint32 f = level.toInt();
                 Transaction tx(*conn);
-                QList<qint32> ids;
-                ids.reserve(list.rows.size());
-                const QString insert = QStringLiteral(
-                    "INSERT INTO tbStandort (Standort_Bezeichnung, Standort_Kat, Standort_Nr, "
-                    "Sortierung) VALUES (?, ?, ?, ?)");
-                for (const StandortList::Row &row : list.rows) {
-                    const qint32 parent = row.parent < 0 ? parentId : ids.at(row.parent);
-                    conn->execute(insert, {row.name, f + row.column + 1, parent, row.place});
-                    bool ok = false;
-                    const qint32 id = conn->lastInsertId().toInt(&ok);
-                    if (!ok)
-                        throw SedimoError(3021,
-                                          QStringLiteral("Die Datenbank hat keinen Schlüssel "
-                                                         "für den neuen Standort vergeben."),
-                                          kStandortModule);
-                    ids.append(id);
-                }
+                insertStandortList(*conn, list, parentId, level.toInt());
                 tx.commit();
                 conn->takeStatistics({QStringLiteral("tbStandort")});
             }))
@@ -288,9 +382,13 @@ void renameStandort(const QString &id)
         }) ||
         !known)
         return;
-    const QString name =
-        modInputForm::InputBoxEx(QStringLiteral("Geben Sie bitte die neue Bezeichnung ein"),
-                                 QStringLiteral("Neue Bezeichnung"), current);
+    // The box takes no more than the column holds.
+    InputBoxArgs ask;
+    ask.prompt = QStringLiteral("Geben Sie bitte die neue Bezeichnung ein");
+    ask.title = QStringLiteral("Neue Bezeichnung");
+    ask.defaultText = current;
+    ask.maxLength = standortNameLength();
+    const QString name = modInputForm::InputBoxEx(ask);
     if (name.isEmpty())
         return;
     scope.step([&] {

@@ -180,6 +180,16 @@ bool isMasterPassword(const QString &typed)
     return true;
 }
 
+bool hasMasterPassword()
+{
+    Recordset rs = Navigation::openRowsOrFail(
+        QStringLiteral("SELECT UserPWD, PWHash FROM tbUser WHERE UserID = -1 AND UserRights = -1"));
+    if (rs.isEOF())
+        return false;
+    return !Module1::nzValue(rs.field(QStringLiteral("UserPWD"))).toString().isEmpty() ||
+           !Module1::nzValue(rs.field(QStringLiteral("PWHash"))).toString().trimmed().isEmpty();
+}
+
 } // namespace Module1
 
 namespace mDBHelper {

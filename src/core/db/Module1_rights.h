@@ -71,6 +71,8 @@ void setPasswordHasher(PasswordHasher hasher);
 // UserID -1 and UserRights -1 (the first one read). False for an empty
 // entry, without such a row, or without an installed check.
 bool isMasterPassword(const QString &typed);
+// True when that row exists and holds a password (in the clear or as a hash).
+bool hasMasterPassword();
 
 } // namespace Module1
 

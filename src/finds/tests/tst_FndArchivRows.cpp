@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -83,6 +85,16 @@ protected:
         const QPoint at = row ? list->visualItemRect(row).center()
                               : QPoint(5, list->viewport()->height() - 5);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // The location change rows as the database's own shell prints them.
+    QStringList logRows()
+    {
+        QStringList rows;
+        shellRows(u("SELECT ST_Wechsel_FndID, ST_Wechsel_FndArt, ST_Wechsel_AltST, "
+                    "ST_Wechsel_NeuST, ST_Wechsel_Bearbeiter, ST_Wechsel_Grund FROM tbStWechsel "
+                    "ORDER BY ST_WechselID"),
+                  rows);
+        return rows;
     }
     QTreeWidgetItem *node(frmFndGruppen *w, qint32 id)
     {
@@ -224,6 +236,35 @@ TEST_P(FndArchivRows, SavingStoresTheBoxesTheMatchedChoosersAndOneAuditRow)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_P(FndArchivRows, TheStandardLayoutReadsAndStoresEveryBoxAndEachChooserInItsColumn)
+{
+    execRaw(u("UPDATE tbArchiv SET SonderAusstellungen = 'Sonder' WHERE FndID = 1 AND FndArt = "
+              "1"));
+    rights({2, 20});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    w->leseDatenArchiv(1, 1);
+    EXPECT_EQ(ctl(w, "txtSonderAusstellungen")->text(), u("Sonder"));
+    EXPECT_EQ(ctl(w, "txtAusstellungen")->text(), u("Aus"));
+    ctl(w, "txtSonderAusstellungen")->setText(u("Sonder 2"));
+    ctl(w, "txtAusstellungen")->setText(u("Aus 2"));
+    ctl(w, "txtLeihnehmer")->setText(u("Ln 2"));
+    w->DCStandortAb2004->pickText(u("Halle A"));
+    w->DCStandortBis2003->pickText(u("Altbau"));
+    w->DCStandortRest->pickText(u("Werkstatt 1"));
+    w->DCStandortSonst->pickText(u("Leihgabe"));
+    w->btnArchivSpeichern->click();
+    const struct
+    {
+        const char *column, *stored;
+    } columns[] = {{"SonderAusstellungen", "Sonder 2"}, {"Ausstellungen", "Aus 2"},
+                   {"Leihnehmer", "Ln 2"},              {"ZEB2004", "6011"},
+                   {"ZEB2003", "6021"},                 {"StORestaurierung", "6031"},
+                   {"StOSonst", "6041"}};
+    for (const auto &c : columns)
+        EXPECT_EQ(archiv(c.column, 1, 1), u(c.stored)) << c.column;
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FndArchivRows, ALongRemarkIsCutAndWithoutTheArchiveRightNothingIsStored)
 {
     const bool oracleBefore = mHelper::modOracle();
@@ -284,6 +325,29 @@ TEST_P(FndArchivRows, TheInsuranceValueIsRoundedHalfToEvenAndANonNumberKeepsTheS
     mHelper::setModOracle(oracleBefore);
 }
 
+TEST_P(FndArchivRows, TheOwnerLayoutStoresTheOwnerAndItsBoxesAndLeavesTheBorrower)
+{
+    CustomerVariant lvx;
+    rights({2, 20, 24});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    ASSERT_TRUE(w->ownerLayout);
+    w->leseDatenArchiv(2, 11);
+    ASSERT_EQ(ctl(w, "txtLeihnehmer")->text(), u("Eig11"));
+    ctl(w, "txtLeihnehmer")->setText(u("Museum Nord"));
+    ctl(w, "txtRegalPlatzArchiv")->setText(u("R 3"));
+    ctl(w, "txtStOBemerkungen")->setText(u("neu verpackt"));
+    w->btnArchivSpeichern->click();
+    EXPECT_EQ(archiv("Eigentuemer", 11), u("Museum Nord"));
+    EXPECT_EQ(archiv("RegalPlatzArchiv", 11), u("R 3"));
+    EXPECT_EQ(archiv("StOBemerkungen", 11), u("neu verpackt"));
+    EXPECT_EQ(archiv("Leihnehmer", 11), u("Ln11"));
+    EXPECT_FALSE(w->archivChanged);
+    // Read back, the box shows the stored owner.
+    w->leseDatenArchiv(2, 12);
+    w->leseDatenArchiv(2, 11);
+    EXPECT_EQ(ctl(w, "txtLeihnehmer")->text(), u("Museum Nord"));
+}
+
 TEST_P(FndArchivRows, ALocationChangesOnlyWhenTickedAndANodeIsChosen)
 {
     CustomerVariant lvx;
@@ -291,13 +355,6 @@ TEST_P(FndArchivRows, ALocationChangesOnlyWhenTickedAndANodeIsChosen)
     frmFndGruppen *w = openWindow("Fundarchiv");
     auto *tree = ctl<QTreeWidget>(w, "tvStandort");
     auto *change = ctl<QCheckBox>(w, "chkStandortChange");
-    const auto logRows = [&] {
-        QStringList rows;
-        shellRows(u("SELECT ST_Wechsel_FndID, ST_Wechsel_FndArt, ST_Wechsel_AltST, "
-                    "ST_Wechsel_NeuST, ST_Wechsel_Bearbeiter, ST_Wechsel_Grund FROM tbStWechsel"),
-                  rows);
-        return rows;
-    };
 
     w->leseDatenArchiv(2, 11);
     tree->setCurrentItem(node(w, 40));
@@ -348,6 +405,46 @@ TEST_P(FndArchivRows, ARefusedUpdateLeavesNoLogRowNoAuditRowAndTheEditsToSave)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 0);
 }
 
+TEST_P(FndArchivRows, AfterARefusedSaveOneClickSavesOnceAndAMoveToTheSamePlaceLogsNothing)
+{
+    CustomerVariant lvx;
+    rights({2, 20});
+    refuseLockedBox();
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *tree = ctl<QTreeWidget>(w, "tvStandort");
+    w->leseDatenArchiv(2, 11);
+    ctl<QCheckBox>(w, "chkStandortChange")->setChecked(true);
+    tree->setCurrentItem(node(w, 40));
+    ctl(w, "txtKartonNr")->setText(u("gesperrt"));
+    script({u("error: 2")});
+    w->btnArchivSpeichern->click();
+    ASSERT_EQ(archiv("KartonNr", 11), u("K11"));
+
+    ctl(w, "txtKartonNr")->setFocus();
+    ctl(w, "txtKartonNr")->setText(u("frei"));
+    QTest::mouseClick(w->btnArchivSpeichern, Qt::LeftButton);
+    EXPECT_EQ(archiv("KartonNr", 11), u("frei"));
+    EXPECT_EQ(archiv("ZEB2004", 11), u("40"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 1);
+    EXPECT_EQ(logRows(), QStringList{u("11|2|305|40|5|Aktueller Standort geändert")});
+
+    // A second run for the same click finds nothing to store.
+    EXPECT_TRUE(w->btnArchivSpeichern_Click());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 1);
+
+    // The place the row holds already: the rest is stored, no move logged.
+    tree->setCurrentItem(node(w, 40));
+    ctl(w, "txtKartonNr")->setText(u("wieder"));
+    w->btnArchivSpeichern->click();
+    EXPECT_EQ(archiv("KartonNr", 11), u("wieder"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStWechsel")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 2);
+    EXPECT_FALSE(w->archivChanged);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FndArchivRows, APressOnARowReadsItsSingleFindAfterTheQuestion)
 {
     rights({2, 20});
@@ -379,6 +476,27 @@ TEST_P(FndArchivRows, APressOnARowReadsItsSingleFindAfterTheQuestion)
     EXPECT_EQ(ctl(w, "txtKartonNr")->text(), u("K12"));
     EXPECT_TRUE(ListView::isCellBold(second, 1));
     EXPECT_FALSE(ListView::isCellBold(first, 1));
+}
+
+TEST_P(FndArchivRows, TheSingleFindListShowsEveryColumnCaptionWhole)
+{
+    rights({2, 20});
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *list = ctl<ListView>(w, "LVFndArchivListe");
+    const QHeaderView *header = list->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    ASSERT_GE(list->columnCount(), 5);
+    for (int i = 0; i < list->columnCount(); ++i) {
+        const QString caption = list->headerItem()->text(i);
+        SCOPED_TRACE(caption.toStdString());
+        // The key column stays hidden.
+        if (i == 0) {
+            EXPECT_LE(header->sectionSize(i), 1);
+            continue;
+        }
+        EXPECT_GE(header->sectionSize(i),
+                  header->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+    }
 }
 
 TEST_P(FndArchivRows, TheGroupBoxShowsTheGroupsRowAndTheListTipsWhereNoRowIs)

@@ -376,6 +376,52 @@ TEST_P(StandortTest, AListCellBeyondTheFirstLinesColumnsIsReportedAndDropped)
     EXPECT_EQ(childrenOf(6), u("Halle 1:1:3,Halle 2:2:3"));
 }
 
+TEST_P(StandortTest, LeavingTheListsErrorDialogCreatesNothingAndSaysNothing)
+{
+    const QString path = dataPath(u("liste.txt"));
+    writeBytes(path, "Halle 1\r\n;Regal A\r\nHalle 2\r\n");
+    script({u("error: 2")});
+    const QStringList before = dump();
+    const int since = mark();
+    mHelper::createStandorteByList(path, 6);
+    EXPECT_EQ(kindsSince(since), QStringList{u("error")});
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_P(StandortTest, AListOfManyStatementsLinksEveryRowToItsOwnParent)
+{
+    // 600 halls with two shelves each and a box in the first shelf: more
+    // rows than one statement takes and more parents than one IN list.
+    QByteArray text;
+    for (int hall = 1; hall <= 600; ++hall) {
+        const QByteArray h = QByteArray::number(hall);
+        text += "Halle " + h + ";;\r\n;Regal " + h + ".1;\r\n;;Box " + h + ".1.1\r\n;Regal " +
+                h + ".2;\r\n";
+    }
+    const QString path = dataPath(u("liste.txt"));
+    writeBytes(path, text);
+    script({u("msgbox: OK")});
+    const qint64 rowsBefore = rowCount();
+    mHelper::createStandorteByList(path, 6);
+    EXPECT_EQ(rowCount() - rowsBefore, 2400);
+    // Each child's name begins with its parent's number, and places count
+    // from 1 below each parent.
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbStandort c, tbStandort p WHERE "
+                          "c.Standort_Nr = p.ID_Standort AND p.Standort_Nr = 6 AND "
+                          "c.Standort_Bezeichnung = 'Regal ' || SUBSTR(p.Standort_Bezeichnung, 7) "
+                          "|| '.' || CAST(c.Sortierung AS VARCHAR(10)) AND c.Standort_Kat = 4"))
+                  .toInt(),
+              1200);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbStandort b, tbStandort c WHERE "
+                          "b.Standort_Nr = c.ID_Standort AND b.Standort_Kat = 5 AND "
+                          "b.Sortierung = 1 AND b.Standort_Bezeichnung = 'Box ' || "
+                          "SUBSTR(c.Standort_Bezeichnung, 7) || '.1' AND c.Sortierung = 1"))
+                  .toInt(),
+              600);
+    EXPECT_EQ(childrenOfNamed("Halle 600"), u("Regal 600.1:1:4,Regal 600.2:2:4"));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbStandort WHERE Standort_Nr = 6")).toInt(), 600);
+}
+
 TEST_P(StandortTest, AListCellWithoutParentRefusesTheWholeFile)
 {
     const QString path = dataPath(u("liste.txt"));
@@ -436,6 +482,18 @@ TEST_P(StandortTest, RenameStoresTheNameAsTypedAndLeavesTheDate)
         mHelper::renameStandort(u("6"));
         EXPECT_EQ(dump(), before);
     }
+}
+
+TEST_P(StandortTest, ARenameTakesNoMoreThanTheColumnHolds)
+{
+    const QString typed = QString(299, QChar(0xe4)) + u("Z"); // 300 characters
+    script({u("input: ") + typed});
+    const int since = mark();
+    mHelper::renameStandort(u("6"));
+    EXPECT_EQ(kindsSince(since), QStringList{u("input")}) << "no error report";
+    EXPECT_EQ(scalarRaw(u("SELECT Standort_Bezeichnung FROM tbStandort WHERE ID_Standort = 6"))
+                  .toString(),
+              QString(255, QChar(0xe4)));
 }
 
 // ------------------------------------------------------------ the statements

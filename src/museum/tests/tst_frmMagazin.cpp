@@ -136,9 +136,107 @@ protected:
         return out;
     }
 
+    // Every node of the tree, one line each: indented by depth, key, text
+    // and Tag.
+    QStringList dumpTree()
+    {
+        QStringList out;
+        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *n, int depth) {
+            out << QString(depth, QLatin1Char(' ')) + AsgTree::key(n) + mu("|") + n->text(0) +
+                       mu("|") + AsgTree::tag(n);
+            for (int i = 0; i < n->childCount(); ++i)
+                walk(n->child(i), depth + 1);
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), 0);
+        return out;
+    }
+    // A click with the right button on the node (with Ctrl: the full
+    // expansion).
+    void rightClick(QTreeWidgetItem *node, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QPoint at = tree->visualItemRect(node).center();
+        QTest::mousePress(tree->viewport(), Qt::RightButton, modifiers, at);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, modifiers, at);
+    }
+
     std::unique_ptr<frmMagazin> window;
     QTreeWidget *tree = nullptr;
 };
+
+TEST_P(MagazinTest, TheFullExpansionFillsEachNodeAsOpeningItByHandDoes)
+{
+    // Group 13 at the deepest level with one single find there and one at
+    // Halle, where group 13 is not.
+    execRaw(mu("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3) VALUES "
+               "(13, '9', 1, 9, ' ', 0)"));
+    execRaw(mu("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3) "
+               "VALUES (308, '4', 13, 110, 4, ' ', 0), (309, '5', 13, 110, 5, ' ', 0)"));
+    archive(13, 1, "K6", 213, 213);
+    archive(308, 2, "K7", 213, 213);
+    archive(309, 2, "K8", 10, 10);
+    Navigation::setAktUserID(2);
+    const struct
+    {
+        int option;
+        QStringList shown; // lines the full expansion must hold
+    } cases[] = {
+        {1,
+         {mu("   1E 305|Einzelfund: 1 - Karton: K3|EF"), mu("   1E 307|Einzelfund: 3 - Karton: K5|EF"),
+          mu("  1E 309|AH - Am Hang - Fund: 9 - Einzelfund: 5 - Karton: K8|FF"),
+          mu("   1E 306|AH - Am Hang - Fund: 7 - Einzelfund: 2 - Karton: K4|FF"),
+          mu("              1E 308|Einzelfund: 4 - Karton: K7|EF")}},
+        {0,
+         {mu("    1E 305|Einzelfund: 1 - Karton: K3|EF"),
+          mu("              1E 308|Einzelfund: 4 - Karton: K7|EF")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        open();
+        window->optAktuell[c.option]->setChecked(true);
+        rightClick(root(0), Qt::ControlModifier);
+        const QStringList full = dumpTree();
+        // Each kind's index names a node of its kind, also where ids meet
+        // (group 11 and location 11).
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::FindGroup, 11)),
+                  mu("1F 11"));
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::SingleFind, 305)),
+                  mu("1E 305"));
+        EXPECT_EQ(AsgTree::key(window->tree().find(StandortTree::Kind::Location, 11)),
+                  mu("3 11"));
+        for (const QString &line : c.shown)
+            EXPECT_TRUE(full.contains(line))
+                << line.toStdString() << " in\n" << full.join(mu("\n")).toStdString();
+        QSet<QString> filled;
+        std::function<void(QTreeWidgetItem *)> collect = [&](QTreeWidgetItem *n) {
+            if (AsgTree::tag(n) == mu("FF"))
+                filled.insert(AsgTree::key(n));
+            for (int i = 0; i < n->childCount(); ++i)
+                collect(n->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            collect(root(i));
+
+        // The same nodes opened one by one with the mouse.
+        window.reset();
+        open();
+        window->optAktuell[c.option]->setChecked(true);
+        std::function<void(QTreeWidgetItem *)> openByHand = [&](QTreeWidgetItem *n) {
+            if (filled.contains(AsgTree::key(n))) {
+                window->mouseIsDown = true;
+                n->setExpanded(true);
+                window->mouseIsDown = false;
+            }
+            for (int i = 0; i < n->childCount(); ++i)
+                openByHand(n->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            openByHand(root(i));
+        EXPECT_EQ(dumpTree(), full);
+        window.reset();
+    }
+    Navigation::setAktUserID(0);
+}
 
 TEST_P(MagazinTest, TheRootsStandCollapsedWithTheirPlaceholders)
 {
@@ -272,11 +370,13 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
     {
         QStringList answers;
         bool menu;
+        const char *said; // the message after the question; nullptr: none
     } cases[] = {
-        {{mu("input: geheim1!")}, false},
-        {{mu("input: ")}, false},
-        {{mu("input: <cancel>")}, false},
-        {{mu("input: Geheim1!"), mu("menu: mnuPopUpRenameStandort"), mu("input: Halle Süd")}, true},
+        {{mu("input: geheim1!"), mu("msgbox: OK")}, false, "Das Master-Passwort ist nicht richtig."},
+        {{mu("input: ")}, false, nullptr},
+        {{mu("input: <cancel>")}, false, nullptr},
+        {{mu("input: Geheim1!"), mu("menu: mnuPopUpRenameStandort"), mu("input: Halle Süd")}, true,
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answers.first().toStdString());
@@ -285,6 +385,10 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
         QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
         EXPECT_EQ(kindsSince(since).contains(mu("menu")), c.menu);
+        if (!c.menu) {
+            EXPECT_EQ(textsSince(since).mid(1),
+                      c.said ? QStringList{mu(c.said)} : QStringList());
+        }
         const auto &entry =
             dialogs().transcript().at(dialogs().transcript().size() - kindsSince(since).size());
         EXPECT_EQ(entry.value(mu("text")).toString(),
@@ -303,6 +407,37 @@ TEST_P(MagazinTest, TheAdministratorsMenuNeedsTheMasterPasswordAndRebuildsTheTre
     EXPECT_EQ(tree->currentItem(), root(0));
     EXPECT_TRUE(root(0)->isExpanded());
     EXPECT_NE(child(root(0), "Halle Süd"), nullptr);
+    window.reset();
+    Navigation::setAktUserID(0);
+    Module1::setMainWindow(nullptr);
+}
+
+TEST_P(MagazinTest, WithoutAMasterPasswordAnyAnswerSaysWhereToSetIt)
+{
+    frmMain main;
+    administratorWithMasterPassword(main);
+    open();
+    const char *const noneSet = "Es ist noch kein Master-Passwort festgelegt (Stammdaten → "
+                                "Benutzer → „Master-Passwort setzen“).";
+    // No master row at all, then one whose password was never set.
+    for (const char *state : {"DELETE FROM tbUser WHERE UserID = -1",
+                              "INSERT INTO tbUser (UserID, UserName, UserPwd, PWHash, UserRights) "
+                              "VALUES (-1, 'Master', '', NULL, -1)"}) {
+        SCOPED_TRACE(state);
+        execRaw(mu(state));
+        for (const char *typed : {"Geheim1!", ""}) {
+            script(*typed ? QStringList{mu("input: ") + mu(typed), mu("msgbox: OK")}
+                          : QStringList{mu("input: ")});
+            const int since = mark();
+            rightClick(root(0));
+            EXPECT_FALSE(kindsSince(since).contains(mu("menu")));
+            // An empty entry is no attempt and gets no answer.
+            EXPECT_EQ(textsSince(since),
+                      *typed ? (QStringList{mu("Geben Sie bitte das Master-Passwort ein"),
+                                            mu(noneSet)})
+                             : QStringList{mu("Geben Sie bitte das Master-Passwort ein")});
+        }
+    }
     window.reset();
     Navigation::setAktUserID(0);
     Module1::setMainWindow(nullptr);
@@ -395,14 +530,15 @@ protected:
         Navigation::resetOpenerForTests();
         MagazinTest::TearDown();
     }
-    // The document the button writes.
+    // The document the button writes (on its own, or in the main window's
+    // area where one is).
     frmRtf *listOutput()
     {
         QSet<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets())
+        for (QWidget *w : QApplication::allWidgets())
             before.insert(w);
         window->btnPrintList->click();
-        for (QWidget *w : QApplication::topLevelWidgets())
+        for (QWidget *w : QApplication::allWidgets())
             if (auto *doc = qobject_cast<frmRtf *>(w); doc && !before.contains(w))
                 return doc;
         return nullptr;
@@ -461,6 +597,43 @@ TEST_P(MagazinListTest, ACollapsedSelectionGivesOneLineAndNoSelectionEveryRoot)
     tree->setCurrentItem(nullptr);
     EXPECT_EQ(listOutput()->rtfTextControl->Text(),
               mu("Magazin -> Halle\r\n\r\nMagazin\r\n\tHalle\r\nDepot\r\n"));
+}
+
+TEST_P(MagazinListTest, AfterTheMaintenanceThePathAndTheListNameTheLocationChosenNow)
+{
+    frmMain main;
+    administratorWithMasterPassword(main);
+    open();
+    clickOpen(root(0));
+    QTreeWidgetItem *halle = child(root(0), "Halle");
+    script({mu("input: Geheim1!"), mu("menu: mnuPopUpRenameStandort"), mu("input: Halle Süd")});
+    rightClick(halle);
+    ASSERT_EQ(tree->currentItem(), root(0));
+    EXPECT_EQ(window->LabelPath->text(), mu("Magazin"));
+    frmRtf *doc = listOutput();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->rtfTextControl->Text().startsWith(mu("Magazin\r\n\r\n")));
+
+    // A deleted location: the path names its parent.
+    QTreeWidgetItem *node = root(1);
+    for (int level = 2; level <= 13; ++level) {
+        clickOpen(node);
+        node = child(node, ("Ebene " + std::to_string(level)).c_str());
+        ASSERT_NE(node, nullptr) << level;
+    }
+    script({mu("input: Geheim1!"), mu("menu: mnuPopUpDeleteStandort"), mu("msgbox: Ja")});
+    rightClick(node);
+    EXPECT_EQ(scalarRaw(mu("SELECT COUNT(*) FROM tbStandort WHERE ID_Standort = 213")).toInt(), 0);
+    QStringList path{mu("Depot")};
+    for (int level = 2; level <= 12; ++level)
+        path << mu("Ebene ") + QString::number(level);
+    EXPECT_EQ(window->LabelPath->text(), path.join(mu(" -> ")));
+    doc = listOutput();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->rtfTextControl->Text().startsWith(path.join(mu(" -> ")) + mu("\r\n\r\n")));
+    window.reset();
+    Navigation::setAktUserID(0);
+    Module1::setMainWindow(nullptr);
 }
 
 TEST_P(MagazinListTest, AnEmptyTableGivesTheHeadingOnly)
