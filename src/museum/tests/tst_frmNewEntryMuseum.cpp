@@ -504,7 +504,7 @@ protected:
             "FndID = 100",
             "UPDATE tbEFund SET FndJahrVon = 1510, FndJahrBis = 1600, FndDatierung = 6002, FndMemo = "
             "'Boden', FundEingang = '2024-05-02 00:00:00' WHERE FndID = 101",
-            "UPDATE tbEFund SET FndJahrVon = 1300, FndJahrBis = 1450, FndMemo = 'Henkel', "
+            "UPDATE tbEFund SET FndJahrVon = 1300, FndJahrBis = 1450, FndMemo = 'Henkel_oben', "
             "FundEingang = '2024-04-30 23:59:59' WHERE FndID = 200",
             "INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, FndMasseWert) VALUES (100, "
             "7002, 12.5), (100, 7001, 3), (101, 7002, 12.5), (200, 7002, 125)",
@@ -606,6 +606,15 @@ TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
         {"a description that reads 0 is none",
          [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("0")); },
          {u("100"), u("101"), u("200")}},
+        {"an underscore in the description is no wildcard",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("_")); },
+         {u("200")}},
+        {"a percent sign in the description is no wildcard",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("%")); },
+         {}},
+        {"an underscore in the owner stands for itself",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtMuseum(1)")->setPlainText(u("1_0")); },
+         {}},
         {"a description anywhere in the text",
          [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("SCHERBE")); },
          {u("100")}},
@@ -640,6 +649,16 @@ TEST_P(NewEntrySearch, AFindGroupMatchesByItsTicketQuantities)
     fields(false, true);
     ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("scherben"));
     EXPECT_EQ(found(true), QStringList{u("11")});
+    // A typed "_" or "%" is looked for as itself: no group text holds one.
+    for (const char *typed : {"_", "%", "3_S"}) {
+        SCOPED_TRACE(typed);
+        ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u(typed));
+        EXPECT_EQ(found(true), QStringList());
+    }
+    // Letter case does not matter, and an "ß" stays itself.
+    execRaw(u("UPDATE tbFundGrp SET FndLage = 'An der Straße' WHERE FndGrpID = 20"));
+    ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("STRAßE"));
+    EXPECT_EQ(found(true), QStringList{u("20")});
     ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->clear();
     EXPECT_EQ(found(true), (QStringList{u("10"), u("11"), u("20")}));
 }
