@@ -230,6 +230,8 @@ void frmNewEntryMuseum::unloadState()
 
 void frmNewEntryMuseum::done(int r)
 {
+    // The pop-up of a result row would stay over the museum window.
+    closeRowPopup();
     setProperty("closed", true);
     unloadState();
     QDialog::done(r);

@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -531,10 +532,25 @@ protected:
     }
 
 public:
+    // A mouse move without a button over the list's rows, as the pointer makes it.
+    static void hover(QTreeWidget *list, const QPoint &at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+    }
+    using RecordWindowTest::script;
     QLineEdit *box(const char *name) { return ctl(dlg.get(), name); }
     template <class T> T *c(const char *name) { return ctl<T>(dlg.get(), name); }
     QComboBox *lst(int i) { return dlg->combo100(i); }
     frmNewEntryMuseum *d() { return dlg.get(); }
+};
+
+// What happens after a result row's pop-up was shown.
+struct ListViewPopUp
+{
+    const char *name;
+    std::function<void(NewEntrySearch &, QTreeWidget *)> act;
 };
 
 TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
@@ -810,6 +826,52 @@ TEST_P(NewEntrySearch, AClickShowsTheFindsPopUpButNotWithCtrlHeld)
     EXPECT_FALSE(frmThumb::shown());
     EXPECT_EQ(list->selectedItems().size(), 2);
     frmThumb::unload();
+}
+
+TEST_P(NewEntrySearch, TheFindsPopUpGoesWithItsRowTheListAndTheDialog)
+{
+    const ListViewPopUp cases[] = {
+        {"the mouse on the next row",
+         [](NewEntrySearch &t, QTreeWidget *list) {
+             t.hover(list, list->visualItemRect(list->topLevelItem(2)).center());
+         }},
+        {"the mouse below the rows",
+         [](NewEntrySearch &t, QTreeWidget *list) {
+             t.hover(list, QPoint(5, list->viewport()->height() - 5));
+         }},
+        {"the list refilled by a search",
+         [](NewEntrySearch &t, QTreeWidget *) {
+             ctl<QPushButton>(t.d(), "cmdSearchNew")->click();
+         }},
+        {"the find adopted",
+         [](NewEntrySearch &t, QTreeWidget *) {
+             t.script({u("msgbox: Ja"), u("input: Schale")});
+             ctl<QPushButton>(t.d(), "CommandSelect")->click();
+             EXPECT_TRUE(t.d()->property("closed").toBool());
+         }},
+        {"the dialog closed", [](NewEntrySearch &t, QTreeWidget *) { t.d()->reject(); }},
+    };
+    // The fixture's object came with its id: the server's keys go on after it.
+    if (isPostgres())
+        execRaw(u("SELECT setval(pg_get_serial_sequence('tbmusobj', 'musobj_id'), 1000)"));
+    for (const ListViewPopUp &c : cases) {
+        SCOPED_TRACE(c.name);
+        fields(false, false);
+        ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+        dlg->show();
+        auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+        // Find 101 is no object yet: it can be adopted.
+        const QPoint row = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        ASSERT_TRUE(frmThumb::shown());
+        // Moving over the row itself keeps it.
+        hover(list, row + QPoint(3, 0));
+        EXPECT_TRUE(frmThumb::shown());
+        c.act(*this, list);
+        EXPECT_FALSE(frmThumb::shown());
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        frmThumb::unload();
+    }
 }
 
 SEDIMO_DB_BACKENDS(NewEntrySearch);
