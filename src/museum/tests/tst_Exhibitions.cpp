@@ -77,6 +77,11 @@ protected:
                    "%2)")
                     .arg(mu(name))
                     .arg(inst));
+        return idOf(name);
+    }
+    // The stored exhibition of that name (0: none).
+    qint32 idOf(const char *name)
+    {
         return scalarRaw(mu("SELECT Ausstellung_ID FROM tbAusstellung WHERE Ausstellung_Bez = '%1'")
                              .arg(mu(name)))
             .toInt();
@@ -199,9 +204,7 @@ TEST_P(ExhibitionWindow, AnEmptyRegisterOpensAddingAndOkStoresTheNewExhibition)
     box("txtAsgVon(0)")->setText(mu("1.5.2024"));
     w->btnAktualisieren->click();
     EXPECT_FALSE(w->UpdateModus);
-    const qint32 id = scalarRaw(mu("SELECT Ausstellung_ID FROM tbAusstellung WHERE "
-                                   "Ausstellung_Bez = 'Römer am Rhein'"))
-                          .toInt();
+    const qint32 id = idOf("Römer am Rhein");
     ASSERT_GT(id, 0);
     EXPECT_EQ(value("Ausstellung_Inst", id), mu("1"));
     EXPECT_EQ(value("Ausstellung_AP_VN", id), mu("Eva"));
@@ -217,6 +220,44 @@ TEST_P(ExhibitionWindow, AnEmptyRegisterOpensAddingAndOkStoresTheNewExhibition)
               1);
     EXPECT_EQ(box("txtAsgVon(0)")->text(), mu("01.05.2024"));
     EXPECT_EQ(window->findChild<QComboBox *>(mu("CBGeheZu"))->count(), 1);
+}
+
+TEST_P(ExhibitionWindow, ARefusedOkLeavesTheNewExhibitionAsItWasAndAsksNoRenameQuestion)
+{
+    exhibition("Kelten");
+    frmAusstellung *w = openWindow();
+    w->btnAdd->click();
+    ASSERT_TRUE(w->UpdateModus);
+    box("txtBez")->setText(mu("Barock"));
+    box("txtAsgVon(0)")->setText(mu("1.3.2024"));
+    box("txtMitarbeiter(3)")->setText(mu("0651 1"));
+    chooseBorrower(0);
+    int m = mark();
+    script({"msgbox: OK"});
+    w->btnAktualisieren->click();
+    ASSERT_EQ(textsSince(m), QStringList({mu("Bitte erst eine Institution wählen!")}));
+    ASSERT_TRUE(w->UpdateModus);
+
+    // The name typed anew, the day and the telephone emptied: no question
+    // about a name that was never stored, and nothing of the refused OK.
+    box("txtBez")->setText(mu("Barock am Rhein"));
+    box("txtAsgVon(0)")->clear();
+    box("txtMitarbeiter(3)")->clear();
+    chooseBorrower(2);
+    m = mark();
+    w->btnAktualisieren->click();
+    EXPECT_EQ(textsSince(m), QStringList());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    EXPECT_FALSE(w->UpdateModus);
+    const qint32 id = idOf("Barock am Rhein");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value("Ausstellung_Inst", id), mu("2"));
+    EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID = %1 AND "
+                       "Ausstellung_Von IS NULL AND Ausstellung_AP_Telefon = ''")
+                        .arg(id)),
+              1)
+        << "the day and the telephone as the boxes hold them";
+    EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID <> 0")), 2);
 }
 
 TEST_P(ExhibitionWindow, RenamingAsksAndCancelRestoresTheStoredRecord)
