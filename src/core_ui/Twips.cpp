@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 
@@ -249,6 +251,40 @@ int captionShortfall(const QWidget *control)
     if (auto *button = qobject_cast<const QAbstractButton *>(control))
         return buttonShortfall(button);
     return 0;
+}
+
+int columnCaptionShortfall(const QHeaderView *header, int logicalIndex)
+{
+    if (!header || header->isSectionHidden(logicalIndex))
+        return 0;
+    const int width = header->sectionSize(logicalIndex);
+    if (width <= 0)
+        return 0;
+    return std::max(0, header->sectionSizeHint(logicalIndex) - width);
+}
+
+void fitColumnCaptions(QTreeView *list)
+{
+    if (!list)
+        return;
+    QHeaderView *header = list->header();
+    const int last = header->count() - 1;
+    int grown = 0;
+    for (int i = 0; i < last; ++i) {
+        const int shortfall = columnCaptionShortfall(header, i);
+        if (shortfall > 0)
+            header->resizeSection(i, header->sectionSize(i) + shortfall);
+        grown += shortfall;
+    }
+    if (last < 0)
+        return;
+    // The last column, which fills the rest of the list, gives the room back
+    // as far as its own caption allows; one that lacks room itself grows.
+    const int lastWidth = header->sectionSize(last);
+    if (lastWidth <= 0 || header->isSectionHidden(last))
+        return;
+    const int needed = header->sectionSizeHint(last);
+    header->resizeSection(last, std::max(needed, lastWidth - grown));
 }
 
 void fitCaption(QWidget *control)

@@ -376,6 +376,7 @@ void frmNewEntryMuseum::Frame1_Click(int index)
     list->header()->setMinimumSectionSize(0);
     for (int c = 0; c < r.columns.size() && c < list->columnCount(); ++c)
         list->setColumnWidth(c, Twips::toPixels(r.columns.at(c)));
+    Twips::fitColumnCaptions(list);
     Frame1[4]->raise();
     CommandSelect->move(Twips::toPixels(r.selectLeft), CommandSelect->y());
 }

@@ -198,6 +198,8 @@ void frmNewEntryMuseum::showResults(bool komplex)
         list->header()->setMinimumSectionSize(0);
         for (int c = 0; c < columns.size() - 1; ++c)
             list->setColumnWidth(c, Twips::toPixels(columns.at(c).width));
+        // Some designed widths are narrower than their captions at this platform's font.
+        Twips::fitColumnCaptions(list);
         if (!komplex)
             Navigation::lockWindowRedraw(list, false);
     });

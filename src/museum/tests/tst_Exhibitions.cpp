@@ -406,9 +406,13 @@ TEST_P(ExhibitionWindow, TheObjectListShowsEveryLentObjectWithAnArchiveRow)
     lend(first, 504);  // no archive row of kind 2
     lend(second, 501); // on two loans of the exhibition
     lend(other, 502);  // another exhibition's loan
-    expectCaptionsFit(openWindow());
+    frmAusstellung *w = openWindow();
+    expectCaptionsFit(w);
     ListView *list = objects();
     ASSERT_EQ(list->columnCount(), 13);
+    const QStringList cut = clippedColumnCaptions(w);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list->columnWidth(0), 0) << "the id column stays hidden";
     QStringList ids;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ids << list->topLevelItem(i)->text(0);

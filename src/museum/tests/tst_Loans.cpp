@@ -739,6 +739,18 @@ TEST_P(LoanPick, TheSumGroupsThousandsAndCountsObjectsTheListLeavesOut)
     }
 }
 
+TEST_P(LoanPick, TheObjectListShowsItsColumnCaptionsWhole)
+{
+    loanOf("Leihe", 1, 11, {501, 502});
+    frmLeihverkehr *w = open();
+    ASSERT_EQ(list("LVObjektliste")->topLevelItemCount(), 2);
+    EXPECT_EQ(list("LVObjektliste")->headerItem()->text(1), u("Fundnummer"));
+    const QStringList cut = clippedColumnCaptions(w);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    // The hidden id column stays hidden.
+    EXPECT_EQ(list("LVObjektliste")->columnWidth(0), 0);
+}
+
 TEST_P(LoanPick, CtrlCCopiesTheSelectedRowsWithoutTheirIdAndLineBreaks)
 {
     loanOf("Leihe", 1, 11, {501, 502});

@@ -828,6 +828,27 @@ TEST_P(NewEntrySearch, AClickShowsTheFindsPopUpButNotWithCtrlHeld)
     frmThumb::unload();
 }
 
+TEST_P(NewEntrySearch, TheResultListShowsItsColumnCaptionsWholeInEveryView)
+{
+    for (bool komplex : {false, true}) {
+        SCOPED_TRACE(komplex);
+        fields(false, komplex);
+        ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+        auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const QStringList views = komplex ? QStringList{u("list")}
+                                          : QStringList{u("list"), u("wide"), u("narrow")};
+        for (const QString &view : views) {
+            SCOPED_TRACE(view.toStdString());
+            if (view != u("list"))
+                dlg->Frame1_Click(4);
+            const QStringList cut = clippedColumnCaptions(dlg.get());
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(list->columnWidth(0), 0) << "the id column stays hidden";
+        }
+    }
+}
+
 TEST_P(NewEntrySearch, TheFindsPopUpGoesWithItsRowTheListAndTheDialog)
 {
     const ListViewPopUp cases[] = {
