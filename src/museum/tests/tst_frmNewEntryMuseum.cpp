@@ -1051,6 +1051,53 @@ TEST_P(NewEntryCreate, ASingleFindGoesIntoTheExistingGroupAfterTheQuestions)
                                     u("tbMusObj Fibel 1")}));
 }
 
+TEST_P(NewEntryCreate, ANewFindGroupIsStoredWithItsTrenchAndFeature)
+{
+    struct Case
+    {
+        const char *fndNr;
+        const char *schnitt; // S1 is recorded in Alpha, S7 is made
+        QStringList answers;
+    };
+    const Case cases[] = {
+        {"30", "S1", {u("input: Topf 30")}},
+        {"31", "S7", {u("msgbox: Ja"), u("input: Topf 31")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fndNr);
+        creating(true, c.fndNr);
+        list(12)->setEditText(u(c.schnitt));
+        list(13)->setEditText(u("B1"));
+        script(c.answers);
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        const qint32 schnitt = value(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittNr = '%1' "
+                                       "AND SchnittAsgNr = 1")
+                                         .arg(u(c.schnitt)))
+                                   .toInt();
+        ASSERT_NE(schnitt, 0);
+        EXPECT_EQ(value(u("SELECT FndSchnitt || '/' || FndBfnNr FROM tbFundGrp WHERE FndNr = '%1' "
+                          "AND FndAsgNr = 1")
+                            .arg(u(c.fndNr)))
+                      .toString(),
+                  u("%1/1").arg(schnitt));
+    }
+    // The trench made is one of its own, not the recorded one.
+    EXPECT_NE(value(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittNr = 'S7'")).toInt(), 1);
+}
+
+TEST_P(NewEntryCreate, ANewSingleFindGetsTheSortKeysOfItsNumber)
+{
+    creating(false, "7", "12a");
+    script({u("input: Fibel 12a")});
+    save();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    EXPECT_EQ(value(u("SELECT Sort1 || '/' || Sort2 || '/' || Sort3 FROM tbEFund WHERE FndNr = "
+                      "'12a' AND FndGrpNr = 10"))
+                  .toString(),
+              u("12/A/0"));
+}
+
 TEST_P(NewEntryCreate, AnExistingTrenchAndFeatureAreLinkedOnce)
 {
     for (const char *name : {"Krug 7", "Krug 8"}) {
