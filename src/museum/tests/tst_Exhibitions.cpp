@@ -202,12 +202,16 @@ TEST_P(ExhibitionWindow, AnEmptyRegisterOpensAddingAndOkStoresTheNewExhibition)
         << "the entry \"-\" is no borrower";
     chooseBorrower(1);
     box("txtAsgVon(0)")->setText(mu("1.5.2024"));
+    window->findChild<QPlainTextEdit *>(mu("txtBeschreibung"))->setPlainText(mu("Funde vom Rhein"));
+    window->findChild<QPlainTextEdit *>(mu("txtBemerkung"))->setPlainText(mu("Vitrine 3"));
     w->btnAktualisieren->click();
     EXPECT_FALSE(w->UpdateModus);
     const qint32 id = idOf("Römer am Rhein");
     ASSERT_GT(id, 0);
     EXPECT_EQ(value("Ausstellung_Inst", id), mu("1"));
     EXPECT_EQ(value("Ausstellung_AP_VN", id), mu("Eva"));
+    EXPECT_EQ(value("Ausstellung_Beschreibung", id), mu("Funde vom Rhein"));
+    EXPECT_EQ(value("Ausstellung_Bemerkung", id), mu("Vitrine 3"));
     EXPECT_EQ(value("Ausstellung_AP_NN", id), QString()) << "an empty contact box";
     EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID = %1 AND "
                        "Ausstellung_AP_NN = ''")
@@ -258,6 +262,19 @@ TEST_P(ExhibitionWindow, ARefusedOkLeavesTheNewExhibitionAsItWasAndAsksNoRenameQ
               1)
         << "the day and the telephone as the boxes hold them";
     EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID <> 0")), 2);
+}
+
+TEST_P(ExhibitionWindow, AnExhibitionWhoseBorrowerIsGoneShowsNone)
+{
+    exhibition("Alpha", 1);
+    exhibition("Beta", 99);
+    frmAusstellung *w = openWindow();
+    ASSERT_EQ(box("txtBez")->text(), mu("Alpha"));
+    ASSERT_EQ(borrowers()->currentText(), mu("Landesmuseum"));
+    w->btnVor->click();
+    ASSERT_EQ(box("txtBez")->text(), mu("Beta"));
+    EXPECT_EQ(borrowers()->currentIndex(), -1);
+    EXPECT_EQ(borrowers()->currentText(), QString());
 }
 
 TEST_P(ExhibitionWindow, RenamingAsksAndCancelRestoresTheStoredRecord)
@@ -357,6 +374,8 @@ TEST_P(ExhibitionWindow, DeletingIsRefusedWhileALoanNamesItAndTheLastDeleteClose
     const qint32 kelten = exhibition("Kelten");
     const qint32 roemer = exhibition("Römer");
     const qint32 lv = loan("Leihe Trier", kelten);
+    // The loan's borrower is no exhibition's number: only the exhibition names it.
+    execRaw(mu("UPDATE tbLeihvertrag SET LV_LN = 2 WHERE LVID = %1").arg(lv));
     frmAusstellung *w = openWindow();
     ASSERT_EQ(box("txtBez")->text(), mu("Kelten"));
     int m = mark();

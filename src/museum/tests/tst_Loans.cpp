@@ -571,6 +571,11 @@ TEST_P(LoanPick, ChoosingABorrowerOffersItsExhibitionsAndTheKeysAndButtonsActOnT
     button("btnSpeichern")->click();
     EXPECT_EQ(stored("LV_LN", id), u("1"));
     EXPECT_EQ(stored("LV_Anlass", id), u("12"));
+    // Return in the borrower's box marks the loan changed.
+    ASSERT_FALSE(w->contentChanged);
+    QTest::keyClick(ln->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w->contentChanged);
+    button("btnSpeichern")->click();
 
     // Delete empties the choice and the borrower's text only.
     ASSERT_FALSE(w->contentChanged);

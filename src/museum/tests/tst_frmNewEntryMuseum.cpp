@@ -513,9 +513,14 @@ protected:
             "UPDATE tbArchiv SET Eigentuemer = '100%' WHERE FndID = 200 AND FndArt = 2",
             "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES "
             "(11, 0, '3 Scherben'), (11, 1, '2 Scherben')",
+            "UPDATE tbEFund SET FndVerbleib = 'Depot Nord' WHERE FndID = 101",
+            "UPDATE tbEFund SET FndLiteratur = 'Müller 1990, 12' WHERE FndID = 200",
+            "UPDATE tbEFund SET FndMaterialHaupt = 5002 WHERE FndID IN (100, 101)",
+            "UPDATE tbEFund SET FndMaterialUnter = 5004 WHERE FndID = 100",
         };
         for (const char *r : rows)
             execRaw(u(r));
+        auswahl(5004, "Irdenware, grob", 0, 5002);
     }
     // The ids the search lists, in its order.
     QStringList found(bool komplex)
@@ -580,6 +585,33 @@ TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
          [](NewEntrySearch &t) { t.box("txtMuseum(110)")->setText(u("1400")); }, {u("200")}},
         {"year 0: no condition", [](NewEntrySearch &t) { t.box("txtMuseum(109)")->setText(u("0")); },
          {u("100"), u("101"), u("200")}},
+        {"a measure of 0 is none",
+         [](NewEntrySearch &t) {
+             choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
+             t.box("txtVal(0)")->setText(u("0"));
+         },
+         {u("100"), u("101"), u("200")}},
+        {"an excavation: only its finds", [](NewEntrySearch &t) { choose(t.lst(0), u("Alpha")); },
+         {u("100"), u("101")}},
+        {"a material class and its main material",
+         [](NewEntrySearch &t) {
+             choose(t.lst(2), u("Keramik"));
+             choose(t.lst(3), u("Irdenware"));
+         },
+         {u("100"), u("101")}},
+        {"a sub-material too",
+         [](NewEntrySearch &t) {
+             choose(t.lst(2), u("Keramik"));
+             choose(t.lst(3), u("Irdenware"));
+             choose(t.lst(7), u("Irdenware, grob"));
+         },
+         {u("100")}},
+        {"the literature anywhere in its text",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxLit")->setPlainText(u("1990")); },
+         {u("200")}},
+        {"a description found where the find is kept",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("depot")); },
+         {u("101")}},
         {"one measure 12,5",
          [](NewEntrySearch &t) {
              choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
@@ -1084,6 +1116,28 @@ TEST_P(NewEntryCreate, ANewFindGroupIsStoredWithItsTrenchAndFeature)
     }
     // The trench made is one of its own, not the recorded one.
     EXPECT_NE(value(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittNr = 'S7'")).toInt(), 1);
+}
+
+TEST_P(NewEntryCreate, ATickedDateIsTheNewFindsDate)
+{
+    struct Case
+    {
+        bool komplex;
+        const char *fndNr, *efNr, *column;
+    };
+    const Case cases[] = {{true, "34", "", "SELECT FndDatum FROM tbFundGrp WHERE FndNr = '34'"},
+                          {false, "35", "1", "SELECT FundEingang FROM tbEFund WHERE FndGrpNr = "
+                                             "(SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '35')"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fndNr);
+        creating(c.komplex, c.fndNr, c.efNr);
+        ctl<QDateEdit>(dlg.get(), "DTPicker")->setDate(QDate(2024, 5, 1));
+        dlg->setDatePickerChecked(true);
+        script({u("input: Krug ") + u(c.fndNr)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u(c.column)).toString().left(10), u("2024-05-01"));
+    }
 }
 
 TEST_P(NewEntryCreate, ANewSingleFindGetsTheSortKeysOfItsNumber)
