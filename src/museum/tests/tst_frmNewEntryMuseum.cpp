@@ -1142,14 +1142,25 @@ TEST_P(NewEntryCreate, ATickedDateIsTheNewFindsDate)
 
 TEST_P(NewEntryCreate, ANewSingleFindGetsTheSortKeysOfItsNumber)
 {
-    creating(false, "7", "12a");
-    script({u("input: Fibel 12a")});
-    save();
-    EXPECT_TRUE(dialogs().unexpected().isEmpty());
-    EXPECT_EQ(value(u("SELECT Sort1 || '/' || Sort2 || '/' || Sort3 FROM tbEFund WHERE FndNr = "
-                      "'12a' AND FndGrpNr = 10"))
-                  .toString(),
-              u("12/A/0"));
+    struct Case
+    {
+        const char *efNr, *keys;
+    };
+    // A number without a text part gets an empty text, not Null, which
+    // would sort first on the one database kind and last on the other.
+    const Case cases[] = {{"12a", "12/A/0"}, {"3", "3//0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.efNr);
+        creating(false, "7", c.efNr);
+        script({u("input: Fibel ") + u(c.efNr)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u("SELECT Sort1 || '/' || COALESCE(Sort2, '<Null>') || '/' || Sort3 FROM "
+                          "tbEFund WHERE FndNr = '%1' AND FndGrpNr = 10")
+                            .arg(u(c.efNr)))
+                      .toString(),
+                  u(c.keys));
+    }
 }
 
 TEST_P(NewEntryCreate, AnExistingTrenchAndFeatureAreLinkedOnce)
