@@ -1319,6 +1319,29 @@ TEST_P(NewEntryCreate, AdoptingAsksAndCountsOnlyObjectsOfTheSameKind)
 }
 
 
+TEST_P(NewEntryCreate, AnAdoptedFindIsMarkedExternalOnlyFromTheExternalOrigin)
+{
+    struct Case
+    {
+        bool extern_;
+        const char *fndId, *name, *stored;
+    };
+    const Case cases[] = {{true, "101", "Schale", "2/101/1"}, {false, "200", "Becher", "2/200/0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fields(c.extern_, false);
+        dlg->selectedFndID = u(c.fndId);
+        script({u("msgbox: Ja"), u("input: ") + u(c.name)});
+        dlg->CommandSelect_Click();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u("SELECT MusObj_FndArt || '/' || MusObj_FndID || '/' || MusObj_Extern "
+                          "FROM tbMusObj WHERE MusObj_Bezeichnung = '%1'")
+                            .arg(u(c.name)))
+                      .toString(),
+                  u(c.stored));
+    }
+}
+
 TEST_P(NewEntryCreate, AMeasureSearchedThenCreatedIsStoredAsTyped)
 {
     placeholders();
