@@ -338,7 +338,7 @@ newentry_placeholders="
         MusObj_SonstInvNr, Sort1, Sort2, Sort3, mGUID, LastChange, lastChangeUserID)
         VALUES (1, '1 Fibel', 2, 11, 'W-1', 1, 'FIBEL', 0, 'g1', '2024-01-02 00:00:00', 1);"
 
-part_newsearch() {
+part_newsearch_data() {
     fresh "$newentry_placeholders
         INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3)
             VALUES (101, '1', 1, 1, ' ', 0), (102, '2', 1, 2, ' ', 0);
@@ -354,6 +354,9 @@ part_newsearch() {
         INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (101, 1, 'a1'), (102, 1, 'a2'),
             (301, 2, 'a3'), (302, 2, 'a4'), (303, 2, 'a5'), (304, 2, 'a6');"
     newentry_masterdata
+}
+part_newsearch() {
+    part_newsearch_data
     # The lists are chosen from as a user does (Down in the list's box chooses its one
     # entry); the dialog script presses "Suchen" in between.
     run newsearch "$login
@@ -375,6 +378,28 @@ assert len(rows) == 3 and all(len(r) == 14 for r in rows), rows
 assert rows[0][7] == 'Rand;scherbe', rows[0]
 print('clipboard rows:', rows)
 PY
+}
+
+# The hover pop-up of a result row (part "newpopup"): on the search's finds, "Suchen", a click
+# on the second row shows its pop-up (newpopup-shown.png); the mouse on the next row closes it
+# (newpopup-left.png); a click on the first row and "Übernehmen" (the question "Ja", the name
+# "Schale") closes the dialog, and the museum window shows the new object with no pop-up over
+# it (newpopup-adopted.png).
+part_newpopup() {
+    part_newsearch_data
+    run newpopup "$login
+dialog: frmNewEntryMuseum wait 4000; click cmdOKNew; wait 1500; click OptBtnKomplex(1); click cmdOKFndArt; wait 5000; click cmdSearchNew; wait 60000
+msgbox: Ja
+input: Schale" \
+        "mousemove 869 34 click 1" "active:\\[Museum \\]" "mousemove 241 813 click 1" \
+        "active:neues Museumsobjekt" "sleep 12" shot:list \
+        "mousemove 960 218 click 1" "sleep 2" shot:shown \
+        "mousemove 960 244" "mousemove 962 246" "sleep 2" shot:left \
+        "mousemove 960 190 click 1" "sleep 2" "mousemove 1068 730 click 1" \
+        "sleep 6" shot:adopted
+    [ "$(grep -c '"kind":"error"' "$work/newpopup.jsonl")" = 0 ] || fail "an error dialog came up"
+    [ "$(sqlite3 "$data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbMusObj WHERE MusObj_Bezeichnung = 'Schale'")" = 1 ] ||
+        fail "the find was not adopted"
 }
 
 # Creating a new single find (part "newcreate"): "Extern", "Einzelfund", "Neu anlegen";

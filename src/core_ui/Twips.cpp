@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 
@@ -271,6 +273,40 @@ int textBoxWidth(const QLineEdit *box, const QString &text)
     return box->style()
         ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->height()), box)
         .width();
+}
+
+int columnCaptionShortfall(const QHeaderView *header, int logicalIndex)
+{
+    if (!header || header->isSectionHidden(logicalIndex))
+        return 0;
+    const int width = header->sectionSize(logicalIndex);
+    if (width <= 0)
+        return 0;
+    return std::max(0, header->sectionSizeHint(logicalIndex) - width);
+}
+
+void fitColumnCaptions(QTreeView *list)
+{
+    if (!list)
+        return;
+    QHeaderView *header = list->header();
+    const int last = header->count() - 1;
+    int grown = 0;
+    for (int i = 0; i < last; ++i) {
+        const int shortfall = columnCaptionShortfall(header, i);
+        if (shortfall > 0)
+            header->resizeSection(i, header->sectionSize(i) + shortfall);
+        grown += shortfall;
+    }
+    if (last < 0)
+        return;
+    // The last column, which fills the rest of the list, gives the room back
+    // as far as its own caption allows; one that lacks room itself grows.
+    const int lastWidth = header->sectionSize(last);
+    if (lastWidth <= 0 || header->isSectionHidden(last))
+        return;
+    const int needed = header->sectionSizeHint(last);
+    header->resizeSection(last, std::max(needed, lastWidth - grown));
 }
 
 void fitCaption(QWidget *control)

@@ -5,6 +5,8 @@
 
 class QLineEdit;
 class QString;
+class QHeaderView;
+class QTreeView;
 class QWidget;
 
 // Window geometry in twips, the unit in which the windows' places and sizes
@@ -32,6 +34,15 @@ QSize size(int width, int height);
 // "wordWrap" property is true, lacks the width at which its wrapped caption
 // also fits the control's height.
 int captionShortfall(const QWidget *control);
+
+// The pixels a list column lacks to show its header caption whole (the
+// section's size hint at the header's font and style against its width); 0
+// when it fits and for a column of no width, which the list hides on purpose.
+int columnCaptionShortfall(const QHeaderView *header, int logicalIndex);
+// Widens every column of the list whose caption does not fit; the columns
+// after it move on to the right, and the last column gives back that room as
+// far as its own caption allows.
+void fitColumnCaptions(QTreeView *list);
 
 // Widens one such control whose caption does not fit, as fitCaptions does.
 void fitCaption(QWidget *control);

@@ -44,14 +44,6 @@ QString created(const QString &prefix, const QString &name)
     return prefix + QStringLiteral(": ") + name + QStringLiteral(" angelegt!");
 }
 
-// Sort1, Sort2, Sort3 of a created record as bound values.
-QVariantList sortKeys(const QString &number)
-{
-    const QStringList k = Navigation::getSortKeys(number);
-    return {k.value(0).toInt(), k.value(1).isNull() ? QStringLiteral("") : k.value(1),
-            k.value(2).toInt()};
-}
-
 QString now()
 {
     return mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
@@ -440,7 +432,7 @@ QVariantList CoordListImport::insertValues(const Kind &k, const QString &name) c
     QVariantList v{name};
     v += k.binds;
     if (k.sorted)
-        v += sortKeys(name);
+        v += Navigation::sortKeyValues(name);
     return v;
 }
 
@@ -741,7 +733,7 @@ void CoordListImport::importPlanumPolyPass()
                       [&](QStringList &log) {
                           bool isNew = false;
                           QVariantList t{trench, importAsgID, remark()};
-                          t += sortKeys(trench);
+                          t += Navigation::sortKeyValues(trench);
                           const qint32 trenchID = findOrCreate(
                               m_keys, trench, QString::fromLatin1(kTrenchInsert), t, &isNew);
                           if (isNew)
@@ -751,7 +743,7 @@ void CoordListImport::importPlanumPolyPass()
                               return;
                           }
                           QVariantList a{nr, trenchID, remark()};
-                          a += sortKeys(nr);
+                          a += Navigation::sortKeyValues(nr);
                           const qint32 areaID = findOrCreate(
                               m_children[trenchID], nr,
                               QStringLiteral("INSERT INTO tbFlaeche (FlaecheNr, FlaecheSchnittNr, "
@@ -877,7 +869,7 @@ void CoordListImport::importEFndPointPass(qint16 kind)
             [&](QStringList &log) {
                 bool isNew = false;
                 QVariantList g{find, importAsgID, remark(), user};
-                g += sortKeys(find);
+                g += Navigation::sortKeyValues(find);
                 const qint32 groupID =
                     findOrCreate(m_keys, find, QString::fromLatin1(kFindInsert), g, &isNew);
                 if (isNew)
@@ -887,7 +879,7 @@ void CoordListImport::importEFndPointPass(qint16 kind)
                     return;
                 }
                 QVariantList e{nr, groupID, material, remark(), user, user};
-                e += sortKeys(nr);
+                e += Navigation::sortKeyValues(nr);
                 const qint32 findID = findOrCreate(
                     m_children[groupID], nr,
                     QStringLiteral("INSERT INTO tbEFund (FndNr, FndGrpNr, FndMaterial, FndMemo, "

@@ -5,6 +5,7 @@
 #include "core/FieldValue.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_status.h"
 #include "museum/LoanWindowParts.h"
@@ -69,6 +70,29 @@ bool LoanRegisterWindow::loanNames(const QString &column)
 void LoanRegisterWindow::btnSpeichern_Click()
 {
     storeEdits(changeAuditTable());
+}
+
+void LoanRegisterWindow::btnAktualisieren_Click()
+{
+    // The checks write what passes into the new row before one refuses; the
+    // row keeps none of it, the boxes keep everything typed.
+    std::shared_ptr<const Recordset::PendingWrite> before;
+    if (rs.isOpen() && rs.editMode() == EditMode::Add)
+        before = rs.pendingWrite();
+    QPointer<LoanRegisterWindow> alive(this);
+    RecordWindow::btnAktualisieren_Click();
+    if (alive && before && rs.isOpen() && rs.editMode() == EditMode::Add)
+        rs.restorePending(before);
+}
+
+bool LoanRegisterWindow::renameCancelled(const QString &typed)
+{
+    if (!rs.isOpen() || rs.editMode() == EditMode::Add)
+        return false;
+    const QString stored = Module1::nzValue(rs.field(1)).toString();
+    if (stored.isEmpty() || stored == typed)
+        return false;
+    return !renameConfirmed();
 }
 
 bool LoanRegisterWindow::mayDelete()

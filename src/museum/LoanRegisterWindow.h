@@ -17,6 +17,9 @@ public:
 
     void btnDelete_Click() override;
     void btnSpeichern_Click();
+    // OK of a new record: a refused or failed store leaves the new row as it
+    // was before, so that the next OK writes only what the boxes then hold.
+    void btnAktualisieren_Click() override;
 
 protected:
     // True when a loan names the shown record (it may not go).
@@ -37,6 +40,10 @@ protected:
     void activateRegister();
     // Whether a loan names the shown record in its column.
     bool loanNames(const QString &column);
+    // A stored record whose name (column 1) differs from the typed one asks
+    // whether the rename is meant; a new record is never asked. True when
+    // the user cancelled.
+    bool renameCancelled(const QString &typed);
 
     QString changeAuditTable() const override { return m_table; }
     QString auditTable() const override { return m_table; }

@@ -4,6 +4,7 @@
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Twips.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
@@ -125,8 +126,11 @@ bool fill(ListView *list, Scope scope, qint32 id)
     if (!rows.isOpen())
         return false;
     mHelper::ValueTable headers = columnTable();
-    return Navigation::fillListWithRsOH(rows, list, headers, 0, QString(), false, true, false, 0,
-                                        true, false);
+    const bool filled = Navigation::fillListWithRsOH(rows, list, headers, 0, QString(), false,
+                                                     true, false, 0, true, false);
+    // The designed widths are narrower than some captions at this platform's font.
+    Twips::fitColumnCaptions(list);
+    return filled;
 }
 
 void goToObject(const Statement &findGroups, const QString &objId)

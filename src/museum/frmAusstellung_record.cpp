@@ -85,12 +85,7 @@ bool frmAusstellung::SchreibeDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function SchreibeDaten() As Boolean"));
     bool cancelled = false;
-    scope.step([&] {
-        const QString stored = Module1::nzValue(rs.field(1)).toString();
-        if (stored.isEmpty() || stored == txtBez->text())
-            return;
-        cancelled = !renameConfirmed();
-    });
+    scope.step([&] { cancelled = renameCancelled(txtBez->text()); });
     if (scope.left())
         return false;
     if (cancelled) {

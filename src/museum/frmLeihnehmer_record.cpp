@@ -46,12 +46,7 @@ bool frmLeihnehmer::SchreibeDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function SchreibeDaten() As Boolean"));
     bool cancelled = false;
-    scope.step([&] {
-        const QString stored = Module1::nzValue(rs.field(1)).toString();
-        if (stored.isEmpty() || stored == txtMitarbeiter[0]->text())
-            return;
-        cancelled = !renameConfirmed();
-    });
+    scope.step([&] { cancelled = renameCancelled(txtMitarbeiter[0]->text()); });
     if (scope.left())
         return false;
     if (cancelled) {

@@ -230,6 +230,8 @@ void frmNewEntryMuseum::unloadState()
 
 void frmNewEntryMuseum::done(int r)
 {
+    // The pop-up of a result row would stay over the museum window.
+    closeRowPopup();
     setProperty("closed", true);
     unloadState();
     QDialog::done(r);
@@ -374,6 +376,7 @@ void frmNewEntryMuseum::Frame1_Click(int index)
     list->header()->setMinimumSectionSize(0);
     for (int c = 0; c < r.columns.size() && c < list->columnCount(); ++c)
         list->setColumnWidth(c, Twips::toPixels(r.columns.at(c)));
+    Twips::fitColumnCaptions(list);
     Frame1[4]->raise();
     CommandSelect->move(Twips::toPixels(r.selectLeft), CommandSelect->y());
 }

@@ -187,6 +187,10 @@ private:
     // Search, result list and creation.
     void wireResultList();
     void showResults(bool komplex);
+    // Closes the pop-up of a result row, if this dialog shows one.
+    void closeRowPopup();
+    // The mouse at pos over the result list: a pop-up goes once its row is left.
+    void rowPopupMouseMove(const QPoint &pos);
     void tellFindIsMusObj(const QString &name);
     struct FindPlan;
     void planSchnitt(FindPlan &p);
@@ -200,6 +204,8 @@ private:
     QPlainTextEdit *txtMuseumOwner = nullptr; // txtMuseum(1): the owner, several lines
     QCheckBox *m_dateCheck = nullptr;
     bool m_sortAscendingNext = true;
+    // The result row whose pop-up shows (its first column), empty while none.
+    QString m_popupRow;
     int m_handlerCalls = 0;
     int m_depth = 0;
     bool m_filling = false;

@@ -52,13 +52,6 @@ qint32 newEntryInsert(Connection &c, const QString &sql, const QVariantList &bin
     return id;
 }
 
-// Sort1, Sort2, Sort3 of a record number as bound values.
-QVariantList newEntrySortKeys(const QString &number)
-{
-    const QStringList k = Navigation::getSortKeys(number);
-    return {k.value(0).toLongLong(), k.value(1), k.value(2).toLongLong()};
-}
-
 } // namespace
 
 // What one creation will write, settled before anything is written.
@@ -149,7 +142,7 @@ void frmNewEntryMuseum::writeSchnittBefund(FindPlan &p)
             c,
             QStringLiteral("INSERT INTO tbSchnitt (SchnittNr, SchnittAsgNr, SchnittBemerkung, "
                            "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ?, ?)"),
-            QVariantList{p.schnittNr, p.asgId, kNewEntryRemark} + newEntrySortKeys(p.schnittNr));
+            QVariantList{p.schnittNr, p.asgId, kNewEntryRemark} + Navigation::sortKeyValues(p.schnittNr));
         p.addSchnitt = false;
         mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), p.schnittId, p.schnittNr,
                                 kNewEntryCreated);
@@ -161,7 +154,7 @@ void frmNewEntryMuseum::writeSchnittBefund(FindPlan &p)
                            "BfnBearbeiterIn, BfnDatierung, BfnMemo, Sort1, Sort2, Sort3) VALUES "
                            "(?, ?, 0, ?, 0, ?, ?, ?, ?)"),
             QVariantList{p.befundNr, p.asgId, Navigation::aktUserID(), kNewEntryRemark} +
-                newEntrySortKeys(p.befundNr));
+                Navigation::sortKeyValues(p.befundNr));
         p.addBefund = false;
         mHelper::writeProtokoll(QStringLiteral("tbBefund"), p.befundId, p.befundNr,
                                 kNewEntryCreated);
@@ -191,7 +184,7 @@ qint32 frmNewEntryMuseum::writeFndGrp(FindPlan &p)
                        "?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, ?)"),
         QVariantList{p.fndNr, p.asgId, newFindDate(), txtBoxDescription->toPlainText(),
                      kNewEntryRemark, Navigation::aktUserID(), p.befundId, p.schnittId} +
-            newEntrySortKeys(p.fndNr));
+            Navigation::sortKeyValues(p.fndNr));
     mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, p.fndNr, kNewEntryCreated);
     for (int kat = 0; kat <= 5; ++kat)
         c.execute(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
@@ -322,7 +315,7 @@ qint32 frmNewEntryMuseum::saveNewEFund()
                          txtBoxDescription->toPlainText(), kNewEntryRemark,
                          txtBoxLit->toPlainText(), Navigation::aktUserID(),
                          Navigation::aktUserID(), std::llround(menge)} +
-                newEntrySortKeys(efNr));
+                Navigation::sortKeyValues(efNr));
         mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, efNr, kNewEntryCreated);
         writeArchiv(id, 2, efNr);
         if (ComboBox300[0]->currentIndex() >= 0) {

@@ -148,7 +148,8 @@ void frmNewEntryMuseum::showResults(bool komplex)
                                        : QStringLiteral("Public Sub searchEinzelfunde()"));
     auto *list = findChild<ListView *>(QStringLiteral("LVFndAnzeige"));
     // A refilled list has no chosen row: nothing it no longer shows can be
-    // adopted.
+    // adopted, and no pop-up describes a row of the old list.
+    closeRowPopup();
     selectedFndID.clear();
     CommandSelect->setEnabled(false);
     Recordset rs;
@@ -197,6 +198,8 @@ void frmNewEntryMuseum::showResults(bool komplex)
         list->header()->setMinimumSectionSize(0);
         for (int c = 0; c < columns.size() - 1; ++c)
             list->setColumnWidth(c, Twips::toPixels(columns.at(c).width));
+        // Some designed widths are narrower than their captions at this platform's font.
+        Twips::fitColumnCaptions(list);
         if (!komplex)
             Navigation::lockWindowRedraw(list, false);
     });
@@ -213,7 +216,8 @@ void frmNewEntryMuseum::wireResultList()
     };
     h.keyUp = [this] { bModKeyDown = false; };
     h.lostFocus = [this] { bModKeyDown = false; };
-    h.mouseMove = [list](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &p) {
+    h.mouseMove = [this, list](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &p) {
+        rowPopupMouseMove(p);
         Navigation::LVAutoTool(list, float(Twips::fromPixels(p.x())),
                                float(Twips::fromPixels(p.y())), kNewEntryResultTip);
     };
@@ -223,6 +227,24 @@ void frmNewEntryMuseum::wireResultList()
     };
     h.dblClick = [this] { LVFndAnzeige_DblClick(); };
     wireResultListEvents(this, list, h);
+}
+
+void frmNewEntryMuseum::closeRowPopup()
+{
+    if (m_popupRow.isEmpty())
+        return;
+    m_popupRow.clear();
+    frmThumb::unload();
+}
+
+void frmNewEntryMuseum::rowPopupMouseMove(const QPoint &pos)
+{
+    if (m_popupRow.isEmpty())
+        return;
+    auto *list = findChild<ListView *>(QStringLiteral("LVFndAnzeige"));
+    const QTreeWidgetItem *row = list->itemAt(pos);
+    if (!row || row->text(0) != m_popupRow)
+        closeRowPopup();
 }
 
 void frmNewEntryMuseum::LVFndAnzeige_ColumnClick(int column)
@@ -253,7 +275,7 @@ void frmNewEntryMuseum::LVFndAnzeige_MouseUp(Qt::MouseButton button, const QPoin
     if (button == Qt::RightButton && row)
         Navigation::popupTmpListMenu(bKomplex ? 2 : 1, selectedFndID);
     else if (bModKeyDown)
-        frmThumb::unload();
+        closeRowPopup();
 }
 
 void frmNewEntryMuseum::LVFndAnzeige_ItemClick()
@@ -261,6 +283,7 @@ void frmNewEntryMuseum::LVFndAnzeige_ItemClick()
     auto *list = findChild<ListView *>(QStringLiteral("LVFndAnzeige"));
     QTreeWidgetItem *row = list->currentItem();
     if (bModKeyDown || !row || !row->isSelected()) {
+        m_popupRow.clear();
         frmThumb::unload();
         return;
     }
@@ -269,6 +292,7 @@ void frmNewEntryMuseum::LVFndAnzeige_ItemClick()
         frmThumb::showFundBeschreibung(id, true, QString());
     else
         frmThumb::showEinzelFundBeschreibung(id, false, true, QString());
+    m_popupRow = frmThumb::shown() ? row->text(0) : QString();
 }
 
 void frmNewEntryMuseum::LVFndAnzeige_DblClick()
@@ -313,5 +337,6 @@ void frmNewEntryMuseum::geheZuFund()
                                           Q_ARG(bool, !bKomplex), Q_ARG(bool, false));
         });
     }
+    m_popupRow.clear();
     frmThumb::unload();
 }

@@ -104,7 +104,7 @@ bool frmNewEntryMuseum::saveNewMusObj(qint32 id)
                                              "andere ein.\r\nDrücken Sie OK, um es zu wiederholen."),
                               MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
     }
-    const QStringList keys = Navigation::getSortKeys(name);
+    const QVariantList keys = Navigation::sortKeyValues(name);
     qint32 newId = 0;
     // The object and its audit row together: a refused insert leaves neither.
     scope.step([&] {
@@ -115,9 +115,9 @@ bool frmNewEntryMuseum::saveNewMusObj(qint32 id)
                            fndArt,
                            id,
                            txtMuseum.value(102)->text(),
-                           keys.value(0).toLongLong(),
-                           keys.value(1),
-                           keys.value(2).toLongLong(),
+                           keys.at(0),
+                           keys.at(1),
+                           keys.at(2),
                            Navigation::aktUserID(),
                            extern_};
         const bool withGuid = Module1::dbKind() != 0;

@@ -7,6 +7,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
+#include "core/db/SqlQuote.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_lists.h"
@@ -21,11 +22,17 @@
 
 namespace {
 
-// The contains-match of a typed text: found anywhere in the column; the
-// user's own % and _ keep their meaning, as in every text search.
+// The contains-match of a typed text: found anywhere in the column, without
+// regard to letter case; a typed % or _ stands for itself. The condition
+// for the column, and the value it binds.
+QString newEntryLike(const QString &column)
+{
+    return column + QStringLiteral(" LIKE ?") + Navigation::sqlLikeEscapeClause();
+}
+
 QVariant newEntryContains(const QString &text)
 {
-    return QVariant(QLatin1Char('%') + text + QLatin1Char('%'));
+    return QVariant(Navigation::sqlContainsPattern(text));
 }
 
 const char *const kNewEntryAddrSearch[4] = {"tbAusgrab.AsgRegBez", "tbAusgrab.AsgKreis",
@@ -87,7 +94,7 @@ static void newEntrySharedCriteria(NewEntryCriteria &c, const QHash<int, QComboB
               {befund->currentText()});
     for (int i = 0; i < 4; ++i) {
         if (!addr[i]->currentText().isEmpty())
-            c.add(QString::fromLatin1(kNewEntryAddrSearch[i]) + QStringLiteral(" LIKE ?"),
+            c.add(newEntryLike(QString::fromLatin1(kNewEntryAddrSearch[i])),
                   {newEntryContains(addr[i]->currentText())});
     }
 }
@@ -99,9 +106,9 @@ static void newEntryOwnerCriterion(NewEntryCriteria &c, const QString &owner, in
     if (owner.isEmpty())
         return;
     c.sql.AddTable(QStringLiteral("tbArchiv"));
-    c.add(QStringLiteral("tbArchiv.Eigentuemer LIKE ? AND tbArchiv.FndArt = ") +
-              QString::number(fndArt) + QStringLiteral(" AND tbArchiv.FndID = ") +
-              QString::fromLatin1(idColumn),
+    c.add(newEntryLike(QStringLiteral("tbArchiv.Eigentuemer")) +
+              QStringLiteral(" AND tbArchiv.FndArt = ") + QString::number(fndArt) +
+              QStringLiteral(" AND tbArchiv.FndID = ") + QString::fromLatin1(idColumn),
           {newEntryContains(owner)});
 }
 
@@ -181,7 +188,7 @@ void frmNewEntryMuseum::getSearchCriteriaEFund()
         QStringList parts;
         QVariantList binds;
         for (const QString &col : columns) {
-            parts << col + QStringLiteral(" LIKE ?");
+            parts << newEntryLike(col);
             binds << newEntryContains(description);
         }
         c.add(parts.join(QStringLiteral(" OR ")), binds);
@@ -212,7 +219,7 @@ void frmNewEntryMuseum::getSearchCriteriaEFund()
 
     newEntryOwnerCriterion(c, txtMuseumOwner->toPlainText(), 2, "tbEFund.FndID");
     if (!txtBoxLit->toPlainText().isEmpty())
-        c.add(QStringLiteral("tbEFund.FndLiteratur LIKE ?"),
+        c.add(newEntryLike(QStringLiteral("tbEFund.FndLiteratur")),
               {newEntryContains(txtBoxLit->toPlainText())});
     newEntryDayCriterion(c, datePickerChecked(), DTPicker->date(), "tbEFund.FundEingang");
 
@@ -232,11 +239,14 @@ void frmNewEntryMuseum::getSearchCriteriaAufnahme()
 
     const QString description = txtBoxDescription->toPlainText();
     if (!Navigation::isEmptyValue(FieldValue(description))) {
-        const QVariant pattern = newEntryContains(description.toUpper());
-        c.add(QStringLiteral("tbFundGrp.FndMemo LIKE ? OR tbFundGrp.FndNr LIKE ? OR "
-                             "tbFundGrp.FndSonstiges LIKE ? OR tbFundGrp.FndLage LIKE ? OR "
-                             "tbFundGrp.FndGrpID IN (SELECT FundGrpID FROM tbFndZettelMengen WHERE "
-                             "FndzettelKatMenge LIKE ?)"),
+        const QVariant pattern = newEntryContains(description);
+        c.add(newEntryLike(QStringLiteral("tbFundGrp.FndMemo")) + QStringLiteral(" OR ") +
+                  newEntryLike(QStringLiteral("tbFundGrp.FndNr")) + QStringLiteral(" OR ") +
+                  newEntryLike(QStringLiteral("tbFundGrp.FndSonstiges")) +
+                  QStringLiteral(" OR ") + newEntryLike(QStringLiteral("tbFundGrp.FndLage")) +
+                  QStringLiteral(" OR tbFundGrp.FndGrpID IN (SELECT FundGrpID FROM "
+                                 "tbFndZettelMengen WHERE ") +
+                  newEntryLike(QStringLiteral("FndzettelKatMenge")) + QLatin1Char(')'),
               {pattern, pattern, pattern, pattern, pattern});
     }
     newEntryOwnerCriterion(c, txtMuseumOwner->toPlainText(), 1, "tbFundGrp.FndGrpID");

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -262,6 +264,31 @@ QStringList clippedCaptions(QWidget *window)
         const int cut = w->isVisibleTo(window) ? cutAtFrameEdge(const_cast<QWidget *>(w)) : 0;
         if (cut > 0)
             out.append(name + QStringLiteral(": %1 pixels cut at its frame's edge").arg(cut));
+    }
+    return out;
+}
+
+QStringList clippedColumnCaptions(QWidget *window)
+{
+    QStringList out;
+    QList<QTreeView *> lists = window->findChildren<QTreeView *>();
+    if (auto *self = qobject_cast<QTreeView *>(window))
+        lists.prepend(self);
+    for (const QTreeView *list : lists) {
+        const QHeaderView *header = list->header();
+        if (!header || header->isHidden() || !header->model())
+            continue;
+        for (int i = 0; i < header->count(); ++i) {
+            const int shortfall = Twips::columnCaptionShortfall(header, i);
+            if (shortfall <= 0)
+                continue;
+            const QString caption =
+                header->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            out.append(describe(list) + QStringLiteral(" column %1 \"%2\": %3 pixels too narrow")
+                                            .arg(i)
+                                            .arg(caption)
+                                            .arg(shortfall));
+        }
     }
     return out;
 }

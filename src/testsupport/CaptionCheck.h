@@ -15,6 +15,13 @@ class QWidget;
 // when shown, so a test checks it in the window's form that shows it.
 QStringList clippedCaptions(QWidget *window);
 
+// The column captions cut in the lists (tree views) under window, as
+// "objectName (class) column n "caption": k pixels too narrow": a column the
+// list shows (wider than 0) whose header section is narrower than its
+// caption needs at this platform's font. Lists without a shown header are
+// left out.
+QStringList clippedColumnCaptions(QWidget *window);
+
 // Visible controls under window that cover part of a sibling, as
 // "a (class) overlaps b (class) by w x h pixels": where both show something,
 // the text of a label, the controls or title inside a frame, the whole of

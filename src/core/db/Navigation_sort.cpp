@@ -69,6 +69,13 @@ QStringList getSortKeys(const QString &number)
             parts.at(2).isEmpty() ? QStringLiteral("0") : parts.at(2).left(kKeyDigits)};
 }
 
+QVariantList sortKeyValues(const QString &number)
+{
+    const QStringList k = getSortKeys(number);
+    return {k.at(0).toLongLong(), k.at(1).isNull() ? QStringLiteral("") : k.at(1),
+            k.at(2).toLongLong()};
+}
+
 bool ConvertSort(Recordset &rs, const QString &fieldName)
 {
     // No call-trace entry of its own, but failures go to the error dialog.

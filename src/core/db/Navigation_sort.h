@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class Recordset;
 
@@ -23,6 +24,11 @@ void setSortKeys(Recordset &rs, const QString &fieldName);
 // The keys of a record number as texts for INSERT statements: leading number
 // (nine digits at most) or "0", text part or "", trailing number or "0".
 QStringList getSortKeys(const QString &number);
+
+// The same keys as the bound values of an INSERT: Sort1 and Sort3 as
+// numbers, Sort2 as a text, "" when the number has no text part (never
+// Null, which would sort apart on the two database kinds).
+QVariantList sortKeyValues(const QString &number);
 
 // Recomputes the keys of every row from the field of exactly that name
 // (whole numbers, an empty text part stays empty) and saves each row.

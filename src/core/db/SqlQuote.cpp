@@ -59,10 +59,14 @@ QString sqlEqualsText(const QString &column, const QString &value)
            sqlLikeEscapeClause();
 }
 
+QString sqlContainsPattern(const QString &value)
+{
+    return QLatin1Char('%') + sqlLikeLiteral(value) + QLatin1Char('%');
+}
+
 QString sqlContains(const QString &column, const QString &value)
 {
-    return column + QStringLiteral(" LIKE ") +
-           Navigation::sqlQuote(QLatin1Char('%') + sqlLikeLiteral(value) + QLatin1Char('%')) +
+    return column + QStringLiteral(" LIKE ") + Navigation::sqlQuote(sqlContainsPattern(value)) +
            sqlLikeEscapeClause();
 }
 

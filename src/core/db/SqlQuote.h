@@ -34,6 +34,11 @@ QString sqlEqualsText(const QString &column, const QString &value);
 // value's % _ and escape character are matched as themselves.
 QString sqlContains(const QString &column, const QString &value);
 
+// The same search with the value bound: the pattern for "column LIKE ?"
+// followed by sqlLikeEscapeClause(), the value with % _ and the escape
+// character escaped between the two wildcards.
+QString sqlContainsPattern(const QString &value);
+
 // The parts of the LIKE forms, for a search built around a value of its own
 // (begins with, ends with): the value with % _ and the escape character
 // escaped, not yet quoted; and the clause " ESCAPE '!'" that must follow the

@@ -124,6 +124,33 @@ TEST_P(BorrowerWindow, EighteenBoxesLandInColumnsOneToEighteenAndReadBack)
         EXPECT_EQ(box(i)->text(), i >= 1 && i <= 3 ? QString() : texts[i]) << i;
 }
 
+TEST_P(BorrowerWindow, AnEmptiedBoxIsSavedEmptyAndTheOthersKeepTheirValues)
+{
+    const qint32 id = borrower("Stadtmuseum");
+    execRaw(lu("UPDATE tbLeihnehmer SET LN_AP_VN = 'Eva', LN_AP_Telefon = '0651 1', "
+               "LN_AP_Email = 'eva@sm.de', LN_Adresse_Stadt = 'Trier' WHERE LNID = %1")
+                .arg(id));
+    frmLeihnehmer *w = openWindow();
+    ASSERT_EQ(box(3)->text(), lu("0651 1"));
+    box(3)->clear();
+    ASSERT_TRUE(button("btnSpeichern")->isEnabled());
+    button("btnSpeichern")->click();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_EQ(count(lu("SELECT COUNT(*) FROM tbLeihnehmer WHERE LNID = %1 AND LN_AP_Telefon = ''")
+                        .arg(id)),
+              1)
+        << "an empty text, neither the old number nor Null";
+    EXPECT_EQ(scalarRaw(lu("SELECT LN_Name || '/' || LN_AP_VN || '/' || LN_AP_Email || '/' || "
+                           "LN_Adresse_Stadt FROM tbLeihnehmer WHERE LNID = %1")
+                            .arg(id))
+                  .toString(),
+              lu("Stadtmuseum/Eva/eva@sm.de/Trier"));
+    EXPECT_EQ(count(lu("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND ID = %1")
+                        .arg(id)),
+              1);
+}
+
 TEST_P(BorrowerWindow, ARefusedRenameRestoresAndARefusedSaveStaysMarked)
 {
     const qint32 id = borrower("Stadtmuseum");

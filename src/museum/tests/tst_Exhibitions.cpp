@@ -77,6 +77,11 @@ protected:
                    "%2)")
                     .arg(mu(name))
                     .arg(inst));
+        return idOf(name);
+    }
+    // The stored exhibition of that name (0: none).
+    qint32 idOf(const char *name)
+    {
         return scalarRaw(mu("SELECT Ausstellung_ID FROM tbAusstellung WHERE Ausstellung_Bez = '%1'")
                              .arg(mu(name)))
             .toInt();
@@ -197,14 +202,16 @@ TEST_P(ExhibitionWindow, AnEmptyRegisterOpensAddingAndOkStoresTheNewExhibition)
         << "the entry \"-\" is no borrower";
     chooseBorrower(1);
     box("txtAsgVon(0)")->setText(mu("1.5.2024"));
+    window->findChild<QPlainTextEdit *>(mu("txtBeschreibung"))->setPlainText(mu("Funde vom Rhein"));
+    window->findChild<QPlainTextEdit *>(mu("txtBemerkung"))->setPlainText(mu("Vitrine 3"));
     w->btnAktualisieren->click();
     EXPECT_FALSE(w->UpdateModus);
-    const qint32 id = scalarRaw(mu("SELECT Ausstellung_ID FROM tbAusstellung WHERE "
-                                   "Ausstellung_Bez = 'Römer am Rhein'"))
-                          .toInt();
+    const qint32 id = idOf("Römer am Rhein");
     ASSERT_GT(id, 0);
     EXPECT_EQ(value("Ausstellung_Inst", id), mu("1"));
     EXPECT_EQ(value("Ausstellung_AP_VN", id), mu("Eva"));
+    EXPECT_EQ(value("Ausstellung_Beschreibung", id), mu("Funde vom Rhein"));
+    EXPECT_EQ(value("Ausstellung_Bemerkung", id), mu("Vitrine 3"));
     EXPECT_EQ(value("Ausstellung_AP_NN", id), QString()) << "an empty contact box";
     EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID = %1 AND "
                        "Ausstellung_AP_NN = ''")
@@ -217,6 +224,57 @@ TEST_P(ExhibitionWindow, AnEmptyRegisterOpensAddingAndOkStoresTheNewExhibition)
               1);
     EXPECT_EQ(box("txtAsgVon(0)")->text(), mu("01.05.2024"));
     EXPECT_EQ(window->findChild<QComboBox *>(mu("CBGeheZu"))->count(), 1);
+}
+
+TEST_P(ExhibitionWindow, ARefusedOkLeavesTheNewExhibitionAsItWasAndAsksNoRenameQuestion)
+{
+    exhibition("Kelten");
+    frmAusstellung *w = openWindow();
+    w->btnAdd->click();
+    ASSERT_TRUE(w->UpdateModus);
+    box("txtBez")->setText(mu("Barock"));
+    box("txtAsgVon(0)")->setText(mu("1.3.2024"));
+    box("txtMitarbeiter(3)")->setText(mu("0651 1"));
+    chooseBorrower(0);
+    int m = mark();
+    script({"msgbox: OK"});
+    w->btnAktualisieren->click();
+    ASSERT_EQ(textsSince(m), QStringList({mu("Bitte erst eine Institution wählen!")}));
+    ASSERT_TRUE(w->UpdateModus);
+
+    // The name typed anew, the day and the telephone emptied: no question
+    // about a name that was never stored, and nothing of the refused OK.
+    box("txtBez")->setText(mu("Barock am Rhein"));
+    box("txtAsgVon(0)")->clear();
+    box("txtMitarbeiter(3)")->clear();
+    chooseBorrower(2);
+    m = mark();
+    w->btnAktualisieren->click();
+    EXPECT_EQ(textsSince(m), QStringList());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    EXPECT_FALSE(w->UpdateModus);
+    const qint32 id = idOf("Barock am Rhein");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value("Ausstellung_Inst", id), mu("2"));
+    EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID = %1 AND "
+                       "Ausstellung_Von IS NULL AND Ausstellung_AP_Telefon = ''")
+                        .arg(id)),
+              1)
+        << "the day and the telephone as the boxes hold them";
+    EXPECT_EQ(count(mu("SELECT COUNT(*) FROM tbAusstellung WHERE Ausstellung_ID <> 0")), 2);
+}
+
+TEST_P(ExhibitionWindow, AnExhibitionWhoseBorrowerIsGoneShowsNone)
+{
+    exhibition("Alpha", 1);
+    exhibition("Beta", 99);
+    frmAusstellung *w = openWindow();
+    ASSERT_EQ(box("txtBez")->text(), mu("Alpha"));
+    ASSERT_EQ(borrowers()->currentText(), mu("Landesmuseum"));
+    w->btnVor->click();
+    ASSERT_EQ(box("txtBez")->text(), mu("Beta"));
+    EXPECT_EQ(borrowers()->currentIndex(), -1);
+    EXPECT_EQ(borrowers()->currentText(), QString());
 }
 
 TEST_P(ExhibitionWindow, RenamingAsksAndCancelRestoresTheStoredRecord)
@@ -316,6 +374,8 @@ TEST_P(ExhibitionWindow, DeletingIsRefusedWhileALoanNamesItAndTheLastDeleteClose
     const qint32 kelten = exhibition("Kelten");
     const qint32 roemer = exhibition("Römer");
     const qint32 lv = loan("Leihe Trier", kelten);
+    // The loan's borrower is no exhibition's number: only the exhibition names it.
+    execRaw(mu("UPDATE tbLeihvertrag SET LV_LN = 2 WHERE LVID = %1").arg(lv));
     frmAusstellung *w = openWindow();
     ASSERT_EQ(box("txtBez")->text(), mu("Kelten"));
     int m = mark();
@@ -365,9 +425,13 @@ TEST_P(ExhibitionWindow, TheObjectListShowsEveryLentObjectWithAnArchiveRow)
     lend(first, 504);  // no archive row of kind 2
     lend(second, 501); // on two loans of the exhibition
     lend(other, 502);  // another exhibition's loan
-    expectCaptionsFit(openWindow());
+    frmAusstellung *w = openWindow();
+    expectCaptionsFit(w);
     ListView *list = objects();
     ASSERT_EQ(list->columnCount(), 13);
+    const QStringList cut = clippedColumnCaptions(w);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list->columnWidth(0), 0) << "the id column stays hidden";
     QStringList ids;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ids << list->topLevelItem(i)->text(0);

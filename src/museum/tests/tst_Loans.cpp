@@ -571,6 +571,11 @@ TEST_P(LoanPick, ChoosingABorrowerOffersItsExhibitionsAndTheKeysAndButtonsActOnT
     button("btnSpeichern")->click();
     EXPECT_EQ(stored("LV_LN", id), u("1"));
     EXPECT_EQ(stored("LV_Anlass", id), u("12"));
+    // Return in the borrower's box marks the loan changed.
+    ASSERT_FALSE(w->contentChanged);
+    QTest::keyClick(ln->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w->contentChanged);
+    button("btnSpeichern")->click();
 
     // Delete empties the choice and the borrower's text only.
     ASSERT_FALSE(w->contentChanged);
@@ -737,6 +742,18 @@ TEST_P(LoanPick, TheSumGroupsThousandsAndCountsObjectsTheListLeavesOut)
         delete w;
         flush();
     }
+}
+
+TEST_P(LoanPick, TheObjectListShowsItsColumnCaptionsWhole)
+{
+    loanOf("Leihe", 1, 11, {501, 502});
+    frmLeihverkehr *w = open();
+    ASSERT_EQ(list("LVObjektliste")->topLevelItemCount(), 2);
+    EXPECT_EQ(list("LVObjektliste")->headerItem()->text(1), u("Fundnummer"));
+    const QStringList cut = clippedColumnCaptions(w);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    // The hidden id column stays hidden.
+    EXPECT_EQ(list("LVObjektliste")->columnWidth(0), 0);
 }
 
 TEST_P(LoanPick, CtrlCCopiesTheSelectedRowsWithoutTheirIdAndLineBreaks)

@@ -126,6 +126,27 @@ TEST_P(MuseumLoans, TheChooserListsTheLentExhibitionsFirstAndReadsTheLatest)
     EXPECT_FALSE(w->contentChanged);
 }
 
+TEST_P(MuseumLoans, TheInsuranceValueIsShownAsGermanNumberText)
+{
+    struct Case
+    {
+        const char *stored, *shown;
+    };
+    const Case cases[] = {{"1234.5", "1234,5"}, {"0.25", "0,25"}, {"15000", "15000"}};
+    frmMuseum *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        execRaw(u("UPDATE tbMusAusleihe SET MusAusleihe_VWert = %1 WHERE MusAusleihe_ID = 21")
+                    .arg(u(c.stored)));
+        // Another object first: the loan is read afresh.
+        w->geheZu(13);
+        w->geheZu(12);
+        choose(chooser(w), "Antike");
+        EXPECT_EQ(text(w, 207), u(c.shown));
+    }
+}
+
 TEST_P(MuseumLoans, ARefusedPeriodOrValueWritesNothing)
 {
     frmMuseum *w = open();

@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -504,7 +505,7 @@ protected:
             "FndID = 100",
             "UPDATE tbEFund SET FndJahrVon = 1510, FndJahrBis = 1600, FndDatierung = 6002, FndMemo = "
             "'Boden', FundEingang = '2024-05-02 00:00:00' WHERE FndID = 101",
-            "UPDATE tbEFund SET FndJahrVon = 1300, FndJahrBis = 1450, FndMemo = 'Henkel', "
+            "UPDATE tbEFund SET FndJahrVon = 1300, FndJahrBis = 1450, FndMemo = 'Henkel_oben', "
             "FundEingang = '2024-04-30 23:59:59' WHERE FndID = 200",
             "INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, FndMasseWert) VALUES (100, "
             "7002, 12.5), (100, 7001, 3), (101, 7002, 12.5), (200, 7002, 125)",
@@ -512,9 +513,14 @@ protected:
             "UPDATE tbArchiv SET Eigentuemer = '100%' WHERE FndID = 200 AND FndArt = 2",
             "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES "
             "(11, 0, '3 Scherben'), (11, 1, '2 Scherben')",
+            "UPDATE tbEFund SET FndVerbleib = 'Depot Nord' WHERE FndID = 101",
+            "UPDATE tbEFund SET FndLiteratur = 'Müller 1990, 12' WHERE FndID = 200",
+            "UPDATE tbEFund SET FndMaterialHaupt = 5002 WHERE FndID IN (100, 101)",
+            "UPDATE tbEFund SET FndMaterialUnter = 5004 WHERE FndID = 100",
         };
         for (const char *r : rows)
             execRaw(u(r));
+        auswahl(5004, "Irdenware, grob", 0, 5002);
     }
     // The ids the search lists, in its order.
     QStringList found(bool komplex)
@@ -531,10 +537,25 @@ protected:
     }
 
 public:
+    // A mouse move without a button over the list's rows, as the pointer makes it.
+    static void hover(QTreeWidget *list, const QPoint &at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+    }
+    using RecordWindowTest::script;
     QLineEdit *box(const char *name) { return ctl(dlg.get(), name); }
     template <class T> T *c(const char *name) { return ctl<T>(dlg.get(), name); }
     QComboBox *lst(int i) { return dlg->combo100(i); }
     frmNewEntryMuseum *d() { return dlg.get(); }
+};
+
+// What happens after a result row's pop-up was shown.
+struct ListViewPopUp
+{
+    const char *name;
+    std::function<void(NewEntrySearch &, QTreeWidget *)> act;
 };
 
 TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
@@ -564,6 +585,33 @@ TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
          [](NewEntrySearch &t) { t.box("txtMuseum(110)")->setText(u("1400")); }, {u("200")}},
         {"year 0: no condition", [](NewEntrySearch &t) { t.box("txtMuseum(109)")->setText(u("0")); },
          {u("100"), u("101"), u("200")}},
+        {"a measure of 0 is none",
+         [](NewEntrySearch &t) {
+             choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
+             t.box("txtVal(0)")->setText(u("0"));
+         },
+         {u("100"), u("101"), u("200")}},
+        {"an excavation: only its finds", [](NewEntrySearch &t) { choose(t.lst(0), u("Alpha")); },
+         {u("100"), u("101")}},
+        {"a material class and its main material",
+         [](NewEntrySearch &t) {
+             choose(t.lst(2), u("Keramik"));
+             choose(t.lst(3), u("Irdenware"));
+         },
+         {u("100"), u("101")}},
+        {"a sub-material too",
+         [](NewEntrySearch &t) {
+             choose(t.lst(2), u("Keramik"));
+             choose(t.lst(3), u("Irdenware"));
+             choose(t.lst(7), u("Irdenware, grob"));
+         },
+         {u("100")}},
+        {"the literature anywhere in its text",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxLit")->setPlainText(u("1990")); },
+         {u("200")}},
+        {"a description found where the find is kept",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("depot")); },
+         {u("101")}},
         {"one measure 12,5",
          [](NewEntrySearch &t) {
              choose(t.c<QComboBox>("ComboBoxMass(0)"), u("Länge"));
@@ -606,6 +654,15 @@ TEST_P(NewEntrySearch, CriteriaListTheMatchingSingleFinds)
         {"a description that reads 0 is none",
          [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("0")); },
          {u("100"), u("101"), u("200")}},
+        {"an underscore in the description is no wildcard",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("_")); },
+         {u("200")}},
+        {"a percent sign in the description is no wildcard",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("%")); },
+         {}},
+        {"an underscore in the owner stands for itself",
+         [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtMuseum(1)")->setPlainText(u("1_0")); },
+         {}},
         {"a description anywhere in the text",
          [](NewEntrySearch &t) { t.c<QPlainTextEdit>("txtBoxDescription")->setPlainText(u("SCHERBE")); },
          {u("100")}},
@@ -640,6 +697,16 @@ TEST_P(NewEntrySearch, AFindGroupMatchesByItsTicketQuantities)
     fields(false, true);
     ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("scherben"));
     EXPECT_EQ(found(true), QStringList{u("11")});
+    // A typed "_" or "%" is looked for as itself: no group text holds one.
+    for (const char *typed : {"_", "%", "3_S"}) {
+        SCOPED_TRACE(typed);
+        ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u(typed));
+        EXPECT_EQ(found(true), QStringList());
+    }
+    // Letter case does not matter, and an "ß" stays itself.
+    execRaw(u("UPDATE tbFundGrp SET FndLage = 'An der Straße' WHERE FndGrpID = 20"));
+    ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->setPlainText(u("STRAßE"));
+    EXPECT_EQ(found(true), QStringList{u("20")});
     ctl<QPlainTextEdit>(dlg.get(), "txtBoxDescription")->clear();
     EXPECT_EQ(found(true), (QStringList{u("10"), u("11"), u("20")}));
 }
@@ -791,6 +858,73 @@ TEST_P(NewEntrySearch, AClickShowsTheFindsPopUpButNotWithCtrlHeld)
     EXPECT_FALSE(frmThumb::shown());
     EXPECT_EQ(list->selectedItems().size(), 2);
     frmThumb::unload();
+}
+
+TEST_P(NewEntrySearch, TheResultListShowsItsColumnCaptionsWholeInEveryView)
+{
+    for (bool komplex : {false, true}) {
+        SCOPED_TRACE(komplex);
+        fields(false, komplex);
+        ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+        auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const QStringList views = komplex ? QStringList{u("list")}
+                                          : QStringList{u("list"), u("wide"), u("narrow")};
+        for (const QString &view : views) {
+            SCOPED_TRACE(view.toStdString());
+            if (view != u("list"))
+                dlg->Frame1_Click(4);
+            const QStringList cut = clippedColumnCaptions(dlg.get());
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(list->columnWidth(0), 0) << "the id column stays hidden";
+        }
+    }
+}
+
+TEST_P(NewEntrySearch, TheFindsPopUpGoesWithItsRowTheListAndTheDialog)
+{
+    const ListViewPopUp cases[] = {
+        {"the mouse on the next row",
+         [](NewEntrySearch &t, QTreeWidget *list) {
+             t.hover(list, list->visualItemRect(list->topLevelItem(2)).center());
+         }},
+        {"the mouse below the rows",
+         [](NewEntrySearch &t, QTreeWidget *list) {
+             t.hover(list, QPoint(5, list->viewport()->height() - 5));
+         }},
+        {"the list refilled by a search",
+         [](NewEntrySearch &t, QTreeWidget *) {
+             ctl<QPushButton>(t.d(), "cmdSearchNew")->click();
+         }},
+        {"the find adopted",
+         [](NewEntrySearch &t, QTreeWidget *) {
+             t.script({u("msgbox: Ja"), u("input: Schale")});
+             ctl<QPushButton>(t.d(), "CommandSelect")->click();
+             EXPECT_TRUE(t.d()->property("closed").toBool());
+         }},
+        {"the dialog closed", [](NewEntrySearch &t, QTreeWidget *) { t.d()->reject(); }},
+    };
+    // The fixture's object came with its id: the server's keys go on after it.
+    if (isPostgres())
+        execRaw(u("SELECT setval(pg_get_serial_sequence('tbmusobj', 'musobj_id'), 1000)"));
+    for (const ListViewPopUp &c : cases) {
+        SCOPED_TRACE(c.name);
+        fields(false, false);
+        ctl<QPushButton>(dlg.get(), "cmdSearchNew")->click();
+        dlg->show();
+        auto *list = dlg->findChild<QTreeWidget *>(u("LVFndAnzeige"));
+        // Find 101 is no object yet: it can be adopted.
+        const QPoint row = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        ASSERT_TRUE(frmThumb::shown());
+        // Moving over the row itself keeps it.
+        hover(list, row + QPoint(3, 0));
+        EXPECT_TRUE(frmThumb::shown());
+        c.act(*this, list);
+        EXPECT_FALSE(frmThumb::shown());
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        frmThumb::unload();
+    }
 }
 
 SEDIMO_DB_BACKENDS(NewEntrySearch);
@@ -947,6 +1081,86 @@ TEST_P(NewEntryCreate, ASingleFindGoesIntoTheExistingGroupAfterTheQuestions)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
     EXPECT_EQ(audit(), (QStringList{u("tbBefund B9"), u("tbEFund 5"), u("tbArchiv 5"),
                                     u("tbMusObj Fibel 1")}));
+}
+
+TEST_P(NewEntryCreate, ANewFindGroupIsStoredWithItsTrenchAndFeature)
+{
+    struct Case
+    {
+        const char *fndNr;
+        const char *schnitt; // S1 is recorded in Alpha, S7 is made
+        QStringList answers;
+    };
+    const Case cases[] = {
+        {"30", "S1", {u("input: Topf 30")}},
+        {"31", "S7", {u("msgbox: Ja"), u("input: Topf 31")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fndNr);
+        creating(true, c.fndNr);
+        list(12)->setEditText(u(c.schnitt));
+        list(13)->setEditText(u("B1"));
+        script(c.answers);
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        const qint32 schnitt = value(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittNr = '%1' "
+                                       "AND SchnittAsgNr = 1")
+                                         .arg(u(c.schnitt)))
+                                   .toInt();
+        ASSERT_NE(schnitt, 0);
+        EXPECT_EQ(value(u("SELECT FndSchnitt || '/' || FndBfnNr FROM tbFundGrp WHERE FndNr = '%1' "
+                          "AND FndAsgNr = 1")
+                            .arg(u(c.fndNr)))
+                      .toString(),
+                  u("%1/1").arg(schnitt));
+    }
+    // The trench made is one of its own, not the recorded one.
+    EXPECT_NE(value(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittNr = 'S7'")).toInt(), 1);
+}
+
+TEST_P(NewEntryCreate, ATickedDateIsTheNewFindsDate)
+{
+    struct Case
+    {
+        bool komplex;
+        const char *fndNr, *efNr, *column;
+    };
+    const Case cases[] = {{true, "34", "", "SELECT FndDatum FROM tbFundGrp WHERE FndNr = '34'"},
+                          {false, "35", "1", "SELECT FundEingang FROM tbEFund WHERE FndGrpNr = "
+                                             "(SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '35')"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fndNr);
+        creating(c.komplex, c.fndNr, c.efNr);
+        ctl<QDateEdit>(dlg.get(), "DTPicker")->setDate(QDate(2024, 5, 1));
+        dlg->setDatePickerChecked(true);
+        script({u("input: Krug ") + u(c.fndNr)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u(c.column)).toString().left(10), u("2024-05-01"));
+    }
+}
+
+TEST_P(NewEntryCreate, ANewSingleFindGetsTheSortKeysOfItsNumber)
+{
+    struct Case
+    {
+        const char *efNr, *keys;
+    };
+    // A number without a text part gets an empty text, not Null, which
+    // would sort first on the one database kind and last on the other.
+    const Case cases[] = {{"12a", "12/A/0"}, {"3", "3//0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.efNr);
+        creating(false, "7", c.efNr);
+        script({u("input: Fibel ") + u(c.efNr)});
+        save();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u("SELECT Sort1 || '/' || COALESCE(Sort2, '<Null>') || '/' || Sort3 FROM "
+                          "tbEFund WHERE FndNr = '%1' AND FndGrpNr = 10")
+                            .arg(u(c.efNr)))
+                      .toString(),
+                  u(c.keys));
+    }
 }
 
 TEST_P(NewEntryCreate, AnExistingTrenchAndFeatureAreLinkedOnce)
@@ -1120,6 +1334,29 @@ TEST_P(NewEntryCreate, AdoptingAsksAndCountsOnlyObjectsOfTheSameKind)
     EXPECT_TRUE(textsSince(m2).value(0).startsWith(u("Dieser Fund ist schon als Museumsobjekt")));
 }
 
+
+TEST_P(NewEntryCreate, AnAdoptedFindIsMarkedExternalOnlyFromTheExternalOrigin)
+{
+    struct Case
+    {
+        bool extern_;
+        const char *fndId, *name, *stored;
+    };
+    const Case cases[] = {{true, "101", "Schale", "2/101/1"}, {false, "200", "Becher", "2/200/0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fields(c.extern_, false);
+        dlg->selectedFndID = u(c.fndId);
+        script({u("msgbox: Ja"), u("input: ") + u(c.name)});
+        dlg->CommandSelect_Click();
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(value(u("SELECT MusObj_FndArt || '/' || MusObj_FndID || '/' || MusObj_Extern "
+                          "FROM tbMusObj WHERE MusObj_Bezeichnung = '%1'")
+                            .arg(u(c.name)))
+                      .toString(),
+                  u(c.stored));
+    }
+}
 
 TEST_P(NewEntryCreate, AMeasureSearchedThenCreatedIsStoredAsTyped)
 {

@@ -41,6 +41,29 @@ TEST(SortKeys, GetSortKeysSplitsRecordNumbers)
     }
 }
 
+TEST(SortKeys, SortKeyValuesAreNumbersAndANeverNullText)
+{
+    struct Case
+    {
+        const char *number;
+        qlonglong s1;
+        const char *s2;
+        qlonglong s3;
+    } cases[] = {
+        {"12a", 12, "A", 0}, {"7", 7, "", 0}, {"", 0, "", 0}, {"A12", 0, "A", 12},
+        {"12345678901b", 123456789, "B", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QVariantList v = Navigation::sortKeyValues(QString::fromUtf8(c.number));
+        ASSERT_EQ(v.size(), 3);
+        EXPECT_EQ(v.at(0).toLongLong(), c.s1);
+        EXPECT_EQ(v.at(1).toString(), QString::fromUtf8(c.s2));
+        EXPECT_FALSE(v.at(1).toString().isNull()) << "bound as a text, never as Null";
+        EXPECT_EQ(v.at(2).toLongLong(), c.s3);
+    }
+}
+
 TEST(SortKeys, IfEmptyReplacesOnlyTheEmptyText)
 {
     EXPECT_EQ(Navigation::ifEmpty(QString(), QStringLiteral("x")), QStringLiteral("x"));
