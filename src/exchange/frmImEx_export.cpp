@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/mHelper.h"
+#include "core_ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,9 +56,11 @@ bool frmImEx::ExportAllData()
         btnCancel->setEnabled(on);
         chkBilder->setEnabled(on);
     };
+    // Put back on every way out, also where the export stops early.
+    WaitCursor wait(WaitCursor::Later);
     scope.step([&] {
         controlsEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.show();
     });
     if (scope.left())
         return false;
@@ -132,7 +135,7 @@ bool frmImEx::ExportAllData()
         if (s.exportedCount == 0) {
             finished = false;
             scope.step([&] {
-                QApplication::restoreOverrideCursor();
+                wait.release();
                 controlsEnabled(true);
                 DialogService::msgBox(QStringLiteral("Es wurden keine Daten exportiert."),
                                       MsgStyle::OKOnly, programTitle(), this);
@@ -165,7 +168,7 @@ bool frmImEx::ExportAllData()
     }
 
     scope.step([&] {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         controlsEnabled(true);
         if (finished)
             DialogService::msgBox(QStringLiteral("Export beendet"), MsgStyle::OKOnly,

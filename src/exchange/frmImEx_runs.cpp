@@ -26,6 +26,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
+#include "core_ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,19 +73,16 @@ void writeRunRow(const char *run, const char *action)
 class BusyRun
 {
 public:
-    explicit BusyRun(bool &busy) : m_busy(busy)
-    {
-        m_busy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    explicit BusyRun(bool &busy) : m_busy(busy) { m_busy = true; }
     ~BusyRun()
     {
-        QApplication::restoreOverrideCursor();
+        m_wait.release();
         m_busy = false;
     }
 
 private:
     bool &m_busy;
+    WaitCursor m_wait;
 };
 
 const QString kRestart = QStringLiteral("Sedimo muss einmal neu gestartet werden.");

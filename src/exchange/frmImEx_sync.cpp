@@ -22,6 +22,7 @@
 #include "core/db/mDBHelper_binary.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
+#include "core_ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,17 +243,13 @@ void frmImEx::ExportAllDataServer()
         scope.step([] { mDBHelper::DelStratFromServer(); });
     if (scope.left())
         return;
-    bool busyCursor = false;
-    const auto leave = [&] {
-        if (busyCursor)
-            QApplication::restoreOverrideCursor();
-    };
+    // Put back on every way out of the run.
+    WaitCursor wait(WaitCursor::Later);
     scope.step([&] {
         cmdExport->setEnabled(false);
         btnCancel->setEnabled(false);
         chkBilder->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busyCursor = true;
+        wait.show();
     });
     const QString folder = mHelper::dataFolderBs() + QStringLiteral("Tmp/Import/");
     s.sQuellExportPath = folder;
@@ -266,7 +263,7 @@ void frmImEx::ExportAllDataServer()
         Module1::KillInDirExtension(folder, QStringLiteral("xml"));
     });
     if (scope.left())
-        return leave();
+        return;
 
     // 2: export from the database in use
     scope.step([&] {
@@ -276,7 +273,7 @@ void frmImEx::ExportAllDataServer()
     });
     scope.step([&] { ExportData(-1, folder, folder, filter, false, false); });
     if (scope.left())
-        return leave();
+        return;
     progressData->setValue(1);
     progressData->repaint();
     for (int kat = 0; kat <= State::kCategories - 5; ++kat) {
@@ -285,7 +282,7 @@ void frmImEx::ExportAllDataServer()
         if (chkExportKat[std::size_t(kat)]->isChecked())
             scope.step([&] { ExportData(qint16(kat), folder, folder, filter, true, false); });
         if (scope.left())
-            return leave();
+            return;
     }
 
     // 3: import into the other database
@@ -296,27 +293,27 @@ void frmImEx::ExportAllDataServer()
         reached = Module1::getConnection(false, false);
     });
     if (scope.left())
-        return leave();
+        return;
     if (reached) {
         // Without its way back the run writes nothing into the target.
         bool backedUp = false;
         scope.step([&] { backedUp = backedUpBeforeWriting(1, importAbortedText(), this); });
         if (scope.left() || !backedUp)
-            return leave();
+            return;
         scope.step([] {
             createImportDB();
             Module1::checkCAD();
             Module1::checkBestattungen();
         });
         if (scope.left())
-            return leave();
+            return;
         Switches switches;
         scope.step([&] {
             progressData->setMinimum(0);
             switches = Switches::probe();
         });
         if (scope.left())
-            return leave();
+            return;
         MemberTables running;
         for (const Member &m : members()) {
             if (runs(m, switches))
@@ -325,10 +322,10 @@ void frmImEx::ExportAllDataServer()
         bool mapped = false;
         scope.step([&] { mapped = runIdMapPhase(folder, running); });
         if (scope.left())
-            return leave();
+            return;
         if (!mapped) {
             sayImportAborted();
-            return leave();
+            return;
         }
 
         // One transaction for all members, a savepoint for each: leaving an
@@ -338,7 +335,7 @@ void frmImEx::ExportAllDataServer()
             std::unique_ptr<Transaction> run;
             scope.step([&] { run = std::make_unique<Transaction>(*conn); });
             if (scope.left())
-                return leave();
+                return;
             for (const Member &m : members()) {
                 if (!runs(m, switches))
                     continue;
@@ -351,7 +348,7 @@ void frmImEx::ExportAllDataServer()
                             QStringLiteral("Protokoll importieren"), this);
                     });
                     if (scope.left())
-                        return leave();
+                        return;
                     if (answer != MsgResult::Yes)
                         continue;
                 }
@@ -364,7 +361,7 @@ void frmImEx::ExportAllDataServer()
                 });
                 // Leaving any step of a member leaves the run as well.
                 if (scope.left() || watch.left())
-                    return leave();
+                    return;
             }
             scope.step([&] {
                 // Finds that came without their archive rows get them now,
@@ -374,7 +371,7 @@ void frmImEx::ExportAllDataServer()
                 run->commit();
             });
             if (scope.left())
-                return leave();
+                return;
         }
 
         scope.step([&] { Module1::KillInDirExtension(folder, QStringLiteral("xml")); });
@@ -394,7 +391,7 @@ void frmImEx::ExportAllDataServer()
         if (Module1::isExtendedMode())
             scope.step([] { syncPDFQuellen(); });
         if (scope.left())
-            return leave();
+            return;
 
         // 4: refused rows
         scope.step([&] {
@@ -406,15 +403,11 @@ void frmImEx::ExportAllDataServer()
                 Module1::openFolder(mHelper::dataFolderBs() + QStringLiteral("Tmp/"));
         });
         if (scope.left())
-            return leave();
+            return;
     }
 
     // 5: end, also when the target was not reached
-    scope.step([&] {
-        if (busyCursor)
-            QApplication::restoreOverrideCursor();
-        busyCursor = false;
-    });
+    scope.step([&] { wait.release(); });
     scope.step([&] {
         Module1::writeLogLine(QStringLiteral("Beende Import: ") + now()
                                   + (reached ? QString() : QStringLiteral(" (Ziel nicht erreicht)")),

@@ -244,18 +244,12 @@ void frmDownload::done(int result)
 
 void frmDownload::holdWaitCursor()
 {
-    if (m_waitCursor)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_waitCursor = true;
+    m_waitCursor.show();
 }
 
 void frmDownload::releaseWaitCursor()
 {
-    if (!m_waitCursor)
-        return;
-    m_waitCursor = false;
-    QApplication::restoreOverrideCursor();
+    m_waitCursor.release();
 }
 
 void frmDownload::releaseDownload()

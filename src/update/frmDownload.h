@@ -4,6 +4,8 @@
 // current version text and, when it is newer than the running program, offers to open the
 // home page ([Update] HomePage) in the browser. Nothing else is fetched, run or installed.
 
+#include "core_ui/WaitCursor.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -41,7 +43,7 @@ public:
     void Form_Unload();
 
     // Whether the window holds the hourglass pointer now.
-    bool holdsWaitCursor() const { return m_waitCursor; }
+    bool holdsWaitCursor() const { return m_waitCursor.isShown(); }
 
     QLabel *lblTitle = nullptr;
     QPushButton *cmdCheckForUpdate = nullptr;
@@ -59,5 +61,5 @@ private:
 
     QPointer<clsDownload> VersionDownload;
     QString m_serverVersion;
-    bool m_waitCursor = false;
+    WaitCursor m_waitCursor{WaitCursor::Later};
 };
