@@ -253,12 +253,6 @@ void frmBfn::wireFindsAndSources()
             Label6_DblClick();
         return false;
     });
-    if (!Navigation::hasDocumentWindow(16)) {
-        btnAusgabe->setEnabled(false);
-        btnAusgabe->setToolTip(QString::fromUtf8(
-            "Nicht verfügbar: Dokumentfenster für den Befundkatalog (in dieser Ausgabe noch "
-            "nicht enthalten)"));
-    }
 }
 
 // ------------------------------------------------------------------ recording sheets

@@ -725,13 +725,10 @@ SEDIMO_DB_BACKENDS(MainWindowFrameDb);
 
 } // namespace
 
-// The texts that tell the user a command or window is not built yet stand only where that is
-// still true: each place here goes when its command is built, and no new one comes.
-TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
+// Every command and window is built: no text tells the user that one is not there yet.
+TEST(NotYetTexts, StandNowhere)
 {
-    const QMap<QString, int> expected{
-        {u("excavation/frmBfn_output.cpp"), 1},
-    };
+    const QMap<QString, int> expected;
     // A text may be split over adjacent literals; comments do not count.
     const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
     const QRegularExpression joint(QStringLiteral("\"\\s*\""));
@@ -739,6 +736,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         QStringLiteral("noch nicht (enthalten|verfügbar|angezeigt)"));
     const QString root = QDir(testDataPath("/../../..")).canonicalPath();
     QMap<QString, int> found;
+    int read = 0;
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -748,6 +746,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
             continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++read;
         QString source = QString::fromUtf8(f.readAll());
         source.remove(comment).remove(joint);
         int count = 0;
@@ -756,7 +755,7 @@ TEST(NotYetTexts, StandOnlyInThePlacesWhoseCommandsAreStillMissing)
         if (count > 0)
             found.insert(name, count);
     }
-    ASSERT_FALSE(found.isEmpty()) << "the sources were not read from " << root.toStdString();
+    ASSERT_GT(read, 500) << "the sources were not read from " << root.toStdString();
     auto listed = [](const QMap<QString, int> &places) {
         QStringList out;
         for (auto it = places.cbegin(); it != places.cend(); ++it)
