@@ -1,5 +1,7 @@
 #include "DxfCad.h"
 
+#include "DxfReaderLibrary.h"
+#include "DxfReaderLoader.h"
 #include "core/Cp1252.h"
 #include "core/Module1_files.h"
 #include "core/SedimoError.h"
@@ -7,9 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
 
 #include <cmath>
 
@@ -96,12 +95,12 @@ bool dxfCadCountsFit(const QString &path)
     return true;
 }
 
-class DxfCadReader : public DL_CreationAdapter
+class DxfCadReader : public DxfReaderLibrary::Sink
 {
 public:
     CadDrawing drawing;
 
-    void processCodeValuePair(unsigned int code, const std::string &value) override
+    void group(unsigned int code, const std::string &value) override
     {
         if (code == 0) {
             // dxflib reports an entity when the next one begins: the entity
@@ -192,7 +191,7 @@ public:
         }
     }
 
-    void setVariableString(const std::string &key, const std::string &value, int) override
+    void variable(const std::string &key, const std::string &value) override
     {
         if (key == "$ACADVER") {
             // AC1021 (2007) and later keep texts in UTF-8.
@@ -201,24 +200,66 @@ public:
         }
     }
 
-    void addLayer(const DL_LayerData &data) override
+    void item(DxfReaderLibrary::Item kind, const DxfReaderLibrary::Data &data) override
     {
-        drawing.layers.push_back(std::make_shared<CadModelLayer>(
-            text(data.name), getAttributes().getColor() >= 0, (data.flags & 1) != 0));
+        using DxfReaderLibrary::Item;
+        m_current = &data;
+        switch (kind) {
+        case Item::Layer: addLayer(data); break;
+        case Item::Block:
+            m_block = std::make_shared<CadModelBlock>(text(data.name));
+            drawing.blocks.push_back(m_block);
+            break;
+        case Item::EndBlock: m_block.reset(); break;
+        case Item::Insert: addInsert(data); break;
+        case Item::Attribute: addAttribute(data); break;
+        case Item::Text:
+        case Item::MText: {
+            const bool multi = kind == Item::MText;
+            auto e = newEntity(multi ? QStringLiteral("MTEXT") : QStringLiteral("TEXT"),
+                               multi ? QStringLiteral("AcDbMText") : QStringLiteral("AcDbText"));
+            e->text = text(data.text);
+            e->insertion = {data.x, data.y, data.z};
+            add(e);
+            break;
+        }
+        case Item::Line: {
+            auto e = newEntity(QStringLiteral("LINE"), QStringLiteral("AcDbLine"));
+            e->coordinates = {data.x, data.y, data.z, data.x2, data.y2, data.z2};
+            add(e);
+            break;
+        }
+        case Item::Circle: {
+            auto e = newEntity(QStringLiteral("CIRCLE"), QStringLiteral("AcDbCircle"));
+            e->insertion = {data.x, data.y, data.z};
+            e->radius = data.radius;
+            add(e);
+            break;
+        }
+        case Item::Polyline: addPolyline(data); break;
+        case Item::Vertex:
+            if (m_polyline) {
+                m_polyline->coordinates << data.x << data.y;
+                if (m_triples)
+                    m_polyline->coordinates << data.z;
+            }
+            break;
+        case Item::EndEntity: m_polyline.reset(); break;
+        }
+        m_current = nullptr;
     }
 
-    void addBlock(const DL_BlockData &data) override
+    void addLayer(const DxfReaderLibrary::Data &data)
     {
-        m_block = std::make_shared<CadModelBlock>(text(data.name));
-        drawing.blocks.push_back(m_block);
+        drawing.layers.push_back(std::make_shared<CadModelLayer>(text(data.name), data.color >= 0,
+                                                                 (data.flags & 1) != 0));
     }
-    void endBlock() override { m_block.reset(); }
 
-    void addInsert(const DL_InsertData &data) override
+    void addInsert(const DxfReaderLibrary::Data &data)
     {
         auto e = newEntity(QStringLiteral("INSERT"), QStringLiteral("AcDbBlockReference"));
         e->blockName = text(data.name);
-        e->insertion = {data.ipx, data.ipy, data.ipz};
+        e->insertion = {data.x, data.y, data.z};
         e->scaleX = data.sx;
         e->scaleY = data.sy;
         e->rotation = data.angle;
@@ -226,50 +267,19 @@ public:
         add(e);
     }
 
-    void addAttribute(const DL_AttributeData &data) override
+    void addAttribute(const DxfReaderLibrary::Data &data)
     {
         auto e = newEntity(QStringLiteral("ATTRIB"), QStringLiteral("AcDbAttribute"));
         e->text = text(data.text);
         e->tag = text(data.tag);
-        e->insertion = {data.ipx, data.ipy, data.ipz};
+        e->insertion = {data.x, data.y, data.z};
         e->handle = m_reportedHandle;
-        e->sourceIndex = m_attributes++;
+        e->sourceIndex = m_attributeCount++;
         if (m_lastInsert)
             m_lastInsert->attributes.push_back(e);
     }
 
-    void addText(const DL_TextData &data) override
-    {
-        auto e = newEntity(QStringLiteral("TEXT"), QStringLiteral("AcDbText"));
-        e->text = text(data.text);
-        e->insertion = {data.ipx, data.ipy, data.ipz};
-        add(e);
-    }
-
-    void addMText(const DL_MTextData &data) override
-    {
-        auto e = newEntity(QStringLiteral("MTEXT"), QStringLiteral("AcDbMText"));
-        e->text = text(data.text);
-        e->insertion = {data.ipx, data.ipy, data.ipz};
-        add(e);
-    }
-
-    void addLine(const DL_LineData &data) override
-    {
-        auto e = newEntity(QStringLiteral("LINE"), QStringLiteral("AcDbLine"));
-        e->coordinates = {data.x1, data.y1, data.z1, data.x2, data.y2, data.z2};
-        add(e);
-    }
-
-    void addCircle(const DL_CircleData &data) override
-    {
-        auto e = newEntity(QStringLiteral("CIRCLE"), QStringLiteral("AcDbCircle"));
-        e->insertion = {data.cx, data.cy, data.cz};
-        e->radius = data.radius;
-        add(e);
-    }
-
-    void addPolyline(const DL_PolylineData &data) override
+    void addPolyline(const DxfReaderLibrary::Data &data)
     {
         const bool light = m_reported == QLatin1String("LWPOLYLINE");
         const bool threeD = !light && (data.flags & 8) != 0;
@@ -282,17 +292,6 @@ public:
         m_polyline = e;
         add(e);
     }
-
-    void addVertex(const DL_VertexData &data) override
-    {
-        if (!m_polyline)
-            return;
-        m_polyline->coordinates << data.x << data.y;
-        if (m_triples)
-            m_polyline->coordinates << data.z;
-    }
-
-    void endEntity() override { m_polyline.reset(); }
 
 private:
     QString text(const std::string &s) const
@@ -307,9 +306,11 @@ private:
         e->type = type;
         e->entityName = name;
         e->id = ++m_nextId;
-        if (type != QLatin1String("ATTDEF")) {
-            e->layer = text(getAttributes().getLayer());
-            e->color = getAttributes().getColor();
+        // The layer and colour of the item the reader reports; a definition
+        // or multileader read from the groups has its own.
+        if (type != QLatin1String("ATTDEF") && m_current) {
+            e->layer = text(m_current->layer);
+            e->color = m_current->color;
         }
         return e;
     }
@@ -333,7 +334,9 @@ private:
     QHash<QString, qint64> m_attdefByHandle;
     bool m_leaderInContext = false;
     QString m_leaderAttribute;
-    qint64 m_leaders = 0, m_attributes = 0;
+    qint64 m_leaders = 0, m_attributeCount = 0;
+    // The item being reported, while it is.
+    const DxfReaderLibrary::Data *m_current = nullptr;
     bool m_triples = false;
     qint64 m_nextId = 0;
 };
@@ -346,11 +349,10 @@ CadDrawing DxfCad::readDxf(const QString &path)
 {
     if (!dxfCadLooksWhole(path) || !dxfCadCountsFit(path))
         dxfCadRefuse(path);
-    // The file variant: only it reports every group to the reader, which
-    // tells the entity types apart by them.
+    // Without the reader's library no drawing opens; the log says why.
+    const DxfReaderLibrary::Reader read = DxfReaderLoader::reader();
     DxfCadReader reader;
-    DL_Dxf dxf;
-    if (!dxf.in(QFile::encodeName(path).toStdString(), &reader))
+    if (!read || !read(QFile::encodeName(path).constData(), &reader))
         dxfCadRefuse(path);
     // A layer that entities name but the table lacks is on and not frozen.
     auto known = [&reader](const QString &name) {

@@ -11,6 +11,7 @@
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 
@@ -169,6 +170,16 @@ void SedimoTest::writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+void SedimoTest::placeLibraryFile(const QString &path, const QByteArray &content)
+{
+    if (content.startsWith("program:"))
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/") +
+                                    QString::fromLatin1(content.mid(8)),
+                                path));
+    else if (!content.isEmpty())
+        writeBytes(path, content);
 }
 
 void SedimoTest::asOrdinaryUser(const std::function<void()> &checks)

@@ -47,6 +47,10 @@ protected:
     // Whole content of a file as bytes ("" when missing).
     static QByteArray readBytes(const QString &path);
     static void writeBytes(const QString &path, const QByteArray &bytes);
+    // Puts a library file of the program's own where a test's loader looks:
+    // content "" places none, "program:<file>" a copy of one of the build's
+    // libraries, anything else these bytes.
+    static void placeLibraryFile(const QString &path, const QByteArray &content);
 
     // Runs the checks with the rights of an ordinary user, so that a test of
     // refused file access means the same under root (as CI runs) as for

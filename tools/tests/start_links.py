@@ -2,8 +2,10 @@
 """The program starts without the web engine and Qt Quick: neither the program nor one of the
 build's own libraries it needs (those in its RUNPATH) has a NEEDED entry of Qt WebEngine,
 Qt WebChannel, Qt Quick or Qt Qml. The registry window opens its web engine library itself.
+With a pattern, the libraries whose names match it take their place (dxflib, which the drawing
+reader's library brings at the first drawing read).
 
-    tools/tests/start_links.py <program>"""
+    tools/tests/start_links.py <program> [<library name pattern>]"""
 import os
 import re
 import subprocess
@@ -23,7 +25,7 @@ def dynamic(path):
     return needed, runpath
 
 
-def late_entries(program):
+def late_entries(program, late=LATE):
     """(file, NEEDED name) of each entry that must wait for its window."""
     found, seen, queue = [], set(), [program]
     while queue:
@@ -33,7 +35,7 @@ def late_entries(program):
         seen.add(path)
         needed, runpath = dynamic(path)
         for name in needed:
-            if LATE.match(name):
+            if late.match(name):
                 found.append((os.path.basename(path), name))
             for folder in runpath:
                 own = os.path.join(folder, name)
@@ -43,7 +45,7 @@ def late_entries(program):
 
 
 if __name__ == '__main__':
-    entries = late_entries(sys.argv[1])
+    entries = late_entries(sys.argv[1], re.compile(sys.argv[2]) if len(sys.argv) > 2 else LATE)
     for file, name in entries:
         print(f'{file} needs {name} at start', file=sys.stderr)
     sys.exit(1 if entries else 0)

@@ -2,6 +2,7 @@
 // the same files, what it refuses, its selection filters and its explode.
 
 #include "cad/DxfCad.h"
+#include "cad/DxfReaderLoader.h"
 #include "core/SedimoError.h"
 #include "geodata/mHelpPic_dxf.h"
 #include "geodata/tests/ShapefileReadBack.h"
@@ -134,6 +135,71 @@ TEST(DxfCadReader, BinaryAndCutDrawingsAreRefused)
         }
     }
 }
+
+struct UnusableReader
+{
+    const char *name;
+    // What the library's file holds: "" none, "program:<file>" a copy of one
+    // of the build's libraries, else these bytes.
+    const char *content;
+    const char *reason; // what the log names
+};
+
+void PrintTo(const UnusableReader &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DrawingsWithoutTheirReader : public SedimoTest,
+                                   public ::testing::WithParamInterface<UnusableReader>
+{
+protected:
+    void TearDown() override
+    {
+        DxfReaderLoader::useCandidates(DxfReaderLoader::libraryCandidates());
+        SedimoTest::TearDown();
+    }
+};
+
+// Without the reader's library a drawing does not open, as a file that is
+// no drawing does not, and the program log says why once; nothing crashes.
+TEST_P(DrawingsWithoutTheirReader, ADrawingDoesNotOpenAndTheLogSaysWhyOnce)
+{
+    const UnusableReader &c = GetParam();
+    const QString library = dataPath(QString::fromLatin1(DxfReaderLibrary::kLibraryFile));
+    placeLibraryFile(library, c.content);
+    DxfReaderLoader::useCandidates({library});
+
+    const QString drawing = cadData("labels_r2000.dxf");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            DxfCad::readDxf(drawing);
+            ADD_FAILURE() << "read";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), CadErrors::cannotOpen);
+            EXPECT_EQ(e.description(), QStringLiteral("Die Zeichnung ") + drawing +
+                                           QString::fromUtf8(" kann nicht geöffnet werden."));
+        }
+    }
+    const QString log = QString::fromLatin1(readBytes(dataPath(QStringLiteral("Sedimo.log"))));
+    EXPECT_EQ(log.count(QString::fromUtf8("DXF-Leser nicht verfügbar")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason))) << log.toStdString();
+
+    // With the library back, the same drawing opens.
+    DxfReaderLoader::useCandidates(DxfReaderLoader::libraryCandidates());
+    EXPECT_FALSE(DxfCad::readDxf(drawing).model.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, DrawingsWithoutTheirReader,
+    ::testing::Values(UnusableReader{"Missing", "", "libsedimo_dxf.so fehlt (gesucht: "},
+                      UnusableReader{"NotALibrary",
+                                     "Dies ist keine Bibliothek, nur ein Text, der lang genug "
+                                     "ist, um als Kopf einer Datei gelesen zu werden.",
+                                     "invalid ELF header"},
+                      UnusableReader{"WithoutTheEntryPoint", "program:libBrunakt.so",
+                                     "sedimoReadDxf fehlt in "}),
+    [](const ::testing::TestParamInfo<UnusableReader> &info) { return info.param.name; });
 
 // A drawing of one entity whose count group states the count; the rest of
 // the groups are those the entity needs to be read at all.

@@ -1,11 +1,8 @@
 #include "RegistryViewLoader.h"
 
 #include "core/Module1_log.h"
+#include "core/ProgramLibrary.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <memory>
 #include <unistd.h>
 
@@ -22,32 +19,17 @@ QString registryUnavailable(const QString &why)
 
 QStringList RegistryViewLoader::libraryCandidates()
 {
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString file = QString::fromLatin1(kRegistryLibraryFile);
-    return {QDir(bin).filePath(file), QDir::cleanPath(bin + QStringLiteral("/../lib/") + file)};
+    return ProgramLibrary::candidates(QString::fromLatin1(kRegistryLibraryFile));
 }
 
 RegistryViewLoader::Maker RegistryViewLoader::load(const QStringList &candidates, QString *error)
 {
-    for (const QString &path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        // Every symbol at once: one the program does not export fails here,
-        // not later inside the window.
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (!library.load()) {
-            *error = library.errorString();
-            return nullptr;
-        }
-        auto maker = reinterpret_cast<Maker>(library.resolve(kMakerName));
-        if (!maker)
-            *error = QStringLiteral("%1 fehlt in %2").arg(QLatin1String(kMakerName), path);
-        return maker;
-    }
-    *error = QStringLiteral("%1 fehlt (gesucht: %2)")
-                 .arg(QLatin1String(kRegistryLibraryFile), candidates.join(QStringLiteral(", ")));
-    return nullptr;
+    QString why;
+    auto maker = reinterpret_cast<Maker>(ProgramLibrary::open(
+        QString::fromLatin1(kRegistryLibraryFile), candidates, kMakerName, &why));
+    if (!maker)
+        *error = why;
+    return maker;
 }
 
 IRegistryView::Factory RegistryViewLoader::factory(bool offTheRecord, const QStringList &candidates)

@@ -9,9 +9,6 @@
 #include "core_ui/UrlOpener.h"
 #include "testsupport/TestFixtures.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <unistd.h>
 
 namespace registry_loader_tests {
@@ -76,14 +73,7 @@ TEST_P(RegistryWithoutItsLibrary, TheWindowIsUnavailableAndTheLogSaysWhyOnce)
         qunsetenv(kSandboxOff);
     }
     const QString library = dataPath(QStringLiteral("libsedimo_registry_view.so"));
-    const QByteArray content(c.content);
-    if (content.startsWith("program:"))
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/../lib/") +
-                                    QString::fromLatin1(content.mid(8)),
-                                library));
-    else if (!content.isEmpty())
-        writeBytes(library, content);
+    placeLibraryFile(library, c.content);
     m_previousFactory = IRegistryView::installFactory(RegistryViewLoader::factory(true, {library}));
 
     // The user asks twice; each time the window says it is not available, and why.
