@@ -110,6 +110,8 @@ void Download20MiB(benchmark::State &state)
         QStringLiteral("http://127.0.0.1:%1/update/big.bin").arg(server.serverPort());
     for (auto _ : state) {
         clsDownload download;
+        // The client's own bound is the version text's; this row measures a large answer.
+        download.setMaxBodyBytes(body.size());
         bool ended = false, finished = false;
         QObject::connect(&download, &clsDownload::Finished, &download,
                          [&] { ended = finished = true; });
