@@ -16,8 +16,8 @@
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sql.h"
-#include "core/db/Schema.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
@@ -512,12 +512,8 @@ void frmFndStelleZr::limitTextColumns()
 {
     // A longer text would be refused by the server ("value too long") while
     // the file database stores it: no box takes more than its column holds.
-    const Schema::Table *table = Schema::table(QStringLiteral("tbFundstellen"));
-    if (!table)
-        return;
     for (const TextColumn &t : textColumns())
-        if (const Schema::Column *c = table->column(QLatin1String(t.column)); c && c->length > 0)
-            t.box->setMaxLength(c->length);
+        FormBoxes::limitToColumn(t.box, QStringLiteral("tbFundstellen"), QLatin1String(t.column));
 }
 
 void frmFndStelleZr::fieldChanged()

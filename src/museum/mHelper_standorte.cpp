@@ -7,7 +7,6 @@
 #include "core/Navigation_files.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mMsgBoxEx.h"
@@ -68,14 +67,6 @@ std::shared_ptr<Connection> standortConnection()
                                          "zulässig."),
                           kStandortModule);
     return conn;
-}
-
-// The length of a location's name as the table holds it.
-qint32 standortNameLength()
-{
-    const Schema::Table *t = Schema::table(QStringLiteral("tbStandort"));
-    const Schema::Column *c = t ? t->column(QStringLiteral("Standort_Bezeichnung")) : nullptr;
-    return c && c->length > 0 ? c->length : 255;
 }
 
 struct StandortLevel
@@ -383,12 +374,10 @@ void renameStandort(const QString &id)
         !known)
         return;
     // The box takes no more than the column holds.
-    InputBoxArgs ask;
-    ask.prompt = QStringLiteral("Geben Sie bitte die neue Bezeichnung ein");
-    ask.title = QStringLiteral("Neue Bezeichnung");
-    ask.defaultText = current;
-    ask.maxLength = standortNameLength();
-    const QString name = modInputForm::InputBoxEx(ask);
+    const QString name = modInputForm::InputBoxFor(
+        QStringLiteral("tbStandort"), QStringLiteral("Standort_Bezeichnung"),
+        QStringLiteral("Geben Sie bitte die neue Bezeichnung ein"),
+        QStringLiteral("Neue Bezeichnung"), current);
     if (name.isEmpty())
         return;
     scope.step([&] {
