@@ -19,7 +19,6 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTimeZone>
-#include <algorithm>
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
@@ -954,8 +953,12 @@ bool Connection::statementObserved() const
 namespace {
 bool plainParameters(QString &sql, QVariantList &binds)
 {
-    const qsizetype at = sql.indexOf(QLatin1Char('?'));
-    if (at < 0 || !std::any_of(sql.cbegin() + at, sql.cend(), [](QChar c) { return c.isDigit(); }))
+    // Every statement passes here: only one with a "?" right before a digit is copied.
+    bool maybeNumbered = false;
+    for (qsizetype at = sql.indexOf(QLatin1Char('?')); at >= 0 && !maybeNumbered;
+         at = sql.indexOf(QLatin1Char('?'), at + 1))
+        maybeNumbered = at + 1 < sql.size() && sql.at(at + 1).isDigit();
+    if (!maybeNumbered)
         return false;
     QString out;
     QVariantList values;
